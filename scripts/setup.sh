@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian packages, only when missing), then
+# configures and builds into build/ (or $THROTTLE_BUILD_DIR). Quick when nothing changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          libsqlite3-dev sqlite3 nlohmann-json3-dev libncurses-dev tmux)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    echo "setup: installing ${missing[*]}" >&2
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >&2
+fi
+
+build_dir=${THROTTLE_BUILD_DIR:-build}
+cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=${THROTTLE_BUILD_TYPE:-RelWithDebInfo}
+            -DTHROTTLE_WERROR=${THROTTLE_WERROR:-OFF} -DTHROTTLE_SANITIZE=${THROTTLE_SANITIZE:-})
+if [[ ! -f $build_dir/build.ninja ]]; then
+    cmake -S . -B "$build_dir" "${cmake_args[@]}" >&2
+else
+    cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
+fi
+jobs=$(nproc)
+cmake --build "$build_dir" -j "$jobs" >&2

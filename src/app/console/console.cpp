@@ -1,0 +1,245 @@
+#include "app/console/console.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <map>
+#include <ostream>
+
+#include "platform/engine/field_json.h"
+#include "platform/engine/world.h"
+
+namespace app {
+
+namespace {
+struct CommandEntry {
+    CommandFn fn;
+    bool runs_game_code;
+};
+std::map<std::string, CommandEntry, std::less<>>& command_table() {
+    static std::map<std::string, CommandEntry, std::less<>> table;
+    return table;
+}
+}  // namespace
+
+ConsoleCommand::ConsoleCommand(const char* name, CommandFn fn, bool runs_game_code) {
+    command_table()[name] = {fn, runs_game_code};
+}
+
+std::vector<Token> tokenize(std::string_view line, std::string& error) {
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        Token t;
+        if (line[i] == '"') {
+            size_t j = i + 1;
+            while (j < line.size() && line[j] != '"') j += line[j] == '\\' ? 2 : 1;
+            if (j >= line.size()) {
+                error = "unterminated string";
+                return {};
+            }
+            t.text = std::string(line.substr(i, j - i + 1));
+            auto parsed = nlohmann::ordered_json::parse(t.text, nullptr, false);
+            if (parsed.is_discarded() || !parsed.is_string()) {
+                error = "bad string literal " + t.text;
+                return {};
+            }
+            t.is_string = true;
+            t.str = parsed.get<std::string>();
+            i = j + 1;
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+                error = "expected a space after a string";
+                return {};
+            }
+        } else {
+            size_t j = line.find_first_of(" \t", i);
+            if (j == std::string_view::npos) j = line.size();
+            t.text = std::string(line.substr(i, j - i));
+            i = j;
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::optional<int32_t> token_int(const Token& t) {
+    if (t.is_string) return std::nullopt;
+    int32_t v = 0;
+    auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+    if (r.ec != std::errc() || r.ptr != t.text.data() + t.text.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> token_number(const Token& t) {
+    if (t.is_string || t.text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(t.text.c_str(), &end);
+    if (end != t.text.c_str() + t.text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> token_bool(const Token& t) {
+    if (t.is_string) return std::nullopt;
+    if (t.text == "true") return true;
+    if (t.text == "false") return false;
+    return std::nullopt;
+}
+
+Console::Console(Game& game) : game_(game) {}
+
+std::optional<std::string> Console::handle(const std::string& raw) {
+    std::string line = raw;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return std::nullopt;
+
+    std::string error;
+    Args tokens = tokenize(line, error);
+    if (!error.empty()) return "error " + error;
+    if (tokens.empty()) return std::nullopt;
+    auto& table = command_table();
+    auto it = table.find(tokens[0].text);
+    if (tokens[0].is_string || it == table.end()) return "error unknown command: " + tokens[0].text;
+    Args args(tokens.begin() + 1, tokens.end());
+
+    Reply reply;
+    try {
+        reply = it->second.fn(*this, args);
+    } catch (const std::exception& e) {
+        reply = Reply::fail(e.what());
+    }
+    if (it->second.runs_game_code) {
+        world().flush_destroyed();
+        game_.store().commit();
+    }
+    if (!reply.ok) return "error " + reply.error;
+    if (reply.value) return "ok " + reply.value->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return "ok";
+}
+
+int Console::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto reply = handle(line)) out << *reply << '\n' << std::flush;
+        if (world().quit_requested()) break;
+    }
+    game_.shutdown();
+    return 0;
+}
+
+void Console::run_frames(int64_t n) {
+    for (int64_t i = 0; i < n; ++i) world().frame();
+}
+
+engine::Component* Console::component(std::string_view spec, std::string& why) {
+    int index = 0;
+    std::string_view name = spec;
+    if (size_t hash = spec.find('#'); hash != std::string_view::npos) {
+        name = spec.substr(0, hash);
+        std::string_view digits = spec.substr(hash + 1);
+        auto r = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || index < 0) {
+            why = "bad instance number in " + std::string(spec);
+            return nullptr;
+        }
+    }
+    const engine::ClassInfo* cls = engine::ClassTable::instance().find(name);
+    if (!cls) {
+        why = "unknown class " + std::string(name);
+        return nullptr;
+    }
+    engine::Component* c = world().find_component(*cls, index);
+    if (!c) why = "no live " + std::string(spec);
+    return c;
+}
+
+engine::Object* Console::target(std::string_view spec, std::string& why) {
+    std::string_view head = spec.substr(0, spec.find_first_of(".["));
+    std::string_view cls = head.substr(0, head.find('#'));
+    if (engine::ClassTable::instance().find(cls)) {
+        engine::Component* c = component(head, why);
+        if (!c) return nullptr;
+        if (head.size() == spec.size()) return &c->game_object();
+        std::string_view path = spec.substr(head.size());
+        if (path.front() == '.') path.remove_prefix(1);
+        engine::RefCapture capture;
+        if (!engine::visit_path(*c, engine::split_field_path(path), capture, why)) return nullptr;
+        if (!capture.was_ref) {
+            why = std::string(spec) + " is not a reference";
+            return nullptr;
+        }
+        if (!capture.target) why = std::string(spec) + " is empty";
+        return capture.target;
+    }
+    engine::GameObject* o = world().find(spec);
+    if (!o) why = "no object " + std::string(spec);
+    return o;
+}
+
+engine::GameObject* Console::target_object(std::string_view spec, std::string& why) {
+    engine::Object* t = target(spec, why);
+    if (!t) return nullptr;
+    if (auto* o = dynamic_cast<engine::GameObject*>(t)) return o;
+    if (auto* c = dynamic_cast<engine::Component*>(t)) return &c->game_object();
+    why = std::string(spec) + " is not a scene object";
+    return nullptr;
+}
+
+bool Console::to_arg(const Token& t, const engine::OpInfo& op, engine::Arg& out, std::string& why) {
+    out.kind = op.arg;
+    switch (op.arg) {
+        case engine::ArgKind::None: why = op.name + " takes no argument"; return false;
+        case engine::ArgKind::Int: {
+            auto v = token_int(t);
+            if (!v) why = op.name + " takes a 32-bit integer";
+            else out.i = *v;
+            return v.has_value();
+        }
+        case engine::ArgKind::Float: {
+            auto v = token_number(t);
+            if (!v) why = op.name + " takes a number";
+            else out.f = static_cast<float>(*v);
+            return v.has_value();
+        }
+        case engine::ArgKind::Bool: {
+            auto v = token_bool(t);
+            if (!v) why = op.name + " takes true or false";
+            else out.b = *v;
+            return v.has_value();
+        }
+        case engine::ArgKind::String:
+            if (!t.is_string) {
+                why = op.name + " takes a JSON string";
+                return false;
+            }
+            out.s = t.str;
+            return true;
+        case engine::ArgKind::Object: {
+            if (t.is_string || t.text.size() < 2 || t.text[0] != '@') {
+                why = op.name + " takes @TARGET";
+                return false;
+            }
+            engine::Object* o = target(std::string_view(t.text).substr(1), why);
+            if (!o) return false;
+            if (!op.object_arg->accepts(o)) {
+                auto* g = dynamic_cast<engine::GameObject*>(o);
+                if (auto* c = dynamic_cast<engine::Component*>(o)) g = &c->game_object();
+                o = g ? op.object_arg->from_object(*g) : nullptr;
+            }
+            if (!o) {
+                why = std::string(t.text) + " is not a " + op.object_arg->type_name;
+                return false;
+            }
+            out.object = engine::RefBase(o);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace app

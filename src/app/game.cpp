@@ -1,0 +1,79 @@
+#include "app/game.h"
+
+#include <charconv>
+#include <chrono>
+
+#include "platform/engine/scene_builder.h"
+
+namespace app {
+
+const std::vector<std::string>& service_option_names() {
+    static const std::vector<std::string> names = {"admob-init", "max-init"};
+    return names;
+}
+
+namespace {
+bool parse_uint(const std::string& s, uint64_t& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<std::string> parse_options(const std::vector<std::string>& args, GameOptions& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) return "unknown argument: " + a;
+        std::string name = a.substr(2);
+        if (i + 1 >= args.size()) return "option --" + name + " needs a value";
+        const std::string& v = args[++i];
+        uint64_t n = 0;
+        if (name == "store") {
+            out.store_path = v;
+        } else if (name == "fps") {
+            if (!parse_uint(v, n) || n < 1 || n > 1000) return "--fps takes a whole number from 1 to 1000";
+            out.fps = static_cast<int>(n);
+        } else if (name == "seed") {
+            if (!parse_uint(v, n)) return "--seed takes a whole number";
+            out.seed = n;
+        } else if (name == "scene") {
+            out.scene = v;
+        } else {
+            bool known = false;
+            for (const auto& s : service_option_names()) known = known || s == name;
+            if (!known) return "unknown option: --" + name;
+            out.extra[name] = v;
+        }
+    }
+    return std::nullopt;
+}
+
+Game::Game(GameOptions options) : options_(std::move(options)) {
+    std::vector<std::string> warnings;
+    std::string path = options_.store_path.empty() ? store::default_store_path() : options_.store_path;
+    store_ = store::PreferenceStore::open(path, [&warnings](const std::string& w) { warnings.push_back(w); });
+    engine::WorldOptions wo;
+    wo.fps = options_.fps;
+    wo.seed = options_.seed ? *options_.seed
+                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    world_ = std::make_unique<engine::World>(*store_, wo);
+    for (const auto& w : warnings) world_->log().warning(w);
+    engine::World* world = world_.get();
+    // Later store trouble (a failed commit) is reported in the game's log.
+    store_->set_warning_sink([world](const std::string& w) { world->log().warning(w); });
+}
+
+Game::~Game() = default;
+
+void Game::start() {
+    std::string first = options_.scene;
+    if (first.empty()) {
+        auto name = world_->catalog().build_scene(0);
+        if (!name) throw engine::SceneError("the game has no build scene 0 (scenes/build.json)");
+        first = *name;
+    }
+    world_->switch_scene_now(first);
+}
+
+void Game::shutdown() { store_->commit(); }
+
+}  // namespace app

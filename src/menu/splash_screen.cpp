@@ -1,0 +1,12 @@
+#include "menu/splash_screen.h"
+
+#include "platform/engine/world.h"
+
+void SplashScreen::describe(engine::ClassBuilder<SplashScreen>& b) { b.op("LoadGameScene", &SplashScreen::LoadGameScene); }
+
+void SplashScreen::on_start() { call_later("LoadGameScene", 4); }
+
+// Build scene 1 is the main menu.
+void SplashScreen::LoadGameScene() { world().load_scene(1); }
+
+THROTTLE_COMPONENT(SplashScreen)

@@ -1,0 +1,371 @@
+#pragma once
+// The class table. Each component class declares, in one place (its static
+// `describe`), its fields and public operations by name. Scene data, button
+// bindings, routines and delayed calls by name, and the console all go through it.
+//
+//   static void describe(engine::ClassBuilder<ZelkMenu>& b) {
+//       b.field("GamePanels", &ZelkMenu::GamePanels);
+//       b.op("SetScreen", &ZelkMenu::SetScreen);
+//   }
+//   THROTTLE_COMPONENT(ZelkMenu)   // in the .cpp
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Routine;
+struct ClassInfo;
+struct OpInfo;
+
+// ---- values passed to operations -------------------------------------------------
+
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+
+struct Arg {
+    ArgKind kind = ArgKind::None;
+    int32_t i = 0;
+    float f = 0;
+    bool b = false;
+    std::string s;
+    RefBase object;  // a scene object or a component
+};
+
+// ---- field visiting --------------------------------------------------------------
+
+// What a reference field may point at, and how to find it on a scene object.
+struct RefKind {
+    const char* type_name;                      // "GameObject", "Button", ...
+    Object* (*from_object)(GameObject&);        // nullptr when the object has none
+    bool (*accepts)(Object*);
+};
+
+struct RefSlot {
+    RefBase& ref;
+    const RefKind& kind;
+};
+
+class FieldVisitor;
+
+class ArrayAccess {
+public:
+    virtual ~ArrayAccess() = default;
+    virtual size_t size() const = 0;
+    virtual void resize(size_t n) = 0;
+    virtual void visit(size_t i, FieldVisitor& v) = 0;  // element i, as a field named "[i]"
+};
+
+class RecordAccess {
+public:
+    virtual ~RecordAccess() = default;
+    virtual const char* type_name() const = 0;
+    virtual void visit_fields(FieldVisitor& v) = 0;
+};
+
+// A button press or event listener: an operation on a component, with its argument.
+struct Binding {
+    Ref<Component> target;
+    const OpInfo* op = nullptr;
+    Arg arg;
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void on_int(std::string_view name, int32_t& v) = 0;
+    virtual void on_float(std::string_view name, float& v) = 0;
+    virtual void on_bool(std::string_view name, bool& v) = 0;
+    virtual void on_string(std::string_view name, std::string& v) = 0;
+    virtual void on_vec3(std::string_view name, Vec3& v) = 0;
+    virtual void on_ref(std::string_view name, RefSlot slot) = 0;
+    virtual void on_array(std::string_view name, ArrayAccess& a) = 0;
+    virtual void on_record(std::string_view name, RecordAccess& r) = 0;
+    virtual void on_bindings(std::string_view name, std::vector<Binding>& b) = 0;
+};
+
+template <class T> void visit_field(FieldVisitor& v, std::string_view name, T& m);
+
+// Defined in game_object.h, where a scene object is complete.
+template <class T> Object* find_on_object(GameObject& o);
+
+template <class T>
+const RefKind& ref_kind() {
+    static const RefKind kind{
+        T::static_class_name(),
+        &find_on_object<T>,
+        [](Object* o) -> bool { return dynamic_cast<T*>(o) != nullptr; },
+    };
+    return kind;
+}
+
+template <class E>
+class VectorAccess : public ArrayAccess {
+public:
+    explicit VectorAccess(std::vector<E>& v) : v_(v) {}
+    size_t size() const override { return v_.size(); }
+    void resize(size_t n) override { v_.resize(n); }
+    void visit(size_t i, FieldVisitor& v) override {
+        std::string name = "[" + std::to_string(i) + "]";
+        visit_field(v, name, v_[i]);
+    }
+
+private:
+    std::vector<E>& v_;
+};
+
+// Records (plain data structs such as a bike's attributes) declare their fields
+// the same way components do: `static void describe(engine::RecordBuilder<R>&)`.
+template <class R>
+class RecordBuilder {
+public:
+    template <class M>
+    void field(const char* name, M R::*member) {
+        fields_.push_back({name, [member, name](R& r, FieldVisitor& v) { visit_field(v, name, r.*member); }});
+    }
+    struct Field {
+        const char* name;
+        std::function<void(R&, FieldVisitor&)> visit;
+    };
+    std::vector<Field> fields_;
+};
+
+template <class R>
+const std::vector<typename RecordBuilder<R>::Field>& record_fields() {
+    static const auto fields = [] {
+        RecordBuilder<R> b;
+        R::describe(b);
+        return b.fields_;
+    }();
+    return fields;
+}
+
+template <class R>
+class RecordAccessOf : public RecordAccess {
+public:
+    RecordAccessOf(R& r, const char* type) : r_(r), type_(type) {}
+    const char* type_name() const override { return type_; }
+    void visit_fields(FieldVisitor& v) override {
+        for (const auto& f : record_fields<R>()) f.visit(r_, v);
+    }
+
+private:
+    R& r_;
+    const char* type_;
+};
+
+template <class T> struct is_vector : std::false_type {};
+template <class E> struct is_vector<std::vector<E>> : std::true_type {};
+template <class T> struct is_ref : std::false_type {};
+template <class E> struct is_ref<Ref<E>> : std::true_type {};
+
+template <class T>
+void visit_field(FieldVisitor& v, std::string_view name, T& m) {
+    if constexpr (std::is_same_v<T, int32_t>) v.on_int(name, m);
+    else if constexpr (std::is_same_v<T, float>) v.on_float(name, m);
+    else if constexpr (std::is_same_v<T, bool>) v.on_bool(name, m);
+    else if constexpr (std::is_same_v<T, std::string>) v.on_string(name, m);
+    else if constexpr (std::is_same_v<T, Vec3>) v.on_vec3(name, m);
+    else if constexpr (std::is_same_v<T, std::vector<Binding>>) v.on_bindings(name, m);
+    else if constexpr (is_ref<T>::value) {
+        using Target = typename std::remove_cvref_t<decltype(*m.get())>;
+        v.on_ref(name, RefSlot{m, ref_kind<Target>()});
+    } else if constexpr (is_vector<T>::value) {
+        VectorAccess<typename T::value_type> a(m);
+        v.on_array(name, a);
+    } else {
+        RecordAccessOf<T> r(m, T::record_name());
+        v.on_record(name, r);
+    }
+}
+
+// ---- operations -------------------------------------------------------------------
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    const RefKind* object_arg = nullptr;  // for ArgKind::Object
+    // Runs the operation; returns its result as JSON (null for none).
+    std::function<nlohmann::ordered_json(Component&, const Arg&)> invoke;
+};
+
+struct RoutineInfo {
+    std::string name;
+    std::function<Routine(Component&)> make;
+};
+
+struct FieldInfo {
+    std::string name;
+    bool is_static = false;
+    std::function<void(Component*, FieldVisitor&)> visit;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+    std::string base_name;  // resolved on use: registration order across files is unknown
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::vector<RoutineInfo> routines;
+
+    const OpInfo* find_op(std::string_view op) const;
+    const RoutineInfo* find_routine(std::string_view routine) const;
+    const FieldInfo* find_field(std::string_view field) const;
+    void visit_fields(Component& c, FieldVisitor& v, bool include_static = false) const;
+    bool is_a(const ClassInfo& other) const;
+    const ClassInfo* base() const;
+};
+
+class ClassTable {
+public:
+    static ClassTable& instance();
+    void add(std::unique_ptr<ClassInfo> info);
+    const ClassInfo* find(std::string_view name) const;
+    const std::vector<std::unique_ptr<ClassInfo>>& all() const { return classes_; }
+
+private:
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+};
+
+template <class T> nlohmann::ordered_json to_json_result(const T& v);
+
+template <class A> struct ArgOf;
+template <> struct ArgOf<void> { static constexpr ArgKind kind = ArgKind::None; };
+template <> struct ArgOf<int32_t> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int32_t get(const Arg& a) { return a.i; }
+};
+template <> struct ArgOf<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float get(const Arg& a) { return a.f; }
+};
+template <> struct ArgOf<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool get(const Arg& a) { return a.b; }
+};
+template <> struct ArgOf<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static const std::string& get(const Arg& a) { return a.s; }
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    template <class B>
+    void base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.base_name = B::static_class_name();
+    }
+
+    template <class M>
+    void field(const char* name, M T::*member) {
+        info_.fields.push_back({name, false, [member, name](Component* c, FieldVisitor& v) {
+                                    visit_field(v, name, static_cast<T*>(c)->*member);
+                                }});
+    }
+
+    // A class-wide field, such as the live instance other components reach.
+    template <class M>
+    void static_field(const char* name, M* member) {
+        info_.fields.push_back({name, true, [member, name](Component*, FieldVisitor& v) { visit_field(v, name, *member); }});
+    }
+
+    template <class R>
+    void op(const char* name, R (T::*fn)()) {
+        info_.ops.push_back({name, ArgKind::None, nullptr, [fn](Component& c, const Arg&) {
+                                 return result(static_cast<T&>(c), [&](T& t) { return (t.*fn)(); });
+                             }});
+    }
+
+    template <class R, class A>
+    void op(const char* name, R (T::*fn)(A)) {
+        using Plain = std::remove_cvref_t<A>;
+        OpInfo info{name, ArgKind::None, nullptr, {}};
+        if constexpr (std::is_pointer_v<Plain>) {
+            using Target = std::remove_pointer_t<Plain>;
+            info.arg = ArgKind::Object;
+            info.object_arg = &ref_kind<Target>();
+            info.invoke = [fn](Component& c, const Arg& a) {
+                return result(static_cast<T&>(c), [&](T& t) { return (t.*fn)(dynamic_cast<Plain>(a.object.object())); });
+            };
+        } else {
+            info.arg = ArgOf<Plain>::kind;
+            info.invoke = [fn](Component& c, const Arg& a) {
+                return result(static_cast<T&>(c), [&](T& t) { return (t.*fn)(ArgOf<Plain>::get(a)); });
+            };
+        }
+        info_.ops.push_back(std::move(info));
+    }
+
+    // A timed routine that can be started by name.
+    void routine(const char* name, Routine (T::*fn)()) {
+        info_.routines.push_back({name, [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
+    }
+
+private:
+    template <class F>
+    static nlohmann::ordered_json result(T& t, F&& f) {
+        using R = decltype(f(t));
+        if constexpr (std::is_void_v<R>) {
+            f(t);
+            return nullptr;
+        } else {
+            return to_json_result(f(t));
+        }
+    }
+    ClassInfo& info_;
+};
+
+template <class T>
+nlohmann::ordered_json to_json_result(const T& v) {
+    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) return v;
+    else return nullptr;
+}
+
+template <class T>
+struct ClassRegistrar {
+    explicit ClassRegistrar(const char* name) {
+        auto info = std::make_unique<ClassInfo>();
+        info->name = name;
+        if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        ClassBuilder<T> b(*info);
+        T::describe(b);
+        ClassTable::instance().add(std::move(info));
+    }
+};
+
+}  // namespace engine
+
+// Declares the class's name for the class table; put it in the class body.
+#define THROTTLE_CLASS(Name)                                              \
+public:                                                                   \
+    static const char* static_class_name() { return #Name; }              \
+    const ::engine::ClassInfo& class_info() const override;               \
+                                                                          \
+private:
+
+// Registers a component class in the class table; put it in the class's .cpp.
+#define THROTTLE_COMPONENT(Name)                                                          \
+    static ::engine::ClassRegistrar<Name> Name##_registrar_{#Name};                      \
+    const ::engine::ClassInfo& Name::class_info() const {                                 \
+        static const ::engine::ClassInfo* info = ::engine::ClassTable::instance().find(#Name); \
+        return *info;                                                                     \
+    }
+
+// Names a record type for scene data; put it in the struct body.
+#define THROTTLE_RECORD(Name) \
+    static const char* record_name() { return #Name; }

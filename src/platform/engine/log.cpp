@@ -1,0 +1,22 @@
+#include "platform/engine/log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void Log::info(std::string_view line) { add(std::string(line)); }
+void Log::warning(std::string_view line) { add("warning: " + std::string(line)); }
+void Log::error(std::string_view line) { add("error: " + std::string(line)); }
+
+void Log::add(std::string line) {
+    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    lines_.push_back(std::move(line));
+}
+
+std::vector<std::string> Log::take() {
+    std::vector<std::string> out(lines_.begin() + static_cast<long>(taken_), lines_.end());
+    taken_ = lines_.size();
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The debug log. Lines are kept for the console's `log` command; warnings start
+// with "warning: " and errors with "error: ".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    void info(std::string_view line);
+    void warning(std::string_view line);
+    void error(std::string_view line);
+
+    // Every line written since the previous call, in order.
+    std::vector<std::string> take();
+    const std::vector<std::string>& all() const { return lines_; }
+    // Copy each line to standard error as it is written (the console does).
+    void set_echo(bool echo) { echo_ = echo; }
+
+private:
+    void add(std::string line);
+    std::vector<std::string> lines_;
+    size_t taken_ = 0;
+    bool echo_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by their component.
+//
+//   engine::Routine RaceStartup::StartingSceneEffect() {
+//       ...; co_await engine::wait_seconds(6); ...; co_await engine::next_frame();
+//   }
+//
+// The world keeps every running routine, resumes the due ones once a frame in
+// start order, and destroys a routine's frame in exactly one place.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class World;
+
+enum class WakeKind { Now, Seconds, Frame };
+
+class Routine {
+public:
+    struct promise_type {
+        World* world = nullptr;
+        WakeKind wake = WakeKind::Now;
+        int64_t wake_at = 0;  // game-time units or frame number
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    Handle release() { return std::exchange(handle_, {}); }
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+
+private:
+    void reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// Resumes in the first frame at which at least `seconds` of game time have
+// passed since the wait began; never while the time scale is 0.
+class WaitSeconds {
+public:
+    explicit WaitSeconds(float seconds) : seconds_(seconds) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+
+private:
+    float seconds_;
+};
+
+// Resumes in the next frame's routine step.
+class NextFrame {
+public:
+    NextFrame() = default;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+inline WaitSeconds wait_seconds(float seconds) { return WaitSeconds(seconds); }
+inline NextFrame next_frame() { return NextFrame(); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "platform/engine/widgets.h"
+
+#include <algorithm>
+
+#include "platform/engine/field_json.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+
+namespace engine {
+
+void Label::describe(ClassBuilder<Label>& b) { b.field("text", &Label::text); }
+nlohmann::ordered_json Label::describe() const { return {{"text", text}, {"enabled", enabled()}}; }
+void Label::describe_into(nlohmann::ordered_json& o) const { o["text"] = text; }
+
+void Button::describe(ClassBuilder<Button>& b) {
+    b.field("interactable", &Button::interactable);
+    b.field("caption", &Button::caption);
+    b.field("onClick", &Button::onClick);
+}
+
+bool Button::pressable() const { return interactable && enabled() && game_object().active_in_hierarchy(); }
+
+bool Button::click() {
+    if (!pressable()) return false;
+    // A binding may destroy this button's scene: copy the list first.
+    std::vector<Binding> bindings = onClick;
+    for (const auto& b : bindings) world().invoke(b);
+    return true;
+}
+
+nlohmann::ordered_json Button::describe() const {
+    return {{"active", game_object().active_self()}, {"interactable", interactable}};
+}
+void Button::describe_into(nlohmann::ordered_json& o) const { o["interactable"] = interactable; }
+
+void Slider::describe(ClassBuilder<Slider>& b) {
+    b.field("minValue", &Slider::minValue);
+    b.field("maxValue", &Slider::maxValue);
+    b.field("value", &Slider::value_);
+}
+
+void Slider::set_value(float v) { value_ = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
+
+nlohmann::ordered_json Slider::describe() const { return {{"value", float_json(value_)}, {"min", float_json(minValue)}, {"max", float_json(maxValue)}}; }
+void Slider::describe_into(nlohmann::ordered_json& o) const { o["value"] = float_json(value_); }
+
+void Image::describe(ClassBuilder<Image>& b) { b.field("sprite", &Image::sprite); }
+nlohmann::ordered_json Image::describe() const { return {{"sprite", sprite}}; }
+void Image::describe_into(nlohmann::ordered_json& o) const { o["sprite"] = sprite; }
+
+void InputField::describe(ClassBuilder<InputField>& b) {
+    b.field("text", &InputField::text);
+    b.field("placeholder", &InputField::placeholder);
+    b.field("characterLimit", &InputField::characterLimit);
+    b.field("onEndEdit", &InputField::onEndEdit);
+}
+
+void InputField::type(const std::string& typed) {
+    text = typed;
+    if (characterLimit > 0 && text.size() > static_cast<size_t>(characterLimit)) text.resize(static_cast<size_t>(characterLimit));
+    std::vector<Binding> bindings = onEndEdit;
+    for (const auto& b : bindings) world().invoke(b);
+}
+
+nlohmann::ordered_json InputField::describe() const { return {{"text", text}, {"enabled", enabled()}}; }
+void InputField::describe_into(nlohmann::ordered_json& o) const { o["text"] = text; }
+
+THROTTLE_COMPONENT(Label)
+THROTTLE_COMPONENT(Button)
+THROTTLE_COMPONENT(Slider)
+THROTTLE_COMPONENT(Image)
+THROTTLE_COMPONENT(InputField)
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#pragma once
+// The engine: one loaded scene and the objects that survive loads, the fixed
+// frame clock, routines and delayed calls, and the services game code uses.
+//
+// One frame, in this order:
+//  1. a scene switch that is due;  2. services' frame start, then events handed
+//  over from other threads;  3. before-first-frame hooks;  4. physics and trigger
+//  hooks;  5. every-frame hooks;  6. delayed calls, then routines;  7. the
+//  inverse-kinematics pass;  8. after-updates hooks;  9. objects destroyed this
+//  frame go, then the store commits the frame's writes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/audio.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_catalog.h"
+
+namespace store { class PreferenceStore; }
+
+namespace engine {
+
+// Game time is kept in integer units, kUnitsPerFrame to a frame at time scale 1,
+// so waits are exact.
+inline constexpr int64_t kUnitsPerFrame = 1'000'000;
+
+// A platform service living beside the scenes (an ad network, the race simulation).
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual void on_frame_begin(World&) {}  // step 2, before handed-over events run
+    virtual void on_physics(World&) {}      // step 4
+};
+
+struct WorldOptions {
+    int fps = 60;
+    uint64_t seed = 1;
+    std::string scenes_dir;  // empty: the built-in scenes folder
+};
+
+class World {
+public:
+    World(store::PreferenceStore& store, WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- frames and time ----
+    void frame();
+    int fps() const { return fps_; }
+    int64_t frame_count() const { return frame_; }
+    double real_time() const { return static_cast<double>(real_units_) / (kUnitsPerFrame * fps_); }
+    double game_time() const { return static_cast<double>(game_units_) / (kUnitsPerFrame * fps_); }
+    int64_t game_units() const { return game_units_; }
+    int64_t seconds_to_units(double seconds) const;
+    float time_scale() const { return time_scale_; }
+    void set_time_scale(float s) { time_scale_ = s < 0 ? 0 : s; }
+    float delta_time() const { return time_scale_ / static_cast<float>(fps_); }
+    float unscaled_delta_time() const { return 1.0f / static_cast<float>(fps_); }
+
+    // ---- scenes ----
+    const SceneCatalog& catalog() const { return catalog_; }
+    const std::string& scene_name() const { return scene_name_; }
+    // Takes effect at the start of the next frame.
+    void load_scene(std::string_view name);
+    void load_scene(int build_index);
+    // Loads in the background; the switch happens when loading is done.
+    void load_scene_async(std::string_view name);
+    // Switches now, between frames (start-up, the console). Throws SceneError
+    // when the scene cannot be built; the current scene then stays.
+    void switch_scene_now(const std::string& name);
+    std::vector<std::string> take_loads();  // scenes loaded since the last call
+    bool load_pending() const { return pending_load_.has_value(); }
+
+    // Places a template (scenes/resources/<path>.json) in the scene; nullptr
+    // when there is no such template.
+    GameObject* instantiate(std::string_view resource, GameObject* parent = nullptr);
+    // A new empty object in the current scene.
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    template <class T> T& add_component(GameObject& o);
+    Component& add_component(GameObject& o, const ClassInfo& cls);
+
+    // Destroyed at the end of the frame (or at once between frames); from now
+    // on the object runs no hooks.
+    void destroy(GameObject& o);
+    void destroy(Component& c);
+    void dont_destroy_on_load(GameObject& o);
+    void flush_destroyed();  // the console calls this after game code ran between frames
+
+    // ---- finding ----
+    GameObject* find(std::string_view path) const;  // "Canvas/Garage/BuyButton"
+    GameObject* find_with_tag(std::string_view tag) const;  // first active object with the tag
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Live components in creation order (objects that survive loads included).
+    const std::vector<Component*>& components() const { return components_; }
+    template <class T> T* find_component() const;
+    Component* find_component(const ClassInfo& cls, int index = 0) const;
+
+    // ---- routines and delayed calls ----
+    void start_routine(Component& owner, Routine routine, std::string_view name);
+    void stop_routines(const Component& owner, std::string_view name);  // empty name: all
+    void call_later(Component& owner, const OpInfo& op, float seconds);
+    void cancel_calls(const Component& owner, std::string_view op);
+    bool has_routine(const Component& owner, std::string_view name) const;
+
+    // ---- running game code safely ----
+    // Runs f; a fault inside is logged as "error: Class.what: message" and the
+    // call is abandoned. Returns whether f completed.
+    template <class F> bool guard(const Component& c, std::string_view what, F&& f);
+    bool guard_named(std::string_view cls, std::string_view what, const std::function<void()>& f);
+    // Runs an operation through its binding, guarded. Returns its JSON result.
+    nlohmann::ordered_json invoke(Component& c, const OpInfo& op, const Arg& arg);
+    void invoke(const Binding& b);
+
+    // ---- triggers ----
+    // Object a's collider enters object b's trigger: both objects' components
+    // hear of it in the next physics step.
+    void queue_trigger(GameObject& a, GameObject& b);
+
+    // ---- services ----
+    Log& log() { return log_; }
+    store::PreferenceStore& store() { return *store_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    AudioSystem& audio() { return audio_; }
+    void open_url(std::string_view url);
+    std::vector<std::string> take_urls();
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+    // Hands a call to the main thread; safe from any thread. It runs at step 2.
+    void post_to_main(std::function<void()> fn);
+    template <class T> T& service();
+    template <class T> T* find_service() const;
+
+private:
+    struct RoutineEntry {
+        Component* owner;
+        std::string name;
+        Routine::Handle handle;
+        bool finished = false;
+        bool running = false;
+    };
+    struct DelayedCall {
+        Component* owner;
+        const OpInfo* op;
+        int64_t due;
+        bool finished = false;
+    };
+    struct PendingLoad {
+        std::string name;
+        int64_t ready_frame;
+    };
+
+    void advance_clock();
+    void run_due_switch();
+    void drain_main_queue();
+    void run_starts();
+    void run_physics();
+    void run_updates();
+    void run_calls_and_routines();
+    void run_ik_pass();
+    void run_late_updates();
+    void resume(size_t routine_index);
+    void compact();
+
+    void register_tree(GameObject& o);
+    void awaken_tree(GameObject& o);
+    void activate_changed(GameObject& o, bool now_active);
+    void destroy_tree(GameObject& o);
+    void release(GameObject& o);
+    void kill_owned(const Component& c);
+    friend class GameObject;
+    friend class Component;
+    friend class SceneBuilder;
+
+    store::PreferenceStore* store_;
+    int fps_;
+    int64_t frame_ = 0;
+    int64_t real_units_ = 0;
+    int64_t game_units_ = 0;
+    float time_scale_ = 1;
+    bool in_frame_ = false;
+
+    SceneCatalog catalog_;
+    std::string scene_name_;
+    std::optional<PendingLoad> pending_load_;
+    std::vector<std::string> loads_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;
+    std::vector<GameObject*> doomed_;
+    bool needs_compact_ = false;
+
+    std::vector<RoutineEntry> routines_;
+    std::vector<DelayedCall> calls_;
+    std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> triggers_;
+
+    Log log_;
+    Random random_;
+    Input input_;
+    AudioSystem audio_;
+    std::vector<std::string> urls_;
+    bool quit_requested_ = false;
+
+    std::mutex main_queue_mutex_;
+    std::vector<std::function<void()>> main_queue_, main_queue_running_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+};
+
+// ---- templates ---------------------------------------------------------------------
+
+template <class T>
+T& World::add_component(GameObject& o) {
+    return static_cast<T&>(add_component(o, *ClassTable::instance().find(T::static_class_name())));
+}
+
+template <class T>
+T* World::find_component() const {
+    for (Component* c : components_)
+        if (c && !c->game_object().destroying())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class F>
+bool World::guard(const Component& c, std::string_view what, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        log_.error(c.class_name() + "." + std::string(what) + ": " + e.what());
+        return false;
+    }
+}
+
+template <class T>
+T& World::service() {
+    if (T* s = find_service<T>()) return *s;
+    services_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>(*this));
+    return static_cast<T&>(*services_.back().second);
+}
+
+template <class T>
+T* World::find_service() const {
+    for (const auto& [type, s] : services_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    return nullptr;
+}
+
+}  // namespace engine

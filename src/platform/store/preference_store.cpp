@@ -1,0 +1,112 @@
+#include "platform/store/preference_store.h"
+
+#include <bit>
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/store/sqlite_store.h"
+
+namespace store {
+
+namespace {
+
+struct MemoryStore final : PreferenceStore {};
+
+// Floats compare by bit pattern, so rewriting -0.0 over 0.0 (or one NaN over
+// another) is a change, while rewriting the same NaN is not.
+bool same_value(const PrefValue& a, const PrefValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case PrefType::Int: return a.i == b.i;
+        case PrefType::Float: return std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
+        case PrefType::String: return a.s == b.s;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, WarningSink warn) {
+    if (path == ":memory:") {
+        auto memory = in_memory();
+        memory->warn_ = std::move(warn);
+        return memory;
+    }
+    return std::make_unique<SqliteStore>(path, std::move(warn));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::in_memory() { return std::make_unique<MemoryStore>(); }
+
+const PrefValue* PreferenceStore::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool PreferenceStore::has_key(std::string_view key) const { return find(key) != nullptr; }
+
+int32_t PreferenceStore::get_int(std::string_view key, int32_t fallback) const {
+    const PrefValue* v = find(key);
+    return v && v->type == PrefType::Int ? v->i : fallback;
+}
+
+float PreferenceStore::get_float(std::string_view key, float fallback) const {
+    const PrefValue* v = find(key);
+    return v && v->type == PrefType::Float ? v->f : fallback;
+}
+
+std::string PreferenceStore::get_string(std::string_view key, std::string_view fallback) const {
+    const PrefValue* v = find(key);
+    return v && v->type == PrefType::String ? v->s : std::string(fallback);
+}
+
+void PreferenceStore::set_int(std::string_view key, int32_t value) {
+    mark(key, PrefValue{PrefType::Int, value, 0.0f, {}});
+}
+
+void PreferenceStore::set_float(std::string_view key, float value) {
+    mark(key, PrefValue{PrefType::Float, 0, value, {}});
+}
+
+void PreferenceStore::set_string(std::string_view key, std::string_view value) {
+    mark(key, PrefValue{PrefType::String, 0, 0.0f, std::string(value)});
+}
+
+// Components write their current state at start; an unchanged value must not
+// cost a transaction.
+void PreferenceStore::mark(std::string_view key, PrefValue&& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (same_value(it->second, value)) {
+        return;
+    } else {
+        it->second = std::move(value);
+    }
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+bool PreferenceStore::commit() {
+    if (dirty_.empty()) return true;
+    if (!write_batch(values_, dirty_)) return false;
+    dirty_.clear();
+    return true;
+}
+
+bool PreferenceStore::write_batch(const Map&, const KeySet&) { return true; }
+
+std::string default_store_path() {
+    // Relative values of XDG_DATA_HOME are to be ignored, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        return std::string(xdg) + "/throttle/prefs.db";
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw && pw->pw_dir ? pw->pw_dir : ".";
+    }
+    return std::string(home) + "/.local/share/throttle/prefs.db";
+}
+
+}  // namespace store

@@ -1,0 +1,91 @@
+#pragma once
+// The preference store: the one place the player's progress lives.
+// Reads come from memory; writes are visible at once and reach the backing file
+// when commit() runs (the engine calls it once at the end of every frame).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace store {
+
+enum class PrefType { Int, Float, String };
+
+struct PrefValue {
+    PrefType type = PrefType::Int;
+    int32_t i = 0;
+    float f = 0.0f;
+    std::string s;
+};
+
+// Where the bytes go. The in-memory store has none.
+class StoreBackend {
+public:
+    virtual ~StoreBackend() = default;
+    virtual std::string describe() const = 0;
+};
+
+using WarningSink = std::function<void(const std::string&)>;
+
+class PreferenceStore {
+public:
+    // ":memory:" keeps everything in memory. Any other path is a SQLite file,
+    // created owner-only if absent; an unreadable or corrupt file is moved
+    // aside (never deleted) and the store starts empty, with a warning.
+    static std::unique_ptr<PreferenceStore> open(const std::string& path, WarningSink warn = {});
+    static std::unique_ptr<PreferenceStore> in_memory();
+
+    virtual ~PreferenceStore() = default;
+
+    int32_t get_int(std::string_view key, int32_t fallback = 0) const;
+    float get_float(std::string_view key, float fallback = 0.0f) const;
+    std::string get_string(std::string_view key, std::string_view fallback = {}) const;
+    bool has_key(std::string_view key) const;
+    const PrefValue* find(std::string_view key) const;  // nullptr when absent
+
+    void set_int(std::string_view key, int32_t value);
+    void set_float(std::string_view key, float value);
+    void set_string(std::string_view key, std::string_view value);
+
+    // Writes everything changed since the last commit in one transaction.
+    // Does nothing (and touches no file) when nothing changed. Returns false
+    // when the write failed; the changes stay pending for the next commit.
+    bool commit();
+    bool has_pending() const { return !dirty_.empty(); }
+    const std::string& path() const { return path_; }
+    void set_warning_sink(WarningSink warn) { warn_ = std::move(warn); }
+
+    // Every key in the store, for tools.
+    template <class F> void for_each(F&& f) const {
+        for (const auto& [k, v] : values_) f(k, v);
+    }
+
+protected:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
+    using KeySet = std::unordered_set<std::string, Hash, std::equal_to<>>;
+
+    PreferenceStore() = default;
+    // Writes the given keys (all present in values_) in one transaction.
+    virtual bool write_batch(const Map& values, const KeySet& keys);
+
+    Map values_;
+    KeySet dirty_;
+    std::string path_ = ":memory:";
+    WarningSink warn_;
+
+private:
+    void mark(std::string_view key, PrefValue&& value);
+};
+
+// $XDG_DATA_HOME/throttle/prefs.db, or ~/.local/share/throttle/prefs.db.
+std::string default_store_path();
+
+}  // namespace store

@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/store/preference_store.h"
+
+namespace fs = std::filesystem;
+using store::PreferenceStore;
+using store::PrefType;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "store_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        path_ = (dir_ / "prefs.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::unique_ptr<PreferenceStore> open(const std::string& path) {
+        return PreferenceStore::open(path, [this](const std::string& w) { warnings_.push_back(w); });
+    }
+    std::unique_ptr<PreferenceStore> open() { return open(path_); }
+
+    fs::path dir_;
+    std::string path_;
+    std::vector<std::string> warnings_;
+};
+
+size_t count_keys(const PreferenceStore& s) {
+    size_t n = 0;
+    s.for_each([&](const std::string&, const store::PrefValue&) { ++n; });
+    return n;
+}
+
+// Rows of a query on the file through a connection of its own, as "a|b|c".
+std::vector<std::string> query(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    std::vector<std::string> rows;
+    char* err = nullptr;
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int n, char** values, char**) {
+            std::string row;
+            for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+            static_cast<std::vector<std::string>*>(out)->push_back(row);
+            return 0;
+        },
+        &rows, &err);
+    EXPECT_EQ(err, nullptr) << err << " in " << sql;
+    sqlite3_free(err);
+    sqlite3_close(db);
+    return rows;
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_file(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+mode_t mode_of(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+}
+
+float float_bits(uint32_t bits) { return std::bit_cast<float>(bits); }
+
+// Tricky keys and values, each type at its edges.
+struct Entry {
+    std::string key;
+    PrefType type;
+    int32_t i = 0;
+    uint32_t bits = 0;
+    std::string s;
+};
+Entry int_pref(std::string key, int32_t v) { return {std::move(key), PrefType::Int, v, 0, {}}; }
+Entry float_pref(std::string key, uint32_t bits) { return {std::move(key), PrefType::Float, 0, bits, {}}; }
+Entry string_pref(std::string key, std::string v) { return {std::move(key), PrefType::String, 0, 0, std::move(v)}; }
+
+const std::vector<Entry>& tricky_entries() {
+    static const std::vector<Entry> entries = {
+        int_pref("Zero", 0),
+        int_pref("Negative", -1),
+        int_pref("IntMin", INT32_MIN),
+        int_pref("IntMax", INT32_MAX),
+        float_pref("PlusZero", 0x00000000),
+        float_pref("MinusZero", 0x80000000),
+        float_pref("Tenth", 0x3dcccccd),
+        float_pref("NanPayload", 0x7fc12345),
+        float_pref("NegativeSignallingNan", 0xffa00001),
+        float_pref("SmallestDenormal", 0x00000001),
+        float_pref("LargestDenormal", 0x007fffff),
+        float_pref("FltMax", 0x7f7fffff),
+        float_pref("MinusInfinity", 0xff800000),
+        string_pref("Empty", ""),
+        string_pref("Quotes", "it's \"quoted\" ''"),
+        string_pref("Newlines", "line1\nline2\r\n\ttab "),
+        string_pref("Unicode", "Ñandú 日本語 🏍️"),
+        string_pref("Injection", "x'); DROP TABLE prefs;--"),
+        string_pref("LooksNumeric", "007"),
+        string_pref("TheWordNull", "NULL"),
+        string_pref("Long", std::string(100000, 'x')),
+        int_pref("key with spaces", 7),
+        int_pref("ключ", 8),
+        float_pref("BestTimeFloatAVeryLongSceneName", 0x42f6e979),
+    };
+    return entries;
+}
+
+void write_entry(PreferenceStore& s, const Entry& e) {
+    switch (e.type) {
+        case PrefType::Int: s.set_int(e.key, e.i); break;
+        case PrefType::Float: s.set_float(e.key, float_bits(e.bits)); break;
+        case PrefType::String: s.set_string(e.key, e.s); break;
+    }
+}
+
+void expect_entry(const PreferenceStore& s, const Entry& e) {
+    const store::PrefValue* v = s.find(e.key);
+    ASSERT_NE(v, nullptr) << e.key;
+    ASSERT_EQ(v->type, e.type) << e.key;
+    switch (e.type) {
+        case PrefType::Int: EXPECT_EQ(s.get_int(e.key, 12345), e.i) << e.key; break;
+        case PrefType::Float:
+            EXPECT_EQ(std::bit_cast<uint32_t>(s.get_float(e.key, 1.0f)), e.bits) << e.key;
+            break;
+        case PrefType::String: EXPECT_EQ(s.get_string(e.key, "fallback"), e.s) << e.key; break;
+    }
+}
+
+}  // namespace
+
+TEST_F(StoreTest, EveryTypeRoundTripsExactlyAcrossReopen) {
+    {
+        auto s = open();
+        for (const Entry& e : tricky_entries()) write_entry(*s, e);
+        for (const Entry& e : tricky_entries()) expect_entry(*s, e);
+        ASSERT_TRUE(s->commit());
+    }
+    auto s = open();
+    EXPECT_EQ(count_keys(*s), tricky_entries().size());
+    for (const Entry& e : tricky_entries()) expect_entry(*s, e);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(StoreTest, FileReadsPlainlyWithTheSqliteTool) {
+    auto s = open();
+    s->set_int("TotalCoins", 620);
+    s->set_float("BestTime", 0.1f);
+    s->set_string("PlayerName", "Ada");
+    ASSERT_TRUE(s->commit());
+    EXPECT_EQ(query(path_, "SELECT key, type, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"BestTime|float|0.1", "PlayerName|string|Ada", "TotalCoins|int|620"}));
+}
+
+TEST_F(StoreTest, WriteReplacesValueAndTypeAcrossReopen) {
+    const Entry as[] = {int_pref("K", 5), float_pref("K", 0x3fc00000), string_pref("K", "x")};
+    for (const Entry& from : as) {
+        for (const Entry& to : as) {
+            SCOPED_TRACE(testing::Message() << int(from.type) << " -> " << int(to.type));
+            fs::remove(path_);
+            {
+                auto s = open();
+                write_entry(*s, from);
+                ASSERT_TRUE(s->commit());
+                write_entry(*s, to);
+                ASSERT_TRUE(s->commit());
+            }
+            auto s = open();
+            expect_entry(*s, to);
+            // A read of another type gets its fallback, never a conversion.
+            EXPECT_EQ(s->get_int("K", -9) == -9, to.type != PrefType::Int);
+            EXPECT_EQ(s->get_float("K", -9.0f) == -9.0f, to.type != PrefType::Float);
+            EXPECT_EQ(s->get_string("K", "fb") == "fb", to.type != PrefType::String);
+            EXPECT_EQ(query(path_, "SELECT count(*) FROM prefs").at(0), "1");
+        }
+    }
+}
+
+TEST_F(StoreTest, KeysAreCaseSensitive) {
+    {
+        auto s = open();
+        s->set_string("PlayerName", "Career");
+        s->set_string("playername", "FreePlay");
+        ASSERT_TRUE(s->commit());
+    }
+    auto s = open();
+    EXPECT_EQ(s->get_string("PlayerName"), "Career");
+    EXPECT_EQ(s->get_string("playername"), "FreePlay");
+    EXPECT_FALSE(s->has_key("PLAYERNAME"));
+    EXPECT_EQ(s->get_string("Playername", "NoName"), "NoName");
+}
+
+TEST(InMemoryStore, AbsentKeysGiveFallbacksAndCommitNeedsNoFile) {
+    std::unique_ptr<PreferenceStore> stores[] = {PreferenceStore::in_memory(), PreferenceStore::open(":memory:")};
+    for (auto& s : stores) {
+        EXPECT_EQ(s->get_int("TotalCoins"), 0);
+        EXPECT_EQ(s->get_int("SoundSetting", 1), 1);
+        EXPECT_EQ(s->get_float("BestTime"), 0.0f);
+        EXPECT_EQ(s->get_string("FirstInstall", "Yes"), "Yes");
+        EXPECT_EQ(s->find("TotalCoins"), nullptr);
+        s->set_int("TotalCoins", 120);
+        EXPECT_EQ(s->get_int("TotalCoins"), 120);
+        EXPECT_TRUE(s->has_pending());
+        EXPECT_TRUE(s->commit());
+        EXPECT_FALSE(s->has_pending());
+        EXPECT_EQ(s->path(), ":memory:");
+    }
+}
+
+TEST_F(StoreTest, CrashLosesOnlyTheUncommittedBatch) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto s = open();
+        s->set_int("TotalCoins", 620);
+        s->set_int("LockStatus3", 1);
+        s->set_int("CurrentBike", 3);
+        const bool ok = s->commit();
+        s->set_int("TotalCoins", 120);
+        s->set_int("LockStatus4", 1);
+        _exit(ok ? 0 : 1);  // dies mid-frame: no destructors, no commit
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    auto s = open();
+    EXPECT_EQ(s->get_int("TotalCoins"), 620);
+    EXPECT_EQ(s->get_int("LockStatus3"), 1);
+    EXPECT_EQ(s->get_int("CurrentBike"), 3);
+    EXPECT_FALSE(s->has_key("LockStatus4"));
+}
+
+TEST_F(StoreTest, FailedCommitWritesNothingWarnsOnceAndKeepsTheBatch) {
+    auto s = open();
+    s->set_int("TotalCoins", 100);
+    ASSERT_TRUE(s->commit());
+    // Whatever order the batch goes in, its second new row fails after some of it was written.
+    query(path_,
+          "CREATE TRIGGER full AFTER INSERT ON prefs WHEN (SELECT count(*) FROM prefs) >= 3 "
+          "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    s->set_int("TotalCoins", 600);
+    s->set_int("LockStatus3", 1);
+    s->set_int("CurrentBike", 3);
+    EXPECT_FALSE(s->commit());
+    EXPECT_FALSE(s->commit());
+    EXPECT_TRUE(s->has_pending());
+    EXPECT_EQ(s->get_int("TotalCoins"), 600);
+    EXPECT_EQ(query(path_, "SELECT key, value FROM prefs"), std::vector<std::string>{"TotalCoins|100"});
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("disk full"), std::string::npos) << warnings_[0];
+
+    query(path_, "DROP TRIGGER full");
+    EXPECT_TRUE(s->commit());
+    EXPECT_FALSE(s->has_pending());
+    s.reset();
+    s = open();
+    EXPECT_EQ(s->get_int("TotalCoins"), 600);
+    EXPECT_EQ(s->get_int("LockStatus3"), 1);
+    EXPECT_EQ(s->get_int("CurrentBike"), 3);
+}
+
+TEST_F(StoreTest, CommitWithNothingChangedWritesNothing) {
+    auto s = open();
+    s->set_int("SoundSetting", 1);
+    s->set_float("NanPayload", float_bits(0x7fc12345));
+    s->set_string("PlayerName", "Ada");
+    ASSERT_TRUE(s->commit());
+
+    sqlite3* watcher = nullptr;
+    sqlite3_open(path_.c_str(), &watcher);
+    auto data_version = [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &st, nullptr);
+        sqlite3_step(st);
+        const int v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    const int before = data_version();
+
+    // Components store their current state at start: same values are no change.
+    s->set_int("SoundSetting", 1);
+    s->set_float("NanPayload", float_bits(0x7fc12345));
+    s->set_string("PlayerName", "Ada");
+    EXPECT_FALSE(s->has_pending());
+    EXPECT_TRUE(s->commit());
+    EXPECT_EQ(data_version(), before);
+
+    s->set_float("NanPayload", float_bits(0x7fc12346));  // another NaN is a change
+    EXPECT_TRUE(s->has_pending());
+    EXPECT_TRUE(s->commit());
+    EXPECT_NE(data_version(), before);
+    sqlite3_close(watcher);
+}
+
+TEST_F(StoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
+    auto make_db = [](const std::string& path, const std::string& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    const std::string ours =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, bits INTEGER) WITHOUT ROWID;";
+    const std::string many_rows =
+        ours +
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300) "
+        "INSERT INTO prefs SELECT 'Speed' || x, 'int', x, NULL FROM c;";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"not a database", [](const std::string& p) { write_file(p, std::string(5000, 'z')); }},
+        {"truncated",
+         [&](const std::string& p) {
+             make_db(p, many_rows);
+             fs::resize_file(p, 5000);
+         }},
+        {"damaged page",
+         [&](const std::string& p) {
+             make_db(p, many_rows);
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096 + 8);
+             f << std::string(200, '\xff');
+         }},
+        {"wrong columns", [&](const std::string& p) { make_db(p, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES(1, 2);"); }},
+        {"unknown type", [&](const std::string& p) { make_db(p, ours + "INSERT INTO prefs VALUES('A', 'bool', 1, NULL);"); }},
+        {"int holding text", [&](const std::string& p) { make_db(p, ours + "INSERT INTO prefs VALUES('A', 'int', 'lots', NULL);"); }},
+        {"float without bits", [&](const std::string& p) { make_db(p, ours + "INSERT INTO prefs VALUES('A', 'float', 1.5, NULL);"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path case_dir = dir_ / c.name;
+        fs::create_directory(case_dir);
+        const std::string path = (case_dir / "prefs.db").string();
+        c.make(path);
+        const std::string original = read_file(path);
+        warnings_.clear();
+
+        auto s = open(path);
+        EXPECT_EQ(count_keys(*s), 0u);
+        std::vector<fs::path> aside;
+        for (const auto& f : fs::directory_iterator(case_dir)) {
+            if (f.path().filename().string().starts_with("prefs.db.corrupt-")) aside.push_back(f.path());
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(read_file(aside[0]) == original) << "the file set aside is not the file as it was";
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find(aside[0].string()), std::string::npos) << warnings_[0];
+
+        // The fresh file is a working store.
+        s->set_int("TotalCoins", 5);
+        ASSERT_TRUE(s->commit());
+        s.reset();
+        EXPECT_EQ(open(path)->get_int("TotalCoins"), 5);
+        EXPECT_EQ(warnings_.size(), 1u);
+    }
+}
+
+TEST_F(StoreTest, FilesSetAsideNeverReplaceEachOther) {
+    const std::vector<std::string> junk = {"first junk", "second junk"};
+    for (const std::string& j : junk) {
+        write_file(path_, j + std::string(5000, '.'));
+        open();
+    }
+    std::vector<std::string> found;
+    for (const auto& f : fs::directory_iterator(dir_)) {
+        if (!f.path().filename().string().starts_with("prefs.db.corrupt-")) continue;
+        const std::string bytes = read_file(f.path());
+        found.push_back(bytes.substr(0, bytes.find('.')));
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, junk);
+    EXPECT_EQ(warnings_.size(), 2u);
+}
+
+TEST_F(StoreTest, CreatesDirectoriesAndFileOwnerOnly) {
+    const mode_t old_umask = umask(0);  // so the modes seen are the ones asked for
+    const mode_t top_mode = mode_of(dir_);
+    const fs::path db = dir_ / "share" / "throttle" / "prefs.db";
+    auto s = open(db.string());
+    s->set_int("TotalCoins", 1);
+    const bool committed = s->commit();
+    umask(old_umask);
+    ASSERT_TRUE(committed);
+
+    EXPECT_EQ(mode_of(dir_ / "share"), 0700u);
+    EXPECT_EQ(mode_of(dir_ / "share" / "throttle"), 0700u);
+    EXPECT_EQ(mode_of(db), 0600u);
+    EXPECT_EQ(mode_of(db.string() + "-wal"), 0600u);
+    EXPECT_EQ(mode_of(dir_), top_mode);  // a directory we did not make is left alone
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(StoreTest, UnusablePlaceWarnsAndKeepsChangesInMemory) {
+    write_file(dir_ / "share", "a file where a directory should be");
+    const std::string path = (dir_ / "share" / "prefs.db").string();
+    auto s = open(path);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find(path), std::string::npos) << warnings_[0];
+
+    s->set_int("TotalCoins", 620);
+    EXPECT_EQ(s->get_int("TotalCoins"), 620);
+    EXPECT_FALSE(s->commit());
+    EXPECT_TRUE(s->has_pending());
+    EXPECT_EQ(read_file(dir_ / "share"), "a file where a directory should be");
+    EXPECT_EQ(warnings_.size(), 1u);  // the open warning covers the failing commits
+}
+
+TEST(DefaultStorePath, PrefersAbsoluteXdgDataHomeThenHome) {
+    struct Case {
+        std::optional<std::string> xdg;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/data/xdg/throttle/prefs.db"},
+        {std::nullopt, "/home/ada/.local/share/throttle/prefs.db"},
+        {"", "/home/ada/.local/share/throttle/prefs.db"},
+        {"relative/xdg", "/home/ada/.local/share/throttle/prefs.db"},
+    };
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto put = [](const char* name, const std::optional<std::string>& v) {
+        v ? setenv(name, v->c_str(), 1) : unsetenv(name);
+    };
+    const auto old_xdg = saved("XDG_DATA_HOME");
+    const auto old_home = saved("HOME");
+    setenv("HOME", "/home/ada", 1);
+    for (const Case& c : cases) {
+        put("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(store::default_store_path(), c.expected) << c.xdg.value_or("(unset)");
+    }
+    put("XDG_DATA_HOME", old_xdg);
+    put("HOME", old_home);
+}
