@@ -53,6 +53,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     store_ = store::PreferenceStore::open(path, [&warnings](const std::string& w) { warnings.push_back(w); });
     engine::WorldOptions wo;
     wo.fps = options_.fps;
+    wo.scenes_dir = options_.scenes_dir;
     wo.seed = options_.seed ? *options_.seed
                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     world_ = std::make_unique<engine::World>(*store_, wo);
