@@ -1,12 +1,113 @@
 #include "menu/player_profile_handler.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "menu/zelk_menu.h"
+#include "platform/engine/errors.h"
+#include "platform/engine/world.h"
+#include "progress/keys.h"
+
 void PlayerProfileHandler::describe(engine::ClassBuilder<PlayerProfileHandler>& b) {
-    b.field("TotalCoins", &PlayerProfileHandler::TotalCoins);
-    b.op("AddCoins", &PlayerProfileHandler::AddCoins);
-    b.op("DeductCoins", &PlayerProfileHandler::DeductCoins);
+    using P = PlayerProfileHandler;
+    b.field("_zelkMenu", &P::_zelkMenu);
+    b.field("AvatarChoosePnl", &P::AvatarChoosePnl);
+    b.field("ProfilePnl", &P::ProfilePnl);
+    b.field("NameInput", &P::NameInput);
+    b.field("PlayerNameText", &P::PlayerNameText);
+    b.field("TotalAvatarImages", &P::TotalAvatarImages);
+    b.field("AvatarSprites", &P::AvatarSprites);
+    b.field("PlayerName", &P::PlayerName);
+    b.field("CurrentAvataar", &P::CurrentAvataar);
+    b.field("FirstLogIn", &P::FirstLogIn);
+    b.field("CurrentAvataarIcon", &P::CurrentAvataarIcon);
+    b.field("SignUpRewardPnl", &P::SignUpRewardPnl);
+    b.field("TotalCoins", &P::TotalCoins);
+    b.field("CoinsText", &P::CoinsText);
+    b.op("AddCoins", &P::AddCoins);
+    b.op("DeductCoins", &P::DeductCoins);
+    b.op("ResetCoins", &P::ResetCoins);
+    b.op("GetPlayerName", &P::GetPlayerName);
+    b.op("SetPlayerName", &P::SetPlayerName);
+    b.op("SetPlayerAvatar", &P::SetPlayerAvatar);
+    b.op("OpenProfile", &P::OpenProfile);
+    b.op("OpenAvatarPnl", &P::OpenAvatarPnl);
 }
 
-void PlayerProfileHandler::AddCoins(int32_t amount) { TotalCoins += amount; }
-void PlayerProfileHandler::DeductCoins(int32_t amount) { TotalCoins -= amount; }
+int32_t saturated_sum(int64_t a, int64_t b) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(a + b, lo, hi));
+}
+
+void PlayerProfileHandler::on_start() {
+    auto& prefs = world().store();
+    // Only the exact text counts: a closed-before-naming first run starts normally next time.
+    if (prefs.get_string(progress::keys::FirstInstall, progress::kFirstInstallYes) == progress::kFirstInstallYes) {
+        ProfilePnl->set_active(true);
+        prefs.set_string(progress::keys::FirstInstall, progress::kFirstInstallDone);
+        FirstLogIn = true;
+    } else {
+        _zelkMenu->SetScreen(0);
+        // A bad stored avatar must not keep the balance from loading.
+        world().guard(*this, "GetPlayerName", [this] { GetPlayerName(); });
+    }
+    log().info("Setting UnlimitedCoins");
+    TotalCoins = prefs.get_int(progress::keys::TotalCoins, 0);
+    ResetCoins();
+}
+
+void PlayerProfileHandler::set_balance(int64_t balance) {
+    TotalCoins = saturated_sum(balance, 0);
+    world().store().set_int(progress::keys::TotalCoins, TotalCoins);
+    ResetCoins();
+}
+
+void PlayerProfileHandler::AddCoins(int32_t amount) { set_balance(int64_t{TotalCoins} + amount); }
+void PlayerProfileHandler::DeductCoins(int32_t amount) { set_balance(int64_t{TotalCoins} - amount); }
+
+void PlayerProfileHandler::ResetCoins() {
+    const std::string text = std::to_string(TotalCoins);
+    for (auto& label : CoinsText) label->text = text;
+}
+
+void PlayerProfileHandler::show_name() {
+    for (auto& label : PlayerNameText) label->text = PlayerName;
+}
+
+void PlayerProfileHandler::show_avatar(const std::string& sprite) {
+    for (auto& image : TotalAvatarImages) image->sprite = sprite;
+}
+
+void PlayerProfileHandler::GetPlayerName() {
+    auto& prefs = world().store();
+    PlayerName = prefs.get_string(progress::keys::PlayerName, "NoName");
+    const int32_t stored = prefs.get_int(progress::keys::CurrentAvataar, 0);
+    show_name();
+    // A stored avatar outside the pictures is refused before it is taken.
+    const std::string& sprite = engine::at(AvatarSprites, stored);
+    CurrentAvataar = stored;
+    show_avatar(sprite);
+}
+
+void PlayerProfileHandler::SetPlayerName() {
+    PlayerName = NameInput->text;
+    show_name();
+    world().store().set_string(progress::keys::PlayerName, PlayerName);
+    if (FirstLogIn) {
+        FirstLogIn = false;
+        SignUpRewardPnl->set_active(true);
+    }
+}
+
+void PlayerProfileHandler::SetPlayerAvatar(int32_t _currentavatar) {
+    const std::string& sprite = engine::at(AvatarSprites, _currentavatar);
+    CurrentAvataar = _currentavatar;
+    world().store().set_int(progress::keys::CurrentAvataar, CurrentAvataar);
+    show_avatar(sprite);
+}
+
+void PlayerProfileHandler::OpenProfile(bool active) { ProfilePnl->set_active(active); }
+void PlayerProfileHandler::OpenAvatarPnl(bool active) { AvatarChoosePnl->set_active(active); }
 
 THROTTLE_COMPONENT(PlayerProfileHandler)

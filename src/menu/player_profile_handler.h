@@ -1,16 +1,53 @@
 #pragma once
-// The coin wallet and player profile of the main menu. (Placeholder: the menu work fills it in.)
+// The main menu's player profile and its one coin wallet: name, avatar and
+// balance, every coin label, and the first-run welcome.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/widgets.h"
+
+class ZelkMenu;
 
 class PlayerProfileHandler : public engine::Component {
     THROTTLE_CLASS(PlayerProfileHandler)
 public:
     static void describe(engine::ClassBuilder<PlayerProfileHandler>& b);
 
+    engine::Ref<ZelkMenu> _zelkMenu;
+    engine::Ref<engine::GameObject> AvatarChoosePnl;
+    engine::Ref<engine::GameObject> ProfilePnl;
+    engine::Ref<engine::InputField> NameInput;
+    std::vector<engine::Ref<engine::Label>> PlayerNameText;
+    std::vector<engine::Ref<engine::Image>> TotalAvatarImages;
+    std::vector<std::string> AvatarSprites;
+    std::string PlayerName;
+    int32_t CurrentAvataar = 0;
+    bool FirstLogIn = false;
+    std::vector<engine::Ref<engine::GameObject>> CurrentAvataarIcon;
+    engine::Ref<engine::GameObject> SignUpRewardPnl;
     int32_t TotalCoins = 0;
+    std::vector<engine::Ref<engine::Label>> CoinsText;
+
+    void on_start() override;
+
+    // Balances saturate at the 32-bit range instead of wrapping round.
     void AddCoins(int32_t amount);
     void DeductCoins(int32_t amount);
+    void ResetCoins();
+    void GetPlayerName();
+    void SetPlayerName();
+    void SetPlayerAvatar(int32_t _currentavatar);
+    void OpenProfile(bool active);
+    void OpenAvatarPnl(bool active);
+
+private:
+    void set_balance(int64_t balance);
+    void show_name();
+    void show_avatar(const std::string& sprite);
 };
+
+// a + b kept within the 32-bit signed range.
+int32_t saturated_sum(int64_t a, int64_t b);

@@ -1,0 +1,228 @@
+#include "menu/garage_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "audio/sound_handler.h"
+#include "menu/player_profile_handler.h"
+#include "platform/engine/errors.h"
+#include "platform/engine/world.h"
+#include "progress/keys.h"
+
+namespace k = progress::keys;
+using G = GarageManager;
+using A = BikeAttributes;
+
+// What differs between the four upgradable attributes.
+struct GarageManager::Upgrade {
+    int32_t A::*value;
+    int32_t A::*cap;
+    int32_t A::*level;
+    int32_t step;
+    std::string_view level_key;
+    std::string_view value_key;
+    engine::Ref<engine::Label> G::*price_label;
+    engine::Ref<engine::Button> G::*button;
+    engine::Ref<engine::Slider> G::*bar;
+};
+
+namespace {
+
+const std::array<G::Upgrade, 4> kUpgrades{{
+    {&A::SpeedValue, &A::MaxSpeed, &A::SpeedLevel, 3, k::SpeedLevel, k::Speed, &G::SpeedPriceText,
+     &G::SpeedUpgradeButton, &G::speedBar},
+    {&A::BreakingValue, &A::MaxBreaking, &A::BreakingLevel, 2, k::BreakingLevel, k::Breaking, &G::breakingpriceText,
+     &G::BrakingUpgrade, &G::breakingBar},
+    {&A::HandlingValue, &A::MaxHandling, &A::handlingLevel, 2, k::HandlingLevel, k::Handling, &G::HandlingPriceText,
+     &G::handlingUpgrade, &G::handlingBar},
+    {&A::TorqueValue, &A::MaxTorque, &A::TorqueLevel, 2, k::TorqueLvel, k::Torque, &G::torquePriceText,
+     &G::torqueUpgrade, &G::torqueBar},
+}};
+
+std::string speed_caption(int32_t speed) { return "Max " + std::to_string(speed) + "Km/h"; }
+
+}  // namespace
+
+int32_t upgrade_price(int32_t level, int32_t bike_price) {
+    const int64_t price = int64_t{level} * (bike_price / 100) * 10;
+    return static_cast<int32_t>(std::clamp<int64_t>(price, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+void GarageManager::describe(engine::ClassBuilder<GarageManager>& b) {
+    b.field("bikes", &G::bikes);
+    b.field("_playerProfileHandler", &G::_playerProfileHandler);
+    b.field("speedBar", &G::speedBar);
+    b.field("handlingBar", &G::handlingBar);
+    b.field("breakingBar", &G::breakingBar);
+    b.field("torqueBar", &G::torqueBar);
+    b.field("bikeAttributes", &G::bikeAttributes);
+    b.field("SelectBikeButton", &G::SelectBikeButton);
+    b.field("UnlockBikeButton", &G::UnlockBikeButton);
+    b.field("UpgradeBikeButton", &G::UpgradeBikeButton);
+    b.field("BikeName", &G::BikeName);
+    b.field("LockStatus", &G::LockStatus);
+    b.field("PriceText", &G::PriceText);
+    b.field("currentBike", &G::currentBike);
+    b.field("NotEnoughCoinsPnl", &G::NotEnoughCoinsPnl);
+    b.field("selectedBike", &G::selectedBike);
+    b.field("UpgradePnll", &G::UpgradePnll);
+    b.field("SpeedPriceText", &G::SpeedPriceText);
+    b.field("HandlingPriceText", &G::HandlingPriceText);
+    b.field("breakingpriceText", &G::breakingpriceText);
+    b.field("torquePriceText", &G::torquePriceText);
+    b.field("BikeImage", &G::BikeImage);
+    b.field("speedText", &G::speedText);
+    b.field("SpeedUpgradeButton", &G::SpeedUpgradeButton);
+    b.field("BrakingUpgrade", &G::BrakingUpgrade);
+    b.field("torqueUpgrade", &G::torqueUpgrade);
+    b.field("handlingUpgrade", &G::handlingUpgrade);
+    b.op("ChangeCurrntBike", &G::ChangeCurrntBike);
+    b.op("UnlockBike", &G::UnlockBike);
+    b.op("SelectBike", &G::SelectBike);
+    b.op("GetAllBIkeDataFromPrefrences", &G::GetAllBIkeDataFromPrefrences);
+    b.op("UpgradeButton", &G::UpgradeButton);
+    b.op("DeactiveUpgradePnl", &G::DeactiveUpgradePnl);
+    b.op("SpeedUpgrade", &G::SpeedUpgrade);
+    b.op("BreakingUpgrade", &G::BreakingUpgrade);
+    b.op("HandlingUpgrade", &G::HandlingUpgrade);
+    b.op("TorqueUpgrade", &G::TorqueUpgrade);
+}
+
+void GarageManager::on_start() { GetAllBIkeDataFromPrefrences(); }
+
+BikeAttributes& GarageManager::current() { return engine::at(bikeAttributes, currentBike); }
+
+void GarageManager::GetAllBIkeDataFromPrefrences() {
+    const auto& prefs = world().store();
+    for (size_t n = 0; n < bikeAttributes.size(); ++n) {
+        BikeAttributes& bike = bikeAttributes[n];
+        const auto i = static_cast<int32_t>(n);
+        for (const auto& u : kUpgrades) {
+            bike.*u.value = prefs.get_int(progress::indexed(u.value_key, i), bike.*u.value);
+            bike.*u.level = prefs.get_int(progress::indexed(u.level_key, i), 1);
+        }
+        bike.LockedStatus = prefs.get_int(progress::indexed(k::LockStatus, i), bike.LockedStatus);
+        bike.LockImage->set_active(bike.LockedStatus == 0);
+    }
+    BikeAttributes& bike = current();
+    show_stats(bike);
+    bike.BikeModel->set_active(true);
+    bike.SelectedBikeImage->set_active(true);
+    BikeName->text = bike.BikeName;
+    show_lock(bike);
+}
+
+void GarageManager::show_stats(const BikeAttributes& bike) {
+    speedBar->set_value(static_cast<float>(bike.SpeedValue));
+    speedText->text = speed_caption(bike.SpeedValue);
+    handlingBar->set_value(static_cast<float>(bike.HandlingValue));
+    breakingBar->set_value(static_cast<float>(bike.BreakingValue));
+    torqueBar->set_value(static_cast<float>(bike.TorqueValue));
+}
+
+void GarageManager::show_lock(const BikeAttributes& bike) {
+    const bool owned = bike.LockedStatus != 0;
+    bike.LockImage->set_active(!owned);
+    SelectBikeButton->interactable = owned;
+    UnlockBikeButton->game_object().set_active(!owned);
+    UpgradeBikeButton->game_object().set_active(owned);
+    LockStatus->text = owned ? "UnLocked" : "Locked";
+    if (!owned) PriceText->text = std::to_string(bike.BikePrice);
+}
+
+void GarageManager::ChangeCurrntBike(int32_t BikeNo) {
+    BikeAttributes& next = engine::at(bikeAttributes, BikeNo);  // refused before anything changes
+    play_menu_sound("CrossButtonSound");
+    BikeAttributes& shown = current();
+    shown.SelectedBikeImage->set_active(false);
+    shown.BikeModel->set_active(false);
+    currentBike = BikeNo;
+    next.SelectedBikeImage->set_active(true);
+    show_stats(next);
+    next.BikeModel->set_active(true);
+    BikeName->text = next.BikeName;
+    show_lock(next);
+}
+
+void GarageManager::UnlockBike() {
+    BikeAttributes& bike = current();
+    PlayerProfileHandler& wallet = *_playerProfileHandler;
+    if (wallet.TotalCoins < bike.BikePrice) {
+        NotEnoughCoinsPnl->set_active(true);
+        play_menu_sound("NotEnoughCoinsSound");
+        return;
+    }
+    play_menu_sound("BuySuccessSound");
+    wallet.DeductCoins(bike.BikePrice);
+    bike.LockedStatus = 1;
+    world().store().set_int(progress::indexed(k::LockStatus, currentBike), 1);
+    ChangeCurrntBike(currentBike);
+}
+
+// Writes the values even for a never-upgraded bike, so the race reads the
+// roster's speed rather than its own fallback.
+void GarageManager::SelectBike() {
+    const BikeAttributes& bike = current();
+    selectedBike = currentBike;
+    auto& prefs = world().store();
+    prefs.set_int(k::CurrentBike, currentBike);
+    prefs.set_int(progress::indexed(k::Speed, selectedBike), bike.SpeedValue);
+    prefs.set_int(progress::indexed(k::Breaking, selectedBike), bike.BreakingValue);
+    prefs.set_int(progress::indexed(k::Handling, selectedBike), bike.HandlingValue);
+    prefs.set_int(progress::indexed(k::Torque, selectedBike), bike.TorqueValue);
+}
+
+void GarageManager::UpgradeButton() {
+    BikeAttributes& bike = current();
+    play_menu_sound("Button");
+    bike.BikeModel->set_active(false);
+    UpgradePnll->set_active(true);
+    BikeImage->sprite = bike.BikeSprite;
+    for (const auto& u : kUpgrades) {
+        // The step is added after this test, so the last level may pass the cap by one step.
+        const bool offered = bike.*u.value <= bike.*u.cap;
+        if (offered) (this->*u.price_label)->text = std::to_string(upgrade_price(bike.*u.level, bike.BikePrice));
+        (this->*u.button)->interactable = offered;
+    }
+}
+
+void GarageManager::DeactiveUpgradePnl() {
+    BikeAttributes& bike = current();
+    play_menu_sound("BackButtonSound");
+    bike.BikeModel->set_active(true);
+    UpgradePnll->set_active(false);
+}
+
+void GarageManager::buy_level(const Upgrade& u) {
+    BikeAttributes& bike = current();
+    PlayerProfileHandler& wallet = *_playerProfileHandler;
+    const int32_t price = upgrade_price(bike.*u.level, bike.BikePrice);
+    if (wallet.TotalCoins < price) {
+        NotEnoughCoinsPnl->set_active(true);
+        log().info("Not Enough Coins");
+        play_menu_sound("NotEnoughCoinsSound");
+        return;
+    }
+    play_menu_sound("BuySuccessSound");
+    wallet.DeductCoins(price);
+    bike.*u.level = saturated_sum(bike.*u.level, 1);
+    (this->*u.price_label)->text = std::to_string(price);
+    auto& prefs = world().store();
+    prefs.set_int(progress::indexed(u.level_key, currentBike), bike.*u.level);
+    bike.*u.value = saturated_sum(bike.*u.value, u.step);
+    prefs.set_int(progress::indexed(u.value_key, currentBike), bike.*u.value);
+    UpgradeButton();
+    (this->*u.bar)->set_value(static_cast<float>(bike.*u.value));
+    if (u.value == &A::SpeedValue) speedText->text = speed_caption(bike.SpeedValue);
+}
+
+void GarageManager::SpeedUpgrade() { buy_level(kUpgrades[0]); }
+void GarageManager::BreakingUpgrade() { buy_level(kUpgrades[1]); }
+void GarageManager::HandlingUpgrade() { buy_level(kUpgrades[2]); }
+void GarageManager::TorqueUpgrade() { buy_level(kUpgrades[3]); }
+
+THROTTLE_COMPONENT(GarageManager)

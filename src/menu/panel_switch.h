@@ -1,0 +1,16 @@
+#pragma once
+// Shows and hides one panel from the scene's controls (the close buttons of
+// the menu's pop-ups).
+
+#include "platform/engine/component.h"
+
+class PanelSwitch : public engine::Component {
+    THROTTLE_CLASS(PanelSwitch)
+public:
+    static void describe(engine::ClassBuilder<PanelSwitch>& b);
+
+    engine::Ref<engine::GameObject> Panel;
+
+    void Show();
+    void Hide();
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The welcome gift of the first start: its claim control pays a fixed
+// amount once and closes the panel.
+
+#include <cstdint>
+
+#include "platform/engine/component.h"
+
+class PlayerProfileHandler;
+
+class SignUpReward : public engine::Component {
+    THROTTLE_CLASS(SignUpReward)
+public:
+    static void describe(engine::ClassBuilder<SignUpReward>& b);
+
+    engine::Ref<PlayerProfileHandler> _playerProfileHandler;
+    engine::Ref<engine::GameObject> Panel;
+    int32_t Amount = 0;
+    bool Claimed = false;
+
+    void Claim();
+};
