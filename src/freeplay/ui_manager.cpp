@@ -1,0 +1,405 @@
+#include "freeplay/ui_manager.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "platform/engine/errors.h"
+#include "platform/engine/world.h"
+#include "platform/store/preference_store.h"
+#include "progress/keys.h"
+
+namespace {
+
+using Objects = UIManager::Objects;
+
+constexpr int kBikeCount = 5;
+constexpr int kUpgradeLevels = 3;
+
+constexpr std::string_view kLock = "LOCK";
+constexpr std::string_view kUnlock = "UNLOCK";
+constexpr std::string_view kActive = "Active";
+constexpr std::string_view kInactive = "Inactive";
+
+// Per bike, the members the showcase and the upgrades work on, by bike index.
+constexpr bool UIManager::*kUpgradeFlag[kBikeCount] = {&UIManager::bike1Upgrade, &UIManager::bike2Upgrade,
+                                                       &UIManager::bike3Upgrade, &UIManager::bike4Upgrade,
+                                                       &UIManager::bike5Upgrade};
+constexpr int32_t UIManager::*kLevelCount[kBikeCount] = {&UIManager::bike1LevelCount, &UIManager::bike2LevelCount,
+                                                         &UIManager::bike3LevelCount, &UIManager::bike4LevelCount,
+                                                         &UIManager::bike5LevelCount};
+constexpr int32_t UIManager::*kRetireIndex[kBikeCount] = {&UIManager::p, &UIManager::p1, &UIManager::p2,
+                                                          &UIManager::p3, &UIManager::p4};
+constexpr Objects UIManager::*kGarageStats[kBikeCount] = {
+    &UIManager::Bike1UpgradeStatsGarage, &UIManager::Bike2UpgradeStatsGarage, &UIManager::Bike3UpgradeStatsGarage,
+    &UIManager::Bike4UpgradeStatsGarage, &UIManager::Bike5UpgradeStatsGarage};
+constexpr Objects UIManager::*kPreviewStats[kBikeCount] = {
+    &UIManager::Bike1UpgradeStats, &UIManager::Bike2UpgradeStats, &UIManager::Bike3UpgradeStats,
+    &UIManager::Bike4UpgradeStats, &UIManager::Bike5UpgradeStats};
+
+engine::GameObject& entry(Objects& array, int i) { return engine::at(array, i).deref(); }
+
+// The coin count is never shown or compared, but it must not wrap around.
+int32_t saturating_add(int32_t a, int64_t b) {
+    int64_t sum = int64_t{a} + b;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+// A decimal whole number with an optional sign, blanks around it allowed.
+bool parse_decimal(std::string_view text, int32_t& out) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
+    if (text.empty()) return false;
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return err == std::errc() && end == text.data() + text.size();
+}
+
+void hide_other_previews(UIManager& m, int shown) {
+    for (int j = 0; j < kUpgradeLevels; ++j)
+        for (int other = 0; other < kBikeCount; ++other) {
+            if (other == shown) continue;
+            engine::GameObject& preview = entry(m.*kPreviewStats[other], j);
+            if (preview.active_self()) preview.set_active(false);
+        }
+}
+
+}  // namespace
+
+void UIManager::describe(engine::ClassBuilder<UIManager>& b) {
+    b.field("ProfileCanvas", &UIManager::ProfileCanvas);
+    b.field("CharacterCanvas", &UIManager::CharacterCanvas);
+    b.field("GarageCanvas", &UIManager::GarageCanvas);
+    b.field("SettingCanvas", &UIManager::SettingCanvas);
+    b.field("MainMenuCanvas", &UIManager::MainMenuCanvas);
+    b.field("StoreCanvas", &UIManager::StoreCanvas);
+    b.field("QuitCanvas", &UIManager::QuitCanvas);
+    b.field("EnvironmentCanvas", &UIManager::EnvironmentCanvas);
+    b.field("MissioncompleteCanvas", &UIManager::MissioncompleteCanvas);
+    b.field("BikeUpgradeCanvas", &UIManager::BikeUpgradeCanvas);
+    b.field("CarrerModeCanvas", &UIManager::CarrerModeCanvas);
+    b.field("BrakingCanvas", &UIManager::BrakingCanvas);
+    b.field("TorqueCanvas", &UIManager::TorqueCanvas);
+    b.field("HandlingCanvas", &UIManager::HandlingCanvas);
+    b.field("SpeedCanvas", &UIManager::SpeedCanvas);
+    b.field("Gallarycanvas", &UIManager::Gallarycanvas);
+    b.field("ControlCanvas", &UIManager::ControlCanvas);
+    b.field("LoadingImage", &UIManager::LoadingImage);
+    b.field("Players", &UIManager::Players);
+    b.field("Bikes", &UIManager::Bikes);
+    b.field("BikesStats", &UIManager::BikesStats);
+    b.field("Bike1UpgradeStatsGarage", &UIManager::Bike1UpgradeStatsGarage);
+    b.field("Bike2UpgradeStatsGarage", &UIManager::Bike2UpgradeStatsGarage);
+    b.field("Bike3UpgradeStatsGarage", &UIManager::Bike3UpgradeStatsGarage);
+    b.field("Bike4UpgradeStatsGarage", &UIManager::Bike4UpgradeStatsGarage);
+    b.field("Bike5UpgradeStatsGarage", &UIManager::Bike5UpgradeStatsGarage);
+    b.field("Bike1UpgradeStats", &UIManager::Bike1UpgradeStats);
+    b.field("Bike2UpgradeStats", &UIManager::Bike2UpgradeStats);
+    b.field("Bike3UpgradeStats", &UIManager::Bike3UpgradeStats);
+    b.field("Bike4UpgradeStats", &UIManager::Bike4UpgradeStats);
+    b.field("Bike5UpgradeStats", &UIManager::Bike5UpgradeStats);
+    b.field("bike1Upgrade", &UIManager::bike1Upgrade);
+    b.field("bike2Upgrade", &UIManager::bike2Upgrade);
+    b.field("bike3Upgrade", &UIManager::bike3Upgrade);
+    b.field("bike4Upgrade", &UIManager::bike4Upgrade);
+    b.field("bike5Upgrade", &UIManager::bike5Upgrade);
+    b.field("Levels", &UIManager::Levels);
+    b.field("PlayerInput", &UIManager::PlayerInput);
+    b.field("PlayerName", &UIManager::PlayerName);
+    b.field("PurchaseButton", &UIManager::PurchaseButton);
+    b.field("UpgradeButton", &UIManager::UpgradeButton);
+    b.field("SelectButton", &UIManager::SelectButton);
+    b.field("BikesImages", &UIManager::BikesImages);
+    b.field("PlayerImages", &UIManager::PlayerImages);
+    b.field("PlayerPurchase", &UIManager::PlayerPurchase);
+    b.field("PLayerProfileImages", &UIManager::PLayerProfileImages);
+    b.field("playerProfileMain", &UIManager::playerProfileMain);
+    b.field("playerProfilePanel", &UIManager::playerProfilePanel);
+    b.field("check", &UIManager::check);
+    b.field("Confirm", &UIManager::Confirm);
+    b.field("bike1LevelCount", &UIManager::bike1LevelCount);
+    b.field("bike2LevelCount", &UIManager::bike2LevelCount);
+    b.field("bike3LevelCount", &UIManager::bike3LevelCount);
+    b.field("bike4LevelCount", &UIManager::bike4LevelCount);
+    b.field("bike5LevelCount", &UIManager::bike5LevelCount);
+    b.field("p", &UIManager::p);
+    b.field("p1", &UIManager::p1);
+    b.field("p2", &UIManager::p2);
+    b.field("p3", &UIManager::p3);
+    b.field("p4", &UIManager::p4);
+    b.field("UpgradePanelModel", &UIManager::UpgradePanelModel);
+    b.field("BikeNameText", &UIManager::BikeNameText);
+    b.field("BikeStatusText", &UIManager::BikeStatusText);
+    b.field("SelectedText", &UIManager::SelectedText);
+    b.field("CoinText", &UIManager::CoinText);
+    b.field("Coins", &UIManager::Coins);
+    b.field("UpgradeText", &UIManager::UpgradeText);
+    b.field("UpgradePrice", &UIManager::UpgradePrice);
+    b.field("AdditionAfterUpgrade", &UIManager::AdditionAfterUpgrade);
+    b.field("bikePurchasePrice", &UIManager::bikePurchasePrice);
+    b.field("PurchaseButtonBike", &UIManager::PurchaseButtonBike);
+    b.field("Environmentselect", &UIManager::Environmentselect);
+    b.field("LevelSelect", &UIManager::LevelSelect);
+
+#define THROTTLE_PANEL(Show, Hide, Field)                      \
+    b.op(Show, &UIManager::Enable<&UIManager::Field>);          \
+    b.op(Hide, &UIManager::Disable<&UIManager::Field>);
+    THROTTLE_PANEL("EnableProfile", "DisableProfile", ProfileCanvas)
+    THROTTLE_PANEL("EnableCharactere", "DisableCharacter", CharacterCanvas)
+    THROTTLE_PANEL("EnableGarage", "DisableGarage", GarageCanvas)
+    THROTTLE_PANEL("EnableSetting", "DisableSetting", SettingCanvas)
+    THROTTLE_PANEL("EnableMainMenu", "DisableMainMenu", MainMenuCanvas)
+    THROTTLE_PANEL("EnableStore", "DisableStore", StoreCanvas)
+    THROTTLE_PANEL("EnableQuitpanel", "DisableQuitpanel", QuitCanvas)
+    THROTTLE_PANEL("EnableEnvironmentpanel", "DisableEnvironmentpanel", EnvironmentCanvas)
+    THROTTLE_PANEL("EnableMissionCompletepanel", "DisableMissionCompletepanel", MissioncompleteCanvas)
+    THROTTLE_PANEL("EnableBikeUpgradepanel", "DisableBikeUpgradepanel", BikeUpgradeCanvas)
+    THROTTLE_PANEL("EnableCareerModepanel", "DisableCareerModepanel", CarrerModeCanvas)
+    THROTTLE_PANEL("EnableBrakingpanel", "DisableBrakingpanel", BrakingCanvas)
+    THROTTLE_PANEL("EnableTorquepanel", "DisableTorquepanel", TorqueCanvas)
+    THROTTLE_PANEL("EnableHandlingpanel", "DisableHandlingpanel", HandlingCanvas)
+    THROTTLE_PANEL("EnableSpeedpanel", "DisableSpeedpanel", SpeedCanvas)
+    THROTTLE_PANEL("Enablegallary", "Disablegallary", Gallarycanvas)
+    THROTTLE_PANEL("EnableControlPanel", "DisableControlPanel", ControlCanvas)
+#undef THROTTLE_PANEL
+
+    b.op("ShowBike1", &UIManager::ShowBike1);
+    b.op("ShowBike2", &UIManager::ShowBike2);
+    b.op("ShowBike3", &UIManager::ShowBike3);
+    b.op("ShowBike4", &UIManager::ShowBike4);
+    b.op("ShowBike5", &UIManager::ShowBike5);
+    b.op("ShowPlayer1", &UIManager::ShowPlayer1);
+    b.op("ShowPlayer2", &UIManager::ShowPlayer2);
+    b.op("ShowPlayer3", &UIManager::ShowPlayer3);
+    b.op("ShowPlayer4", &UIManager::ShowPlayer4);
+    b.op("ShowPlayer5", &UIManager::ShowPlayer5);
+    b.op("PurchaseBike", &UIManager::PurchaseBike);
+    b.op("sprite1", &UIManager::sprite1);
+    b.op("sprite2", &UIManager::sprite2);
+    b.op("sprite3", &UIManager::sprite3);
+    b.op("sprite4", &UIManager::sprite4);
+    b.op("sprite5", &UIManager::sprite5);
+    b.op("BikeSelection", &UIManager::BikeSelection);
+    b.op("Environment1", &UIManager::Environment1);
+    b.op("Environment2", &UIManager::Environment2);
+    b.op("Environment3", &UIManager::Environment3);
+    b.op("storeEnvironment", &UIManager::storeEnvironment);
+    b.op("Level1", &UIManager::Level1);
+    b.op("Level2", &UIManager::Level2);
+    b.op("Level3", &UIManager::Level3);
+    b.op("Level4", &UIManager::Level4);
+    b.op("Level5", &UIManager::Level5);
+    b.op("storeLevel", &UIManager::storeLevel);
+    b.op("DeviceControl", &UIManager::DeviceControl);
+    b.op("Buttoncontrol", &UIManager::Buttoncontrol);
+    b.op("PlayerNameManager", &UIManager::PlayerNameManager);
+    b.op("PlayAudio", &UIManager::PlayAudio);
+    b.op("LoadGameScene", &UIManager::LoadGameScene);
+    b.op("LoadMenuScene", &UIManager::LoadMenuScene);
+    b.op("QuitApplication", &UIManager::QuitApplication);
+    b.op("UpgradeBike", &UIManager::UpgradeBike);
+    b.op("ConfirmUpgradeBike", &UIManager::ConfirmUpgradeBike);
+}
+
+void UIManager::on_start() {
+    PurchaseButton->set_active(false);
+    PlayerPurchase->set_active(false);
+    for (auto flag : kUpgradeFlag) this->*flag = false;
+    const std::string& coins = CoinText->text;
+    if (!parse_decimal(coins, Coins)) {
+        Coins = 0;
+        log().warning("UIManager: coin text \"" + coins + "\" is not a whole number; counting 0 coins");
+    }
+    UpgradeText->text = std::to_string(UpgradePrice);
+}
+
+// ---- showcases ---------------------------------------------------------------------
+
+void UIManager::ShowBike(int i) {
+    for (int b = 0; b < kBikeCount; ++b) entry(Bikes, b).set_active(b == i);
+    BikeNameText->text = "Bike" + std::to_string(i + 1);
+    BikeStatusText->text = entry(BikesImages, i).compare_tag(kLock) ? "Lock" : "UnLock";
+    for (int b = 0; b < kBikeCount; ++b)
+        if (b != i) entry(BikesStats, b).set_active(false);
+    CheckForLock(i, BikesImages);
+    for (int b = 0; b < kBikeCount; ++b) this->*kUpgradeFlag[b] = b == i;
+
+    Objects& own = this->*kGarageStats[i];
+    bool upgraded = false;
+    for (int j = 0; j < kUpgradeLevels; ++j) {
+        for (int b = 0; b < kBikeCount; ++b) {
+            if (b == i) continue;
+            engine::GameObject& other = entry(this->*kGarageStats[b], j);
+            if (other.active_self()) other.set_active(false);
+        }
+        if (entry(own, j).compare_tag(kActive)) {
+            entry(own, j).set_active(true);
+            upgraded = true;
+        }
+    }
+    // Base stats only while the bike has no confirmed level.
+    if (!upgraded) entry(BikesStats, i).set_active(true);
+}
+
+void UIManager::CheckForLock(int32_t index, Objects& array) {
+    const engine::GameObject& lock = entry(array, index);
+    if (lock.compare_tag(kUnlock)) {
+        PurchaseButton->set_active(false);
+        // Bike 1's second level hides the upgrade control whichever bike is shown.
+        UpgradeButton->set_active(bike1LevelCount != 2);
+        SelectButton->set_active(true);
+    }
+    if (lock.compare_tag(kLock)) {
+        PurchaseButton->set_active(true);
+        UpgradeButton->set_active(false);
+        SelectButton->set_active(false);
+    }
+}
+
+void UIManager::ShowPlayer(int i) {
+    for (int r = 0; r < kBikeCount; ++r) entry(Players, r).set_active(r == i);
+    PlayerCheckForLock(i, PlayerImages);
+}
+
+void UIManager::PlayerCheckForLock(int32_t index, Objects& array) {
+    const engine::GameObject& lock = entry(array, index);
+    if (lock.compare_tag(kUnlock)) {
+        PlayerPurchase->set_active(false);
+        SelectedText->set_enabled(true);
+    } else if (lock.compare_tag(kLock)) {
+        PlayerPurchase->set_active(true);
+        SelectedText->set_enabled(false);
+    }
+}
+
+// Only bike 2 is for sale here; there is no wallet, so the sale always goes through.
+void UIManager::PurchaseBike() {
+    if (!bike2Upgrade) return;
+    entry(BikesImages, 1).set_tag(std::string(kUnlock));
+    Coins = saturating_add(Coins, -int64_t{bikePurchasePrice});
+    bikePurchasePrice = saturating_add(bikePurchasePrice, 100);
+    UpgradeButton->set_active(true);
+    PurchaseButtonBike->set_active(false);
+    SelectButton->set_active(true);
+}
+
+void UIManager::ChooseSprite(int i) {
+    const std::string& sprite = engine::at(PLayerProfileImages, i);
+    playerProfileMain->sprite = sprite;
+    playerProfilePanel->sprite = sprite;
+}
+
+// ---- stored choices ----------------------------------------------------------------
+
+// The free-play scene has two rideable bikes: only the first two showcase models count.
+void UIManager::BikeSelection() {
+    auto& store = world().store();
+    bool stored = false;
+    for (int b = 0; b < 2; ++b)
+        if (entry(Bikes, b).active_self()) {
+            store.set_int(progress::keys::selectedBike, b);
+            stored = true;
+        }
+    if (!stored) store.set_int(progress::keys::selectedBike, 0);
+}
+
+void UIManager::storeEnvironment() { world().store().set_int(progress::keys::selectedEnvironment, Environmentselect); }
+void UIManager::storeLevel() { world().store().set_int(progress::keys::selectedLevel, LevelSelect); }
+void UIManager::DeviceControl() { world().store().set_int(progress::keys::Control, 2); }
+void UIManager::Buttoncontrol() { world().store().set_int(progress::keys::Control, 1); }
+
+void UIManager::PlayerNameManager() {
+    engine::InputField& input = PlayerInput.deref();
+    const std::string typed = input.text;
+    world().store().set_string(progress::keys::playername, typed);
+    if (!typed.empty()) {
+        Disable<&UIManager::ProfileCanvas>();
+        PlayerName->text = typed;
+    }
+    input.text.clear();
+}
+
+// This menu reads the sound switch with default 0: silent until the player has set it.
+void UIManager::PlayAudio(engine::AudioSource* buttonAudio) {
+    if (!buttonAudio) throw engine::ScriptError("no audio source given");
+    check = world().store().get_int(progress::keys::SoundSetting, 0);
+    if (check == 0) buttonAudio->Stop();
+    else if (check == 1) buttonAudio->Play();
+}
+
+void UIManager::LoadGameScene() {
+    LoadingImage->set_active(true);
+    world().load_scene("Completeplayer");
+}
+
+void UIManager::LoadMenuScene() { world().load_scene("MainMenu"); }
+
+void UIManager::QuitApplication() { world().quit(); }
+
+// ---- upgrades ----------------------------------------------------------------------
+
+void UIManager::UpgradeBike() {
+    if (bike1LevelCount == 2) UpgradeButton->set_active(false);
+    else if (bike1LevelCount == 0) bike1Upgrade = true;
+    for (int b = 0; b < kBikeCount; ++b)
+        if (this->*kUpgradeFlag[b]) PreviewUpgrade(b);
+}
+
+void UIManager::PreviewUpgrade(int i) {
+    const int32_t level = this->*kLevelCount[i];
+    if (level == kUpgradeLevels) {
+        log().info("Complete Upgrade");
+    } else {
+        Objects& previews = this->*kPreviewStats[i];
+        if (level > 0) entry(previews, level - 1).set_active(false);
+        entry(previews, level).set_active(true);
+        for (int b = 0; b < kBikeCount; ++b) entry(UpgradePanelModel, b).set_active(b == i);
+        entry(previews, level).set_tag(std::string(kActive));
+        log().info("Level Upgrade");
+    }
+    hide_other_previews(*this, i);
+}
+
+void UIManager::ConfirmUpgradeBike() {
+    for (int b = 0; b < kBikeCount; ++b)
+        if (this->*kUpgradeFlag[b]) ConfirmUpgrade(b);
+}
+
+void UIManager::ConfirmUpgrade(int i) {
+    int32_t& level = this->*kLevelCount[i];
+    const std::string prefix = "bike" + std::to_string(i + 1) + "levelCount:";
+    // There is no display past the third level: a further confirmation is refused.
+    if (level >= kUpgradeLevels) {
+        log().info(prefix + std::to_string(level) + " is the top level; upgrade not confirmed");
+        return;
+    }
+    int32_t& retire = this->*kRetireIndex[i];
+    Objects& garage = this->*kGarageStats[i];
+    level += 1;
+    if (level == 1) entry(BikesStats, i).set_active(false);
+    if (retire == kUpgradeLevels) retire = 0;
+    log().info(prefix + std::to_string(level));
+    engine::GameObject& reached = entry(garage, level - 1);
+    reached.set_active(true);
+    reached.set_tag(std::string(kActive));
+    if (i == 0) {
+        Coins = saturating_add(Coins, -int64_t{UpgradePrice});
+        UpgradePrice = saturating_add(UpgradePrice, AdditionAfterUpgrade);
+        UpgradeText->text = std::to_string(UpgradePrice);
+    }
+    if (level >= 2) {
+        engine::GameObject& retired = entry(garage, retire);
+        retired.set_tag(std::string(kInactive));
+        retired.set_active(false);
+        retire += 1;
+    }
+}
+
+THROTTLE_COMPONENT(UIManager)
