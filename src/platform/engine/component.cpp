@@ -11,7 +11,7 @@ Log& Component::log() const { return world().log(); }
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!owner_->active_in_hierarchy() || owner_->destroying()) return;
+    if (doomed_ || !owner_->active_in_hierarchy() || owner_->destroying()) return;
     World& w = world();
     if (enabled && created_ && !live_enabled_) {
         live_enabled_ = true;
@@ -23,7 +23,7 @@ void Component::set_enabled(bool enabled) {
 }
 
 bool Component::is_active_and_enabled() const {
-    return enabled_ && !owner_->destroying() && owner_->active_in_hierarchy();
+    return enabled_ && !doomed_ && !owner_->destroying() && owner_->active_in_hierarchy();
 }
 
 void Component::start_routine(std::string_view name) {

@@ -28,6 +28,7 @@ public:
     Log& log() const;
 
     bool enabled() const { return enabled_; }
+    bool doomed() const { return doomed_; }
     void set_enabled(bool enabled);
     bool is_active_and_enabled() const;
 
@@ -67,6 +68,8 @@ private:
     bool created_ = false;   // on_create has run
     bool started_ = false;   // on_start has run
     bool live_enabled_ = false;  // on_enable ran without a matching on_disable
+    bool doomed_ = false;    // destroy asked for; runs nothing more
+    bool finished_ = false;  // on_destroy has run (or was skipped): never again
 };
 
 }  // namespace engine

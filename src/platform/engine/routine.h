@@ -25,6 +25,7 @@ public:
         World* world = nullptr;
         WakeKind wake = WakeKind::Now;
         int64_t wake_at = 0;  // game-time units or frame number
+        int64_t waited_in_frame = 0;  // a wait always outlasts the frame it began in
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

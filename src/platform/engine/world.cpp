@@ -16,6 +16,8 @@ World::World(store::PreferenceStore& store, WorldOptions options)
     calls_.reserve(256);
     triggers_.reserve(16);
     doomed_.reserve(64);
+    doomed_batch_.reserve(64);
+    doomed_components_.reserve(16);
     main_queue_.reserve(64);
     main_queue_running_.reserve(64);
 }
@@ -29,7 +31,11 @@ World::~World() {
 }
 
 int64_t World::seconds_to_units(double seconds) const {
-    return std::llround(seconds * static_cast<double>(fps_) * static_cast<double>(kUnitsPerFrame));
+    if (!(seconds > 0)) return 0;  // negative and not-a-number waits are over at once
+    double units = seconds * static_cast<double>(fps_) * static_cast<double>(kUnitsPerFrame);
+    // An endless wait stays endless without overflowing the clock.
+    constexpr double kForever = 4e18;
+    return units >= kForever ? static_cast<int64_t>(kForever) : std::llround(units);
 }
 
 // ---- the frame ------------------------------------------------------------------------
@@ -120,22 +126,29 @@ void World::run_updates() {
     }
 }
 
+namespace {
+// A component whose destruction was asked for runs nothing more, routines included.
+bool dying(const Component& c) { return c.doomed() || c.game_object().destroying(); }
+}  // namespace
+
 void World::run_calls_and_routines() {
     size_t n = calls_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (calls_[i].finished || game_units_ < calls_[i].due) continue;
+        const DelayedCall& d = calls_[i];
+        if (d.finished || game_units_ < d.due || frame_ <= d.asked_in_frame || dying(*d.owner)) continue;
         calls_[i].finished = true;
         needs_compact_ = true;
-        Component* owner = calls_[i].owner;
-        const OpInfo* op = calls_[i].op;
+        Component* owner = d.owner;
+        const OpInfo* op = d.op;
         invoke(*owner, *op, Arg{});
     }
     n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         const RoutineEntry& e = routines_[i];
-        if (e.finished) continue;
+        if (e.finished || dying(*e.owner)) continue;
         const auto& p = e.handle.promise();
-        bool due = p.wake == WakeKind::Now || (p.wake == WakeKind::Seconds && game_units_ >= p.wake_at) ||
+        bool due = p.wake == WakeKind::Now ||
+                   (p.wake == WakeKind::Seconds && game_units_ >= p.wake_at && frame_ > p.waited_in_frame) ||
                    (p.wake == WakeKind::Frame && frame_ >= p.wake_at);
         if (due) resume(i);
     }
@@ -165,6 +178,9 @@ void World::run_late_updates() {
 // ---- routines and delayed calls ----------------------------------------------------
 
 void World::start_routine(Component& owner, Routine routine, std::string_view name) {
+    // A dying component starts nothing: its routine would outlive it. The
+    // Routine's destructor frees the frame unrun.
+    if (dying(owner) || owner.finished_) return;
     Routine::Handle h = routine.release();
     if (!h) return;
     h.promise().world = this;
@@ -173,6 +189,7 @@ void World::start_routine(Component& owner, Routine routine, std::string_view na
 }
 
 void World::resume(size_t i) {
+    Busy busy(*this);
     routines_[i].running = true;
     routines_[i].handle.resume();
     RoutineEntry& e = routines_[i];  // the vector may have grown meanwhile
@@ -198,7 +215,7 @@ void World::stop_routines(const Component& owner, std::string_view name) {
             e.finished = true;
             needs_compact_ = true;
         }
-    if (!in_frame_) compact();
+    compact();
 }
 
 bool World::has_routine(const Component& owner, std::string_view name) const {
@@ -208,7 +225,8 @@ bool World::has_routine(const Component& owner, std::string_view name) const {
 }
 
 void World::call_later(Component& owner, const OpInfo& op, float seconds) {
-    calls_.push_back({&owner, &op, game_units_ + seconds_to_units(seconds)});
+    if (dying(owner) || owner.finished_) return;
+    calls_.push_back({&owner, &op, game_units_ + seconds_to_units(seconds), frame_});
 }
 
 void World::cancel_calls(const Component& owner, std::string_view op) {
@@ -228,7 +246,8 @@ void World::kill_owned(const Component& c) {
 }
 
 void World::compact() {
-    if (!needs_compact_) return;
+    // Never under a loop that is running: the frame's end or the console's turn comes.
+    if (!needs_compact_ || deferring()) return;
     needs_compact_ = false;
     std::erase(components_, nullptr);
     for (auto& e : routines_)
@@ -305,19 +324,28 @@ void World::switch_scene_now(const std::string& name) {
 
     store_->commit();
     pending_load_.reset();
-    std::vector<GameObject*> old;
+    // Weak: an old object's hooks may take others with it.
+    std::vector<Ref<GameObject>> old;
     for (auto& r : roots_)
-        if (!r->survives_loads()) old.push_back(r.get());
-    for (GameObject* o : old) destroy_tree(*o);
-    for (GameObject* o : old) release(*o);
-    compact();
+        if (!r->survives_loads()) old.emplace_back(r.get());
+    for (auto& r : old) mark_destroying(*r.get());
+    for (auto& r : old)
+        if (GameObject* o = r.get()) destroy_tree(*o);
+    for (auto& r : old)
+        if (GameObject* o = r.get()) release(*o);
 
     scene_name_ = name;
     loads_.push_back(name);
-    size_t first = roots_.size();
-    for (auto& r : fresh) roots_.push_back(std::move(r));
-    for (size_t i = first; i < roots_.size(); ++i) register_tree(*roots_[i]);
-    for (size_t i = first; i < roots_.size(); ++i) awaken_tree(*roots_[i]);
+    std::vector<Ref<GameObject>> added;
+    for (auto& r : fresh) {
+        added.emplace_back(r.get());
+        roots_.push_back(std::move(r));
+    }
+    for (auto& r : added) register_tree(*r.get());
+    for (auto& r : added)
+        if (GameObject* o = r.get()) awaken_tree(*o);
+    // A second copy of a surviving object removes itself in its creation hook.
+    flush_destroyed();
 }
 
 GameObject* World::instantiate(std::string_view resource, GameObject* parent) {
@@ -333,8 +361,10 @@ GameObject* World::instantiate(std::string_view resource, GameObject* parent) {
         roots_.push_back(std::move(root));
     }
     register_tree(*raw);
+    Ref<GameObject> placed(raw);
     awaken_tree(*raw);
-    return raw;
+    if (!deferring()) flush_destroyed();
+    return placed.get();
 }
 
 GameObject& World::create_object(std::string name, GameObject* parent) {
@@ -359,7 +389,7 @@ Component& World::add_component(GameObject& o, const ClassInfo& cls) {
     if (o.active_in_hierarchy() && !o.destroying_) {
         raw->created_ = true;
         guard(*raw, "Awake", [&] { raw->on_create(); });
-        if (raw->enabled_ && !o.destroying_) {
+        if (raw->enabled_ && !raw->doomed_ && !o.destroying_ && o.active_in_hierarchy()) {
             raw->live_enabled_ = true;
             guard(*raw, "OnEnable", [&] { raw->on_enable(); });
         }
@@ -376,12 +406,14 @@ void World::awaken_tree(GameObject& o) {
     if (!o.active_in_hierarchy() || o.destroying_) return;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
-        if (o.destroying_) return;
+        // A hook may deactivate or destroy its own object part-way.
+        if (o.destroying_ || !o.active_in_hierarchy()) return;
+        if (c->doomed_ || c->finished_) continue;
         if (!c->created_) {
             c->created_ = true;
             guard(*c, "Awake", [&] { c->on_create(); });
         }
-        if (c->enabled_ && !c->live_enabled_ && !o.destroying_ && o.active_in_hierarchy()) {
+        if (c->enabled_ && !c->live_enabled_ && !c->doomed_ && !o.destroying_ && o.active_in_hierarchy()) {
             c->live_enabled_ = true;
             guard(*c, "OnEnable", [&] { c->on_enable(); });
         }
@@ -411,19 +443,52 @@ void World::dont_destroy_on_load(GameObject& o) {
     root->survive_loads_ = true;
 }
 
+void World::mark_destroying(GameObject& o) {
+    o.destroying_ = true;
+    for (auto& c : o.children_) mark_destroying(*c);
+}
+
 void World::destroy(GameObject& o) {
     if (o.destroying_) return;
-    std::function<void(GameObject&)> mark = [&](GameObject& g) {
-        g.destroying_ = true;
-        for (auto& c : g.children_) mark(*c);
-    };
-    mark(o);
-    doomed_.push_back(&o);
-    if (!in_frame_) flush_destroyed();
+    mark_destroying(o);
+    doomed_.emplace_back(&o);
+    if (!deferring()) flush_destroyed();
 }
 
 void World::destroy(Component& c) {
-    GameObject& o = c.game_object();
+    if (c.doomed_ || c.finished_) return;
+    c.doomed_ = true;
+    doomed_components_.emplace_back(&c);
+    if (!deferring()) flush_destroyed();
+}
+
+void World::flush_destroyed() {
+    if (deferring()) return;
+    {
+        Busy busy(*this);  // destroys asked for by these hooks join the next round
+        while (!doomed_.empty() || !doomed_components_.empty()) {
+            for (size_t i = 0; i < doomed_components_.size(); ++i) {
+                Component* c = doomed_components_[i].get();
+                if (!c) continue;
+                finish_component(*c);
+                std::erase_if(c->owner_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            }
+            doomed_components_.clear();
+            doomed_batch_.clear();
+            doomed_batch_.swap(doomed_);
+            for (auto& r : doomed_batch_)
+                if (GameObject* o = r.get()) destroy_tree(*o);
+            for (auto& r : doomed_batch_)
+                if (GameObject* o = r.get()) release(*o);
+            doomed_batch_.clear();
+        }
+    }
+    compact();
+}
+
+void World::finish_component(Component& c) {
+    if (c.finished_) return;
+    c.finished_ = true;
     if (c.live_enabled_) {
         c.live_enabled_ = false;
         guard(c, "OnDisable", [&] { c.on_disable(); });
@@ -431,34 +496,12 @@ void World::destroy(Component& c) {
     if (c.created_) guard(c, "OnDestroy", [&] { c.on_destroy(); });
     kill_owned(c);
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-    needs_compact_ = true;
-    if (!in_frame_) compact();
-}
-
-void World::flush_destroyed() {
-    while (!doomed_.empty()) {
-        std::vector<GameObject*> batch;
-        batch.swap(doomed_);
-        for (GameObject* o : batch) destroy_tree(*o);
-        for (GameObject* o : batch) release(*o);
-    }
-    compact();
 }
 
 void World::destroy_tree(GameObject& o) {
     o.destroying_ = true;
-    for (auto& up : o.components_) {
-        Component* c = up.get();
-        if (c->live_enabled_) {
-            c->live_enabled_ = false;
-            guard(*c, "OnDisable", [&] { c->on_disable(); });
-        }
-        if (c->created_) guard(*c, "OnDestroy", [&] { c->on_destroy(); });
-        kill_owned(*c);
-        std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    }
-    for (auto& child : o.children_) destroy_tree(*child);
+    for (size_t i = 0; i < o.components_.size(); ++i) finish_component(*o.components_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i) destroy_tree(*o.children_[i]);
 }
 
 void World::release(GameObject& o) {
@@ -537,6 +580,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wake = WakeKind::Seconds;
     p.wake_at = p.world->game_units() + p.world->seconds_to_units(seconds_);
+    p.waited_in_frame = p.world->frame_count();
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {

@@ -26,14 +26,16 @@
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_catalog.h"
+// Game code reads and writes progress through world().store().
+#include "platform/store/preference_store.h"
 
-namespace store { class PreferenceStore; }
 
 namespace engine {
 
 // Game time is kept in integer units, kUnitsPerFrame to a frame at time scale 1,
 // so waits are exact.
 inline constexpr int64_t kUnitsPerFrame = 1'000'000;
+inline constexpr float kMaxTimeScale = 100.0f;
 
 // A platform service living beside the scenes (an ad network, the race simulation).
 class Service {
@@ -65,7 +67,8 @@ public:
     int64_t game_units() const { return game_units_; }
     int64_t seconds_to_units(double seconds) const;
     float time_scale() const { return time_scale_; }
-    void set_time_scale(float s) { time_scale_ = s < 0 ? 0 : s; }
+    // Negative or not-a-number scales stop time; very large ones are capped.
+    void set_time_scale(float s) { time_scale_ = !(s > 0) ? 0.0f : (s > kMaxTimeScale ? kMaxTimeScale : s); }
     float delta_time() const { return time_scale_ / static_cast<float>(fps_); }
     float unscaled_delta_time() const { return 1.0f / static_cast<float>(fps_); }
 
@@ -91,8 +94,8 @@ public:
     template <class T> T& add_component(GameObject& o);
     Component& add_component(GameObject& o, const ClassInfo& cls);
 
-    // Destroyed at the end of the frame (or at once between frames); from now
-    // on the object runs no hooks.
+    // Destroyed at the end of the frame, or at once between frames when no game
+    // code is running; from now on the object runs no hooks, routines or delayed calls.
     void destroy(GameObject& o);
     void destroy(Component& c);
     void dont_destroy_on_load(GameObject& o);
@@ -155,6 +158,7 @@ private:
         Component* owner;
         const OpInfo* op;
         int64_t due;
+        int64_t asked_in_frame;  // a call never runs in the frame that asked for it
         bool finished = false;
     };
     struct PendingLoad {
@@ -178,6 +182,16 @@ private:
     void awaken_tree(GameObject& o);
     void activate_changed(GameObject& o, bool now_active);
     void destroy_tree(GameObject& o);
+    void mark_destroying(GameObject& o);
+    void finish_component(Component& c);
+    bool deferring() const { return in_frame_ || busy_ > 0; }
+    struct Busy {
+        explicit Busy(World& w) : w_(w) { ++w_.busy_; }
+        ~Busy() { --w_.busy_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        World& w_;
+    };
     void release(GameObject& o);
     void kill_owned(const Component& c);
     friend class GameObject;
@@ -199,7 +213,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
-    std::vector<GameObject*> doomed_;
+    // Weak, so an entry whose object went with its scene (or its parent) is skipped.
+    std::vector<Ref<GameObject>> doomed_, doomed_batch_;
+    std::vector<Ref<Component>> doomed_components_;
+    int busy_ = 0;  // game code is running: structural changes wait for it
     bool needs_compact_ = false;
 
     std::vector<RoutineEntry> routines_;
@@ -228,20 +245,23 @@ T& World::add_component(GameObject& o) {
 template <class T>
 T* World::find_component() const {
     for (Component* c : components_)
-        if (c && !c->game_object().destroying())
+        if (c && !c->doomed() && !c->game_object().destroying())
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
 
 template <class F>
 bool World::guard(const Component& c, std::string_view what, F&& f) {
+    Busy busy(*this);
     try {
         f();
         return true;
     } catch (const std::exception& e) {
         log_.error(c.class_name() + "." + std::string(what) + ": " + e.what());
-        return false;
+    } catch (...) {
+        log_.error(c.class_name() + "." + std::string(what) + ": unknown fault");
     }
+    return false;
 }
 
 template <class T>

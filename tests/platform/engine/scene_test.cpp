@@ -1,0 +1,172 @@
+// Scene loads: what survives, what goes, references emptied by a load, a second
+// copy of a surviving object removing itself; and scene files with faults refused whole.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/scene_builder.h"
+#include "support/recorder.h"
+#include "support/test_world.h"
+
+using testing_support::Recorder;
+using testing_support::TestWorld;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Keeps its object across loads; a later copy removes itself, as the ad
+// controllers do.
+class Survivor : public engine::Component {
+    THROTTLE_CLASS(Survivor)
+public:
+    static void describe(engine::ClassBuilder<Survivor>& b) {
+        b.field("Target", &Survivor::Target);
+        b.field("TargetRecorder", &Survivor::TargetRecorder);
+        b.static_field("_instance", &Survivor::_instance);
+    }
+    engine::Ref<engine::GameObject> Target;
+    engine::Ref<Recorder> TargetRecorder;
+    static inline engine::Ref<Survivor> _instance;
+    static inline int enables = 0, destroys = 0;
+
+    void on_create() override {
+        if (_instance && _instance.get() != this) {
+            world().destroy(game_object());
+            return;
+        }
+        _instance = this;
+        world().dont_destroy_on_load(game_object());
+    }
+    void on_enable() override { ++enables; }
+    void on_destroy() override { ++destroys; }
+};
+THROTTLE_COMPONENT(Survivor)
+
+struct Row {
+    THROTTLE_RECORD(Row)
+    static void describe(engine::RecordBuilder<Row>& b) { b.field("Speed", &Row::Speed); }
+    int32_t Speed = 0;
+};
+
+class Roster : public engine::Component {
+    THROTTLE_CLASS(Roster)
+public:
+    static void describe(engine::ClassBuilder<Roster>& b) { b.field("Rows", &Roster::Rows); }
+    std::vector<Row> Rows;
+};
+THROTTLE_COMPONENT(Roster)
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Recorder::journal.clear();
+        Survivor::enables = Survivor::destroys = 0;
+    }
+    int live(const char* cls) {
+        const engine::ClassInfo* info = engine::ClassTable::instance().find(cls);
+        int n = 0;
+        while (t.world.find_component(*info, n)) ++n;
+        return n;
+    }
+    TestWorld t{"engine"};
+};
+
+TEST_F(Scenes, ALoadEndsTheOldSceneButNotItsSurvivorsAndEmptiesTheirReferences) {
+    t.load("First");
+    Survivor* keeper = t.world.find_component<Survivor>();
+    ASSERT_NE(keeper, nullptr);
+    engine::Ref<Survivor> keeper_ref(keeper);
+    ASSERT_TRUE(keeper->Target && keeper->TargetRecorder);
+
+    t.load("Second");
+    ASSERT_TRUE(keeper_ref);
+    EXPECT_EQ(t.world.find_component<Survivor>(), keeper);
+    EXPECT_EQ(live("Survivor"), 1);
+    EXPECT_FALSE(keeper->Target);
+    EXPECT_FALSE(keeper->TargetRecorder);
+    EXPECT_EQ(t.world.find("Thing"), nullptr);
+    EXPECT_EQ(t.world.find("Keeper"), &keeper->game_object());
+    // The copy was created, never enabled, and removed itself.
+    EXPECT_EQ(Survivor::enables, 1);
+    EXPECT_EQ(Survivor::destroys, 1);
+    EXPECT_EQ(Recorder::journal, (Lines{"thing.Awake", "thing.OnEnable", "thing.OnDisable", "thing.OnDestroy",
+                                        "other.Awake", "other.OnEnable"}));
+
+    // The survivor's references may name the new scene's objects, and go with it.
+    keeper->Target = t.world.find("Other");
+    t.world.load_scene("First");
+    t.frames(1);
+    EXPECT_EQ(t.world.scene_name(), "First");
+    EXPECT_FALSE(keeper->Target);
+    EXPECT_EQ(live("Survivor"), 1);
+    EXPECT_EQ(t.world.take_loads(), (Lines{"First", "Second", "First"}));
+}
+
+TEST_F(Scenes, LoadsByBuildNumberAndInTheBackground) {
+    t.load("First");
+    t.world.load_scene(1);
+    EXPECT_EQ(t.world.scene_name(), "First");
+    t.frames(1);
+    EXPECT_EQ(t.world.scene_name(), "Second");
+
+    t.world.load_scene_async("First");
+    t.frames(1);
+    EXPECT_EQ(t.world.scene_name(), "Second");
+    t.frames(1);
+    EXPECT_EQ(t.world.scene_name(), "First");
+
+    t.log();
+    t.world.load_scene(7);
+    t.world.load_scene("Nowhere");
+    t.frames(1);
+    EXPECT_EQ(t.world.scene_name(), "First");
+    EXPECT_EQ(t.log(), (Lines{"error: Scene with build index 7 couldn't be loaded",
+                              "error: Scene 'Nowhere' couldn't be loaded: it is not in the game"}));
+}
+
+struct FaultCase {
+    const char* scene;
+    std::vector<const char*> said;  // the message names these
+};
+
+TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
+    const FaultCase cases[] = {
+        {"BadClass", {"BadClass.json", "object 'Root/Panel'", "unknown class \"NoSuchThing\""}},
+        {"BadField", {"BadField.json", "object 'Root'", "Recorder", "field 'Idd'", "no such field"}},
+        {"BadPath", {"BadPath.json", "object 'Root'", "field 'Target'", "no object at path \"Early/Nowhere\""}},
+        {"BadRefKind", {"BadRefKind.json", "field 'TargetRecorder'", "has no Recorder"}},
+        {"BadType", {"BadType.json", "object 'Root'", "field 'Id'", "expected a string, found an integer"}},
+        {"BadRecord", {"BadRecord.json", "field 'Rows'[1]", "field 'Speed'", "expected an integer, found a string"}},
+        {"BadBinding", {"BadBinding.json", "field 'onClick'[0]", "no operation \"Nope\""}},
+        {"BadJson", {"BadJson.json", "not valid JSON"}},
+    };
+    t.load("First");
+    Recorder::journal.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        std::string message;
+        try {
+            t.world.switch_scene_now(c.scene);
+        } catch (const engine::SceneError& e) {
+            message = e.what();
+        }
+        for (const char* part : c.said) EXPECT_NE(message.find(part), std::string::npos) << message;
+        // Nothing of the faulty file ran, and the scene before it goes on.
+        EXPECT_EQ(Recorder::journal, Lines{});
+        EXPECT_EQ(t.world.scene_name(), "First");
+        EXPECT_NE(t.world.find("Thing"), nullptr);
+    }
+
+    // Asked for in a frame, the fault is logged and the scene stays.
+    t.log();
+    t.world.load_scene("BadType");
+    t.frames(1);
+    Lines log = t.log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("error: scene load: ", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find("field 'Id'"), std::string::npos);
+    EXPECT_EQ(t.world.scene_name(), "First");
+}
+
+}  // namespace
