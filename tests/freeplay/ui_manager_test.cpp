@@ -375,11 +375,16 @@ TEST_F(FreePlayMenu, ChoicesStoredBeforeAnyPickAreZero) {
     EXPECT_EQ(game.store().get_int("selectedLevel", -1), 0);
 }
 
-TEST_F(FreePlayMenu, CareerButtonLeavesForTheMainMenu) {
-    game.press("Canvas/MainMenu/CareerMenu");
-    game.press("Canvas/CareerMode/Go");
-    game.world().frame();
-    EXPECT_EQ(game.world().scene_name(), "MainMenu");
+TEST(FreePlayMenuExit, BackAndCareerButtonsLeaveForTheMainMenu) {
+    for (std::vector<std::string> presses : {std::vector<std::string>{"Canvas/MainMenu/Back"},
+                                             {"Canvas/MainMenu/CareerMenu", "Canvas/CareerMode/Go"}}) {
+        FreePlayWorld game;
+        game.open("FreePlayMenu");
+        game.world().frame();
+        for (const std::string& path : presses) game.press(path);
+        game.world().frame();
+        EXPECT_EQ(game.world().scene_name(), "MainMenu") << presses.front();
+    }
 }
 
 TEST_F(FreePlayMenu, ShortShowcaseArrayIsLoggedNotACrash) {
