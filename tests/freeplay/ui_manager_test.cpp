@@ -396,3 +396,20 @@ TEST_F(FreePlayMenu, ShortShowcaseArrayIsLoggedNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FreePlayMenuExit, QuitPanelAsksThePlatformToQuitOnlyOnYes) {
+    FreePlayWorld game;
+    game.open("FreePlayMenu");
+    game.world().frame();
+    game.press("Canvas/MainMenu/Quit");
+    game.press("Canvas/Quit/No");
+    EXPECT_FALSE(game.active("Canvas/Quit"));
+    EXPECT_FALSE(game.world().quit_requested());
+    game.press("Canvas/MainMenu/Quit");
+    game.press("Canvas/Quit/Yes");
+    EXPECT_TRUE(game.world().quit_requested());
+}
+
+}  // namespace
