@@ -1,0 +1,68 @@
+#include "app/terminal/key_map.h"
+
+#include <cctype>
+
+namespace terminal {
+namespace {
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+Action navigation(Key k) {
+    switch (k) {
+        case Key::Up: return Action::FocusUp;
+        case Key::Down: return Action::FocusDown;
+        case Key::Left: return Action::FocusLeft;
+        case Key::Right: return Action::FocusRight;
+        case Key::Tab: return Action::FocusNext;
+        case Key::BackTab: return Action::FocusPrev;
+        case Key::Enter: return Action::Press;
+        case Key::Escape: return Action::Back;
+        default: return Action::None;
+    }
+}
+
+}  // namespace
+
+Action map_key(const KeyPress& k, const KeyContext& c) {
+    if (k.key == Key::Resize) return Action::Redraw;
+    if (c.asking_quit) {
+        if (k.key == Key::Char && (lower(k.ch) == 'y' || k.ch == 'q')) return Action::ConfirmQuit;
+        if (k.key == Key::Enter) return Action::None;  // a stray Enter must not quit
+        return Action::CancelQuit;
+    }
+    if (c.ad_open) {
+        if (k.key == Key::Escape || k.key == Key::Enter || (k.key == Key::Char && (lower(k.ch) == 'x' || k.ch == ' ')))
+            return Action::CloseAd;
+        return Action::None;
+    }
+    if (c.editing) {
+        switch (k.key) {
+            case Key::Char: return Action::TypeChar;
+            case Key::Backspace: return Action::Erase;
+            case Key::Left:
+            case Key::Right: return Action::None;
+            default: return navigation(k.key);
+        }
+    }
+    if (k.key == Key::Char) {
+        char ch = lower(k.ch);
+        if (c.race_scene && ch == 'p') return Action::Pause;
+        if (c.racing && ch == 'w') return Action::ThrottleUp;
+        if (c.racing && ch == 's') return Action::ThrottleDown;
+        if (ch == 'q') return Action::AskQuit;
+        if (ch == ' ') return Action::Press;
+        return Action::None;
+    }
+    if (c.racing) {
+        if (k.key == Key::Up) return Action::ThrottleUp;
+        if (k.key == Key::Down) return Action::ThrottleDown;
+        if (k.key == Key::Escape) return Action::Pause;
+    }
+    if (c.on_list) {
+        if (k.key == Key::Left) return Action::ListLeft;
+        if (k.key == Key::Right) return Action::ListRight;
+    }
+    return navigation(k.key);
+}
+
+}  // namespace terminal

@@ -1,0 +1,42 @@
+#pragma once
+// What a key means to the player, given what is on screen. Pure: the terminal
+// turns ncurses key codes into Keys, and the front end carries out the Action.
+
+#include <cstdint>
+
+namespace terminal {
+
+enum class Key { None, Up, Down, Left, Right, Tab, BackTab, Enter, Escape, Backspace, Char, Resize };
+
+struct KeyPress {
+    Key key = Key::None;
+    char ch = 0;  // for Key::Char: a printable character
+};
+
+// The situation the key lands in, from the most to the least pressing.
+struct KeyContext {
+    bool asking_quit = false;  // "Quit? y/n" is up
+    bool ad_open = false;      // a full-screen ad covers everything
+    bool racing = false;       // the race is on: the arrows ride the bike
+    bool race_scene = false;   // a race scene is loaded (P pauses and resumes)
+    bool editing = false;      // the focus is on an input field
+    bool on_list = false;      // the focus is on a circular list
+};
+
+enum class Action {
+    None,
+    FocusUp, FocusDown, FocusLeft, FocusRight, FocusNext, FocusPrev,
+    Press,          // the focused button, or the end of typing
+    ListLeft, ListRight,
+    Back,           // the screen's back control
+    AskQuit, ConfirmQuit, CancelQuit,
+    ThrottleUp, ThrottleDown,
+    Pause,          // the race's pause control
+    TypeChar, Erase,
+    CloseAd,        // close a full-screen ad (a rewarded one pays only once its time is up)
+    Redraw,
+};
+
+Action map_key(const KeyPress& k, const KeyContext& c);
+
+}  // namespace terminal

@@ -1,0 +1,391 @@
+#include "app/terminal/layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/engine/widgets.h"
+#include "platform/engine/world.h"
+#include "platform/kits/circular_scroll_list.h"
+
+namespace terminal {
+namespace {
+
+using engine::LayoutRect;
+
+LayoutRect clip(LayoutRect r) {
+    r.x = std::clamp(r.x, 0, kScreenWidth - 1);
+    r.y = std::clamp(r.y, 0, kScreenHeight - 1);
+    r.w = std::clamp(r.w, 1, kScreenWidth - r.x);
+    r.h = std::clamp(r.h, 1, kScreenHeight - r.y);
+    return r;
+}
+
+bool inside(const LayoutRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+LayoutRect bounds(const LayoutRect& a, const LayoutRect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+template <class T>
+T* enabled_component(const engine::GameObject& o) {
+    T* c = o.get_component<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+// The text a widget needs at least, for widgets placed without a size.
+int natural_width(const Widget& w) {
+    switch (w.kind) {
+        case WidgetKind::Button: return static_cast<int>(w.text.size()) + 4;
+        case WidgetKind::Slider: return 22;
+        case WidgetKind::Input: return 24;
+        case WidgetKind::List: return 40;
+        default: {
+            int widest = 0, line = 0;
+            for (char ch : w.text) {
+                line = ch == '\n' ? 0 : line + 1;
+                widest = std::max(widest, line);
+            }
+            return std::max(widest, 1);
+        }
+    }
+}
+
+int natural_height(const Widget& w) {
+    if (w.kind != WidgetKind::Label) return 1;
+    return 1 + static_cast<int>(std::count(w.text.begin(), w.text.end(), '\n'));
+}
+
+// Fills in what a widget component shows; false when the object carries none.
+bool describe_widget(engine::GameObject& o, Widget& w) {
+    if (auto* b = enabled_component<engine::Button>(o)) {
+        w.kind = WidgetKind::Button;
+        w.component = b;
+        w.text = b->caption;
+        if (w.text.empty())
+            if (auto* l = o.get_component_in_children<engine::Label>()) w.text = l->text;
+        if (w.text.empty()) w.text = o.name();
+        w.usable = b->pressable();
+        return true;
+    }
+    if (auto* f = enabled_component<engine::InputField>(o)) {
+        w.kind = WidgetKind::Input;
+        w.component = f;
+        w.text = f->text;
+        w.placeholder = f->placeholder;
+        return true;
+    }
+    if (auto* l = enabled_component<kits::CircularScrollList>(o)) {
+        w.kind = WidgetKind::List;
+        w.component = l;
+        w.entries = l->captions;
+        w.centred = l->centred_content() ? l->centred : -1;
+        w.text = w.centred >= 0 ? w.entries[static_cast<size_t>(w.centred)] : "";
+        return true;
+    }
+    if (auto* s = enabled_component<engine::Slider>(o)) {
+        w.kind = WidgetKind::Slider;
+        w.component = s;
+        w.value = s->value();
+        w.min = s->minValue;
+        w.max = s->maxValue;
+        return true;
+    }
+    if (auto* l = enabled_component<engine::Label>(o)) {
+        w.kind = WidgetKind::Label;
+        w.component = l;
+        w.text = l->text;
+        return true;
+    }
+    if (auto* i = enabled_component<engine::Image>(o)) {
+        w.kind = WidgetKind::Image;
+        w.component = i;
+        w.text = i->sprite.empty() ? o.name() : i->sprite;
+        return true;
+    }
+    return false;
+}
+
+// A widget switched off shows nothing (and is no model either).
+bool has_hidden_widget(const engine::GameObject& o) {
+    return o.get_component<engine::Label>() || o.get_component<engine::Button>() || o.get_component<engine::Slider>() ||
+           o.get_component<engine::Image>() || o.get_component<engine::InputField>() ||
+           o.get_component<kits::CircularScrollList>();
+}
+
+class Builder {
+public:
+    explicit Builder(Layout& out) : out_(out) {}
+
+    // Lays out an object and what is below it; returns whether anything was drawn
+    // and the area it covers.
+    bool walk(engine::GameObject& o, int depth, const LayoutRect* area, bool overlay, LayoutRect& covered) {
+        if (!o.active_self() || o.destroying()) return false;
+        Widget w;
+        w.object = &o;
+        w.depth = depth;
+        bool is_widget = describe_widget(o, w);
+        bool has_rect = !o.rect.empty();
+        bool has_children = !o.children().empty();
+
+        // An image with a place and children is a panel with a picture behind.
+        bool placed_thing = false;
+        if (is_widget && w.kind == WidgetKind::Image && has_rect && has_children) {
+            w.kind = WidgetKind::Panel;
+        } else if (!is_widget && has_rect && !has_hidden_widget(o)) {
+            placed_thing = true;
+            w.kind = has_children ? WidgetKind::Panel : WidgetKind::Model;
+            if (w.kind == WidgetKind::Model) w.text = o.name();
+        }
+        bool drawn = is_widget || placed_thing || overlay;
+        if (overlay && !has_rect) w.kind = WidgetKind::Panel;
+
+        int index = -1;
+        if (drawn) {
+            index = static_cast<int>(out_.widgets.size());
+            out_.widgets.push_back(w);
+            // An overlay's frame is known once its contents are placed.
+            if (!overlay) out_.widgets.back().rect = place(o, out_.widgets.back(), area);
+        }
+        const LayoutRect* inner = area;
+        LayoutRect own;
+        if (has_rect) {
+            own = index >= 0 ? out_.widgets[static_cast<size_t>(index)].rect : clip(o.rect);
+            inner = &own;
+        }
+
+        bool any = drawn && !(overlay && !has_rect);
+        LayoutRect box = any ? out_.widgets[static_cast<size_t>(index)].rect : LayoutRect{};
+        // A holder of controls that comes after another screen-like holder is shown over it.
+        bool earlier_screen = false;
+        for (const auto& child : o.children()) {
+            LayoutRect child_box;
+            bool plain = child->rect.empty() && !child->children().empty() && !carries_widget(*child);
+            bool child_overlay = earlier_screen && plain && holds_control(*child);
+            if (walk(*child, depth + 1, inner, child_overlay, child_box)) {
+                box = any ? bounds(box, child_box) : child_box;
+                any = true;
+                earlier_screen = earlier_screen || plain;
+            }
+        }
+        if (overlay && !has_rect) {
+            // A screen shown over another: a box round what it holds hides what is below.
+            if (!any) {
+                out_.widgets.erase(out_.widgets.begin() + index);
+                return false;
+            }
+            LayoutRect padded{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+            padded = clip(padded);
+            out_.widgets[static_cast<size_t>(index)].rect = padded;
+            box = padded;
+        }
+        covered = box;
+        return any;
+    }
+
+private:
+    static bool carries_widget(const engine::GameObject& o) {
+        Widget probe;
+        return describe_widget(const_cast<engine::GameObject&>(o), probe);
+    }
+
+    static bool holds_control(const engine::GameObject& o) {
+        if (!o.active_self()) return false;
+        if (enabled_component<engine::Button>(o) || enabled_component<engine::InputField>(o) ||
+            enabled_component<kits::CircularScrollList>(o))
+            return true;
+        for (const auto& c : o.children())
+            if (holds_control(*c)) return true;
+        return false;
+    }
+
+    LayoutRect place(const engine::GameObject& o, const Widget& w, const LayoutRect* area) {
+        if (!o.rect.empty()) {
+            LayoutRect r = o.rect;
+            if (r.w <= 0) r.w = natural_width(w);
+            if (r.h <= 0) r.h = natural_height(w);
+            return clip(r);
+        }
+        // No place given: the next free line of the nearest placed parent, or of the screen.
+        int h = natural_height(w);
+        if (area) {
+            int& line = lines_in_[area_key(*area)];
+            LayoutRect r{area->x + (area->w > 2 ? 1 : 0), area->y + (area->h > 2 ? 1 : 0) + line,
+                         std::max(1, area->w - 2), h};
+            line += h;
+            r.y = std::min(r.y, area->y + area->h - 1);
+            return clip(r);
+        }
+        LayoutRect r{0, 1 + free_line_, std::min(kScreenWidth, natural_width(w)), h};
+        free_line_ += h;
+        return clip(r);
+    }
+
+    static long area_key(const LayoutRect& r) { return ((r.x * 100L + r.y) * 100L + r.w) * 100L + r.h; }
+
+    Layout& out_;
+    struct Lines {
+        std::vector<std::pair<long, int>> v;
+        int& operator[](long k) {
+            for (auto& [key, n] : v)
+                if (key == k) return n;
+            v.emplace_back(k, 0);
+            return v.back().second;
+        }
+    } lines_in_;
+    int free_line_ = 0;
+};
+
+bool focusable(const Widget& w) {
+    switch (w.kind) {
+        case WidgetKind::Button: return w.usable;
+        case WidgetKind::Input:
+        case WidgetKind::List: return true;
+        default: return false;
+    }
+}
+
+bool is_ancestor(const engine::GameObject* a, const engine::GameObject* o) {
+    for (const engine::GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (p == a) return true;
+    return false;
+}
+
+int mid_x(const LayoutRect& r) { return r.x + r.w / 2; }
+int mid_y(const LayoutRect& r) { return r.y + r.h / 2; }
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+bool covered(const Layout& layout, int index) {
+    const Widget& w = layout.widgets.at(static_cast<size_t>(index));
+    int x = mid_x(w.rect), y = mid_y(w.rect);
+    for (size_t j = static_cast<size_t>(index) + 1; j < layout.widgets.size(); ++j) {
+        const Widget& p = layout.widgets[j];
+        if (p.kind == WidgetKind::Panel && !is_ancestor(p.object, w.object) && inside(p.rect, x, y)) return true;
+    }
+    return false;
+}
+
+Layout lay_out(const engine::World& world) {
+    Layout out;
+    Builder b(out);
+    for (const auto& root : world.roots()) {
+        LayoutRect box;
+        b.walk(*root, 0, nullptr, false, box);
+    }
+    for (int i = 0; i < static_cast<int>(out.widgets.size()); ++i)
+        if (focusable(out.widgets[static_cast<size_t>(i)]) && !covered(out, i)) out.focus.push_back(i);
+    std::stable_sort(out.focus.begin(), out.focus.end(), [&](int a, int b) {
+        const auto& ra = out.widgets[static_cast<size_t>(a)].rect;
+        const auto& rb = out.widgets[static_cast<size_t>(b)].rect;
+        return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
+    });
+    return out;
+}
+
+bool is_back_control(const Widget& w) {
+    if (w.kind != WidgetKind::Button || !w.usable) return false;
+    static const char* const words[] = {"back", "close", "home", "cancel"};
+    std::string caption = lower(w.text), name = w.object ? lower(w.object->name()) : "";
+    for (const char* word : words)
+        if (caption.find(word) != std::string::npos || name.find(word) != std::string::npos) return true;
+    return caption == "no" || caption == "x";
+}
+
+int back_control(const Layout& layout) {
+    int best = -1;
+    for (int i : layout.focus)
+        if (is_back_control(layout.widgets[static_cast<size_t>(i)]) && i > best) best = i;
+    return best;
+}
+
+int move_focus(const Layout& layout, int from, Direction d) {
+    if (layout.focus.empty()) return -1;
+    if (from < 0 || std::find(layout.focus.begin(), layout.focus.end(), from) == layout.focus.end())
+        return layout.focus.front();
+    const LayoutRect& r = layout.widgets[static_cast<size_t>(from)].rect;
+    int best = from;
+    long best_score = LONG_MAX;
+    for (int i : layout.focus) {
+        if (i == from) continue;
+        const LayoutRect& c = layout.widgets[static_cast<size_t>(i)].rect;
+        int along = 0, across = 0;
+        switch (d) {
+            case Direction::Up: along = r.y - (c.y + c.h - 1); across = mid_x(c) - mid_x(r); break;
+            case Direction::Down: along = c.y - (r.y + r.h - 1); across = mid_x(c) - mid_x(r); break;
+            case Direction::Left: along = r.x - (c.x + c.w - 1); across = mid_y(c) - mid_y(r); break;
+            case Direction::Right: along = c.x - (r.x + r.w - 1); across = mid_y(c) - mid_y(r); break;
+        }
+        if (along <= 0) continue;
+        // Rows are taller than columns are wide: sideways distance weighs less going up and down.
+        bool vertical = d == Direction::Up || d == Direction::Down;
+        long score = vertical ? along * 8L + std::abs(across) : along + std::abs(across) * 4L;
+        if (score < best_score) {
+            best_score = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
+int cycle_focus(const Layout& layout, int from, int step) {
+    if (layout.focus.empty()) return -1;
+    auto it = std::find(layout.focus.begin(), layout.focus.end(), from);
+    if (it == layout.focus.end()) return step >= 0 ? layout.focus.front() : layout.focus.back();
+    long n = static_cast<long>(layout.focus.size());
+    long at = ((it - layout.focus.begin()) + step % n + n) % n;
+    return layout.focus[static_cast<size_t>(at)];
+}
+
+int top_panel(const Layout& layout) {
+    int best = -1;
+    for (int i : layout.focus)
+        for (int p = i - 1; p > best; --p) {
+            const Widget& panel = layout.widgets[static_cast<size_t>(p)];
+            if (panel.kind == WidgetKind::Panel && is_ancestor(panel.object, layout.widgets[static_cast<size_t>(i)].object)) {
+                best = p;
+                break;
+            }
+        }
+    return best;
+}
+
+int initial_focus(const Layout& layout) {
+    int panel = top_panel(layout);
+    auto in_panel = [&](int i) {
+        return panel < 0 || is_ancestor(layout.widgets[static_cast<size_t>(panel)].object, layout.widgets[static_cast<size_t>(i)].object);
+    };
+    for (int i : layout.focus) {
+        const Widget& w = layout.widgets[static_cast<size_t>(i)];
+        if (in_panel(i) && w.kind == WidgetKind::Input && w.text.empty()) return i;
+    }
+    for (int i : layout.focus)
+        if (in_panel(i)) return i;
+    return layout.focus.empty() ? -1 : layout.focus.front();
+}
+
+int widget_at(const Layout& layout, int x, int y) {
+    int best = -1;
+    for (int i : layout.focus)
+        if (inside(layout.widgets[static_cast<size_t>(i)].rect, x, y) && i > best) best = i;
+    return best;
+}
+
+int find_widget(const Layout& layout, const void* p) {
+    if (!p) return -1;
+    for (size_t i = 0; i < layout.widgets.size(); ++i) {
+        const Widget& w = layout.widgets[i];
+        if (w.component == p || (!w.component && w.object == p)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace terminal

@@ -1,0 +1,316 @@
+#include "app/terminal/screen.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+#include "app/terminal/race_strip.h"
+
+namespace terminal {
+namespace {
+
+std::atomic<bool> g_on{false};
+
+enum Pair : short { kNormal = 1, kFocus, kPanel, kRace, kAdMain, kAdFallback, kWarn };
+
+bool too_small() { return COLS < kScreenWidth || LINES < kScreenHeight; }
+
+void put(int x, int y, const std::string& s, int max_w, attr_t attr = A_NORMAL) {
+    if (max_w <= 0 || y < 0 || y >= kScreenHeight) return;
+    std::string t = s.substr(0, static_cast<size_t>(std::min<int>(max_w, kScreenWidth - x)));
+    attron(attr);
+    mvaddnstr(origin_y() + y, origin_x() + x, t.c_str(), static_cast<int>(t.size()));
+    attroff(attr);
+}
+
+void fill(const engine::LayoutRect& r, attr_t attr = A_NORMAL) {
+    std::string blank(static_cast<size_t>(r.w), ' ');
+    for (int y = r.y; y < r.y + r.h; ++y) put(r.x, y, blank, r.w, attr);
+}
+
+void box(const engine::LayoutRect& r, const std::string& title, attr_t attr = A_NORMAL) {
+    fill(r, attr);
+    if (r.w < 2 || r.h < 2) return;
+    std::string edge = "+" + std::string(static_cast<size_t>(r.w - 2), '-') + "+";
+    put(r.x, r.y, edge, r.w, attr);
+    put(r.x, r.y + r.h - 1, edge, r.w, attr);
+    for (int y = r.y + 1; y < r.y + r.h - 1; ++y) {
+        put(r.x, y, "|", 1, attr);
+        put(r.x + r.w - 1, y, "|", 1, attr);
+    }
+    if (!title.empty() && r.w > 6) put(r.x + 2, r.y, " " + title + " ", r.w - 4, attr);
+}
+
+std::string centre(const std::string& s, int w) {
+    if (static_cast<int>(s.size()) >= w) return s;
+    size_t pad = static_cast<size_t>(w - static_cast<int>(s.size())) / 2;
+    return std::string(pad, ' ') + s;
+}
+
+void draw_label(const Widget& w) {
+    int line = 0;
+    size_t start = 0;
+    bool full_width = w.rect.x == 0 && w.rect.w == kScreenWidth;
+    while (start <= w.text.size() && line < w.rect.h) {
+        size_t end = w.text.find('\n', start);
+        std::string row = w.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        put(w.rect.x, w.rect.y + line, full_width ? centre(row, w.rect.w) : row, w.rect.w);
+        if (end == std::string::npos) break;
+        start = end + 1;
+        ++line;
+    }
+}
+
+void draw_button(const Widget& w, bool focused) {
+    // Narrow buttons drop their padding before their caption is cut.
+    bool roomy = static_cast<int>(w.text.size()) + 4 <= w.rect.w;
+    std::string s = focused ? (roomy ? "[>" + w.text + "<]" : ">" + w.text + "<")
+                            : w.usable ? (roomy ? "[ " + w.text + " ]" : "[" + w.text + "]")
+                                       : (roomy ? "( " + w.text + " )" : "(" + w.text + ")");
+    attr_t a = focused ? (A_REVERSE | A_BOLD | COLOR_PAIR(kFocus)) : (w.usable ? A_BOLD : A_DIM);
+    put(w.rect.x, w.rect.y, s, w.rect.w, a);
+}
+
+void draw_slider(const Widget& w) {
+    char value[24];
+    std::snprintf(value, sizeof value, " %g", static_cast<double>(w.value));
+    int bar = std::max(1, w.rect.w - 2 - static_cast<int>(std::string(value).size()));
+    float span = w.max - w.min;
+    float f = span != 0 ? (w.value - w.min) / span : 0;
+    int filled = std::clamp(static_cast<int>(f * static_cast<float>(bar) + 0.5f), 0, bar);
+    std::string s = "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(bar - filled), '-') + "]" + value;
+    put(w.rect.x, w.rect.y, s, w.rect.w);
+}
+
+void draw_input(const Widget& w, bool focused, bool editing, const std::string& typed) {
+    int inner = std::max(1, w.rect.w - 2);
+    std::string text = editing ? typed : w.text;
+    bool placeholder = text.empty() && !editing;
+    if (placeholder) text = w.placeholder;
+    if (editing) text += "_";
+    if (static_cast<int>(text.size()) > inner) text = text.substr(text.size() - static_cast<size_t>(inner));
+    text.resize(static_cast<size_t>(inner), ' ');
+    attr_t a = focused ? (A_REVERSE | COLOR_PAIR(kFocus)) : A_UNDERLINE;
+    put(w.rect.x, w.rect.y, focused ? ">" : "[", 1, A_BOLD);
+    put(w.rect.x + 1, w.rect.y, text, inner, placeholder ? (a | A_DIM) : a);
+    put(w.rect.x + 1 + inner, w.rect.y, focused ? "<" : "]", 1, A_BOLD);
+}
+
+void draw_list(const Widget& w, bool focused) {
+    int n = static_cast<int>(w.entries.size());
+    std::string s;
+    if (n == 0 || w.centred < 0) {
+        s = "< (empty) >";
+    } else {
+        auto at = [&](int k) { return w.entries[static_cast<size_t>(((w.centred + k) % n + n) % n)]; };
+        s = n > 2 ? "< " + at(-1) + "  [" + at(0) + "]  " + at(1) + " >" : "<  [" + at(0) + "]  >";
+    }
+    put(w.rect.x, w.rect.y, centre(s, w.rect.w), w.rect.w, focused ? (A_BOLD | COLOR_PAIR(kFocus)) : A_NORMAL);
+    if (w.rect.h > 1 && n > 0 && w.centred >= 0) {
+        char pos[32];
+        std::snprintf(pos, sizeof pos, "%d / %d", w.centred + 1, n);
+        put(w.rect.x, w.rect.y + 1, centre(pos, w.rect.w), w.rect.w, A_DIM);
+    }
+}
+
+void draw_widget(const Frame& f, int i) {
+    const Widget& w = f.layout->widgets[static_cast<size_t>(i)];
+    bool focused = i == f.focus;
+    switch (w.kind) {
+        case WidgetKind::Panel: box(w.rect, w.text, COLOR_PAIR(kPanel)); break;
+        case WidgetKind::Label: draw_label(w); break;
+        case WidgetKind::Button: draw_button(w, focused); break;
+        case WidgetKind::Slider: draw_slider(w); break;
+        case WidgetKind::Image: put(w.rect.x, w.rect.y, "{" + w.text + "}", w.rect.w, A_DIM); break;
+        case WidgetKind::Model: put(w.rect.x, w.rect.y, "(" + w.text + ")", w.rect.w, A_DIM); break;
+        case WidgetKind::Input: draw_input(w, focused, i == f.editing, f.edit_text); break;
+        case WidgetKind::List: draw_list(w, focused); break;
+    }
+}
+
+void draw_race(const Frame& f) {
+    const racing::RaceView& r = *f.race;
+    if (r.state == racing::RaceState::Complete) return;
+    engine::LayoutRect area{0, 17, kScreenWidth, 5};
+    box(area, r.state == racing::RaceState::Paused ? "RACE - PAUSED" : "RACE", COLOR_PAIR(kRace));
+    put(2, 18, track_strip(r.racers, kScreenWidth - 4), kScreenWidth - 4, A_BOLD);
+    put(2, 19, player_line(r, f.throttle), kScreenWidth - 4);
+    std::string who;
+    int opponent = 0;
+    for (const auto& racer : r.racers) {
+        char mark = racer.player ? '@' : static_cast<char>('1' + std::min(++opponent, 9) - 1);
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "%c %.*s P%d  ", mark, static_cast<int>(std::min<size_t>(racer.name.size(), 12)),
+                      racer.name.data(), racer.position);
+        who += buf;
+    }
+    put(2, 20, who, kScreenWidth - 4, A_DIM);
+    std::string big(r.countdown.empty() ? r.finish_text : r.countdown);
+    if (f.time_scale > 0 && f.time_scale < 1 && big.empty()) big = "slow motion";
+    if (!big.empty()) {
+        int w = std::min<int>(kScreenWidth, static_cast<int>(big.size()) + 8);
+        engine::LayoutRect b{(kScreenWidth - w) / 2, 9, w, 3};
+        box(b, "", A_BOLD | COLOR_PAIR(kWarn));
+        put(b.x + 4, 10, big, w - 8, A_BOLD | COLOR_PAIR(kWarn));
+    }
+}
+
+void draw_ad(const adsdk::OpenAd& ad) {
+    bool fallback = ad.network != "admob";
+    attr_t colour = COLOR_PAIR(fallback ? kAdFallback : kAdMain);
+    engine::LayoutRect all{0, 0, kScreenWidth, kScreenHeight - 1};
+    fill(all, colour);
+    if (fallback) {
+        // The fallback network's ads: a double frame of '#'.
+        std::string edge(kScreenWidth, '#');
+        put(0, 0, edge, kScreenWidth, colour);
+        put(0, kScreenHeight - 2, edge, kScreenWidth, colour);
+        for (int y = 1; y < kScreenHeight - 2; ++y) {
+            put(0, y, "##", 2, colour);
+            put(kScreenWidth - 2, y, "##", 2, colour);
+        }
+    } else {
+        box(all, "Sponsored", colour);
+    }
+    std::string who = fallback ? "AppLovin MAX  -  fallback network" : "Google AdMob";
+    std::string what = ad.format == "interstitial" ? "ADVERTISEMENT" : "REWARDED ADVERTISEMENT";
+    put(0, 4, centre(who, kScreenWidth), kScreenWidth - 3, colour | A_BOLD);
+    put(0, 7, centre(what, kScreenWidth), kScreenWidth - 3, colour | A_BOLD);
+    put(0, 10, centre(fallback ? "~~ Turbo Grips: hold the road ~~" : "** Nitro Cola - fuel for riders **", kScreenWidth),
+        kScreenWidth - 3, colour);
+    char line[96];
+    if (ad.rewarded) {
+        if (ad.seconds_left > 0)
+            std::snprintf(line, sizeof line, "Reward in %d s  -  closing now forfeits the reward", static_cast<int>(ad.seconds_left + 0.999));
+        else
+            std::snprintf(line, sizeof line, "Reward earned!  Press Enter to collect");
+    } else {
+        std::snprintf(line, sizeof line, "Press Esc or Enter to close");
+    }
+    put(0, 14, centre(line, kScreenWidth), kScreenWidth - 3, colour | A_BOLD);
+}
+
+void draw_quit() {
+    engine::LayoutRect b{24, 9, 32, 5};
+    box(b, "Quit", A_BOLD | COLOR_PAIR(kWarn));
+    put(b.x + 2, 11, "Quit the game?  y / n", b.w - 4, A_BOLD);
+}
+
+KeyPress translate(int ch) {
+    switch (ch) {
+        case KEY_UP: return {Key::Up};
+        case KEY_DOWN: return {Key::Down};
+        case KEY_LEFT: return {Key::Left};
+        case KEY_RIGHT: return {Key::Right};
+        case '\t': return {Key::Tab};
+        case KEY_BTAB: return {Key::BackTab};
+        case '\n':
+        case '\r':
+        case KEY_ENTER: return {Key::Enter};
+        case 27: return {Key::Escape};
+        case KEY_BACKSPACE:
+        case 127:
+        case 8: return {Key::Backspace};
+        case KEY_RESIZE: return {Key::Resize};
+        default:
+            if (ch >= 32 && ch < 127) return {Key::Char, static_cast<char>(ch)};
+            return {Key::None};
+    }
+}
+
+}  // namespace
+
+std::optional<InputEvent> read_input(int timeout_ms) {
+    timeout(timeout_ms);
+    int ch = getch();
+    if (ch == ERR) return std::nullopt;
+    InputEvent e;
+    if (ch == KEY_MOUSE) {
+        MEVENT m;
+        if (getmouse(&m) == OK && (m.bstate & (BUTTON1_CLICKED | BUTTON1_PRESSED))) {
+            e.click = true;
+            e.x = m.x;
+            e.y = m.y;
+        }
+        return e;
+    }
+    e.key = translate(ch);
+    return e;
+}
+
+void force_redraw() { clearok(stdscr, TRUE); }
+
+int origin_x() { return std::max(0, (COLS - kScreenWidth) / 2); }
+int origin_y() { return 0; }
+
+void start_screen() {
+    initscr();
+    g_on = true;
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(0);
+    mousemask(BUTTON1_CLICKED | BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr);
+    mouseinterval(0);
+    if (has_colors()) {
+        start_color();
+        use_default_colors();
+        init_pair(kNormal, -1, -1);
+        init_pair(kFocus, COLOR_YELLOW, -1);
+        init_pair(kPanel, -1, -1);
+        init_pair(kRace, COLOR_CYAN, -1);
+        init_pair(kAdMain, COLOR_WHITE, COLOR_BLUE);
+        init_pair(kAdFallback, COLOR_BLACK, COLOR_YELLOW);
+        init_pair(kWarn, COLOR_RED, -1);
+    }
+}
+
+void end_screen() {
+    if (g_on.exchange(false)) endwin();
+}
+
+void draw(const Frame& f) {
+    erase();
+    if (too_small()) {
+        char msg[120];
+        std::snprintf(msg, sizeof msg, "The terminal is %dx%d; Throttle needs at least %dx%d.", COLS, LINES, kScreenWidth,
+                      kScreenHeight);
+        mvaddnstr(0, 0, msg, COLS);
+        mvaddnstr(1, 0, "Make the window bigger, or press q to quit.", COLS);
+        refresh();
+        return;
+    }
+    if (f.ad) {
+        draw_ad(*f.ad);
+    } else if (f.layout) {
+        for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) draw_widget(f, i);
+        if (f.race) draw_race(f);
+    }
+    if (f.asking_quit) draw_quit();
+    std::string help = f.help.substr(0, static_cast<size_t>(COLS));
+    attron(A_REVERSE);
+    mvaddnstr(LINES - 1, 0, std::string(static_cast<size_t>(COLS), ' ').c_str(), COLS);
+    mvaddnstr(LINES - 1, 0, help.c_str(), static_cast<int>(help.size()));
+    attroff(A_REVERSE);
+    refresh();
+}
+
+std::string help_line(bool racing, bool race_scene, bool editing, bool on_list, bool ad_open, bool has_back) {
+    if (ad_open) return " Esc/Enter close the ad";
+    if (editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next  Esc back";
+    std::string s;
+    if (racing) s = " Up/W more throttle  Down/S less  P pause";
+    else {
+        s = " Arrows/Tab move  Enter press";
+        if (on_list) s += "  Left/Right scroll";
+        if (race_scene) s += "  P pause";
+    }
+    if (has_back) s += "  Esc back";
+    return s + "  q quit";
+}
+
+}  // namespace terminal

@@ -1,0 +1,53 @@
+#pragma once
+// Drawing on the terminal with ncurses: the scene's widgets, the race, ads,
+// the quit question and the help line. Everything here draws; nothing decides.
+
+#include <optional>
+#include <string>
+
+#include "app/terminal/key_map.h"
+#include "app/terminal/layout.h"
+#include "platform/adsdk/ad_presenter.h"
+#include "platform/racing/race_view.h"
+
+namespace terminal {
+
+struct Frame {
+    const Layout* layout = nullptr;
+    int focus = -1;
+    int editing = -1;            // the input field being typed into
+    std::string edit_text;       // what has been typed so far
+    const racing::RaceView* race = nullptr;
+    float throttle = 1;
+    float time_scale = 1;
+    std::optional<adsdk::OpenAd> ad;
+    bool asking_quit = false;
+    std::string help;
+};
+
+// Starts and ends curses mode. end_screen is safe to call more than once and
+// from a signal handler's path.
+void start_screen();
+void end_screen();
+
+// Draws a whole frame; when the terminal is smaller than 80x24 says so instead.
+void draw(const Frame& f);
+
+struct InputEvent {
+    KeyPress key;
+    bool click = false;  // the primary mouse button at terminal cell x, y
+    int x = 0, y = 0;
+};
+// The next key or click, waiting up to timeout_ms; none when nothing came.
+std::optional<InputEvent> read_input(int timeout_ms);
+// The next draw repaints the whole terminal (after a resize or a mess).
+void force_redraw();
+
+// Where the 80x24 screen sits in the terminal.
+int origin_x();
+int origin_y();
+
+// The help line for what is on screen.
+std::string help_line(bool racing, bool race_scene, bool editing, bool on_list, bool ad_open, bool has_back);
+
+}  // namespace terminal

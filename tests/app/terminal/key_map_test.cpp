@@ -1,0 +1,77 @@
+#include "app/terminal/key_map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using terminal::Action;
+using terminal::Key;
+using terminal::KeyContext;
+using terminal::KeyPress;
+
+KeyPress ch(char c) { return {Key::Char, c}; }
+
+TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
+    KeyContext menu, list, typing, racing, paused, ad, quitting;
+    list.on_list = true;
+    typing.editing = true;
+    racing.race_scene = racing.racing = true;
+    paused.race_scene = true;
+    ad.ad_open = true;
+    quitting.asking_quit = true;
+    struct Case {
+        const char* what;
+        KeyContext c;
+        KeyPress k;
+        Action a;
+    } cases[] = {
+        {"menu up", menu, {Key::Up}, Action::FocusUp},
+        {"menu left", menu, {Key::Left}, Action::FocusLeft},
+        {"menu tab", menu, {Key::Tab}, Action::FocusNext},
+        {"menu back-tab", menu, {Key::BackTab}, Action::FocusPrev},
+        {"menu enter", menu, {Key::Enter}, Action::Press},
+        {"menu space", menu, ch(' '), Action::Press},
+        {"menu esc", menu, {Key::Escape}, Action::Back},
+        {"menu q", menu, ch('q'), Action::AskQuit},
+        {"menu p outside a race", menu, ch('p'), Action::None},
+        {"list left", list, {Key::Left}, Action::ListLeft},
+        {"list right", list, {Key::Right}, Action::ListRight},
+        {"list down", list, {Key::Down}, Action::FocusDown},
+        // Typing: every printable key is text, q included.
+        {"typing q", typing, ch('q'), Action::TypeChar},
+        {"typing space", typing, ch(' '), Action::TypeChar},
+        {"typing backspace", typing, {Key::Backspace}, Action::Erase},
+        {"typing enter", typing, {Key::Enter}, Action::Press},
+        {"typing tab", typing, {Key::Tab}, Action::FocusNext},
+        {"typing left", typing, {Key::Left}, Action::None},
+        {"racing up", racing, {Key::Up}, Action::ThrottleUp},
+        {"racing w", racing, ch('W'), Action::ThrottleUp},
+        {"racing down", racing, {Key::Down}, Action::ThrottleDown},
+        {"racing s", racing, ch('s'), Action::ThrottleDown},
+        {"racing p", racing, ch('p'), Action::Pause},
+        {"racing esc", racing, {Key::Escape}, Action::Pause},
+        {"paused p", paused, ch('P'), Action::Pause},
+        {"paused down", paused, {Key::Down}, Action::FocusDown},
+        {"ad esc", ad, {Key::Escape}, Action::CloseAd},
+        {"ad enter", ad, {Key::Enter}, Action::CloseAd},
+        {"ad q", ad, ch('q'), Action::None},
+        {"quit y", quitting, ch('y'), Action::ConfirmQuit},
+        {"quit q again", quitting, ch('q'), Action::ConfirmQuit},
+        {"quit n", quitting, ch('n'), Action::CancelQuit},
+        {"quit esc", quitting, {Key::Escape}, Action::CancelQuit},
+        {"quit stray enter", quitting, {Key::Enter}, Action::None},
+        {"resize", racing, {Key::Resize}, Action::Redraw},
+    };
+    for (const auto& c : cases) EXPECT_EQ(terminal::map_key(c.k, c.c), c.a) << c.what;
+}
+
+TEST(KeyMap, TheQuitQuestionAndAdsComeBeforeEverythingElse) {
+    KeyContext c;
+    c.racing = c.race_scene = c.editing = c.ad_open = c.asking_quit = true;
+    EXPECT_EQ(terminal::map_key(ch('y'), c), Action::ConfirmQuit);
+    c.asking_quit = false;
+    EXPECT_EQ(terminal::map_key({Key::Escape}, c), Action::CloseAd);
+    EXPECT_EQ(terminal::map_key({Key::Up}, c), Action::None);
+}
+
+}  // namespace

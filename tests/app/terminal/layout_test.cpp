@@ -1,0 +1,158 @@
+#include "app/terminal/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/test_world.h"
+
+namespace {
+
+using terminal::Direction;
+using terminal::Layout;
+using terminal::Widget;
+using terminal::WidgetKind;
+
+struct MenuScreen : ::testing::Test {
+    testing_support::TestWorld game{"terminal"};
+    void SetUp() override { game.load("Menu"); }
+
+    Layout layout() { return terminal::lay_out(game.world); }
+    static int index_of(const Layout& l, const std::string& path) {
+        for (size_t i = 0; i < l.widgets.size(); ++i)
+            if (l.widgets[i].object->path() == path) return static_cast<int>(i);
+        return -1;
+    }
+    static const Widget* widget(const Layout& l, const std::string& path) {
+        int i = index_of(l, path);
+        return i < 0 ? nullptr : &l.widgets[static_cast<size_t>(i)];
+    }
+    static bool focusable(const Layout& l, const std::string& path) {
+        int i = index_of(l, path);
+        return std::find(l.focus.begin(), l.focus.end(), i) != l.focus.end();
+    }
+};
+
+TEST_F(MenuScreen, DrawsEveryActiveWidgetWhereTheSceneSays) {
+    struct Case {
+        const char* path;
+        WidgetKind kind;
+        engine::LayoutRect rect;
+        const char* text;
+    } cases[] = {
+        {"Canvas/Title", WidgetKind::Label, {0, 0, 80, 1}, "MENU"},
+        {"Canvas/Main/Play", WidgetKind::Button, {2, 4, 12, 1}, "Play"},
+        {"Canvas/Main/Name", WidgetKind::Input, {40, 4, 20, 1}, ""},
+        {"Canvas/Main/Volume", WidgetKind::Slider, {2, 12, 20, 1}, ""},
+        {"Canvas/Main/Avatar", WidgetKind::Image, {30, 12, 10, 1}, "Avatar2"},
+        {"Canvas/Main/Bike", WidgetKind::Model, {50, 12, 10, 3}, "Bike"},
+        {"Canvas/Main/Levels", WidgetKind::List, {2, 16, 40, 1}, "L2"},
+        {"Canvas/Main/Box", WidgetKind::Panel, {50, 18, 20, 5}, "Frame"},
+        // Cut to the screen's edge.
+        {"Canvas/Main/Wide", WidgetKind::Label, {70, 22, 10, 2}, "wide"},
+    };
+    Layout l = layout();
+    for (const auto& c : cases) {
+        const Widget* w = widget(l, c.path);
+        ASSERT_NE(w, nullptr) << c.path;
+        EXPECT_EQ(w->kind, c.kind) << c.path;
+        EXPECT_EQ((std::array{w->rect.x, w->rect.y, w->rect.w, w->rect.h}),
+                  (std::array{c.rect.x, c.rect.y, c.rect.w, c.rect.h}))
+            << c.path;
+        EXPECT_EQ(w->text, c.text) << c.path;
+    }
+    EXPECT_EQ(widget(l, "Canvas/Main/Volume")->value, 5);
+    EXPECT_EQ(widget(l, "Canvas/Main/Levels")->centred, 1);
+    EXPECT_EQ(widget(l, "Canvas/Main/Name")->placeholder, "Your name");
+    // Not drawn: an inactive object, a disabled label, a container without a place.
+    EXPECT_EQ(widget(l, "Canvas/Main/Hidden"), nullptr);
+    EXPECT_EQ(widget(l, "Canvas/Main/Muted"), nullptr);
+    EXPECT_EQ(widget(l, "Canvas/Main"), nullptr);
+    EXPECT_EQ(widget(l, "Canvas/Popup/Yes"), nullptr);
+}
+
+TEST_F(MenuScreen, WidgetsWithoutAPlaceGoOnTheNextFreeLine) {
+    Layout l = layout();
+    // Inside the nearest placed parent, one line each, within its frame...
+    EXPECT_EQ(widget(l, "Canvas/Main/Box/First")->rect.y, 19);
+    EXPECT_EQ(widget(l, "Canvas/Main/Box/Second")->rect.y, 20);
+    EXPECT_EQ(widget(l, "Canvas/Main/Box/Second")->rect.x, 51);
+    EXPECT_EQ(widget(l, "Canvas/Main/Box/Second")->rect.w, 18);
+    // ...or from the top of the screen when no parent has a place.
+    EXPECT_EQ(widget(l, "Canvas/Main/Loose")->rect.x, 0);
+    EXPECT_EQ(widget(l, "Canvas/Main/Loose")->rect.y, 1);
+    // Children are drawn after (on top of) their panel.
+    EXPECT_LT(index_of(l, "Canvas/Main/Box"), index_of(l, "Canvas/Main/Box/First"));
+}
+
+TEST_F(MenuScreen, FocusGoesOverControlsInReadingOrder) {
+    Layout l = layout();
+    std::vector<std::string> order;
+    for (int i : l.focus) order.push_back(l.widgets[static_cast<size_t>(i)].object->name());
+    // The shop button cannot be pressed: drawn, but not reachable.
+    EXPECT_EQ(order, (std::vector<std::string>{"Play", "Name", "Garage", "Levels", "Home"}));
+    EXPECT_FALSE(widget(l, "Canvas/Main/Shop")->usable);
+    EXPECT_EQ(l.widgets[static_cast<size_t>(terminal::initial_focus(l))].object->name(), "Name");
+
+    int play = index_of(l, "Canvas/Main/Play"), name = index_of(l, "Canvas/Main/Name"),
+        garage = index_of(l, "Canvas/Main/Garage"), levels = index_of(l, "Canvas/Main/Levels"),
+        home = index_of(l, "Canvas/Main/Home");
+    struct Case {
+        int from;
+        Direction d;
+        int to;
+    } moves[] = {
+        {play, Direction::Right, name}, {name, Direction::Left, play}, {play, Direction::Down, garage},
+        {garage, Direction::Up, play},  {garage, Direction::Down, levels}, {levels, Direction::Down, home},
+        {home, Direction::Down, home},  // nothing below: the focus stays
+        {play, Direction::Up, play},    {-1, Direction::Down, l.focus.front()},
+    };
+    for (const auto& m : moves) EXPECT_EQ(terminal::move_focus(l, m.from, m.d), m.to) << m.from;
+    EXPECT_EQ(terminal::cycle_focus(l, home, 1), play);
+    EXPECT_EQ(terminal::cycle_focus(l, play, -1), home);
+    EXPECT_EQ(terminal::widget_at(l, 5, 4), play);
+    EXPECT_EQ(terminal::widget_at(l, 25, 4), -1);  // the shop cannot be pressed
+}
+
+TEST_F(MenuScreen, APopupCoversTheScreenBelowAndTakesTheFocus) {
+    game.world.find("Canvas/Popup")->set_active(true);
+    Layout l = layout();
+    int panel = index_of(l, "Canvas/Popup");
+    ASSERT_GE(panel, 0);
+    const Widget& p = l.widgets[static_cast<size_t>(panel)];
+    EXPECT_EQ(p.kind, WidgetKind::Panel);
+    // A frame round what it holds, drawn over everything of the screen before it.
+    EXPECT_EQ((std::array{p.rect.x, p.rect.y, p.rect.w, p.rect.h}), (std::array{3, 5, 32, 5}));
+    EXPECT_GT(panel, index_of(l, "Canvas/Main/Home"));
+    EXPECT_FALSE(focusable(l, "Canvas/Main/Garage"));  // under the popup
+    EXPECT_TRUE(focusable(l, "Canvas/Main/Play"));     // above it
+    EXPECT_EQ(terminal::top_panel(l), panel);
+    EXPECT_EQ(l.widgets[static_cast<size_t>(terminal::initial_focus(l))].object->name(), "Yes");
+    // Esc takes the popup's back control, not the screen's.
+    EXPECT_EQ(terminal::back_control(l), index_of(l, "Canvas/Popup/Close"));
+}
+
+TEST(BackControl, IsAButtonThatSaysBackCloseHomeOrNo) {
+    struct Case {
+        const char* caption;
+        const char* name;
+        bool usable;
+        bool back;
+    } cases[] = {
+        {"Back", "B1", true, true},     {"Close", "X", true, true},     {"", "HomeButton", true, true},
+        {"Go home", "Go", true, true},  {"No", "N", true, true},        {"Cancel", "C", true, true},
+        {"Play", "Play", true, false},  {"Nope", "N", true, false},     {"Back", "B", false, false},
+    };
+    testing_support::TestWorld game{"terminal"};
+    for (const auto& c : cases) {
+        engine::GameObject& o = game.world.create_object(c.name);
+        Widget w;
+        w.kind = WidgetKind::Button;
+        w.object = &o;
+        w.text = c.caption;
+        w.usable = c.usable;
+        EXPECT_EQ(terminal::is_back_control(w), c.back) << c.caption << " / " << c.name;
+    }
+}
+
+}  // namespace
