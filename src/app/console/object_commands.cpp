@@ -41,6 +41,7 @@ Reply call(Console& c, const Args& a) {
 Reply get(Console& c, const Args& a) {
     if (a.size() != 1) return Reply::fail("usage: get Class.PATH");
     auto [cls, path] = split_class(a[0].text);
+    if (path.empty() && cls.size() != a[0].text.size()) return Reply::fail("malformed field path");
     std::string why;
     engine::Component* comp = c.component(cls, why);
     if (!comp) return Reply::fail(why);
@@ -89,10 +90,12 @@ Reply set(Console& c, const Args& a) {
     std::string why;
     engine::Component* comp = c.component(cls, why);
     if (!comp) return Reply::fail(why);
-    // Check on a copy first, so a refused value changes nothing.
+    // The setter writes only a value of the field's own type, so a refusal changes nothing.
     TokenSetter setter(a[1]);
     if (!engine::visit_path(*comp, engine::split_field_path(path), setter, why)) return Reply::fail(why);
     if (!setter.why.empty()) return Reply::fail(setter.why);
+    // Like a real slider, its value stays within its range.
+    if (auto* slider = dynamic_cast<engine::Slider*>(comp)) slider->set_value(slider->value());
     return Reply::done();
 }
 

@@ -190,6 +190,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_scene() {
 }
 
 std::unique_ptr<GameObject> SceneBuilder::build_template() {
+    is_template_ = true;
     json j = read_file();
     if (!j.contains("object") || !j["object"].is_object()) throw SceneError(file_ + ": expected \"object\": {...}");
     std::vector<std::unique_ptr<GameObject>> roots;
@@ -269,8 +270,12 @@ GameObject* SceneBuilder::lookup(const std::vector<std::unique_ptr<GameObject>>&
     GameObject* o = nullptr;
     for (const auto& r : roots)
         if (r->name() == head) o = r.get();
-    // A scene may also name objects that survive loads (the ad controllers).
-    if (!o) o = world_.find(head);
+    // A scene may also name objects that survive loads (the ad controllers),
+    // never one of the scene it replaces.
+    if (!o) {
+        o = world_.find(head);
+        if (o && !is_template_ && !o->survives_loads()) o = nullptr;
+    }
     while (o && slash != std::string::npos) {
         size_t next = path.find('/', slash + 1);
         o = o->find_child(path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
@@ -312,8 +317,9 @@ void SceneBuilder::resolve(const std::vector<std::unique_ptr<GameObject>>& roots
         switch (op->arg) {
             case ArgKind::None: ok = a.is_null(); break;
             case ArgKind::Int:
-                ok = a.is_number_integer();
-                if (ok) arg.i = a.get<int32_t>();
+                ok = a.is_number_integer() && a.get<int64_t>() >= INT32_MIN && a.get<int64_t>() <= INT32_MAX &&
+                     !(a.is_number_unsigned() && a.get<uint64_t>() > uint64_t{INT32_MAX});
+                if (ok) arg.i = static_cast<int32_t>(a.get<int64_t>());
                 break;
             case ArgKind::Float:
                 ok = a.is_number();

@@ -57,6 +57,7 @@ private:
 
     World& world_;
     std::string file_;
+    bool is_template_ = false;
     std::vector<PendingRef> refs_;
     std::vector<PendingBinding> bindings_;
 };

@@ -135,6 +135,8 @@ TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
         {"BadClass", {"BadClass.json", "object 'Root/Panel'", "unknown class \"NoSuchThing\""}},
         {"BadField", {"BadField.json", "object 'Root'", "Recorder", "field 'Idd'", "no such field"}},
         {"BadPath", {"BadPath.json", "object 'Root'", "field 'Target'", "no object at path \"Early/Nowhere\""}},
+        // An object of the scene being replaced is no target.
+        {"BadOldPath", {"BadOldPath.json", "field 'Target'", "no object at path \"Thing\""}},
         {"BadRefKind", {"BadRefKind.json", "field 'TargetRecorder'", "has no Recorder"}},
         {"BadType", {"BadType.json", "object 'Root'", "field 'Id'", "expected a string, found an integer"}},
         {"BadRecord", {"BadRecord.json", "field 'Rows'[1]", "field 'Speed'", "expected an integer, found a string"}},
