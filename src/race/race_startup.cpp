@@ -1,12 +1,164 @@
 #include "race/race_startup.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/world.h"
+#include "platform/racing/currency_store.h"
+#include "platform/racing/race_manager.h"
+#include "platform/racing/sound_manager.h"
+#include "progress/keys.h"
+#include "race/race_ads.h"
+
+namespace {
+void show(const engine::Ref<engine::GameObject>& o, bool on) { o->set_active(on); }
+constexpr int32_t kLastLevelIndex = INT32_MAX;
+}  // namespace
+
 void RaceStartup::describe(engine::ClassBuilder<RaceStartup>& b) {
     b.static_field("_racesStartUp", &RaceStartup::_racesStartUp);
+    b.field("RaceUIPnl", &RaceStartup::RaceUIPnl);
+    b.field("_raceUI", &RaceStartup::_raceUI);
+    b.field("CinmaticEffecctCam", &RaceStartup::CinmaticEffecctCam);
+    b.field("PlayerCam", &RaceStartup::PlayerCam);
+    b.field("cam1", &RaceStartup::cam1);
+    b.field("cam2", &RaceStartup::cam2);
+    b.field("cam3", &RaceStartup::cam3);
+    b.field("CurrentLevele", &RaceStartup::CurrentLevele);
+    b.field("TotalLevels", &RaceStartup::TotalLevels);
+    b.field("_bikeanaimation", &RaceStartup::_bikeanaimation);
+    b.field("NextButton", &RaceStartup::NextButton);
+    b.field("MissionFail", &RaceStartup::MissionFail);
+    b.field("MissionComplete", &RaceStartup::MissionComplete);
+    b.field("_CharacterMaterials", &RaceStartup::_CharacterMaterials);
+    b.field("DoubleRewardButtonl", &RaceStartup::DoubleRewardButtonl);
+    b.field("TotalReward", &RaceStartup::TotalReward);
+    b.routine("StartingSceneEffect", &RaceStartup::StartingSceneEffect);
+    b.op("PlayerWon", &RaceStartup::PlayerWon);
+    b.op("Restart", &RaceStartup::Restart);
+    b.op("NextLevel", &RaceStartup::NextLevel);
+    b.op("Home", &RaceStartup::Home);
+    b.op("startCinamaticEffect", &RaceStartup::startCinamaticEffect);
+    b.op("RaceCompleted", &RaceStartup::RaceCompleted);
+    b.op("RewardedAdButtonClicked", &RaceStartup::RewardedAdButtonClicked);
     b.op("GiveReward", &RaceStartup::GiveReward);
     b.op("RaceRewardFailToShow", &RaceStartup::RaceRewardFailToShow);
 }
 
-void RaceStartup::GiveReward() {}
-void RaceStartup::RaceRewardFailToShow() {}
+void RaceStartup::on_create() {
+    RaceStartup* live = _racesStartUp.get();
+    if (!live || live->game_object().destroying()) _racesStartUp = this;
+    CurrentLevele = world().store().get_int(progress::keys::CurrentLevel, 0);
+    world().set_time_scale(1);
+}
+
+void RaceStartup::on_start() {
+    start_routine("StartingSceneEffect");
+    show(RaceUIPnl, false);
+    world().audio().paused = world().store().get_int(progress::keys::SoundSetting, 1) == 0;
+}
+
+engine::Routine RaceStartup::StartingSceneEffect() {
+    show(PlayerCam, false);
+    show(cam1, true);
+    co_await engine::wait_seconds(6);
+    show(cam2, true);
+    show(cam1, false);
+    co_await engine::wait_seconds(4);
+    show(cam3, true);
+    show(cam2, false);
+    co_await engine::wait_seconds(4);
+    _bikeanaimation->ikActive = false;
+    co_await engine::wait_seconds(5);
+    show(cam3, false);
+    show(PlayerCam, true);
+    _bikeanaimation->ikActive = true;
+    _raceUI->StartCountdown(1.0f);
+    co_await engine::next_frame();
+}
+
+void RaceStartup::PlayerWon() {
+    auto& store = world().store();
+    int32_t unlocked = store.get_int(progress::keys::UnlockedLevel, 0);
+    int64_t next = int64_t{CurrentLevele} + 1;
+    if (next < unlocked) return;
+    store.set_int(progress::keys::UnlockedLevel, next < TotalLevels ? static_cast<int32_t>(next) : unlocked);
+}
+
+void RaceStartup::leave_pause() {
+    racing::RaceManager* race = racing::RaceManager::of(world());
+    if (!race || !race->is_paused()) return;
+    world().set_time_scale(1);
+    racing::restore_master_volume(world());
+}
+
+void RaceStartup::Restart() {
+    leave_pause();
+    race::show_interstitial(world(), "RaceStartup.Restart");
+    world().load_scene(progress::scene_for_level(CurrentLevele));
+}
+
+void RaceStartup::NextLevel() {
+    if (CurrentLevele < kLastLevelIndex) ++CurrentLevele;
+    if (CurrentLevele < TotalLevels) world().store().set_int(progress::keys::CurrentLevel, CurrentLevele);
+    world().load_scene(progress::scene_for_level(CurrentLevele));
+}
+
+void RaceStartup::Home() {
+    leave_pause();
+    race::show_interstitial(world(), "RaceStartup.Home");
+    world().load_scene("MainMenu");
+}
+
+void RaceStartup::startCinamaticEffect() {
+    world().set_time_scale(0.4f);
+    show(CinmaticEffecctCam, true);
+}
+
+void RaceStartup::RaceCompleted() { race::show_interstitial(world(), "RaceStartup.RaceCompleted"); }
+
+engine::Button& RaceStartup::double_reward_button() const {
+    auto* button = DoubleRewardButtonl->get_component<engine::Button>();
+    if (!button) throw engine::ScriptError("DoubleRewardButtonl carries no button");
+    return *button;
+}
+
+void RaceStartup::RewardedAdButtonClicked() {
+    double_reward_button().interactable = false;
+    // With no ad to come, the offer stays open.
+    if (!race::show_rewarded(world(), "RaceStartup.RewardedAdButtonClicked")) double_reward_button().interactable = true;
+}
+
+void RaceStartup::GiveReward() {
+    // An ad network may report a reward twice, or with nothing won: the race pays double once.
+    if (doubled_) {
+        log().warning("RaceStartup.GiveReward: the doubled reward was already paid");
+        return;
+    }
+    if (TotalReward <= 0) {
+        log().warning("RaceStartup.GiveReward: this race paid no reward to double");
+        return;
+    }
+    doubled_ = true;
+    racing::CurrencyStore::add(world(), TotalReward);
+    TotalReward = racing::saturating_add(TotalReward, TotalReward);
+    if (DoubleRewardButtonl) double_reward_button().interactable = false;
+    _raceUI->show_reward_text(std::to_string(TotalReward), "", "");
+}
+
+void RaceStartup::RaceRewardFailToShow() {
+    if (doubled_) return;
+    double_reward_button().interactable = true;
+}
+
+const std::string& RaceStartup::rider_material(int32_t index) {
+    if (_CharacterMaterials.empty()) throw engine::ScriptError("no rider materials in the scene");
+    if (index < 0 || static_cast<size_t>(index) >= _CharacterMaterials.size()) {
+        log().warning("RaceStartup: stored rider " + std::to_string(index) + " is not in this scene; riding as rider 0");
+        index = 0;
+    }
+    return _CharacterMaterials[static_cast<size_t>(index)];
+}
 
 THROTTLE_COMPONENT(RaceStartup)

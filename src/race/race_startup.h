@@ -1,14 +1,62 @@
 #pragma once
-// The controller of a career race scene. (Placeholder: the race work fills it in.)
+// The controller of a career race scene: reads the level being raced, plays
+// the intro on three cameras and starts the countdown, gives the slow-motion
+// finish shot, advances the career on a win, offers the doubled reward, and
+// moves on to the next level, a restart or the main menu.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/bikekit/rider_animation.h"
 #include "platform/engine/component.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/widgets.h"
+#include "platform/racing/race_ui.h"
 
 class RaceStartup : public engine::Component {
     THROTTLE_CLASS(RaceStartup)
 public:
     static void describe(engine::ClassBuilder<RaceStartup>& b);
-    static inline engine::Ref<RaceStartup> _racesStartUp;
 
+    static inline engine::Ref<RaceStartup> _racesStartUp;
+    engine::Ref<engine::GameObject> RaceUIPnl;
+    engine::Ref<racing::RaceUI> _raceUI;
+    engine::Ref<engine::GameObject> CinmaticEffecctCam;
+    engine::Ref<engine::GameObject> PlayerCam;
+    engine::Ref<engine::GameObject> cam1;
+    engine::Ref<engine::GameObject> cam2;
+    engine::Ref<engine::GameObject> cam3;  // becomes the player bike's own cinematic camera
+    int32_t CurrentLevele = 0;
+    int32_t TotalLevels = 30;
+    engine::Ref<bikekit::RiderAnimation> _bikeanaimation;  // becomes the player bike's rider
+    engine::Ref<engine::GameObject> NextButton;
+    engine::Ref<engine::GameObject> MissionFail;
+    engine::Ref<engine::GameObject> MissionComplete;
+    std::vector<std::string> _CharacterMaterials;  // one outfit per rider of the garage
+    engine::Ref<engine::GameObject> DoubleRewardButtonl;
+    int32_t TotalReward = 0;
+
+    void on_create() override;
+    void on_start() override;
+
+    engine::Routine StartingSceneEffect();
+    void PlayerWon();
+    void Restart();
+    void NextLevel();
+    void Home();
+    void startCinamaticEffect();
+    void RaceCompleted();
+    void RewardedAdButtonClicked();
     void GiveReward();
     void RaceRewardFailToShow();
+
+    // The outfit of rider `index`; a stored rider outside the list rides in
+    // outfit 0, with a warning.
+    const std::string& rider_material(int32_t index);
+
+private:
+    engine::Button& double_reward_button() const;
+    void leave_pause();
+    bool doubled_ = false;  // the rewarded ad has paid: once a race
 };

@@ -1,0 +1,72 @@
+// race state | pause | finish P | settings | racers | texts
+#include "app/console/console.h"
+#include "platform/engine/field_json.h"
+#include "platform/engine/world.h"
+#include "platform/racing/race_manager.h"
+#include "platform/racing/race_ui.h"
+#include "platform/racing/racer.h"
+
+namespace app {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json label_text(const engine::Ref<engine::Label>& l) { return l ? json(l->text) : json(""); }
+
+Reply race(Console& c, const Args& a) {
+    const char* usage = "usage: race state | pause | finish P | settings | racers | texts";
+    if (a.empty() || a[0].is_string) return Reply::fail(usage);
+    racing::RaceManager* m = racing::RaceManager::of(c.world());
+    if (!m) return Reply::fail("no race in this scene");
+    const std::string& what = a[0].text;
+
+    if (what == "state" && a.size() == 1) return Reply::with(std::string(racing::state_name(m->state())));
+    if (what == "pause" && a.size() == 1) {
+        const engine::OpInfo* op = m->class_info().find_op("PauseRace");
+        c.world().invoke(*m, *op, engine::Arg{});
+        return Reply::done();
+    }
+    if (what == "finish" && a.size() == 2) {
+        auto p = token_int(a[1]);
+        if (!p) return Reply::fail("race finish takes a position (1 = first)");
+        std::string why;
+        if (!m->finish_player(*p, why)) return Reply::fail(why);
+        return Reply::done();
+    }
+    if (what == "settings" && a.size() == 1) {
+        const racing::RaceSettings& s = m->raceSettings;
+        json rewards = json::array();
+        for (const auto& r : m->raceRewards)
+            rewards.push_back({{"coins", r.currency}, {"vehicle", r.vehicle}, {"track", r.track}});
+        return Reply::with({{"laps", s.laps},
+                            {"racers", s.totalRacers},
+                            {"difficulty", std::string(racing::difficulty_name(m->difficulty()))},
+                            {"type", std::string(racing::race_type_name(m->race_type()))},
+                            {"playerName", s.playerName},
+                            {"rewards", rewards}});
+    }
+    if (what == "racers" && a.size() == 1) {
+        json out = json::array();
+        for (const auto& ref : m->racers())
+            if (racing::Racer* r = ref.get())
+                out.push_back({{"name", r->racerName},
+                               {"player", r->is_player()},
+                               {"topSpeed", engine::float_json(r->top_speed())},
+                               {"position", r->position}});
+        return Reply::with(out);
+    }
+    if (what == "texts" && a.size() == 1) {
+        racing::RaceUI* ui = m->raceUI.get();
+        if (!ui) return Reply::fail("the race has no race user interface");
+        return Reply::with({{"coins", label_text(ui->coinText)},
+                            {"vehicle", label_text(ui->vehicleText)},
+                            {"track", label_text(ui->trackText)},
+                            {"finish", label_text(ui->finishText)}});
+    }
+    return Reply::fail(usage);
+}
+
+ConsoleCommand race_cmd("race", race, true);
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,153 @@
+#include "platform/racing/race_ui.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/engine/world.h"
+#include "platform/racing/race_manager.h"
+#include "platform/racing/racer.h"
+
+namespace racing {
+
+namespace {
+constexpr std::string_view kFinishText = "RACE COMPLETED";
+
+void show(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (engine::GameObject* g = o.get()) g->set_active(on);
+}
+}  // namespace
+
+void RaceUI::describe(engine::ClassBuilder<RaceUI>& b) {
+    b.field("raceManager", &RaceUI::raceManager);
+    b.field("countdownText", &RaceUI::countdownText);
+    b.field("raceDisplay", &RaceUI::raceDisplay);
+    b.field("speedText", &RaceUI::speedText);
+    b.field("positionText", &RaceUI::positionText);
+    b.field("lapText", &RaceUI::lapText);
+    b.field("timeText", &RaceUI::timeText);
+    b.field("finishText", &RaceUI::finishText);
+    b.field("pausePanel", &RaceUI::pausePanel);
+    b.field("raceCompletePanel", &RaceUI::raceCompletePanel);
+    b.field("coinText", &RaceUI::coinText);
+    b.field("vehicleText", &RaceUI::vehicleText);
+    b.field("trackText", &RaceUI::trackText);
+    b.op("StartCountdown", &RaceUI::StartCountdown);
+}
+
+RaceManager* RaceUI::manager() const {
+    if (RaceManager* m = raceManager.get()) return m;
+    return RaceManager::of(world());
+}
+
+void RaceUI::say(const engine::Ref<engine::Label>& label, std::string_view text) {
+    if (engine::Label* l = label.get()) l->text.assign(text.data(), text.size());
+}
+
+void RaceUI::on_start() {
+    // Room for every figure the display shows, so a race frame builds no string.
+    for (const auto* l : {&countdownText, &speedText, &positionText, &lapText, &timeText, &finishText})
+        if (engine::Label* label = l->get()) label->text.reserve(32);
+    show(pausePanel, false);
+    show(raceCompletePanel, false);
+    say(countdownText, "");
+    say(finishText, "");
+    if (engine::Label* f = finishText.get()) f->game_object().set_active(false);
+}
+
+void RaceUI::StartCountdown(float delay) {
+    RaceManager* m = manager();
+    if (!m) throw engine::ScriptError("no race manager in the scene");
+    if (!m->begin_countdown()) {
+        log().warning("RaceUI: the countdown has already begun");
+        return;
+    }
+    start_routine(Countdown(delay), "Countdown");
+}
+
+engine::Routine RaceUI::Countdown(float delay) {
+    co_await engine::wait_seconds(delay);
+    for (const char* n : {"3", "2", "1"}) {
+        say(countdownText, n);
+        co_await engine::wait_seconds(1);
+    }
+    say(countdownText, "GO");
+    if (RaceManager* m = manager()) m->start_race();
+    co_await engine::wait_seconds(1);
+    say(countdownText, "");
+}
+
+void RaceUI::stop_countdown() {
+    stop_routine("Countdown");
+    say(countdownText, "");
+}
+
+void RaceUI::show_finish() {
+    if (engine::GameObject* d = raceDisplay.get())
+        for (const auto& child : d->children()) child->set_active(false);
+    say(finishText, kFinishText);
+    if (engine::Label* f = finishText.get()) f->game_object().set_active(true);
+}
+
+void RaceUI::on_state_changed(RaceState s) {
+    show(pausePanel, s == RaceState::Paused);
+    if (s == RaceState::Complete) {
+        if (engine::Label* f = finishText.get()) f->game_object().set_active(false);
+        show(raceCompletePanel, true);
+    }
+}
+
+void RaceUI::show_reward_text(std::string_view currency, std::string_view vehicle, std::string_view track) {
+    if (!currency.empty()) say(coinText, "You won : " + std::string(currency) + " Coins");
+    if (!vehicle.empty()) say(vehicleText, "You Unlocked : " + std::string(vehicle));
+    if (!track.empty()) say(trackText, "You Unlocked : " + std::string(track));
+    if (RaceManager* m = manager()) m->call_hooks("RewardText", [&](RaceHooks& h) { h.on_reward_text_shown(*m); });
+}
+
+std::string_view RaceUI::countdown() const {
+    engine::Label* l = countdownText.get();
+    return l ? std::string_view(l->text) : std::string_view{};
+}
+
+std::string_view RaceUI::finish() const {
+    engine::Label* l = finishText.get();
+    return l ? std::string_view(l->text) : std::string_view{};
+}
+
+void RaceUI::on_update() { refresh_display(); }
+
+void RaceUI::refresh_display() {
+    RaceManager* m = manager();
+    Racer* p = m ? m->player() : nullptr;
+    if (!p) return;
+    char buf[32];
+    int32_t speed = static_cast<int32_t>(std::lround(p->speed));
+    if (speed != shown_speed_) {
+        shown_speed_ = speed;
+        int n = std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(speed));
+        say(speedText, std::string_view(buf, static_cast<size_t>(n)));
+    }
+    if (p->position != shown_position_) {
+        shown_position_ = p->position;
+        int n = std::snprintf(buf, sizeof buf, "%d/%d", static_cast<int>(p->position), static_cast<int>(m->racers().size()));
+        say(positionText, std::string_view(buf, static_cast<size_t>(n)));
+    }
+    int32_t laps = std::max(m->raceSettings.laps, 1);
+    int32_t lap = std::clamp(static_cast<int32_t>(p->distance / std::max(m->trackLength, 1.0f)) + 1, 1, laps);
+    if (lap != shown_lap_) {
+        shown_lap_ = lap;
+        int n = std::snprintf(buf, sizeof buf, "Lap %d/%d", static_cast<int>(lap), static_cast<int>(laps));
+        say(lapText, std::string_view(buf, static_cast<size_t>(n)));
+    }
+    int32_t tenths = static_cast<int32_t>(std::min(m->race_time(), 5999.0f) * 10);
+    if (tenths != shown_tenths_) {
+        shown_tenths_ = tenths;
+        int n = std::snprintf(buf, sizeof buf, "%02d:%02d.%d", static_cast<int>(tenths / 600),
+                              static_cast<int>(tenths / 10 % 60), static_cast<int>(tenths % 10));
+        say(timeText, std::string_view(buf, static_cast<size_t>(n)));
+    }
+}
+
+THROTTLE_COMPONENT(RaceUI)
+
+}  // namespace racing

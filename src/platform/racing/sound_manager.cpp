@@ -1,0 +1,33 @@
+#include "platform/racing/sound_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/world.h"
+
+namespace racing {
+
+float stored_master_volume(engine::World& world) {
+    float v = world.store().get_float(kMasterVolumeKey, 1.0f);
+    // A corrupt value must not leave the race deafening or silent for good.
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+
+void restore_master_volume(engine::World& world) { world.audio().master_volume = stored_master_volume(world); }
+
+void RaceSoundManager::describe(engine::ClassBuilder<RaceSoundManager>& b) {
+    b.op("RestoreVolume", &RaceSoundManager::RestoreVolume);
+    b.op("SetMasterVolume", &RaceSoundManager::SetMasterVolume);
+}
+
+void RaceSoundManager::RestoreVolume() { restore_master_volume(world()); }
+
+void RaceSoundManager::SetMasterVolume(float volume) {
+    float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    world().store().set_float(kMasterVolumeKey, v);
+    world().audio().master_volume = v;
+}
+
+THROTTLE_COMPONENT(RaceSoundManager)
+
+}  // namespace racing

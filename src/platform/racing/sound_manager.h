@@ -1,0 +1,25 @@
+#pragma once
+// The framework's sound manager: the master volume the player chose, kept under
+// "MasterVolume", and putting it back after a pause silenced the race.
+
+#include <string_view>
+
+#include "platform/engine/component.h"
+
+namespace racing {
+
+inline constexpr std::string_view kMasterVolumeKey = "MasterVolume";
+
+float stored_master_volume(engine::World& world);  // 1.0 when none is stored
+void restore_master_volume(engine::World& world);
+
+class RaceSoundManager : public engine::Component {
+    THROTTLE_CLASS(RaceSoundManager)
+public:
+    static void describe(engine::ClassBuilder<RaceSoundManager>& b);
+    void RestoreVolume();
+    // Stores the volume (held to 0..1) and applies it.
+    void SetMasterVolume(float volume);
+};
+
+}  // namespace racing

@@ -1,0 +1,25 @@
+#pragma once
+// The race data loader: when the race manager is created it picks the player's
+// bike template from the garage choice, the player's racer name, and the
+// level's race settings.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/racing/race_hooks.h"
+
+class DataLoader : public racing::RacePreferencesLoader {
+    THROTTLE_CLASS(DataLoader)
+public:
+    static void describe(engine::ClassBuilder<DataLoader>& b);
+
+    std::string ResourceFolder = "PlayerVehicles/";
+    std::vector<std::string> BikeNames;  // by garage bike number
+
+    void LoadRacePreferences();
+    void load_race_preferences(racing::RaceManager& race) override;
+
+    // The stored "CurrentBike" when the scene's loader has that bike, else 0.
+    static int32_t current_bike(engine::World& world);
+};

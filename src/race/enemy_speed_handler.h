@@ -1,0 +1,16 @@
+#pragma once
+// On each opponent bike: a top speed drawn from the level's range, so later
+// levels have faster riders.
+
+#include "platform/engine/component.h"
+#include "platform/racing/ai_motorbike_controller.h"
+
+class EnemySpeedHandler : public engine::Component {
+    THROTTLE_CLASS(EnemySpeedHandler)
+public:
+    static void describe(engine::ClassBuilder<EnemySpeedHandler>& b);
+
+    engine::Ref<racing::AIMotorbikeController> _motorbike_Controller;
+
+    void on_start() override;
+};

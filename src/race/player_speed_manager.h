@@ -1,0 +1,22 @@
+#pragma once
+// On the player's bike template: gives the race bike the top speed bought in
+// the garage, and carries the bike's own cinematic camera and rider for the intro.
+
+#include <cstdint>
+
+#include "platform/bikekit/bike_controller.h"
+#include "platform/bikekit/rider_animation.h"
+#include "platform/engine/component.h"
+
+class PlayerSpeedManager : public engine::Component {
+    THROTTLE_CLASS(PlayerSpeedManager)
+public:
+    static void describe(engine::ClassBuilder<PlayerSpeedManager>& b);
+
+    engine::Ref<bikekit::PlayerBikeController> _bikeControl;
+    int32_t BikeIndex = 0;
+    engine::Ref<engine::GameObject> CinamaticCamera;
+    engine::Ref<bikekit::RiderAnimation> PlayerAnm;
+
+    void on_start() override;
+};

@@ -1,0 +1,31 @@
+#include "race/race_ads.h"
+
+#include <string>
+
+#include "ads/google_admob_controller.h"
+#include "platform/engine/world.h"
+
+namespace race {
+
+namespace {
+GoogleAdMobController* controller(engine::World& world, std::string_view asker, std::string_view what) {
+    GoogleAdMobController* c = GoogleAdMobController::adMobController.get();
+    if (c && !c->game_object().destroying()) return c;
+    world.log().warning(std::string(asker) + ": no ad controller; " + std::string(what) + " skipped");
+    return nullptr;
+}
+}  // namespace
+
+void show_interstitial(engine::World& world, std::string_view asker) {
+    if (GoogleAdMobController* c = controller(world, asker, "interstitial"))
+        world.guard(*c, "ShowInterstitialAd", [&] { c->ShowInterstitialAd(); });
+}
+
+bool show_rewarded(engine::World& world, std::string_view asker) {
+    GoogleAdMobController* c = controller(world, asker, "rewarded ad");
+    if (!c) return false;
+    world.guard(*c, "ShowRewardedAd", [&] { c->ShowRewardedAd(); });
+    return true;
+}
+
+}  // namespace race

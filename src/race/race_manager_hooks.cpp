@@ -1,0 +1,84 @@
+#include "race/race_manager_hooks.h"
+
+#include <cstdlib>
+
+#include "platform/engine/world.h"
+#include "platform/racing/currency_store.h"
+#include "platform/racing/race_manager.h"
+#include "progress/keys.h"
+#include "race/player_speed_manager.h"
+#include "race/race_ads.h"
+#include "race/race_startup.h"
+
+namespace {
+RaceStartup& flow() { return RaceStartup::_racesStartUp.deref(); }
+}  // namespace
+
+std::string grouped_thousands(int32_t amount) {
+    std::string digits = std::to_string(std::llabs(static_cast<long long>(amount)));
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return amount < 0 ? "-" + out : out;
+}
+
+void RaceManagerHooks::describe(engine::ClassBuilder<RaceManagerHooks>& b) { b.base<racing::RaceHooks>(); }
+
+void RaceManagerHooks::on_player_spawned(racing::RaceManager&, engine::GameObject& bike) {
+    auto* speed = bike.get_component<PlayerSpeedManager>();
+    if (!speed) throw engine::ScriptError("the player bike " + bike.name() + " carries no PlayerSpeedManager");
+    flow().cam3 = speed->CinamaticCamera;
+    flow()._bikeanaimation = speed->PlayerAnm;
+}
+
+void RaceManagerHooks::on_countdown_finished(racing::RaceManager&) { flow().RaceUIPnl->set_active(true); }
+
+void RaceManagerHooks::on_finish_started(racing::RaceManager&, int32_t) { flow().startCinamaticEffect(); }
+
+void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t position) {
+    RaceStartup& f = flow();
+    world().guard(*this, "RewardStep", [&] { pay_reward(race, position); });
+    bool won = position == 1;
+    f.NextButton->set_active(won);
+    f.MissionComplete->set_active(won);
+    f.MissionFail->set_active(!won);
+}
+
+void RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position) {
+    RaceStartup& f = flow();
+    auto& store = world().store();
+    int32_t unlocked = store.get_int(progress::keys::UnlockedLevel, 0);
+    // Beyond the table, or a level won before: no pay, no unlock, no doubling.
+    if (position < 1 || race.raceRewards.size() < static_cast<size_t>(position) || unlocked > f.CurrentLevele) {
+        f.DoubleRewardButtonl->set_active(false);
+        return;
+    }
+    f.DoubleRewardButtonl->set_active(true);
+    const racing::RaceReward reward = race.raceRewards[static_cast<size_t>(position) - 1];
+    racing::RaceUI& ui = f._raceUI.deref();
+    if (reward.currency >= 1) {
+        f.TotalReward = reward.currency;
+        racing::CurrencyStore::add(world(), reward.currency);
+        ui.show_reward_text(grouped_thousands(reward.currency), "", "");
+    }
+    if (!reward.vehicle.empty() && !store.has_key(reward.vehicle)) {
+        store.set_int(reward.vehicle, 1);
+        ui.show_reward_text("", reward.vehicle, "");
+    }
+    if (!reward.track.empty() && !store.has_key(reward.track)) {
+        store.set_int(reward.track, 1);
+        ui.show_reward_text("", "", reward.track);
+    }
+}
+
+void RaceManagerHooks::on_reward_text_shown(racing::RaceManager&) { flow().PlayerWon(); }
+
+void RaceManagerHooks::on_race_completed(racing::RaceManager&) { flow().RaceCompleted(); }
+
+void RaceManagerHooks::on_resuming(racing::RaceManager&) { race::show_interstitial(world(), "RaceManager.Resume"); }
+
+void RaceManagerHooks::on_resumed(racing::RaceManager&) { flow().RaceUIPnl->set_active(true); }
+
+THROTTLE_COMPONENT(RaceManagerHooks)

@@ -1,0 +1,32 @@
+#pragma once
+// The game's side of the race manager: hands the spawned bike's camera and
+// rider to RaceStartup, shows the in-race panel, runs the finish shot, pays the
+// reward and opens the next level, and shows an interstitial on resume.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/racing/race_hooks.h"
+
+class RaceStartup;
+
+class RaceManagerHooks : public racing::RaceHooks {
+    THROTTLE_CLASS(RaceManagerHooks)
+public:
+    static void describe(engine::ClassBuilder<RaceManagerHooks>& b);
+
+    void on_player_spawned(racing::RaceManager& race, engine::GameObject& bike) override;
+    void on_countdown_finished(racing::RaceManager& race) override;
+    void on_finish_started(racing::RaceManager& race, int32_t position) override;
+    void on_race_result(racing::RaceManager& race, int32_t position) override;
+    void on_reward_text_shown(racing::RaceManager& race) override;
+    void on_race_completed(racing::RaceManager& race) override;
+    void on_resuming(racing::RaceManager& race) override;
+    void on_resumed(racing::RaceManager& race) override;
+
+    // The reward step for finishing position `position` (1 = first).
+    void pay_reward(racing::RaceManager& race, int32_t position);
+};
+
+// 1234567 as "1,234,567".
+std::string grouped_thousands(int32_t amount);
