@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menu/character_manager.h"
+#include "menu/zelk_menu.h"
+#include "menu_world.h"
+
+namespace {
+
+using menu_test::MenuWorld;
+
+const std::string R = "Menu/Riders";
+
+void open_riders(MenuWorld& m, int coins, bool through_garage = false) {
+    m.returning_player();
+    m.store().set_int("TotalCoins", coins);
+    m.open();
+    if (through_garage) {
+        m.press("Menu/Home/PlayButton");
+        m.press("Menu/Garage/NextButton");
+    } else {
+        m.press("Menu/Home/RidersButton");
+    }
+    m.world().frame();
+    m.heard();
+}
+
+// A step button steps the rider and the list; the redraw waits for the list to stop.
+void step(MenuWorld& m, const char* button) {
+    m.press(R + "/" + button);
+    m.world().frame();
+}
+
+TEST(Riders, SteppingStopsAtTheEndsWithoutARedraw) {
+    MenuWorld m;
+    open_riders(m, 0);
+    auto& riders = m.component<CharacterManager>();
+    step(m, "LeftButton");
+    EXPECT_EQ(riders.CurrentCharacter, 0);
+    EXPECT_EQ(m.heard(), std::vector<std::string>{});
+
+    for (int i = 0; i < 4; ++i) step(m, "RightButton");
+    EXPECT_EQ(riders.CurrentCharacter, 4);
+    EXPECT_EQ(m.heard(), std::vector<std::string>(4, "CrossButtonSound"));
+    EXPECT_EQ(m.text(R + "/RiderName"), "Storm");
+    EXPECT_TRUE(m.active(R + "/RiderModels/RiderModel4"));
+    EXPECT_FALSE(m.active(R + "/RiderModels/RiderModel3"));
+    EXPECT_TRUE(m.active(R + "/Rider3Dim"));
+    EXPECT_FALSE(m.active(R + "/Rider4Dim"));
+
+    step(m, "RightButton");
+    EXPECT_EQ(riders.CurrentCharacter, 4);
+    EXPECT_EQ(m.heard(), std::vector<std::string>{});
+}
+
+TEST(Riders, BuyingWithExactlyThePricePlaysOnlyTheBuySound) {
+    MenuWorld m;
+    open_riders(m, 800);  // Luna costs 800
+    step(m, "RightButton");
+    m.heard();
+    EXPECT_FALSE(m.pressable(R + "/SelectButton"));
+    EXPECT_EQ(m.text(R + "/Price"), "800");
+    m.press(R + "/BuyButton");
+    EXPECT_EQ(m.heard(), std::vector<std::string>{"BuySuccessSound"});
+    EXPECT_EQ(m.store().get_int("CharacterLock1"), 1);
+    EXPECT_EQ(m.store().get_int("TotalCoins", -1), 0);
+    EXPECT_TRUE(m.pressable(R + "/SelectButton"));
+    EXPECT_FALSE(m.active(R + "/BuyButton"));
+}
+
+TEST(Riders, OneCoinShortRefusesAndChangesNothing) {
+    MenuWorld m;
+    open_riders(m, 799);
+    step(m, "RightButton");
+    m.heard();
+    const auto before = m.snapshot();
+    m.press(R + "/BuyButton");
+    EXPECT_EQ(m.heard(), std::vector<std::string>{"NotEnoughCoinsSound"});
+    EXPECT_TRUE(m.active(R + "/NotEnoughCoinsPnl"));
+    EXPECT_EQ(m.snapshot(), before);
+}
+
+TEST(Riders, NextFromHomeGoesBackWithoutStoring) {
+    MenuWorld m;
+    open_riders(m, 0);
+    step(m, "RightButton");
+    m.heard();
+    m.component<CharacterManager>().NextButton();
+    EXPECT_EQ(m.component<ZelkMenu>().CurrentScreen, 0);
+    EXPECT_TRUE(m.active("Menu/Home"));
+    EXPECT_EQ(m.heard(), std::vector<std::string>{"BackButtonSound"});
+    EXPECT_FALSE(m.store().has_key("CurrentCharacter"));
+}
+
+TEST(Riders, NextThroughTheGarageStoresTheRiderAndOpensTheLadder) {
+    MenuWorld m;
+    open_riders(m, 0, true);
+    step(m, "RightButton");
+    m.heard();
+    m.component<CharacterManager>().NextButton();
+    EXPECT_EQ(m.component<ZelkMenu>().CurrentScreen, 6);
+    EXPECT_TRUE(m.active("Menu/Career"));
+    EXPECT_EQ(m.heard(), std::vector<std::string>{"Button"});
+    EXPECT_EQ(m.store().get_int("CurrentCharacter", -1), 1);
+}
+
+TEST(Riders, ShowingTheScreenAgainRewindsTheListButKeepsTheRider) {
+    MenuWorld m;
+    open_riders(m, 0);
+    step(m, "RightButton");
+    step(m, "RightButton");
+    m.press(R + "/BackButton");
+    m.press("Menu/Home/RidersButton");
+    EXPECT_EQ(m.list(R + "/RiderList").centred, 0);
+    EXPECT_EQ(m.component<CharacterManager>().CurrentCharacter, 2);
+}
+
+// The stepping bound is five riders whatever the roster holds: numbers past a
+// shorter roster are never drawn, bought or stored.
+TEST(Riders, RiderPastAShortRosterIsNeverUsed) {
+    MenuWorld m;
+    open_riders(m, 100000, true);
+    auto& riders = m.component<CharacterManager>();
+    riders._CharacteSpecification.resize(3);
+    for (int i = 0; i < 3; ++i) step(m, "RightButton");
+    EXPECT_EQ(riders.CurrentCharacter, 3);
+    m.heard();
+    m.log();
+    step(m, "RightButton");
+    EXPECT_EQ(m.heard(), std::vector<std::string>{});
+    EXPECT_EQ(m.log(), std::vector<std::string>{});
+
+    const auto before = m.snapshot();
+    for (const char* op : {"UnlockWeapon", "NextButton"})
+        m.world().invoke(riders, *riders.class_info().find_op(op), engine::Arg{});
+    EXPECT_EQ(m.log().size(), 2u);
+    EXPECT_EQ(m.snapshot(), before);
+    EXPECT_EQ(m.component<ZelkMenu>().CurrentScreen, 5);
+}
+
+}  // namespace
