@@ -1,5 +1,6 @@
 #include "ads/store_manager.h"
 
+#include "ads/google_admob_controller.h"
 #include "menu/player_profile_handler.h"
 
 void StoreManager::describe(engine::ClassBuilder<StoreManager>& b) {
@@ -9,10 +10,31 @@ void StoreManager::describe(engine::ClassBuilder<StoreManager>& b) {
     b.op("ShowRewardedAd", &StoreManager::ShowRewardedAd);
     b.op("GiveReward", &StoreManager::GiveReward);
     b.op("FailTowShowReward", &StoreManager::FailTowShowReward);
+    b.routine("CheckAdNotFailed", &StoreManager::CheckAdNotFailed);
 }
 
-void StoreManager::ShowRewardedAd() {}
-void StoreManager::GiveReward() {}
-void StoreManager::FailTowShowReward() {}
+void StoreManager::on_create() {
+    if (!_storeManager) _storeManager = this;
+}
+
+void StoreManager::ShowRewardedAd() {
+    DoubleRewardButton->interactable = false;
+    start_routine("CheckAdNotFailed");
+    GoogleAdMobController::adMobController->ShowRewardedAd();
+}
+
+// Some outcomes are never reported (no network had an ad): the button comes back anyway.
+engine::Routine StoreManager::CheckAdNotFailed() {
+    co_await engine::wait_seconds(kSafetySeconds);
+    DoubleRewardButton->interactable = true;
+}
+
+void StoreManager::GiveReward() {
+    stop_routine("CheckAdNotFailed");
+    playerProfileHandler->AddCoins(kRewardCoins);
+    DoubleRewardButton->interactable = true;
+}
+
+void StoreManager::FailTowShowReward() { DoubleRewardButton->interactable = true; }
 
 THROTTLE_COMPONENT(StoreManager)

@@ -1,5 +1,8 @@
 #pragma once
-// The store screen's free-coins offer. (Placeholder: the advertising work fills it in.)
+// The store screen's free-coins offer: watch a rewarded ad for 100 coins. The
+// button stays disabled while an ad is pending, and comes back when the reward
+// is paid, when the ad fails, or at the latest after 4 seconds of game time.
+// The ad controllers tell it the outcome while the main menu is loaded.
 
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
@@ -15,7 +18,13 @@ public:
     engine::Ref<PlayerProfileHandler> playerProfileHandler;
     engine::Ref<engine::Button> DoubleRewardButton;
 
+    static constexpr int32_t kRewardCoins = 100;
+    static constexpr float kSafetySeconds = 4;
+
+    void on_create() override;
+
     void ShowRewardedAd();
     void GiveReward();
     void FailTowShowReward();
+    engine::Routine CheckAdNotFailed();
 };

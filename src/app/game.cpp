@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <chrono>
+#include <stdexcept>
 
+#include "platform/adsdk/ad_options.h"
 #include "platform/engine/scene_builder.h"
 
 namespace app {
@@ -72,6 +74,9 @@ void Game::start() {
         if (!name) throw engine::SceneError("the game has no build scene 0 (scenes/build.json)");
         first = *name;
     }
+    if (auto error = adsdk::apply_start_options(*world_, options_.extra)) throw std::invalid_argument(*error);
+    // Started in a later scene: the ad controllers exist as they would after the splash.
+    if (!options_.scene.empty()) world_->instantiate("Services/AdControllers");
     world_->switch_scene_now(first);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/engine/component.h"
+#include "platform/engine/described.h"
 #include "platform/engine/game_object.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ nlohmann::ordered_json describe_target(Object* target) {
     if (!target) return nullptr;
     if (auto* o = dynamic_cast<GameObject*>(target)) return describe_object(*o);
     if (auto* c = dynamic_cast<Component*>(target)) return c->describe();
+    if (auto* d = dynamic_cast<Described*>(target)) return d->describe_json();
     return nullptr;
 }
 

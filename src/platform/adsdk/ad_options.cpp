@@ -1,0 +1,33 @@
+#include "platform/adsdk/ad_options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/adsdk/network_service.h"
+
+namespace adsdk {
+
+std::optional<int64_t> parse_delay(const engine::World& world, const std::string& text, bool never_ok) {
+    if (text == "never") return never_ok ? std::optional<int64_t>(Rules::kNever) : std::nullopt;
+    double seconds = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
+        seconds > 1e6)
+        return std::nullopt;
+    return world.seconds_to_units(seconds);
+}
+
+std::optional<std::string> apply_start_options(engine::World& world, const std::map<std::string, std::string>& extra) {
+    for (Network n : {Network::AdMob, Network::Max}) {
+        std::string option = std::string(network_name(n)) + "-init";
+        auto it = extra.find(option);
+        if (it == extra.end()) continue;
+        auto delay = parse_delay(world, it->second, true);
+        if (!delay) return "--" + option + " takes a number of seconds or never";
+        int64_t d = *delay;
+        NetworkService::of(world, n).change_rules([d](SimNetwork& net) { net.set_init_delay(d); });
+    }
+    return std::nullopt;
+}
+
+}  // namespace adsdk

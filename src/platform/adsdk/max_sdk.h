@@ -1,0 +1,148 @@
+#pragma once
+// The simulated AppLovin MAX SDK, shaped like the real one: an SDK key, an
+// initialisation that ends in an event, and per-format loads, readiness checks
+// and shows by ad unit identifier. The SDK keeps the ads; the game holds only
+// unit identifiers. Every event reaches its handlers on the main thread, at
+// the start of a frame.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/adsdk/network_service.h"
+
+namespace max {
+
+struct AdInfo {
+    std::string AdUnitIdentifier;
+    std::string NetworkName = "AppLovin";
+    double Revenue = 0;
+};
+struct ErrorInfo {
+    int Code = 0;
+    std::string Message;
+};
+struct Reward {
+    std::string Label;
+    int Amount = 0;
+};
+struct SdkConfiguration {
+    bool IsSuccessfullyInitialized = true;
+};
+
+// A subscribable event: `sdk.Interstitial.OnAdLoadedEvent += handler;`.
+template <class... A>
+class Event {
+public:
+    void operator+=(std::function<void(A...)> handler) { handlers_.push_back(std::move(handler)); }
+    void raise(const A&... args) const {
+        for (size_t i = 0; i < handlers_.size(); ++i) handlers_[i](args...);  // a handler may subscribe more
+    }
+
+private:
+    std::vector<std::function<void(A...)>> handlers_;
+};
+
+using UnitEvent = Event<std::string, AdInfo>;
+using LoadFailedEvent = Event<std::string, ErrorInfo>;
+
+struct FullScreenCallbacks {
+    UnitEvent OnAdLoadedEvent;
+    LoadFailedEvent OnAdLoadFailedEvent;
+    Event<std::string, ErrorInfo, AdInfo> OnAdDisplayFailedEvent;
+    UnitEvent OnAdDisplayedEvent;
+    UnitEvent OnAdClickedEvent;
+    UnitEvent OnAdHiddenEvent;
+    UnitEvent OnAdRevenuePaidEvent;
+    Event<std::string, Reward, AdInfo> OnAdReceivedRewardEvent;  // rewarded formats only
+};
+
+struct AdViewCallbacks {
+    UnitEvent OnAdLoadedEvent;
+    LoadFailedEvent OnAdLoadFailedEvent;
+    UnitEvent OnAdClickedEvent;
+    UnitEvent OnAdRevenuePaidEvent;
+};
+
+enum class AdViewPosition { TopCenter, BottomCenter };
+
+class MaxSdk : public adsdk::NetworkService {
+public:
+    static MaxSdk& of(engine::World& world) { return world.service<MaxSdk>(); }
+    explicit MaxSdk(engine::World& world) : world_(world), net_(engine::kUnitsPerFrame) {
+        due_.reserve(16);
+        delivering_.reserve(16);
+    }
+
+    // The SDK's name for an error code ("NoFill" for 204), or the number.
+    static std::string error_code_name(int code);
+
+    Event<SdkConfiguration> OnSdkInitializedEvent;
+    FullScreenCallbacks Interstitial, Rewarded, RewardedInterstitial;
+    AdViewCallbacks Banner, MRec;
+
+    void SetSdkKey(const std::string& key) { key_set_ = !key.empty(); }
+    // Needs the key first; without one the SDK never initialises.
+    void InitializeSdk();
+    bool IsInitialized() const { return initialized_; }
+
+    void LoadInterstitial(const std::string& unit) { load(adsdk::Format::Interstitial, unit); }
+    bool IsInterstitialReady(const std::string& unit) const { return ready(adsdk::Format::Interstitial, unit); }
+    void ShowInterstitial(const std::string& unit) { show(adsdk::Format::Interstitial, unit); }
+    void LoadRewardedAd(const std::string& unit) { load(adsdk::Format::Rewarded, unit); }
+    bool IsRewardedAdReady(const std::string& unit) const { return ready(adsdk::Format::Rewarded, unit); }
+    void ShowRewardedAd(const std::string& unit) { show(adsdk::Format::Rewarded, unit); }
+    void LoadRewardedInterstitialAd(const std::string& unit) { load(adsdk::Format::RewardedInterstitial, unit); }
+    bool IsRewardedInterstitialAdReady(const std::string& unit) const {
+        return ready(adsdk::Format::RewardedInterstitial, unit);
+    }
+    void ShowRewardedInterstitialAd(const std::string& unit) { show(adsdk::Format::RewardedInterstitial, unit); }
+
+    // Banners and MRECs load when created and are shown and hidden in place.
+    void CreateBanner(const std::string& unit, AdViewPosition) { load(adsdk::Format::Banner, unit); }
+    void SetBannerBackgroundColor(const std::string&, uint32_t rgba) { banner_colour_ = rgba; }
+    void ShowBanner(const std::string&) { banner_shown_ = true; }
+    void HideBanner(const std::string&) { banner_shown_ = false; }
+    void CreateMRec(const std::string& unit, AdViewPosition) { load(adsdk::Format::MRec, unit); }
+    void ShowMRec(const std::string&) { mrec_shown_ = true; }
+    void HideMRec(const std::string&) { mrec_shown_ = false; }
+    bool banner_shown() const { return banner_shown_; }
+    bool mrec_shown() const { return mrec_shown_; }
+    uint32_t banner_colour() const { return banner_colour_; }
+
+    // ---- the service side ----
+    void on_frame_begin(engine::World& world) override;
+    void change_rules(std::function<void(adsdk::SimNetwork&)> change) override { change(net_); }
+    void close_ad(uint64_t ad, bool watched) override { net_.close(ad, watched, adsdk::real_units(world_)); }
+
+private:
+    struct Ad {
+        adsdk::Format format;
+        std::string unit;
+    };
+    void load(adsdk::Format f, const std::string& unit);
+    bool ready(adsdk::Format f, const std::string& unit) const;
+    void show(adsdk::Format f, const std::string& unit);
+    void deliver(const adsdk::Event& e);
+    FullScreenCallbacks* full_screen(adsdk::Format f);
+    AdViewCallbacks* ad_view(adsdk::Format f);
+
+    engine::World& world_;
+    adsdk::SimNetwork net_;
+    std::vector<adsdk::Event> due_, delivering_;
+    bool key_set_ = false;
+    bool init_asked_ = false;
+    bool initialized_ = false;
+    uint64_t next_id_ = 1;
+    std::unordered_map<uint64_t, Ad> ads_;
+    // The loaded ad waiting to be shown, per format and unit.
+    std::unordered_map<std::string, uint64_t> ready_[adsdk::kFormatCount];
+    bool banner_shown_ = false;
+    bool mrec_shown_ = false;
+    uint32_t banner_colour_ = 0;
+};
+
+}  // namespace max

@@ -1,0 +1,82 @@
+#pragma once
+// A world over the ad fixtures (tests/fixtures/ads): the two controllers come
+// from "Ads" and survive into whatever scene a test loads next. Receiver calls
+// are journalled with the thread they ran on.
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/applovin_ad_controller.h"
+#include "ads/google_admob_controller.h"
+#include "ads/reward_receivers.h"
+#include "platform/adsdk/network_service.h"
+#include "platform/engine/world.h"
+#include "platform/store/preference_store.h"
+
+namespace ads_test {
+
+inline std::string ads_fixtures() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "ads").string();
+}
+
+inline engine::WorldOptions ads_options() {
+    engine::WorldOptions o;
+    o.scenes_dir = ads_fixtures();
+    return o;
+}
+
+class AdsWorld {
+public:
+    // `before`: network rules set before the controllers ask for anything.
+    explicit AdsWorld(std::function<void(AdsWorld&)> before = {})
+        : store(store::PreferenceStore::in_memory()), world(*store, ads_options()) {
+        ads::set_receiver_probe([this](std::string_view call) {
+            told.emplace_back(call);
+            told_on_main = told_on_main && std::this_thread::get_id() == main_thread;
+        });
+        if (before) before(*this);
+        world.switch_scene_now("Ads");
+    }
+    ~AdsWorld() { ads::set_receiver_probe({}); }
+
+    void frames(int64_t n) {
+        for (int64_t i = 0; i < n; ++i) world.frame();
+    }
+    void seconds(double s) { frames(static_cast<int64_t>(std::ceil(s * world.fps() - 1e-6))); }
+    void load(const std::string& scene) { world.switch_scene_now(scene); }
+
+    void rules(adsdk::Network n, std::function<void(adsdk::SimNetwork&)> f) {
+        adsdk::NetworkService::of(world, n).change_rules(std::move(f));
+    }
+    void admob(std::function<void(adsdk::SimNetwork&)> f) { rules(adsdk::Network::AdMob, std::move(f)); }
+    void max(std::function<void(adsdk::SimNetwork&)> f) { rules(adsdk::Network::Max, std::move(f)); }
+    int64_t units(double s) const { return world.seconds_to_units(s); }
+
+    std::vector<std::string> calls() { return world.service<adsdk::AdRecord>().take_calls(); }
+    std::vector<std::string> log() { return world.log().take(); }
+    std::vector<std::string> take_told() {
+        std::vector<std::string> out;
+        out.swap(told);
+        return out;
+    }
+
+    GoogleAdMobController& admob_controller() { return GoogleAdMobController::adMobController.deref(); }
+    ApplovinAdController& max_controller() { return ApplovinAdController::applovinAdController.deref(); }
+
+    std::unique_ptr<store::PreferenceStore> store;
+    engine::World world;
+    std::vector<std::string> told;
+    bool told_on_main = true;
+    std::thread::id main_thread = std::this_thread::get_id();
+};
+
+inline adsdk::Rules::PerFormat& format(adsdk::SimNetwork& n, adsdk::Format f) {
+    return n.rules().formats[static_cast<size_t>(f)];
+}
+
+}  // namespace ads_test
