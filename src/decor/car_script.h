@@ -1,0 +1,20 @@
+#pragma once
+// Test drive: the first space key press sets the rear wheels driving, for good.
+
+#include "platform/engine/component.h"
+#include "platform/engine/wheel_collider.h"
+
+class carScript : public engine::Component {
+    THROTTLE_CLASS(carScript)
+public:
+    static void describe(engine::ClassBuilder<carScript>& b);
+
+    engine::Ref<engine::WheelCollider> wheelRR;
+    engine::Ref<engine::WheelCollider> wheelRL;
+    int32_t enginePower = 0;
+
+    void on_update() override;
+
+private:
+    bool go = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The scattering tool's settings on a scene root. The tool works in the
+// editor; in the game the list is emptied when the root is created.
+
+#include <vector>
+
+#include "platform/engine/component.h"
+
+struct ScatteredObject {
+    THROTTLE_RECORD(ScatteredObject)
+    static void describe(engine::RecordBuilder<ScatteredObject>& b);
+    engine::Ref<engine::GameObject> prefab;  // the template copied
+    int32_t count = 0;
+    float minScale = 1, maxScale = 1;
+    engine::Vec3 minRotation, maxRotation;  // Euler degrees
+};
+
+class ScatterRoot : public engine::Component {
+    THROTTLE_CLASS(ScatterRoot)
+public:
+    static void describe(engine::ClassBuilder<ScatterRoot>& b);
+
+    std::vector<ScatteredObject> scatteredObjects;
+
+    void on_create() override { scatteredObjects.clear(); }
+};

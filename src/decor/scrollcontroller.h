@@ -1,0 +1,31 @@
+#pragma once
+// Free rotation by touch: the kit's axes turn the object about its own x and y,
+// faster with a faster swipe.
+
+#include "platform/engine/component.h"
+
+// A screen-space 2-vector, for scene data.
+struct ScreenVector {
+    THROTTLE_RECORD(ScreenVector)
+    static void describe(engine::RecordBuilder<ScreenVector>& b);
+    float x = 0, y = 0;
+};
+
+class Scrollcontroller : public engine::Component {
+    THROTTLE_CLASS(Scrollcontroller)
+public:
+    static void describe(engine::ClassBuilder<Scrollcontroller>& b);
+
+    float startingPosition = 0;
+    ScreenVector startPos;
+    ScreenVector direction;
+    float rotatespeed = 10;
+    float sensitivity = 15;
+    int32_t maxSpeed = 250;
+
+    void on_update() override;
+
+private:
+    float _startingPosition = 0;
+    float controlSpeed = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The garage showcase: dragging the pointer turns the bike about a rest yaw of
+// 90 degrees, and on release it eases back until it rests between 90 and 102.
+
+#include "platform/engine/component.h"
+
+class SmoothgRotation : public engine::Component {
+    THROTTLE_CLASS(SmoothgRotation)
+public:
+    static void describe(engine::ClassBuilder<SmoothgRotation>& b);
+
+    void on_update() override;
+    void on_disable() override;
+    void SwingOpen() {}
+
+private:
+    bool pressed = false;
+    float startpoint = 0;    // pointer x where the press began, screen pixels
+    float currentPoint = 0;
+    float totaldistance = 0;
+};

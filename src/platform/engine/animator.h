@@ -1,0 +1,56 @@
+#pragma once
+// An animator: plays numbered states, and during its inverse-kinematics pass
+// lets the components beside it pin four limbs and the gaze to targets.
+// A disabled animator holds its figure still and runs no pass.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+
+enum class IKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+
+struct IKGoalState {
+    float position_weight = 0;
+    float rotation_weight = 0;
+    Vec3 position;
+    Quat rotation;
+};
+
+class Animator : public Component {
+    THROTTLE_CLASS(Animator)
+public:
+    static void describe(ClassBuilder<Animator>& b);
+
+    bool drives_ik_pass() const override { return true; }
+
+    void Play(int32_t state) { state_ = state; }
+    std::optional<int32_t> state() const { return state_; }
+
+    // Weights are kept between passes: a pass that sets nothing leaves them.
+    void set_ik_position_weight(IKGoal g, float w) { goal_mut(g).position_weight = clamp01(w); }
+    void set_ik_rotation_weight(IKGoal g, float w) { goal_mut(g).rotation_weight = clamp01(w); }
+    void set_ik_position(IKGoal g, const Vec3& p) { goal_mut(g).position = p; }
+    void set_ik_rotation(IKGoal g, const Quat& q) { goal_mut(g).rotation = q; }
+    void set_look_at_weight(float w) { look_at_weight_ = clamp01(w); }
+    void set_look_at_position(const Vec3& p) { look_at_position_ = p; }
+
+    const IKGoalState& goal(IKGoal g) const { return goals_[static_cast<size_t>(g)]; }
+    float look_at_weight() const { return look_at_weight_; }
+    const Vec3& look_at_position() const { return look_at_position_; }
+
+    nlohmann::ordered_json describe() const override;
+    void describe_into(nlohmann::ordered_json& object) const override;
+
+private:
+    IKGoalState& goal_mut(IKGoal g) { return goals_[static_cast<size_t>(g)]; }
+    std::optional<int32_t> state_;
+    std::array<IKGoalState, 4> goals_{};
+    float look_at_weight_ = 0;
+    Vec3 look_at_position_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Lets a group of figures move one after another instead of all at once:
+// 5 seconds apart in the first round, then 2 seconds apart, round after round.
+
+#include <vector>
+
+#include "platform/engine/animator.h"
+#include "platform/engine/component.h"
+
+class AnimationController : public engine::Component {
+    THROTTLE_CLASS(AnimationController)
+public:
+    static void describe(engine::ClassBuilder<AnimationController>& b);
+
+    std::vector<engine::Ref<engine::Animator>> MyAnimator;
+    int32_t currentAnimationIndex = 0;
+
+    void on_start() override;
+    void setAnimate();
+};

@@ -1,0 +1,22 @@
+#include "race/character_script.h"
+
+#include "platform/engine/errors.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/world.h"
+#include "progress/keys.h"
+#include "race/race_startup.h"
+
+void CharacterScript::describe(engine::ClassBuilder<CharacterScript>& b) {
+    b.field("CurrentCharacter", &CharacterScript::CurrentCharacter);
+}
+
+void CharacterScript::on_start() {
+    log().info("Character material is Changing ............................................");
+    CurrentCharacter = world().store().get_int(progress::keys::CurrentCharacter, 0);
+    auto* skin = game_object().get_component<engine::SkinnedMeshRenderer>();
+    if (!skin) throw engine::ScriptError("no skinned mesh renderer on " + game_object().name());
+    // The race controller's list; a stored rider outside it rides in outfit 0, with a warning.
+    skin->material = RaceStartup::_racesStartUp->rider_material(CurrentCharacter);
+}
+
+THROTTLE_COMPONENT(CharacterScript)

@@ -1,0 +1,13 @@
+#include "race/ending_cam.h"
+
+#include "platform/engine/world.h"
+#include "race/starting_cam.h"
+
+void EndingCam::describe(engine::ClassBuilder<EndingCam>& b) { b.field("target", &EndingCam::target); }
+
+void EndingCam::on_update() {
+    if (!target) target = world().find_with_tag("Player");
+    if (target) zoom_on_target(game_object(), *target);
+}
+
+THROTTLE_COMPONENT(EndingCam)

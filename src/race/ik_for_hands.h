@@ -1,0 +1,27 @@
+#pragma once
+// Pins the rider's hands and feet to their targets on the bike and turns the
+// head towards a look target, in the animator's inverse-kinematics pass.
+
+#include "platform/engine/animator.h"
+#include "platform/engine/component.h"
+
+class IKforHands : public engine::Component {
+    THROTTLE_CLASS(IKforHands)
+public:
+    static void describe(engine::ClassBuilder<IKforHands>& b);
+
+    engine::Ref<engine::Animator> animator;
+    bool ikActive = false;
+    engine::Ref<engine::GameObject> rightHandObj;
+    engine::Ref<engine::GameObject> LeftHand;
+    engine::Ref<engine::GameObject> lookObj;
+    engine::Ref<engine::GameObject> IkrightLeg;
+    engine::Ref<engine::GameObject> IkleftLeg;
+
+    void on_start() override;
+    void on_animator_ik() override;
+};
+
+// Goal weights 1 and the goal's position and rotation taken from `target`.
+void pin_goal(engine::Animator& a, engine::IKGoal goal, const engine::GameObject& target);
+void set_goal_weights(engine::Animator& a, engine::IKGoal goal, float w);

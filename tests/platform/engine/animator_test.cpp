@@ -1,0 +1,44 @@
+// The animator: what the console shows of it, and that only an enabled
+// animator runs the inverse-kinematics pass of the components beside it.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/animator.h"
+#include "platform/engine/field_json.h"
+#include "race/cheer_girl.h"
+#include "support/test_world.h"
+
+using engine::IKGoal;
+using testing_support::TestWorld;
+
+namespace {
+
+TEST(Animator, DescribesItsStateWeightsAndGaze) {
+    TestWorld t{"decor"};
+    t.load("Riders");
+    engine::Animator& a = *t.world.find("Crowd/Fan1")->get_component<engine::Animator>();
+    a.Play(4);
+    a.set_ik_position_weight(IKGoal::LeftHand, 1);
+    a.set_ik_rotation_weight(IKGoal::LeftHand, 0.5f);
+    a.set_ik_position_weight(IKGoal::RightFoot, 7);  // weights are 0 to 1
+    a.set_look_at_weight(0.25f);
+    a.set_enabled(false);
+    EXPECT_EQ(engine::describe_object(a.game_object())["animator"].dump(),
+              R"({"enabled":false,"state":4,"goals":{"LeftFoot":[0,0],"RightFoot":[1,0],"LeftHand":[1,0.5],"RightHand":[0,0]},"lookAt":0.25})");
+}
+
+TEST(Animator, ADisabledAnimatorRunsNoPass) {
+    TestWorld t{"decor"};
+    t.load("Riders");
+    t.world.find("Crowd")->set_active(false);
+    engine::GameObject& girl = *t.world.find("Stand/Girl");
+    engine::Animator& a = *girl.get_component<engine::Animator>();
+    a.set_enabled(false);
+    t.frames(2);
+    EXPECT_EQ(a.goal(IKGoal::LeftHand).position_weight, 0);
+    a.set_enabled(true);
+    t.frames(1);
+    EXPECT_EQ(a.goal(IKGoal::LeftHand).position_weight, 1);
+}
+
+}  // namespace
