@@ -45,6 +45,7 @@ void collect(const json& o, const std::string& parent, std::vector<Placed>& out)
     if (o.contains("rect") && !is_widget(o)) {
         const json& r = o["rect"];
         const int x = r[0], y = r[1], w = r[2], h = r[3];
+        EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= 80 && y + h <= 23) << path;
         for (const Placed& p : inner) {
             // A one-line holder keeps entries that take turns in its place; a box keeps them inside its border.
             if (h == 1) EXPECT_TRUE(p.inside(x, y, w, h)) << p.path;
@@ -54,7 +55,7 @@ void collect(const json& o, const std::string& parent, std::vector<Placed>& out)
     out.insert(out.end(), inner.begin(), inner.end());
 }
 
-// Each screen, with the pop-ups that may stand over it, fits the 80x24 terminal
+// Each screen, with the pop-ups that may stand over it, fits the terminal above its key-help line (80x23)
 // and no two of its widgets cover one another.
 TEST(MenuLayout, ScreensFitTheTerminalWithoutOverlaps) {
     std::ifstream in(engine::SceneCatalog(engine::default_scenes_dir()).scene_path("MainMenu"));
@@ -77,7 +78,7 @@ TEST(MenuLayout, ScreensFitTheTerminalWithoutOverlaps) {
         widgets.insert(widgets.end(), popups.begin(), popups.end());
         for (size_t a = 0; a < widgets.size(); ++a) {
             const Placed& p = widgets[a];
-            EXPECT_TRUE(p.w > 0 && p.h > 0 && p.inside(0, 0, 80, 24)) << p.path;
+            EXPECT_TRUE(p.w > 0 && p.h > 0 && p.inside(0, 0, 80, 23)) << p.path;
             for (size_t b = a + 1; b < widgets.size(); ++b) {
                 const Placed& q = widgets[b];
                 const bool take_turns = p.parent == q.parent && p.same_place(q);
