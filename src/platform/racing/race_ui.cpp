@@ -139,7 +139,8 @@ void RaceUI::refresh_display() {
         int n = std::snprintf(buf, sizeof buf, "Lap %d/%d", static_cast<int>(lap), static_cast<int>(laps));
         say(lapText, std::string_view(buf, static_cast<size_t>(n)));
     }
-    int32_t tenths = static_cast<int32_t>(std::min(m->race_time(), 5999.0f) * 10);
+    // A hair of slack: 180 frames of 1/60 s read 3.0 s, not 2.9.
+    int32_t tenths = static_cast<int32_t>(std::min(m->race_time(), 5999.0f) * 10 + 1e-3f);
     if (tenths != shown_tenths_) {
         shown_tenths_ = tenths;
         int n = std::snprintf(buf, sizeof buf, "%02d:%02d.%d", static_cast<int>(tenths / 600),
