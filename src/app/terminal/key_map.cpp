@@ -53,6 +53,8 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
         if (ch == ' ') return Action::Press;
         return Action::None;
     }
+    // Esc in the pause menu resumes; it must not take the menu's Home button.
+    if (c.race_paused && k.key == Key::Escape) return Action::Pause;
     if (c.racing) {
         if (k.key == Key::Up) return Action::ThrottleUp;
         if (k.key == Key::Down) return Action::ThrottleDown;

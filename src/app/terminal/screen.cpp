@@ -25,9 +25,19 @@ void put(int x, int y, const std::string& s, int max_w, attr_t attr = A_NORMAL) 
     attroff(attr);
 }
 
+void put_centred(int y, const std::string& s, attr_t attr) {
+    int x = std::max(0, (kScreenWidth - static_cast<int>(s.size())) / 2);
+    put(x, y, s, kScreenWidth - x, attr);
+}
+
 void fill(const engine::LayoutRect& r, attr_t attr = A_NORMAL) {
     std::string blank(static_cast<size_t>(r.w), ' ');
     for (int y = r.y; y < r.y + r.h; ++y) put(r.x, y, blank, r.w, attr);
+}
+
+void fill_with(const engine::LayoutRect& r, char c, attr_t attr) {
+    std::string row(static_cast<size_t>(r.w), c);
+    for (int y = r.y; y < r.y + r.h; ++y) put(r.x, y, row, r.w, attr);
 }
 
 void box(const engine::LayoutRect& r, const std::string& title, attr_t attr = A_NORMAL) {
@@ -43,10 +53,10 @@ void box(const engine::LayoutRect& r, const std::string& title, attr_t attr = A_
     if (!title.empty() && r.w > 6) put(r.x + 2, r.y, " " + title + " ", r.w - 4, attr);
 }
 
-std::string centre(const std::string& s, int w) {
-    if (static_cast<int>(s.size()) >= w) return s;
-    size_t pad = static_cast<size_t>(w - static_cast<int>(s.size())) / 2;
-    return std::string(pad, ' ') + s;
+// Centred in the rect's width, leaving the cells beside it as they are.
+void put_middle(const engine::LayoutRect& r, int y, const std::string& s, attr_t attr = A_NORMAL) {
+    int pad = std::max(0, (r.w - static_cast<int>(s.size())) / 2);
+    put(r.x + pad, y, s, r.w - pad, attr);
 }
 
 void draw_label(const Widget& w) {
@@ -56,7 +66,8 @@ void draw_label(const Widget& w) {
     while (start <= w.text.size() && line < w.rect.h) {
         size_t end = w.text.find('\n', start);
         std::string row = w.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        put(w.rect.x, w.rect.y + line, full_width ? centre(row, w.rect.w) : row, w.rect.w);
+        if (full_width) put_middle(w.rect, w.rect.y + line, row);
+        else put(w.rect.x, w.rect.y + line, row, w.rect.w);
         if (end == std::string::npos) break;
         start = end + 1;
         ++line;
@@ -107,11 +118,12 @@ void draw_list(const Widget& w, bool focused) {
         auto at = [&](int k) { return w.entries[static_cast<size_t>(((w.centred + k) % n + n) % n)]; };
         s = n > 2 ? "< " + at(-1) + "  [" + at(0) + "]  " + at(1) + " >" : "<  [" + at(0) + "]  >";
     }
-    put(w.rect.x, w.rect.y, centre(s, w.rect.w), w.rect.w, focused ? (A_BOLD | COLOR_PAIR(kFocus)) : A_NORMAL);
+    if (focused) s = "<" + s + ">";
+    put_middle(w.rect, w.rect.y, s, focused ? (A_BOLD | COLOR_PAIR(kFocus)) : A_NORMAL);
     if (w.rect.h > 1 && n > 0 && w.centred >= 0) {
         char pos[32];
         std::snprintf(pos, sizeof pos, "%d / %d", w.centred + 1, n);
-        put(w.rect.x, w.rect.y + 1, centre(pos, w.rect.w), w.rect.w, A_DIM);
+        put_middle(w.rect, w.rect.y + 1, pos, A_DIM);
     }
 }
 
@@ -123,7 +135,11 @@ void draw_widget(const Frame& f, int i) {
         case WidgetKind::Label: draw_label(w); break;
         case WidgetKind::Button: draw_button(w, focused); break;
         case WidgetKind::Slider: draw_slider(w); break;
-        case WidgetKind::Image: put(w.rect.x, w.rect.y, "{" + w.text + "}", w.rect.w, A_DIM); break;
+        case WidgetKind::Image:
+            // Too narrow for its name: a shaded patch.
+            if (static_cast<int>(w.text.size()) + 2 > w.rect.w) fill_with(w.rect, ':', A_DIM);
+            else put(w.rect.x, w.rect.y, "{" + w.text + "}", w.rect.w, A_DIM);
+            break;
         case WidgetKind::Model: put(w.rect.x, w.rect.y, "(" + w.text + ")", w.rect.w, A_DIM); break;
         case WidgetKind::Input: draw_input(w, focused, i == f.editing, f.edit_text); break;
         case WidgetKind::List: draw_list(w, focused); break;
@@ -134,7 +150,12 @@ void draw_race(const Frame& f) {
     const racing::RaceView& r = *f.race;
     if (r.state == racing::RaceState::Complete) return;
     engine::LayoutRect area{0, 17, kScreenWidth, 5};
-    box(area, r.state == racing::RaceState::Paused ? "RACE - PAUSED" : "RACE", COLOR_PAIR(kRace));
+    // The big moments go in the frame's title: the scene shows its own texts too.
+    std::string title = r.state == racing::RaceState::Paused ? "RACE - PAUSED" : "RACE";
+    if (!r.countdown.empty()) title += " - " + std::string(r.countdown);
+    else if (!r.finish_text.empty()) title += " - " + std::string(r.finish_text);
+    if (f.time_scale > 0 && f.time_scale < 1) title += " - slow motion";
+    box(area, title, COLOR_PAIR(kRace) | A_BOLD);
     put(2, 18, track_strip(r.racers, kScreenWidth - 4), kScreenWidth - 4, A_BOLD);
     put(2, 19, player_line(r, f.throttle), kScreenWidth - 4);
     std::string who;
@@ -147,14 +168,6 @@ void draw_race(const Frame& f) {
         who += buf;
     }
     put(2, 20, who, kScreenWidth - 4, A_DIM);
-    std::string big(r.countdown.empty() ? r.finish_text : r.countdown);
-    if (f.time_scale > 0 && f.time_scale < 1 && big.empty()) big = "slow motion";
-    if (!big.empty()) {
-        int w = std::min<int>(kScreenWidth, static_cast<int>(big.size()) + 8);
-        engine::LayoutRect b{(kScreenWidth - w) / 2, 9, w, 3};
-        box(b, "", A_BOLD | COLOR_PAIR(kWarn));
-        put(b.x + 4, 10, big, w - 8, A_BOLD | COLOR_PAIR(kWarn));
-    }
 }
 
 void draw_ad(const adsdk::OpenAd& ad) {
@@ -176,10 +189,9 @@ void draw_ad(const adsdk::OpenAd& ad) {
     }
     std::string who = fallback ? "AppLovin MAX  -  fallback network" : "Google AdMob";
     std::string what = ad.format == "interstitial" ? "ADVERTISEMENT" : "REWARDED ADVERTISEMENT";
-    put(0, 4, centre(who, kScreenWidth), kScreenWidth - 3, colour | A_BOLD);
-    put(0, 7, centre(what, kScreenWidth), kScreenWidth - 3, colour | A_BOLD);
-    put(0, 10, centre(fallback ? "~~ Turbo Grips: hold the road ~~" : "** Nitro Cola - fuel for riders **", kScreenWidth),
-        kScreenWidth - 3, colour);
+    put_centred(4, who, colour | A_BOLD);
+    put_centred(7, what, colour | A_BOLD);
+    put_centred(10, fallback ? "~~ Turbo Grips: hold the road ~~" : "** Nitro Cola - fuel for riders **", colour);
     char line[96];
     if (ad.rewarded) {
         if (ad.seconds_left > 0)
@@ -189,7 +201,7 @@ void draw_ad(const adsdk::OpenAd& ad) {
     } else {
         std::snprintf(line, sizeof line, "Press Esc or Enter to close");
     }
-    put(0, 14, centre(line, kScreenWidth), kScreenWidth - 3, colour | A_BOLD);
+    put_centred(14, line, colour | A_BOLD);
 }
 
 void draw_quit() {

@@ -179,6 +179,7 @@ private:
         c.ad_open = adsdk::open_ad(world_).has_value();
         c.race_scene = has_race_;
         c.racing = racing_now();
+        c.race_paused = has_race_ && race_.state == racing::RaceState::Paused;
         const Widget* w = focused();
         c.editing = editing_ != nullptr && w && w->kind == WidgetKind::Input;
         c.on_list = w && w->kind == WidgetKind::List;
@@ -192,12 +193,16 @@ private:
             auto* b = static_cast<engine::Button*>(w->component);
             run_game_code([&] { b->click(); });
         } else if (w->kind == WidgetKind::Input) {
+            const void* field = focus_;
             commit_always_ = true;
             stop_editing(true);
             commit_always_ = false;
-            // Stay on the field; typing again starts from what it now holds.
-            focus_ = nullptr;
-            relayout();
+            // As in a form: done with the field, on to the next control.
+            int at = terminal::find_widget(layout_, field);
+            if (at >= 0) {
+                int next = terminal::cycle_focus(layout_, at, 1);
+                focus_ = next >= 0 ? id_of(layout_.widgets[static_cast<size_t>(next)]) : nullptr;
+            }
         }
     }
 

@@ -16,7 +16,7 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
     list.on_list = true;
     typing.editing = true;
     racing.race_scene = racing.racing = true;
-    paused.race_scene = true;
+    paused.race_scene = paused.race_paused = true;
     ad.ad_open = true;
     quitting.asking_quit = true;
     struct Case {
@@ -52,6 +52,7 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
         {"racing esc", racing, {Key::Escape}, Action::Pause},
         {"paused p", paused, ch('P'), Action::Pause},
         {"paused down", paused, {Key::Down}, Action::FocusDown},
+        {"paused esc resumes", paused, {Key::Escape}, Action::Pause},
         {"ad esc", ad, {Key::Escape}, Action::CloseAd},
         {"ad enter", ad, {Key::Enter}, Action::CloseAd},
         {"ad q", ad, ch('q'), Action::None},

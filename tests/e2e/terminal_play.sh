@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Plays the game in a real terminal (tmux): a new rider names themselves, wins
+# career level 0, takes the next level, goes home and finds the coins on the
+# menu; a second run on the same store finds level 1 open.
+#   THROTTLE_BIN=build/throttle bash tests/e2e/terminal_play.sh
+set -uo pipefail
+
+bin=${THROTTLE_BIN:-build/throttle}
+[[ $bin == /* ]] || bin="$PWD/$bin"
+if ! command -v tmux >/dev/null; then echo "skipped: tmux is not installed"; exit 0; fi
+if [[ ! -x $bin ]]; then echo "FAIL: no game binary at $bin"; exit 1; fi
+root=$(cd "$(dirname "$0")/../.." && pwd)
+for scene in MainMenu GamePlay; do
+    if [[ ! -f $root/scenes/$scene.json ]]; then echo "skipped: the $scene scene is not there yet"; exit 0; fi
+done
+
+work=$(mktemp -d)
+sock="throttle-e2e-$$"
+store="$work/prefs.db"
+deadline=$((SECONDS + 170))   # the whole run, both plays
+t() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+screen() { t capture-pane -p -t e2e 2>/dev/null; }
+fail() {
+    echo "FAIL: $*"
+    echo "----- screen -----"
+    screen
+    echo "------------------"
+    exit 1
+}
+
+# Starts the game in a fresh 80x25 terminal. The clock runs 4x so a lap takes seconds.
+start_game() {
+    t kill-server 2>/dev/null
+    rm -f "$work/rc"
+    t new-session -d -s e2e -x 80 -y 25 \
+        "THROTTLE_TIME_WARP=4 '$bin' --store '$store' --seed 42 --fps 30 2>'$work/stderr'; echo \$? > '$work/rc'; sleep 600" ||
+        fail "tmux could not start"
+}
+
+# Waits until the screen matches the pattern (grep -E). Full-screen ads that
+# come up meanwhile are closed, as an impatient player would.
+wait_for() {
+    local pattern=$1 limit=${2:-20} what=${3:-$1}
+    local until=$((SECONDS + limit))
+    while ((SECONDS < until && SECONDS < deadline)); do
+        local s
+        s=$(screen)
+        if grep -qE -- "$pattern" <<<"$s"; then return 0; fi
+        if grep -q "Press Esc or Enter to close" <<<"$s"; then t send-keys -t e2e Escape; fi
+        [[ -f $work/rc ]] && fail "the game ended while waiting for: $what (exit $(cat "$work/rc")); stderr: $(tail -5 "$work/stderr")"
+        sleep 0.2
+    done
+    fail "timed out waiting for: $what"
+}
+
+# Moves the focus with Tab until the button with this caption is focused.
+focus_on() {
+    local caption=$1
+    for _ in $(seq 1 40); do
+        local s
+        s=$(screen)
+        if grep -qF -- "[>$caption<]" <<<"$s"; then return 0; fi
+        if grep -q "Press Esc or Enter to close" <<<"$s"; then t send-keys -t e2e Escape; else t send-keys -t e2e Tab; fi
+        sleep 0.1
+    done
+    fail "could not move the focus to [$caption]"
+}
+
+press() { focus_on "$1"; t send-keys -t e2e Enter; }
+
+quit_game() {
+    t send-keys -t e2e q
+    wait_for "Quit the game\\?" 5 "the quit question"
+    t send-keys -t e2e y
+    local until=$((SECONDS + 10))
+    while [[ ! -f $work/rc ]] && ((SECONDS < until)); do sleep 0.2; done
+    [[ -f $work/rc ]] || fail "the game did not quit"
+    [[ $(cat "$work/rc") == 0 ]] || fail "the game quit with exit $(cat "$work/rc")"
+}
+
+coins() { screen | head -1 | grep -oE 'Coins: *[0-9]+' | grep -oE '[0-9]+'; }
+
+# ---- first run: a new rider ------------------------------------------------------
+start_game
+wait_for "What should we call you\\?" 20 "the name prompt"
+t send-keys -t e2e -l "Ace"
+t send-keys -t e2e Enter
+press "OK"
+wait_for "Claim 500" 5 "the welcome reward"
+press "Claim 500"
+wait_for "Coins: *500" 5 "the welcome coins"
+t send-keys -t e2e Escape   # close the name panel if it is still up
+wait_for "Ace" 5 "the rider's name on the menu"
+press "Career ladder"
+wait_for "^CAREER" 5 "the career ladder"
+wait_for "L1[ :]+In Progress" 5 "level 1 open"
+press "Race!"
+wait_for "RACE" 20 "the race"
+t send-keys -t e2e Up Up   # full throttle
+wait_for "MISSION COMPLETE" 90 "the result screen"
+wait_for "You won : 500" 5 "the race reward"
+press "Next level"
+wait_for "\\[>?Pause<?\\]" 60 "the next race under way"
+t send-keys -t e2e p
+wait_for "PAUSED" 10 "the pause menu"
+press "Home"
+wait_for "^THROTTLE " 30 "the main menu"
+got=$(coins)
+[[ $got == 1000 ]] || fail "the menu shows ${got:-no} coins; expected 1000 (500 welcome + 500 won)"
+quit_game
+
+# ---- second run: same store ------------------------------------------------------
+start_game
+wait_for "^THROTTLE .*Ace" 20 "the main menu with the rider's name"
+got=$(coins)
+[[ $got == 1000 ]] || fail "the second run shows ${got:-no} coins; expected 1000"
+press "Career ladder"
+wait_for "L1[ :]+Completed" 5 "level 1 completed"
+wait_for "L2[ :]+In Progress" 5 "level 2 open"
+quit_game
+
+echo "ok: terminal play (named a rider, won level 1 for 500 coins, went on and home; progress kept across runs)"
