@@ -56,10 +56,13 @@ TEST(FreePlayScene, SetUpFromTheStoredChoices) {
         for (int l = 0; l < 5; ++l) EXPECT_EQ(game.active(level_root(l)), l == c.level) << c.name << " level " << l;
         for (int b = 0; b < 2; ++b) {
             EXPECT_EQ(game.active(bike(b)), b == c.bike) << c.name << " bike " << b;
-            if (b != c.bike) EXPECT_EQ(game.obj(bike(b)).position(), scene_positions[b]) << c.name << " bike " << b;
+            if (b != c.bike) {
+                EXPECT_EQ(game.obj(bike(b)).position(), scene_positions[b]) << c.name << " bike " << b;
+            }
         }
-        if (c.bike >= 0)
+        if (c.bike >= 0) {
             EXPECT_EQ(game.obj(bike(c.bike)).position(), game.obj(start(c.level)).position()) << c.name;
+        }
         EXPECT_THAT(game.log(), Contains("cONTROL :0")) << c.name;
     }
 }

@@ -264,8 +264,9 @@ TEST_F(FreePlayMenu, PreviewOfAnotherBikeHidesTheOthersPreviewsAndModels) {
     EXPECT_EQ(game.obj(preview(3, 1)).tag(), "Active");
     for (int n = 1; n <= 5; ++n) {
         EXPECT_EQ(game.active(kUpgrade + "Models/Model" + std::to_string(n)), n == 3) << n;
-        if (n != 3)
+        if (n != 3) {
             for (int level = 1; level <= 3; ++level) EXPECT_FALSE(game.active(preview(n, level))) << n << level;
+        }
     }
 }
 
