@@ -69,6 +69,29 @@ TEST(RaceIntro, CamerasInTurnThenTheCountdownOneSecondLater) {
     EXPECT_GT(r.race().player()->speed, 0);
 }
 
+TEST(CareerRace, FromTheIntroThroughTheCountdownToTheNextLevel) {
+    RaceWorld r;
+    const char* lines[][2] = {
+        {"race state", R"(ok "starting-grid")"},
+        {"wait 24", "ok"},
+        {"race state", R"(ok "racing")"},
+        {"race finish 1", "ok"},
+        {"race texts", R"(ok {"coins":"You won : 500 Coins","vehicle":"","track":"","finish":"RACE COMPLETED"})"},
+        {"wait 6", "ok"},
+        {"race state", R"(ok "complete")"},
+        {"pref TotalCoins", R"(ok {"type":"int","value":500})"},
+        {"pref UnlockedLevel", R"(ok {"type":"int","value":1})"},
+        {"click Canvas/RaceCompletePanel/NextButton", "ok"},
+        {"frame", "ok"},
+        {"scene", R"(ok "GamePlay")"},
+        {"pref CurrentLevel", R"(ok {"type":"int","value":1})"},
+        {"race state", R"(ok "starting-grid")"},
+        {"race settings",
+         R"(ok {"laps":1,"racers":3,"difficulty":"hard","type":"circuit","playerName":"Player","rewards":[{"coins":500,"vehicle":"","track":""}]})"},
+    };
+    for (auto& [line, reply] : lines) EXPECT_EQ(r.run(line), reply) << line;
+}
+
 TEST(RaceIntro, PausingDuringTheIntroDoesNothing) {
     RaceWorld r;
     r.frames(5 * 60);
