@@ -14,8 +14,8 @@ void Log::add(std::string line) {
 }
 
 std::vector<std::string> Log::take() {
-    std::vector<std::string> out(lines_.begin() + static_cast<long>(taken_), lines_.end());
-    taken_ = lines_.size();
+    std::vector<std::string> out;
+    out.swap(lines_);
     return out;
 }
 

@@ -14,16 +14,15 @@ public:
     void warning(std::string_view line);
     void error(std::string_view line);
 
-    // Every line written since the previous call, in order.
+    // Every line written since the previous call, in order; only those are kept.
     std::vector<std::string> take();
-    const std::vector<std::string>& all() const { return lines_; }
+    const std::vector<std::string>& all() const { return lines_; }  // not yet taken
     // Copy each line to standard error as it is written (the console does).
     void set_echo(bool echo) { echo_ = echo; }
 
 private:
     void add(std::string line);
     std::vector<std::string> lines_;
-    size_t taken_ = 0;
     bool echo_ = false;
 };
 

@@ -85,6 +85,8 @@ void World::drain_main_queue() {
             fn();
         } catch (const std::exception& e) {
             log_.error(std::string("event: ") + e.what());
+        } catch (...) {
+            log_.error("event: unknown fault");
         }
     }
     main_queue_running_.clear();
@@ -536,16 +538,19 @@ GameObject* World::find(std::string_view path) const {
     return o;
 }
 
+namespace {
+GameObject* first_with_tag(GameObject& g, std::string_view tag) {
+    if (!g.active_self() || g.destroying()) return nullptr;
+    if (g.tag() == tag) return &g;
+    for (const auto& c : g.children())
+        if (GameObject* f = first_with_tag(*c, tag)) return f;
+    return nullptr;
+}
+}  // namespace
+
 GameObject* World::find_with_tag(std::string_view tag) const {
-    std::function<GameObject*(GameObject&)> walk = [&](GameObject& g) -> GameObject* {
-        if (!g.active_in_hierarchy() || g.destroying_) return nullptr;
-        if (g.tag() == tag) return &g;
-        for (auto& c : g.children_)
-            if (GameObject* f = walk(*c)) return f;
-        return nullptr;
-    };
     for (const auto& r : roots_)
-        if (GameObject* f = walk(*r)) return f;
+        if (GameObject* f = first_with_tag(*r, tag)) return f;
     return nullptr;
 }
 
