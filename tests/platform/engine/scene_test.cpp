@@ -171,4 +171,24 @@ TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
     EXPECT_EQ(t.world.scene_name(), "First");
 }
 
+TEST_F(Scenes, TemplatesArePlacedAwakeWithPathsFromTheirOwnRoot) {
+    t.load("First");
+    engine::GameObject* wheel = t.world.instantiate("Parts/Wheel", t.world.find("Thing"));
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->path(), "Thing/Wheel");
+    auto& rec = *wheel->get_component<Recorder>();
+    ASSERT_EQ(rec.TakeWithMe.size(), 1u);
+    EXPECT_EQ(rec.TakeWithMe[0].get(), wheel->find_child("Hub"));
+    EXPECT_EQ(Recorder::lines("wheel"), (Lines{"wheel.Awake", "wheel.OnEnable"}));
+
+    EXPECT_EQ(t.world.instantiate("Parts/Nope"), nullptr);
+    EXPECT_EQ(t.world.instantiate("../First"), nullptr);
+    EXPECT_THROW(t.world.instantiate("Parts/Broken"), engine::SceneError);
+    EXPECT_EQ(Recorder::lines("3"), Lines{});
+
+    // Placed in the scene, it goes with the scene.
+    t.load("Second");
+    EXPECT_EQ(Recorder::lines("wheel").back(), "wheel.OnDestroy");
+}
+
 }  // namespace
