@@ -117,6 +117,29 @@ TEST(Riders, ShowingTheScreenAgainRewindsTheListButKeepsTheRider) {
     EXPECT_EQ(m.component<CharacterManager>().CurrentCharacter, 2);
 }
 
+// A drag on the list is replayed as steps, so the rider shown follows the list.
+TEST(Riders, DragOnTheListStepsTheRiderScreenAlong) {
+    MenuWorld m;
+    open_riders(m, 0);
+    auto& riders = m.component<CharacterManager>();
+    m.drag(R + "/RiderList", 3);
+    EXPECT_EQ(riders.CurrentCharacter, 3);
+    EXPECT_EQ(m.text(R + "/RiderName"), "Nova");
+    EXPECT_EQ(m.heard(), std::vector<std::string>(3, "CrossButtonSound"));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(m.active(R + "/RiderModels/RiderModel" + std::to_string(i)), i == 3) << i;
+        EXPECT_EQ(m.active(R + "/Rider" + std::to_string(i) + "Dim"), i != 3) << i;
+    }
+    EXPECT_FALSE(m.list(R + "/RiderList").dragEnded);
+
+    m.drag(R + "/RiderList", 1);
+    EXPECT_EQ(riders.CurrentCharacter, 1);
+    EXPECT_EQ(m.text(R + "/RiderName"), "Luna");
+    m.heard();
+    m.drag(R + "/RiderList", 1);
+    EXPECT_EQ(m.heard(), std::vector<std::string>{}) << "a drag back onto the same rider redraws nothing";
+}
+
 // The stepping bound is five riders whatever the roster holds: numbers past a
 // shorter roster are never drawn, bought or stored.
 TEST(Riders, RiderPastAShortRosterIsNeverUsed) {
