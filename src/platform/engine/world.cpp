@@ -320,6 +320,12 @@ std::vector<std::string> World::take_loads() {
 
 void World::switch_scene_now(const std::string& name) {
     if (!catalog_.has_scene(name)) throw SceneError("no scene named \"" + name + "\"");
+    // Game code is running and may belong to the scene that would go: switch
+    // at the next frame's start instead.
+    if (busy_ > 0) {
+        load_scene(name);
+        return;
+    }
     // Build the new scene first: a faulty file leaves the current one running.
     SceneBuilder builder(*this, catalog_.scene_path(name));
     std::vector<std::unique_ptr<GameObject>> fresh = builder.build_scene();

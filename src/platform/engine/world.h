@@ -81,7 +81,8 @@ public:
     // Loads in the background; the switch happens when loading is done.
     void load_scene_async(std::string_view name);
     // Switches now, between frames (start-up, the console). Throws SceneError
-    // when the scene cannot be built; the current scene then stays.
+    // when the scene cannot be built; the current scene then stays. Asked for
+    // from game code, it waits for the next frame's start as load_scene does.
     void switch_scene_now(const std::string& name);
     std::vector<std::string> take_loads();  // scenes loaded since the last call
     bool load_pending() const { return pending_load_.has_value(); }
