@@ -13,6 +13,13 @@ struct KeyPress {
     char ch = 0;  // for Key::Char: a printable character
 };
 
+// A key, or a click of the primary mouse button at cell x, y.
+struct InputEvent {
+    KeyPress key;
+    bool click = false;
+    int x = 0, y = 0;
+};
+
 // The situation the key lands in, from the most to the least pressing.
 struct KeyContext {
     bool asking_quit = false;  // "Quit? y/n" is up

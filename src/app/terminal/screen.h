@@ -33,12 +33,7 @@ void end_screen();
 // Draws a whole frame; when the terminal is smaller than 80x24 says so instead.
 void draw(const Frame& f);
 
-struct InputEvent {
-    KeyPress key;
-    bool click = false;  // the primary mouse button at terminal cell x, y
-    int x = 0, y = 0;
-};
-// The next key or click, waiting up to timeout_ms; none when nothing came.
+// The next key or click (at terminal cells), waiting up to timeout_ms; none when nothing came.
 std::optional<InputEvent> read_input(int timeout_ms);
 // The next draw repaints the whole terminal (after a resize or a mess).
 void force_redraw();

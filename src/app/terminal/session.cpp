@@ -1,0 +1,253 @@
+#include "app/terminal/session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "platform/adsdk/ad_presenter.h"
+#include "platform/engine/widgets.h"
+#include "platform/engine/world.h"
+#include "platform/kits/circular_scroll_list.h"
+#include "platform/store/preference_store.h"
+
+namespace terminal {
+namespace {
+
+bool says(const Widget& w, const char* word) {
+    std::string caption = w.text, name = w.object ? w.object->name() : "";
+    for (auto* s : {&caption, &name})
+        for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return caption.find(word) != std::string::npos || name.find(word) != std::string::npos;
+}
+
+const void* id_of(const Widget& w) { return w.component ? static_cast<const void*>(w.component) : w.object; }
+
+}  // namespace
+
+Session::Session(engine::World& world) : world_(world), scene_(world.scene_name()) { relayout(); }
+
+int Session::focus_index() const { return find_widget(layout_, focus_); }
+
+template <class F>
+void Session::run_game_code(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        world_.log().error(std::string("terminal: ") + e.what());
+    }
+    world_.flush_destroyed();
+    world_.store().commit();
+    relayout();
+}
+
+void Session::step_frame() {
+    world_.input().set_throttle(throttle_);
+    world_.frame();
+    if (world_.scene_name() != scene_) {
+        // A new scene: a fresh start for the focus, and the throttle open again.
+        scene_ = world_.scene_name();
+        throttle_ = 1;
+        focus_ = nullptr;
+        top_panel_ = nullptr;
+        stop_editing(false);
+    }
+    // What the layout points at may have gone with the frame.
+    relayout();
+}
+
+void Session::relayout() {
+    layout_ = lay_out(world_);
+    has_race_ = racing::read_race_view(world_, race_);
+    int top = top_panel(layout_);
+    const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
+    if (top_object != top_panel_) {
+        // A panel came up (or went): the focus goes to what is now on top.
+        top_panel_ = top_object;
+        if (editing_) stop_editing(false);
+        focus_ = nullptr;
+    }
+    int f = find_widget(layout_, focus_);
+    if (f < 0 || std::find(layout_.focus.begin(), layout_.focus.end(), f) == layout_.focus.end()) {
+        // The focused control went away (a panel closed, a screen changed).
+        if (editing_) stop_editing(false);
+        set_focus(initial_focus(layout_));
+    }
+}
+
+
+const Widget* Session::focused() const {
+    int i = focus_index();
+    return i >= 0 ? &layout_.widgets[static_cast<size_t>(i)] : nullptr;
+}
+
+void Session::set_focus(int index) {
+    const void* id = index >= 0 ? id_of(layout_.widgets[static_cast<size_t>(index)]) : nullptr;
+    if (id == focus_ && (editing_ || index < 0)) return;
+    if (editing_ && id != editing_) stop_editing(true);
+    focus_ = id;
+    if (index >= 0 && layout_.widgets[static_cast<size_t>(index)].kind == WidgetKind::Input && !editing_) {
+        auto* field = static_cast<engine::InputField*>(layout_.widgets[static_cast<size_t>(index)].component);
+        editing_ = field;
+        typed_ = field->text;
+    }
+}
+
+// Ends typing; `commit` hands the text to the field as the player finishing would.
+void Session::stop_editing(bool commit) {
+    const void* field = editing_;
+    editing_ = nullptr;
+    if (!commit || !field) return;
+    int i = find_widget(layout_, field);
+    if (i < 0 || layout_.widgets[static_cast<size_t>(i)].kind != WidgetKind::Input) return;
+    auto* f = static_cast<engine::InputField*>(layout_.widgets[static_cast<size_t>(i)].component);
+    if (f->text != typed_ || commit_always_) run_game_code([&] { f->type(typed_); });
+}
+
+bool Session::racing_now() const {
+    if (!has_race_ || race_.state != racing::RaceState::Racing) return false;
+    for (const auto& r : race_.racers)
+        if (r.player && r.finished) return false;
+    return true;
+}
+
+KeyContext Session::context() const {
+    KeyContext c;
+    c.asking_quit = asking_quit_;
+    c.ad_open = adsdk::open_ad(world_).has_value();
+    c.race_scene = has_race_;
+    c.racing = racing_now();
+    c.race_paused = has_race_ && race_.state == racing::RaceState::Paused;
+    const Widget* w = focused();
+    c.editing = editing_ != nullptr && w && w->kind == WidgetKind::Input;
+    c.on_list = w && w->kind == WidgetKind::List;
+    return c;
+}
+
+void Session::press_focused() {
+    const Widget* w = focused();
+    if (!w) return;
+    if (w->kind == WidgetKind::Button) {
+        auto* b = static_cast<engine::Button*>(w->component);
+        run_game_code([&] { b->click(); });
+    } else if (w->kind == WidgetKind::Input) {
+        const void* field = focus_;
+        commit_always_ = true;
+        stop_editing(true);
+        commit_always_ = false;
+        // As in a form: done with the field, on to the next control.
+        int at = find_widget(layout_, field);
+        if (at >= 0) {
+            int next = cycle_focus(layout_, at, 1);
+            focus_ = next >= 0 ? id_of(layout_.widgets[static_cast<size_t>(next)]) : nullptr;
+        }
+    }
+}
+
+void Session::scroll_list(int steps) {
+    const Widget* w = focused();
+    if (!w || w->kind != WidgetKind::List) return;
+    auto* l = static_cast<kits::CircularScrollList*>(w->component);
+    run_game_code([&] { l->drag_by(steps); });
+}
+
+// The race's pause control: the button that says pause (or resume while paused).
+void Session::press_pause() {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(layout_.widgets.size()); ++i) {
+        const Widget& w = layout_.widgets[static_cast<size_t>(i)];
+        if (w.kind != WidgetKind::Button || !w.usable) continue;
+        bool paused = has_race_ && race_.state == racing::RaceState::Paused;
+        if (says(w, "pause") || (paused && (says(w, "resume") || says(w, "continue")))) best = i;
+    }
+    if (best < 0) return;
+    auto* b = static_cast<engine::Button*>(layout_.widgets[static_cast<size_t>(best)].component);
+    run_game_code([&] { b->click(); });
+}
+
+void Session::press_at(int x, int y) {
+    int i = widget_at(layout_, x, y);
+    if (i < 0) return;
+    set_focus(i);
+    const Widget& w = layout_.widgets[static_cast<size_t>(i)];
+    if (w.kind == WidgetKind::List) scroll_list(x < w.rect.x + w.rect.w / 2 ? -1 : 1);
+    else if (w.kind == WidgetKind::Button) press_focused();
+}
+
+void Session::handle(const InputEvent& in) {
+    if (in.click) {
+        if (!asking_quit_ && !adsdk::open_ad(world_)) press_at(in.x, in.y);
+        return;
+    }
+    const KeyPress& k = in.key;
+    if (k.key == Key::None) return;
+    Action a = map_key(k, context());
+    switch (a) {
+        case Action::FocusUp: set_focus(move_focus(layout_, focus_index(), Direction::Up)); break;
+        case Action::FocusDown: set_focus(move_focus(layout_, focus_index(), Direction::Down)); break;
+        case Action::FocusLeft: set_focus(move_focus(layout_, focus_index(), Direction::Left)); break;
+        case Action::FocusRight: set_focus(move_focus(layout_, focus_index(), Direction::Right)); break;
+        case Action::FocusNext: set_focus(cycle_focus(layout_, focus_index(), 1)); break;
+        case Action::FocusPrev: set_focus(cycle_focus(layout_, focus_index(), -1)); break;
+        case Action::Press: press_focused(); break;
+        case Action::ListLeft: scroll_list(-1); break;
+        case Action::ListRight: scroll_list(1); break;
+        case Action::Back: {
+            int b = back_control(layout_);
+            if (b >= 0) {
+                if (editing_) stop_editing(true);
+                set_focus(b);
+                press_focused();
+            }
+            break;
+        }
+        case Action::AskQuit: asking_quit_ = true; break;
+        case Action::ConfirmQuit: quit_ = true; break;
+        case Action::CancelQuit: asking_quit_ = false; break;
+        case Action::ThrottleUp: throttle_ = std::min(1.0f, throttle_ + 0.25f); break;
+        case Action::ThrottleDown: throttle_ = std::max(0.0f, throttle_ - 0.25f); break;
+        case Action::Pause: press_pause(); break;
+        case Action::TypeChar: type_char(k.ch); break;
+        case Action::Erase:
+            if (!typed_.empty()) typed_.pop_back();
+            break;
+        case Action::CloseAd: close_ad(); break;
+        case Action::Redraw: repaint_ = true; break;
+        case Action::None: break;
+    }
+}
+
+void Session::type_char(char c) {
+    const Widget* w = focused();
+    if (!w || w->kind != WidgetKind::Input) return;
+    auto* f = static_cast<engine::InputField*>(w->component);
+    if (f->characterLimit > 0 && typed_.size() >= static_cast<size_t>(f->characterLimit)) return;
+    typed_ += c;
+}
+
+void Session::close_ad() {
+    auto ad = adsdk::open_ad(world_);
+    if (!ad) return;
+    run_game_code([&] {
+        if (ad->seconds_left <= 0) adsdk::finish_open_ad(world_);
+        else adsdk::close_open_ad(world_);
+    });
+}
+
+Frame Session::frame() const {
+    Frame f;
+    f.layout = &layout_;
+    f.focus = focus_index();
+    f.editing = editing_ ? find_widget(layout_, editing_) : -1;
+    f.edit_text = typed_;
+    f.race = has_race_ ? &race_ : nullptr;
+    f.throttle = throttle_;
+    f.time_scale = world_.time_scale();
+    f.ad = adsdk::open_ad(world_);
+    f.asking_quit = asking_quit_;
+    KeyContext c = context();
+    f.help = help_line(c.racing, c.race_scene, c.editing, c.on_list, c.ad_open,
+                                 back_control(layout_) >= 0);
+    return f;
+}
+
+}  // namespace terminal

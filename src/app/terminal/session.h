@@ -1,0 +1,72 @@
+#pragma once
+// One player at the terminal: what has the focus, what is being typed, the
+// throttle and the quit question, and what each action does to the game. It
+// runs game code the way a player's touch would (a button press, a drag,
+// typing) and leaves drawing and the clock to the front end.
+
+#include <string>
+
+#include "app/terminal/key_map.h"
+#include "app/terminal/layout.h"
+#include "app/terminal/screen.h"
+#include "platform/racing/race_view.h"
+
+namespace engine { class World; }
+
+namespace terminal {
+
+class Session {
+public:
+    explicit Session(engine::World& world);
+
+    // Runs one frame with the player's throttle, then reads the scene again.
+    void step_frame();
+    // Reads the scene again (after frames or game code ran).
+    void relayout();
+    void handle(const InputEvent& in);  // a click's x, y are on the 80x24 screen
+
+    Frame frame() const;  // what to draw now
+    KeyContext context() const;
+    const Layout& layout() const { return layout_; }
+    const Widget* focused() const;
+    float throttle() const { return throttle_; }
+    bool asking_quit() const { return asking_quit_; }
+    bool wants_quit() const { return quit_; }
+    // The terminal should be repainted whole (the player asked, or it was resized).
+    bool take_repaint() {
+        bool r = repaint_;
+        repaint_ = false;
+        return r;
+    }
+
+private:
+    int focus_index() const;
+    void set_focus(int index);
+    void stop_editing(bool commit);
+    template <class F>
+    void run_game_code(F&& f);
+    bool racing_now() const;
+    void press_focused();
+    void scroll_list(int steps);
+    void press_pause();
+    void press_at(int x, int y);
+    void type_char(char c);
+    void close_ad();
+
+    engine::World& world_;
+    Layout layout_;
+    racing::RaceView race_;
+    bool has_race_ = false;
+    const void* focus_ = nullptr;      // the focused widget's component (or panel object)
+    const void* editing_ = nullptr;    // the input field being typed into
+    const void* top_panel_ = nullptr;  // the panel on top when the focus was last placed
+    std::string typed_;
+    bool commit_always_ = false;
+    bool asking_quit_ = false;
+    bool quit_ = false;
+    bool repaint_ = false;
+    float throttle_ = 1;
+    std::string scene_;
+};
+
+}  // namespace terminal

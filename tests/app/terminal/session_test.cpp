@@ -1,0 +1,126 @@
+#include "app/terminal/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/widgets.h"
+#include "platform/kits/circular_scroll_list.h"
+#include "support/recorder.h"
+#include "support/test_world.h"
+
+namespace {
+
+using terminal::InputEvent;
+using terminal::Key;
+using testing_support::Recorder;
+
+InputEvent key(Key k) { return {{k}}; }
+InputEvent ch(char c) { return {{Key::Char, c}}; }
+
+struct PlayerAtTheTerminal : ::testing::Test {
+    testing_support::TestWorld game{"terminal"};
+    std::unique_ptr<terminal::Session> session;
+
+    void SetUp() override {
+        Recorder::journal.clear();
+        game.load("Session");
+        session = std::make_unique<terminal::Session>(game.world);
+    }
+    void type(const std::string& s) {
+        for (char c : s) session->handle(ch(c));
+    }
+    std::string focused() const {
+        const terminal::Widget* w = session->focused();
+        return w ? w->object->name() : "";
+    }
+    engine::InputField& name_field() { return *game.world.find("Canvas/Name")->get_component<engine::InputField>(); }
+    kits::CircularScrollList& list() {
+        return *game.world.find("Canvas/Levels")->get_component<kits::CircularScrollList>();
+    }
+    static size_t count(const std::string& id) {
+        size_t n = 0;
+        for (const auto& l : Recorder::lines(id)) n += l == id + ".Ping";
+        return n;
+    }
+};
+
+TEST_F(PlayerAtTheTerminal, TypingFillsTheFieldOnlyWhenThePlayerFinishes) {
+    EXPECT_EQ(focused(), "Name");  // an empty field takes the focus first
+    type("Acer");
+    session->handle(key(Key::Backspace));
+    type("xyz");  // the field holds five letters at most
+    EXPECT_EQ(name_field().text, "");
+    EXPECT_EQ(session->frame().edit_text, "Acexy");
+    EXPECT_EQ(count("name"), 0u);
+
+    session->handle(key(Key::Enter));
+    EXPECT_EQ(name_field().text, "Acexy");
+    EXPECT_EQ(count("name"), 1u);
+    EXPECT_EQ(focused(), "Go");  // on to the next control, as in a form
+
+    // Back into the field: typing goes on from its text; leaving it finishes too.
+    session->handle(key(Key::BackTab));
+    EXPECT_EQ(focused(), "Name");
+    session->handle(key(Key::Backspace));
+    type("Z");
+    session->handle(key(Key::Tab));
+    EXPECT_EQ(name_field().text, "AcexZ");
+    EXPECT_EQ(count("name"), 2u);
+
+    // Passing through without changing anything finishes nothing.
+    session->handle(key(Key::BackTab));
+    session->handle(key(Key::Down));
+    EXPECT_EQ(focused(), "Go");
+    EXPECT_EQ(count("name"), 2u);
+}
+
+TEST_F(PlayerAtTheTerminal, EnterPressesTheFocusedButtonEscTheBackControlAndQAsksFirst) {
+    session->handle(key(Key::Down));
+    ASSERT_EQ(focused(), "Go");
+    session->handle(key(Key::Enter));
+    EXPECT_EQ(count("go"), 1u);
+    session->handle(key(Key::Escape));
+    EXPECT_EQ(count("back"), 1u);
+    EXPECT_EQ(count("go"), 1u);
+
+    session->handle(ch('q'));
+    EXPECT_TRUE(session->asking_quit());
+    session->handle(ch('n'));
+    EXPECT_FALSE(session->asking_quit());
+    EXPECT_FALSE(session->wants_quit());
+    session->handle(ch('q'));
+    session->handle(ch('y'));
+    EXPECT_TRUE(session->wants_quit());
+}
+
+TEST_F(PlayerAtTheTerminal, ArrowsScrollTheFocusedListAndItsListenersHearWhenItSettles) {
+    session->handle(key(Key::Down));
+    session->handle(key(Key::Down));
+    ASSERT_EQ(focused(), "Levels");
+    session->handle(key(Key::Right));
+    EXPECT_EQ(list().centred, 1);
+    EXPECT_TRUE(list().dragEnded);  // as a player's drag leaves it
+    EXPECT_EQ(count("list"), 0u);
+    session->step_frame();
+    EXPECT_EQ(count("list"), 1u);
+    session->handle(key(Key::Left));
+    session->handle(key(Key::Left));
+    EXPECT_EQ(list().centred, 2);  // round past the first entry
+    EXPECT_EQ(focused(), "Levels");
+}
+
+TEST_F(PlayerAtTheTerminal, AClickPressesTheButtonUnderIt) {
+    session->handle({{}, true, 4, 4});
+    EXPECT_EQ(count("go"), 1u);
+    EXPECT_EQ(focused(), "Go");
+    session->handle({{}, true, 40, 4});  // nothing there
+    EXPECT_EQ(count("go"), 1u);
+    // Outside a race P and the throttle keys do nothing to the game.
+    session->handle(ch('p'));
+    session->handle(key(Key::Up));
+    EXPECT_EQ(session->throttle(), 1.0f);
+    EXPECT_EQ(focused(), "Name");
+}
+
+}  // namespace
