@@ -153,6 +153,7 @@ void draw_race(const Frame& f) {
     // The big moments go in the frame's title: the scene shows its own texts too.
     std::string title = r.state == racing::RaceState::Paused ? "RACE - PAUSED" : "RACE";
     if (!r.countdown.empty()) title += " - " + std::string(r.countdown);
+    else if (r.state == racing::RaceState::StartingGrid && !f.camera.empty()) title += " - intro, camera " + f.camera;
     else if (!r.finish_text.empty()) title += " - " + std::string(r.finish_text);
     if (f.time_scale > 0 && f.time_scale < 1) title += " - slow motion";
     box(area, title, COLOR_PAIR(kRace) | A_BOLD);
@@ -293,6 +294,7 @@ void draw(const Frame& f) {
                       kScreenHeight);
         mvaddnstr(0, 0, msg, COLS);
         mvaddnstr(1, 0, "Make the window bigger, or press q to quit.", COLS);
+        if (f.asking_quit) mvaddnstr(3, 0, "Quit the game?  y / n", COLS);
         refresh();
         return;
     }
@@ -303,7 +305,8 @@ void draw(const Frame& f) {
         if (f.race) draw_race(f);
     }
     if (f.asking_quit) draw_quit();
-    std::string help = f.help.substr(0, static_cast<size_t>(COLS));
+    std::string help = f.asking_quit ? std::string(" y quit  n (or any key) play on") : f.help;
+    help = help.substr(0, static_cast<size_t>(COLS));
     attron(A_REVERSE);
     mvaddnstr(LINES - 1, 0, std::string(static_cast<size_t>(COLS), ' ').c_str(), COLS);
     mvaddnstr(LINES - 1, 0, help.c_str(), static_cast<int>(help.size()));

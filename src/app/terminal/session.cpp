@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/adsdk/ad_presenter.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
@@ -242,6 +243,9 @@ Frame Session::frame() const {
     f.race = has_race_ ? &race_ : nullptr;
     f.throttle = throttle_;
     f.time_scale = world_.time_scale();
+    if (has_race_)
+        for (engine::Component* c : world_.components())
+            if (c && dynamic_cast<engine::Camera*>(c) && c->is_active_and_enabled()) f.camera = c->game_object().name();
     f.ad = adsdk::open_ad(world_);
     f.asking_quit = asking_quit_;
     KeyContext c = context();
