@@ -37,8 +37,11 @@ void collect(const json& o, const std::string& parent, std::vector<Placed>& out)
         if (!o.contains("rect")) return;
         const json& r = o["rect"];
         out.push_back({path, parent, r[0], r[1], r[2], r[3]});
-        for (const json& c : o["components"])
-            if (c["type"] == "Button") EXPECT_FALSE(c.value("caption", "").empty()) << path;
+        for (const json& c : o["components"]) {
+            if (c["type"] == "Button") {
+                EXPECT_FALSE(c.value("caption", "").empty()) << path;
+            }
+        }
     }
     std::vector<Placed> inner;
     for (const json& child : o.value("children", json::array())) collect(child, path, inner);
