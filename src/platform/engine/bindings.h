@@ -330,9 +330,12 @@ private:
     ClassInfo& info_;
 };
 
+nlohmann::ordered_json float_json(float f);  // field_json.h
+
 template <class T>
 nlohmann::ordered_json to_json_result(const T& v) {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) return v;
+    if constexpr (std::is_same_v<T, float>) return float_json(v);  // 0.4f shows as 0.4
+    else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) return v;
     else return nullptr;
 }
 

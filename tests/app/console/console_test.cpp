@@ -39,6 +39,7 @@ public:
         b.static_field("_board", &Board::_board);
         b.op("AddCoins", &Board::AddCoins);
         b.op("Total", &Board::Total);
+        b.op("Pace", &Board::Pace);
         b.op("Greet", &Board::Greet);
         b.op("Pick", &Board::Pick);
         b.op("Fail", &Board::Fail);
@@ -59,6 +60,7 @@ public:
     }
     void AddCoins(int32_t n) { Count += n; }
     int32_t Total() { return Count; }
+    float Pace() { return Speed / 175; }
     void Greet(const std::string& name) { Title = name; }
     void Pick(engine::Button* b) { Title = b->game_object().name(); }
     void Fail() { engine::at(Rows, 3).Speed = 1; }
@@ -200,6 +202,7 @@ TEST_F(ConsoleSession, CallAndClickRunOperationsThroughTheirBindings) {
         {"call Board.AddCoins 5", "ok"},
         {"call Board.Total", "ok 5"},
         {"call Board#1.Total", "ok 7"},
+        {"call Board.Pace", "ok 0.4"},
         {R"(call Board.Greet "Ada")", "ok"},
         {"get Board.Title", R"(ok "Ada")"},
         {"call Board.Pick @Canvas/Buy", "ok"},
