@@ -137,3 +137,35 @@ TEST(AdScenes, InitialisationDelaysFromTheCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped race scene, end to end: an interstitial when the race ends, the
+// doubled reward, and AppLovin standing in once AdMob has no interstitial.
+TEST(AdsInARace, InterstitialsAndTheDoubledReward) {
+    app::Game game(options("GamePlay"));
+    game.start();
+    app::Console c(game);
+    run(c, {
+               {"wait 21", "ok"},
+               {"race finish 1", "ok"},
+               {"wait 10", "ok"},
+               {"pref TotalCoins", R"(ok {"type":"int","value":500})"},
+               {"ads calls",
+                R"(ok ["max.init","max.interstitial.load","max.rewarded.load","admob.init","admob.rewarded.load","admob.interstitial.load","admob.interstitial.show","admob.interstitial.destroy","admob.interstitial.load"])"},
+               {"click Canvas/RaceCompletePanel/DoubleRewardButtonl", "ok"},
+               {"frame 2", "ok"},
+               {"pref TotalCoins", R"(ok {"type":"int","value":1000})"},
+               {"ads calls", R"(ok ["admob.rewarded.show","admob.rewarded.load"])"},
+               {"ads admob interstitial fill no", "ok"},
+               {"call GoogleAdMobController.RequestAndLoadInterstitialAd", "ok"},
+               {"frame", "ok"},
+               {"call RaceStartup.Restart", "ok"},
+               {"ads calls",
+                R"(ok ["admob.interstitial.destroy","admob.interstitial.load","max.interstitial.show","admob.interstitial.destroy","admob.interstitial.load"])"},
+               {"frame", "ok"},
+               {"scene", R"(ok "GamePlay")"},
+           });
+}
+
+}  // namespace
