@@ -136,7 +136,8 @@ void ApplovinAdController::InitializeRewardedAds() {
     cb.OnAdHiddenEvent += bind("OnRewardedAdDismissedEvent", &ApplovinAdController::OnRewardedAdDismissedEvent);
     cb.OnAdReceivedRewardEvent +=
         bind("OnRewardedAdReceivedRewardEvent", &ApplovinAdController::OnRewardedAdReceivedRewardEvent);
-    cb.OnAdRevenuePaidEvent += bind("OnRewardedAdRevenuePaidEvent", &ApplovinAdController::OnRewardedAdRevenuePaidEvent);
+    cb.OnAdRevenuePaidEvent +=
+        bind("OnRewardedAdRevenuePaidEvent", &ApplovinAdController::OnRewardedAdRevenuePaidEvent);
     LoadRewardedAd();
 }
 
@@ -210,7 +211,9 @@ void ApplovinAdController::InitializeRewardedInterstitialAds() {
     LoadRewardedInterstitialAd();
 }
 
-void ApplovinAdController::LoadRewardedInterstitialAd() { sdk().LoadRewardedInterstitialAd(RewardedInterstitialAdUnitId); }
+void ApplovinAdController::LoadRewardedInterstitialAd() {
+    sdk().LoadRewardedInterstitialAd(RewardedInterstitialAdUnitId);
+}
 
 void ApplovinAdController::ShowRewardedInterstitialAd() {
     if (sdk().IsRewardedInterstitialAdReady(RewardedInterstitialAdUnitId))
@@ -228,8 +231,10 @@ void ApplovinAdController::OnRewardedInterstitialAdFailedEvent(std::string, max:
                "LoadRewardedInterstitialAd");
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdFailedToDisplayEvent(std::string, max::ErrorInfo error, max::AdInfo) {
-    log().info("Rewarded interstitial ad failed to display with error code: " + max::MaxSdk::error_code_name(error.Code));
+void ApplovinAdController::OnRewardedInterstitialAdFailedToDisplayEvent(std::string, max::ErrorInfo error,
+                                                                        max::AdInfo) {
+    log().info("Rewarded interstitial ad failed to display with error code: " +
+               max::MaxSdk::error_code_name(error.Code));
     LoadRewardedInterstitialAd();
 }
 
@@ -265,8 +270,10 @@ void ApplovinAdController::InitializeBannerAds() {
 }
 
 void ApplovinAdController::ToggleBannerVisibility() {
-    if (isBannerShowing) sdk().HideBanner(BannerAdUnitId);
-    else sdk().ShowBanner(BannerAdUnitId);
+    if (isBannerShowing)
+        sdk().HideBanner(BannerAdUnitId);
+    else
+        sdk().ShowBanner(BannerAdUnitId);
     isBannerShowing = !isBannerShowing;
 }
 
@@ -275,7 +282,9 @@ void ApplovinAdController::OnBannerAdFailedEvent(std::string, max::ErrorInfo err
     log().info("Banner ad failed to load with error code: " + max::MaxSdk::error_code_name(error.Code));
 }
 void ApplovinAdController::OnBannerAdClickedEvent(std::string, max::AdInfo) { log().info("Banner ad clicked"); }
-void ApplovinAdController::OnBannerAdRevenuePaidEvent(std::string, max::AdInfo) { log().info("Banner ad revenue paid"); }
+void ApplovinAdController::OnBannerAdRevenuePaidEvent(std::string, max::AdInfo) {
+    log().info("Banner ad revenue paid");
+}
 
 void ApplovinAdController::InitializeMRecAds() {
     max::AdViewCallbacks& cb = sdk().MRec;
@@ -287,8 +296,10 @@ void ApplovinAdController::InitializeMRecAds() {
 }
 
 void ApplovinAdController::ToggleMRecVisibility() {
-    if (isMRecShowing) sdk().HideMRec(MRecAdUnitId);
-    else sdk().ShowMRec(MRecAdUnitId);
+    if (isMRecShowing)
+        sdk().HideMRec(MRecAdUnitId);
+    else
+        sdk().ShowMRec(MRecAdUnitId);
     isMRecShowing = !isMRecShowing;
 }
 

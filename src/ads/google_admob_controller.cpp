@@ -38,7 +38,8 @@ void GoogleAdMobController::describe(engine::ClassBuilder<GoogleAdMobController>
 }
 
 template <class... A>
-std::function<void(A...)> GoogleAdMobController::on_main(const char* name, void (GoogleAdMobController::*handler)(A...)) {
+std::function<void(A...)> GoogleAdMobController::on_main(const char* name,
+                                                         void (GoogleAdMobController::*handler)(A...)) {
     engine::World* w = &world();
     engine::Ref<GoogleAdMobController> self(this);
     return [w, self, handler, name](A... args) {
@@ -171,7 +172,8 @@ void GoogleAdMobController::HandleRewardedAdLoaded(admob::RewardedAd::Sender, ad
     log().info("HandleRewardedAdLoaded event received");
 }
 
-void GoogleAdMobController::HandleRewardedAdFailedToLoad(admob::RewardedAd::Sender, admob::AdFailedToLoadEventArgs args) {
+void GoogleAdMobController::HandleRewardedAdFailedToLoad(admob::RewardedAd::Sender,
+                                                         admob::AdFailedToLoadEventArgs args) {
     log().info("HandleRewardedAdFailedToLoad event received with message: " + args.LoadError.GetMessage());
 }
 

@@ -71,7 +71,8 @@ private:
     void HandleRewardedAdFailedToShow(admob::RewardedAd::Sender sender, admob::AdErrorEventArgs args);
     void HandleRewardedAdClosed(admob::RewardedAd::Sender sender, admob::EventArgs args);
     void HandleUserEarnedReward(admob::RewardedAd::Sender sender, admob::Reward args);
-    void HandleRewardedInterstitialLoaded(admob::RewardedInterstitialAd::Sender ad, std::optional<admob::AdError> error);
+    void HandleRewardedInterstitialLoaded(admob::RewardedInterstitialAd::Sender ad,
+                                          std::optional<admob::AdError> error);
     void HandleRewardedInterstitialGone(admob::RewardedInterstitialAd::Sender sender, admob::EventArgs args);
     void HandleRewardedInterstitialNotPresented(admob::RewardedInterstitialAd::Sender sender,
                                                 admob::AdErrorEventArgs args);

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string_view>
 
-namespace engine { class World; }
+namespace engine {
+class World;
+}
 
 namespace ads {
 

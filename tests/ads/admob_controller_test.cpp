@@ -148,7 +148,8 @@ TEST(GoogleAdMobController, RewardedBeforeInitialisationAsksAppLovin) {
 // rest of the run. A later request replaces it, served meanwhile by AppLovin.
 TEST(GoogleAdMobController, ARewardedAdThatFailedToLoadIsReplacedOnTheNextRequest) {
     {
-        AdsWorld w([](AdsWorld& w) { w.admob([](adsdk::SimNetwork& n) { format(n, Format::Rewarded).fill = false; }); });
+        AdsWorld w(
+            [](AdsWorld& w) { w.admob([](adsdk::SimNetwork& n) { format(n, Format::Rewarded).fill = false; }); });
         settle(w);
         w.load("Menu");
         w.admob([](adsdk::SimNetwork& n) { format(n, Format::Rewarded).fill = true; });

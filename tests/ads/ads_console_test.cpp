@@ -38,24 +38,25 @@ TEST(AdsConsole, RulesAndTheRecordOfCalls) {
     app::Game game(options("Ads", ads_test::ads_fixtures()));
     game.start();
     app::Console c(game);
-    run(c, {
-               {"ads calls", R"(ok ["max.init"])"},
-               {"ads admob interstitial fill no", "ok"},
-               {"frame 3", "ok"},
-               {"call GoogleAdMobController.ShowInterstitialAd", "ok"},
-               {"ads calls",
-                R"(ok ["max.interstitial.load","max.rewarded.load","admob.init","admob.rewarded.load","admob.interstitial.load","max.interstitial.show","admob.interstitial.destroy","admob.interstitial.load"])"},
-               {"ads units",
-                R"(ok {"admob":{"interstitial":"admob-interstitial-unit","rewarded":"admob-rewarded-unit","rewarded-interstitial":null,"banner":null},"max":{"interstitial":"max-interstitial-unit","rewarded":"max-rewarded-unit"}})"},
-               {"get GoogleAdMobController.interstitialAd", R"(ok {"loaded":false})"},
-               {"get GoogleAdMobController.rewardedAd", R"(ok {"loaded":true})"},
-               {"get GoogleAdMobController.bannerView", "ok null"},
-               {"ads admob rewarded outcome skip", "ok"},
-               {"ads admob rewarded reward-delay 2", "ok"},
-               {"ads admob init-delay never", "ok"},
-               {"ads max interstitial latency 0.5", "ok"},
-               {"ads max rewarded-interstitial fill yes", "ok"},
-           });
+    run(c,
+        {
+            {"ads calls", R"(ok ["max.init"])"},
+            {"ads admob interstitial fill no", "ok"},
+            {"frame 3", "ok"},
+            {"call GoogleAdMobController.ShowInterstitialAd", "ok"},
+            {"ads calls",
+             R"(ok ["max.interstitial.load","max.rewarded.load","admob.init","admob.rewarded.load","admob.interstitial.load","max.interstitial.show","admob.interstitial.destroy","admob.interstitial.load"])"},
+            {"ads units",
+             R"(ok {"admob":{"interstitial":"admob-interstitial-unit","rewarded":"admob-rewarded-unit","rewarded-interstitial":null,"banner":null},"max":{"interstitial":"max-interstitial-unit","rewarded":"max-rewarded-unit"}})"},
+            {"get GoogleAdMobController.interstitialAd", R"(ok {"loaded":false})"},
+            {"get GoogleAdMobController.rewardedAd", R"(ok {"loaded":true})"},
+            {"get GoogleAdMobController.bannerView", "ok null"},
+            {"ads admob rewarded outcome skip", "ok"},
+            {"ads admob rewarded reward-delay 2", "ok"},
+            {"ads admob init-delay never", "ok"},
+            {"ads max interstitial latency 0.5", "ok"},
+            {"ads max rewarded-interstitial fill yes", "ok"},
+        });
 }
 
 TEST(AdsConsole, MalformedCommandsChangeNothing) {
@@ -110,7 +111,8 @@ TEST(AdScenes, StartingInAnotherSceneStillGivesOneOfEachController) {
         EXPECT_EQ(max, 1) << scene;
         ASSERT_TRUE(GoogleAdMobController::adMobController) << scene;
         EXPECT_TRUE(GoogleAdMobController::adMobController->game_object().survives_loads()) << scene;
-        EXPECT_EQ(game.world().service<adsdk::AdRecord>().take_calls(), (std::vector<std::string>{"max.init", "max.interstitial.load", "max.rewarded.load", "admob.init"}))
+        EXPECT_EQ(game.world().service<adsdk::AdRecord>().take_calls(),
+                  (std::vector<std::string>{"max.init", "max.interstitial.load", "max.rewarded.load", "admob.init"}))
             << scene;
     }
 }
@@ -146,26 +148,27 @@ TEST(AdsInARace, InterstitialsAndTheDoubledReward) {
     app::Game game(options("GamePlay"));
     game.start();
     app::Console c(game);
-    run(c, {
-               {"wait 21", "ok"},
-               {"race finish 1", "ok"},
-               {"wait 10", "ok"},
-               {"pref TotalCoins", R"(ok {"type":"int","value":500})"},
-               {"ads calls",
-                R"(ok ["max.init","max.interstitial.load","max.rewarded.load","admob.init","admob.rewarded.load","admob.interstitial.load","admob.interstitial.show","admob.interstitial.destroy","admob.interstitial.load"])"},
-               {"click Canvas/RaceCompletePanel/DoubleRewardButtonl", "ok"},
-               {"frame 2", "ok"},
-               {"pref TotalCoins", R"(ok {"type":"int","value":1000})"},
-               {"ads calls", R"(ok ["admob.rewarded.show","admob.rewarded.load"])"},
-               {"ads admob interstitial fill no", "ok"},
-               {"call GoogleAdMobController.RequestAndLoadInterstitialAd", "ok"},
-               {"frame", "ok"},
-               {"call RaceStartup.Restart", "ok"},
-               {"ads calls",
-                R"(ok ["admob.interstitial.destroy","admob.interstitial.load","max.interstitial.show","admob.interstitial.destroy","admob.interstitial.load"])"},
-               {"frame", "ok"},
-               {"scene", R"(ok "GamePlay")"},
-           });
+    run(c,
+        {
+            {"wait 21", "ok"},
+            {"race finish 1", "ok"},
+            {"wait 10", "ok"},
+            {"pref TotalCoins", R"(ok {"type":"int","value":500})"},
+            {"ads calls",
+             R"(ok ["max.init","max.interstitial.load","max.rewarded.load","admob.init","admob.rewarded.load","admob.interstitial.load","admob.interstitial.show","admob.interstitial.destroy","admob.interstitial.load"])"},
+            {"click Canvas/RaceCompletePanel/DoubleRewardButtonl", "ok"},
+            {"frame 2", "ok"},
+            {"pref TotalCoins", R"(ok {"type":"int","value":1000})"},
+            {"ads calls", R"(ok ["admob.rewarded.show","admob.rewarded.load"])"},
+            {"ads admob interstitial fill no", "ok"},
+            {"call GoogleAdMobController.RequestAndLoadInterstitialAd", "ok"},
+            {"frame", "ok"},
+            {"call RaceStartup.Restart", "ok"},
+            {"ads calls",
+             R"(ok ["admob.interstitial.destroy","admob.interstitial.load","max.interstitial.show","admob.interstitial.destroy","admob.interstitial.load"])"},
+            {"frame", "ok"},
+            {"scene", R"(ok "GamePlay")"},
+        });
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST(ApplovinAdController, FailedLoadsRetryAfterADoublingDelayCappedAt64SecondsP
     ApplovinAdController& max = w.max_controller();
     ASSERT_EQ(frames_until(w, "max.interstitial.load"), 1);
     // Each load fails a frame after it is asked; the retry follows after the delay.
-    for (int delay : {2, 4, 8, 16, 32, 64, 64}) EXPECT_EQ(frames_until(w, "max.interstitial.load"), 1 + 60 * delay) << delay;
+    for (int delay : {2, 4, 8, 16, 32, 64, 64})
+        EXPECT_EQ(frames_until(w, "max.interstitial.load"), 1 + 60 * delay) << delay;
     EXPECT_EQ(max.interstitialRetryAttempt, 7);
     EXPECT_EQ(max.rewardedRetryAttempt, 0) << "the rewarded ad loaded: its own counter";
     EXPECT_TRUE(has_line(w.log(), "Interstitial failed to load with error code: NoFill"));

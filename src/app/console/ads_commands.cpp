@@ -58,10 +58,14 @@ Reply format_rule(Console& c, Network n, Format f, const Args& a) {
     if (f != Format::Rewarded) return Reply::fail(kUsage);
     if (what == "outcome" && a.size() == 4) {
         adsdk::Outcome o;
-        if (value == "watch") o = adsdk::Outcome::Watch;
-        else if (value == "skip") o = adsdk::Outcome::Skip;
-        else if (value == "fail") o = adsdk::Outcome::Fail;
-        else return Reply::fail("outcome takes watch, skip or fail");
+        if (value == "watch")
+            o = adsdk::Outcome::Watch;
+        else if (value == "skip")
+            o = adsdk::Outcome::Skip;
+        else if (value == "fail")
+            o = adsdk::Outcome::Fail;
+        else
+            return Reply::fail("outcome takes watch, skip or fail");
         return change(c, n, [o](SimNetwork& s) { s.rules().rewarded_outcome = o; });
     }
     if (what == "reward-delay" && a.size() == 4) {
@@ -79,9 +83,12 @@ Reply ads(Console& c, const Args& a) {
     if (first == "calls" && a.size() == 1) return calls(c);
     if (first == "units" && a.size() == 1) return units(c);
     Network n;
-    if (first == "admob") n = Network::AdMob;
-    else if (first == "max") n = Network::Max;
-    else return Reply::fail("unknown network '" + first + "' (admob or max)");
+    if (first == "admob")
+        n = Network::AdMob;
+    else if (first == "max")
+        n = Network::Max;
+    else
+        return Reply::fail("unknown network '" + first + "' (admob or max)");
     if (a.size() < 2) return Reply::fail(kUsage);
     std::string second = word(a[1]);
     if (second == "init-delay") {
@@ -92,7 +99,9 @@ Reply ads(Console& c, const Args& a) {
         return change(c, n, [units](SimNetwork& s) { s.set_init_delay(units); });
     }
     auto f = adsdk::parse_format(second);
-    if (!f) return Reply::fail("unknown format '" + second + "' (interstitial, rewarded, rewarded-interstitial, banner, mrec)");
+    if (!f)
+        return Reply::fail("unknown format '" + second +
+                           "' (interstitial, rewarded, rewarded-interstitial, banner, mrec)");
     if (n == Network::AdMob && *f == Format::MRec) return Reply::fail("admob has no mrec ads");
     return format_rule(c, n, *f, a);
 }

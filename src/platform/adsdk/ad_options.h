@@ -8,7 +8,9 @@
 
 #include "platform/adsdk/sim_network.h"
 
-namespace engine { class World; }
+namespace engine {
+class World;
+}
 
 namespace adsdk {
 

@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 
-namespace engine { class World; }
+namespace engine {
+class World;
+}
 
 namespace adsdk {
 

@@ -55,7 +55,9 @@ void AdScreen::closed(Network n, uint64_t ad) {
 
 // ---- the presenter's doors ---------------------------------------------------------
 
-void set_ad_presenter(engine::World& world, AdPresenter* presenter) { world.service<AdScreen>().set_presenter(presenter); }
+void set_ad_presenter(engine::World& world, AdPresenter* presenter) {
+    world.service<AdScreen>().set_presenter(presenter);
+}
 AdPresenter* ad_presenter(engine::World& world) { return world.service<AdScreen>().presenter(); }
 
 std::optional<OpenAd> open_ad(engine::World& world) {

@@ -144,7 +144,9 @@ engine::Ref<T> MobileAds::adopt(A&&... args) {
     return ref;
 }
 
-engine::Ref<InterstitialAd> MobileAds::CreateInterstitialAd(const std::string& unit) { return adopt<InterstitialAd>(unit); }
+engine::Ref<InterstitialAd> MobileAds::CreateInterstitialAd(const std::string& unit) {
+    return adopt<InterstitialAd>(unit);
+}
 engine::Ref<RewardedAd> MobileAds::CreateRewardedAd(const std::string& unit) { return adopt<RewardedAd>(unit); }
 engine::Ref<BannerView> MobileAds::CreateBannerView(const std::string& unit, AdSize size, AdPosition position) {
     return adopt<BannerView>(unit, size, position);
@@ -166,9 +168,7 @@ void MobileAds::on_main_event(uint64_t id, const Event& e) {
     AdHandle& a = *it->second;
     auto& screen = world_.service<adsdk::AdScreen>();
     switch (e.kind) {
-    case EventKind::Loaded:
-        a.loaded_ = true;
-        break;
+    case EventKind::Loaded: a.loaded_ = true; break;
     case EventKind::LoadFailed:
         if (auto* r = dynamic_cast<RewardedAd*>(&a)) r->load_failed_ = true;
         // Nobody holds a rewarded interstitial that never loaded.
@@ -190,8 +190,7 @@ void MobileAds::on_main_event(uint64_t id, const Event& e) {
             a.spent_ = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     let_go_if_done(id);
 }
@@ -208,7 +207,6 @@ void AdHandle::load() {
     auto& record = sdk_.world_.service<adsdk::AdRecord>();
     record.call(Network::AdMob, format_, "load");
     record.loaded_unit(Network::AdMob, format_, unit_);
-    load_asked_ = true;
     sdk_.listen(id_, listeners());
     uint64_t id = id_;
     Format f = format_;
@@ -256,10 +254,18 @@ std::function<void(const Event&)> InterstitialAd::listeners() const {
     return [self, loaded = OnAdLoaded, failed = OnAdFailedToLoad, opening = OnAdOpening,
             closed = OnAdClosed](const Event& e) {
         switch (e.kind) {
-        case EventKind::Loaded: if (loaded) loaded(self, {}); break;
-        case EventKind::LoadFailed: if (failed) failed(self, {LoadAdError{e.code, e.message}}); break;
-        case EventKind::Opened: if (opening) opening(self, {}); break;
-        case EventKind::Closed: if (closed) closed(self, {}); break;
+        case EventKind::Loaded:
+            if (loaded) loaded(self, {});
+            break;
+        case EventKind::LoadFailed:
+            if (failed) failed(self, {LoadAdError{e.code, e.message}});
+            break;
+        case EventKind::Opened:
+            if (opening) opening(self, {});
+            break;
+        case EventKind::Closed:
+            if (closed) closed(self, {});
+            break;
         default: break;
         }
     };
@@ -270,12 +276,24 @@ std::function<void(const Event&)> RewardedAd::listeners() const {
     return [self, loaded = OnAdLoaded, failed = OnAdFailedToLoad, opening = OnAdOpening, not_shown = OnAdFailedToShow,
             closed = OnAdClosed, earned = OnUserEarnedReward](const Event& e) {
         switch (e.kind) {
-        case EventKind::Loaded: if (loaded) loaded(self, {}); break;
-        case EventKind::LoadFailed: if (failed) failed(self, {LoadAdError{e.code, e.message}}); break;
-        case EventKind::Opened: if (opening) opening(self, {}); break;
-        case EventKind::FailedToShow: if (not_shown) not_shown(self, {e.message}); break;
-        case EventKind::Closed: if (closed) closed(self, {}); break;
-        case EventKind::Reward: if (earned) earned(self, {"coins", 1}); break;
+        case EventKind::Loaded:
+            if (loaded) loaded(self, {});
+            break;
+        case EventKind::LoadFailed:
+            if (failed) failed(self, {LoadAdError{e.code, e.message}});
+            break;
+        case EventKind::Opened:
+            if (opening) opening(self, {});
+            break;
+        case EventKind::FailedToShow:
+            if (not_shown) not_shown(self, {e.message});
+            break;
+        case EventKind::Closed:
+            if (closed) closed(self, {});
+            break;
+        case EventKind::Reward:
+            if (earned) earned(self, {"coins", 1});
+            break;
         default: break;
         }
     };
@@ -283,19 +301,31 @@ std::function<void(const Event&)> RewardedAd::listeners() const {
 
 std::function<void(const Event&)> RewardedInterstitialAd::listeners() const {
     Sender self(const_cast<RewardedInterstitialAd*>(this));
-    return [self, loaded = on_load_, present = OnAdDidPresentFullScreenContent,
-            dismiss = OnAdDidDismissFullScreenContent, not_shown = OnAdFailedToPresentFullScreenContent,
-            reward = on_reward_](const Event& e) {
-        switch (e.kind) {
-        case EventKind::Loaded: if (loaded) loaded(self, std::nullopt); break;
-        case EventKind::LoadFailed: if (loaded) loaded(Sender{}, AdError{e.code, e.message}); break;
-        case EventKind::Opened: if (present) present(self, {}); break;
-        case EventKind::FailedToShow: if (not_shown) not_shown(self, {e.message}); break;
-        case EventKind::Reward: if (reward) reward({"coins", 1}); break;
-        case EventKind::Closed: if (dismiss) dismiss(self, {}); break;
-        default: break;
-        }
-    };
+    return
+        [self, loaded = on_load_, present = OnAdDidPresentFullScreenContent, dismiss = OnAdDidDismissFullScreenContent,
+         not_shown = OnAdFailedToPresentFullScreenContent, reward = on_reward_](const Event& e) {
+            switch (e.kind) {
+            case EventKind::Loaded:
+                if (loaded) loaded(self, std::nullopt);
+                break;
+            case EventKind::LoadFailed:
+                if (loaded) loaded(Sender{}, AdError{e.code, e.message});
+                break;
+            case EventKind::Opened:
+                if (present) present(self, {});
+                break;
+            case EventKind::FailedToShow:
+                if (not_shown) not_shown(self, {e.message});
+                break;
+            case EventKind::Reward:
+                if (reward) reward({"coins", 1});
+                break;
+            case EventKind::Closed:
+                if (dismiss) dismiss(self, {});
+                break;
+            default: break;
+            }
+        };
 }
 
 std::function<void(const Event&)> BannerView::listeners() const {
@@ -303,10 +333,18 @@ std::function<void(const Event&)> BannerView::listeners() const {
     return [self, loaded = OnAdLoaded, failed = OnAdFailedToLoad, opening = OnAdOpening,
             closed = OnAdClosed](const Event& e) {
         switch (e.kind) {
-        case EventKind::Loaded: if (loaded) loaded(self, {}); break;
-        case EventKind::LoadFailed: if (failed) failed(self, {LoadAdError{e.code, e.message}}); break;
-        case EventKind::Opened: if (opening) opening(self, {}); break;
-        case EventKind::Closed: if (closed) closed(self, {}); break;
+        case EventKind::Loaded:
+            if (loaded) loaded(self, {});
+            break;
+        case EventKind::LoadFailed:
+            if (failed) failed(self, {LoadAdError{e.code, e.message}});
+            break;
+        case EventKind::Opened:
+            if (opening) opening(self, {});
+            break;
+        case EventKind::Closed:
+            if (closed) closed(self, {});
+            break;
         default: break;
         }
     };

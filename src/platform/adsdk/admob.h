@@ -87,14 +87,14 @@ private:
     bool on_screen_ = false;
     bool spent_ = false;
     bool destroyed_ = false;
-    bool load_asked_ = false;
 };
 
 // Carried by the game for app-open ads; this build never loads one.
 class AppOpenAd : public AdHandle {
 public:
     static const char* static_class_name() { return "AppOpenAd"; }
-    AppOpenAd(MobileAds& sdk, uint64_t id, std::string unit) : AdHandle(sdk, adsdk::Format::Interstitial, id, std::move(unit)) {}
+    AppOpenAd(MobileAds& sdk, uint64_t id, std::string unit)
+        : AdHandle(sdk, adsdk::Format::Interstitial, id, std::move(unit)) {}
 
 private:
     std::function<void(const adsdk::Event&)> listeners() const override { return {}; }
@@ -206,8 +206,9 @@ public:
     engine::Ref<RewardedAd> CreateRewardedAd(const std::string& unit);
     engine::Ref<BannerView> CreateBannerView(const std::string& unit, AdSize size, AdPosition position);
     // The callback is called once, on the SDK's thread, with the loaded ad or an error.
-    void LoadRewardedInterstitialAd(const std::string& unit, const AdRequest& request,
-                                    std::function<void(engine::Ref<RewardedInterstitialAd>, std::optional<AdError>)> done);
+    void LoadRewardedInterstitialAd(
+        const std::string& unit, const AdRequest& request,
+        std::function<void(engine::Ref<RewardedInterstitialAd>, std::optional<AdError>)> done);
 
     // ---- the service side ----
     void on_frame_begin(engine::World& world) override;

@@ -138,8 +138,7 @@ void MaxSdk::deliver(const SimEvent& e) {
         screen.closed(Network::Max, e.ad);
         if (fs) fs->OnAdHiddenEvent.raise(unit, info);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -15,6 +15,8 @@
 
 namespace adsdk {
 
+class AdPresenter;
+
 class NetworkService : public engine::Service {
 public:
     // The network's rules change after every request the game made before.
@@ -32,7 +34,7 @@ inline int64_t real_units(const engine::World& w) { return w.frame_count() * eng
 class AdRecord : public engine::Service {
 public:
     explicit AdRecord(engine::World&) { calls_.reserve(64); }
-    void call(Network n, const char* what);  // "init"
+    void call(Network n, const char* what);            // "init"
     void call(Network n, Format f, const char* what);  // "load", "show", "destroy"
     void loaded_unit(Network n, Format f, const std::string& unit);
     std::vector<std::string> take_calls();
@@ -60,14 +62,14 @@ public:
     void opened(Network n, Format f, uint64_t ad);
     void closed(Network n, uint64_t ad);
 
-    void set_presenter(class AdPresenter* p) { presenter_ = p; }
-    class AdPresenter* presenter() const { return presenter_; }
+    void set_presenter(AdPresenter* p) { presenter_ = p; }
+    AdPresenter* presenter() const { return presenter_; }
     const Entry* top() const { return open_.empty() ? nullptr : &open_.back(); }
     engine::World& world() { return world_; }
 
 private:
     engine::World& world_;
-    class AdPresenter* presenter_ = nullptr;
+    AdPresenter* presenter_ = nullptr;
     std::vector<Entry> open_;
 };
 

@@ -9,7 +9,7 @@ const char* network_name(Network n) { return n == Network::AdMob ? "admob" : "ma
 
 namespace {
 constexpr std::array<const char*, kFormatCount> kFormatNames = {"interstitial", "rewarded", "rewarded-interstitial",
-                                                                 "banner", "mrec"};
+                                                                "banner", "mrec"};
 }
 
 const char* format_name(Format f) { return kFormatNames[static_cast<size_t>(f)]; }
@@ -158,7 +158,8 @@ void SimNetwork::advance(int64_t now, const Sink& sink) {
     for (;;) {
         auto due = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it)
-            if (it->due <= now && (due == timers_.end() || it->due < due->due || (it->due == due->due && it->seq < due->seq)))
+            if (it->due <= now &&
+                (due == timers_.end() || it->due < due->due || (it->due == due->due && it->seq < due->seq)))
                 due = it;
         if (due == timers_.end()) return;
         Timer t = std::move(*due);

@@ -114,7 +114,7 @@ TEST(SimNetwork, AnAdShowsOnceAndOnlyOnceLoaded) {
     d.run_to(60);
     d.net.show(1, false, 0, d.now());
     d.run_to(61);
-    d.net.show(1, false, 0, d.now());  // used up
+    d.net.show(1, false, 0, d.now());   // used up
     d.net.show(99, false, 0, d.now());  // never loaded
     d.run_to(62);
     EXPECT_EQ(d.seen, (std::vector<std::string>{"1:failed-to-show", "60:loaded", "61:opened", "61:revenue", "61:reward",
