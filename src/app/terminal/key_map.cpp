@@ -46,7 +46,7 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
     }
     if (k.key == Key::Char) {
         char ch = lower(k.ch);
-        if (c.race_scene && ch == 'p') return Action::Pause;
+        if (c.can_pause && ch == 'p') return Action::Pause;
         if (c.racing && ch == 'w') return Action::ThrottleUp;
         if (c.racing && ch == 's') return Action::ThrottleDown;
         if (ch == 'q') return Action::AskQuit;

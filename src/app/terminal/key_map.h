@@ -25,7 +25,7 @@ struct KeyContext {
     bool asking_quit = false;  // "Quit? y/n" is up
     bool ad_open = false;      // a full-screen ad covers everything
     bool racing = false;       // the race is on: the arrows ride the bike
-    bool race_scene = false;   // a race scene is loaded (P pauses and resumes)
+    bool can_pause = false;    // a race, or a pause control on screen: P pauses and resumes
     bool race_paused = false;  // the race's pause menu is up
     bool editing = false;      // the focus is on an input field
     bool on_list = false;      // the focus is on a circular list

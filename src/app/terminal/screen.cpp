@@ -314,7 +314,7 @@ void draw(const Frame& f) {
     refresh();
 }
 
-std::string help_line(bool racing, bool race_scene, bool editing, bool on_list, bool ad_open, bool has_back) {
+std::string help_line(bool racing, bool can_pause, bool editing, bool on_list, bool ad_open, bool has_back) {
     if (ad_open) return " Esc/Enter close the ad";
     if (editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next  Esc back";
     std::string s;
@@ -322,7 +322,7 @@ std::string help_line(bool racing, bool race_scene, bool editing, bool on_list, 
     else {
         s = " Arrows/Tab move  Enter press";
         if (on_list) s += "  Left/Right scroll";
-        if (race_scene) s += "  P pause";
+        if (can_pause) s += "  P pause";
     }
     if (has_back) s += "  Esc back";
     return s + "  q quit";

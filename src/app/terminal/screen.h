@@ -44,6 +44,6 @@ int origin_x();
 int origin_y();
 
 // The help line for what is on screen.
-std::string help_line(bool racing, bool race_scene, bool editing, bool on_list, bool ad_open, bool has_back);
+std::string help_line(bool racing, bool can_pause, bool editing, bool on_list, bool ad_open, bool has_back);
 
 }  // namespace terminal

@@ -115,7 +115,7 @@ KeyContext Session::context() const {
     KeyContext c;
     c.asking_quit = asking_quit_;
     c.ad_open = adsdk::open_ad(world_).has_value();
-    c.race_scene = has_race_;
+    c.can_pause = has_race_ || pause_control() >= 0;
     c.racing = racing_now();
     c.race_paused = has_race_ && race_.state == racing::RaceState::Paused;
     const Widget* w = focused();
@@ -152,14 +152,20 @@ void Session::scroll_list(int steps) {
 }
 
 // The race's pause control: the button that says pause (or resume while paused).
-void Session::press_pause() {
+// The pause control: the button that says pause (or resume while the race is paused).
+int Session::pause_control() const {
+    bool paused = has_race_ && race_.state == racing::RaceState::Paused;
     int best = -1;
-    for (int i = 0; i < static_cast<int>(layout_.widgets.size()); ++i) {
+    for (int i : layout_.focus) {
         const Widget& w = layout_.widgets[static_cast<size_t>(i)];
-        if (w.kind != WidgetKind::Button || !w.usable) continue;
-        bool paused = has_race_ && race_.state == racing::RaceState::Paused;
-        if (says(w, "pause") || (paused && (says(w, "resume") || says(w, "continue")))) best = i;
+        if (w.kind != WidgetKind::Button) continue;
+        if (says(w, "pause") || (paused && (says(w, "resume") || says(w, "continue")))) best = std::max(best, i);
     }
+    return best;
+}
+
+void Session::press_pause() {
+    int best = pause_control();
     if (best < 0) return;
     auto* b = static_cast<engine::Button*>(layout_.widgets[static_cast<size_t>(best)].component);
     run_game_code([&] { b->click(); });
@@ -249,7 +255,7 @@ Frame Session::frame() const {
     f.ad = adsdk::open_ad(world_);
     f.asking_quit = asking_quit_;
     KeyContext c = context();
-    f.help = help_line(c.racing, c.race_scene, c.editing, c.on_list, c.ad_open,
+    f.help = help_line(c.racing, c.can_pause, c.editing, c.on_list, c.ad_open,
                                  back_control(layout_) >= 0);
     return f;
 }

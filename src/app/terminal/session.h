@@ -48,6 +48,7 @@ private:
     bool racing_now() const;
     void press_focused();
     void scroll_list(int steps);
+    int pause_control() const;
     void press_pause();
     void press_at(int x, int y);
     void type_char(char c);

@@ -15,8 +15,8 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
     KeyContext menu, list, typing, racing, paused, ad, quitting;
     list.on_list = true;
     typing.editing = true;
-    racing.race_scene = racing.racing = true;
-    paused.race_scene = paused.race_paused = true;
+    racing.can_pause = racing.racing = true;
+    paused.can_pause = paused.race_paused = true;
     ad.ad_open = true;
     quitting.asking_quit = true;
     struct Case {
@@ -68,7 +68,7 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
 
 TEST(KeyMap, TheQuitQuestionAndAdsComeBeforeEverythingElse) {
     KeyContext c;
-    c.racing = c.race_scene = c.editing = c.ad_open = c.asking_quit = true;
+    c.racing = c.can_pause = c.editing = c.ad_open = c.asking_quit = true;
     EXPECT_EQ(terminal::map_key(ch('y'), c), Action::ConfirmQuit);
     c.asking_quit = false;
     EXPECT_EQ(terminal::map_key({Key::Escape}, c), Action::CloseAd);

@@ -116,11 +116,26 @@ TEST_F(PlayerAtTheTerminal, AClickPressesTheButtonUnderIt) {
     EXPECT_EQ(focused(), "Go");
     session->handle({{}, true, 40, 4});  // nothing there
     EXPECT_EQ(count("go"), 1u);
-    // Outside a race P and the throttle keys do nothing to the game.
-    session->handle(ch('p'));
+    // Outside a race the throttle keys move the focus...
     session->handle(key(Key::Up));
     EXPECT_EQ(session->throttle(), 1.0f);
     EXPECT_EQ(focused(), "Name");
+}
+
+TEST_F(PlayerAtTheTerminal, PPressesThePauseControlWhereverItIs) {
+    EXPECT_TRUE(session->context().can_pause);
+    session->handle(ch('p'));  // typed into the focused field, not a pause
+    EXPECT_EQ(count("pause"), 0u);
+    session->handle(key(Key::Tab));
+    session->handle(ch('P'));
+    EXPECT_EQ(count("pause"), 1u);
+    EXPECT_EQ(focused(), "Go");  // pressing pause leaves the focus where it was
+    // Without a pause control P means nothing.
+    game.world.find("Canvas/PauseButton")->set_active(false);
+    session->relayout();
+    EXPECT_FALSE(session->context().can_pause);
+    session->handle(ch('p'));
+    EXPECT_EQ(count("pause"), 1u);
 }
 
 }  // namespace
