@@ -93,19 +93,31 @@ void RaceStartup::leave_pause() {
     racing::restore_master_volume(world());
 }
 
+bool RaceStartup::leaving() {
+    if (leaving_) {
+        log().warning("RaceStartup: already on the way to another scene");
+        return true;
+    }
+    leaving_ = true;
+    return false;
+}
+
 void RaceStartup::Restart() {
+    if (leaving()) return;
     leave_pause();
     race::show_interstitial(world(), "RaceStartup.Restart");
     world().load_scene(progress::scene_for_level(CurrentLevele));
 }
 
 void RaceStartup::NextLevel() {
+    if (leaving()) return;
     if (CurrentLevele < kLastLevelIndex) ++CurrentLevele;
     if (CurrentLevele < TotalLevels) world().store().set_int(progress::keys::CurrentLevel, CurrentLevele);
     world().load_scene(progress::scene_for_level(CurrentLevele));
 }
 
 void RaceStartup::Home() {
+    if (leaving()) return;
     leave_pause();
     race::show_interstitial(world(), "RaceStartup.Home");
     world().load_scene("MainMenu");

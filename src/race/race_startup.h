@@ -58,5 +58,8 @@ public:
 private:
     engine::Button& double_reward_button() const;
     void leave_pause();
+    // A scene load is on its way: a second press before it lands would skip a level.
+    bool leaving();
     bool doubled_ = false;  // the rewarded ad has paid: once a race
+    bool leaving_ = false;
 };

@@ -244,6 +244,17 @@ TEST(RaceResult, NextLevelStoresAndLoadsTheNextLevelsScene) {
     }
 }
 
+TEST(RaceResult, ASecondPressBeforeTheNextSceneLoadsSkipsNoLevel) {
+    RaceWorld r([](auto& s) { s.set_int("UnlockedLevel", 1); });
+    r.finish(1);
+    r.ok("click Canvas/RaceCompletePanel/NextButton");
+    r.ok("click Canvas/RaceCompletePanel/NextButton");
+    r.ok("click Canvas/RaceCompletePanel/HomeButton");
+    r.frames(1);
+    EXPECT_EQ(r.pref("CurrentLevel")["value"], 1);
+    EXPECT_EQ(r.value("scene"), "GamePlay");
+}
+
 TEST(RaceResult, RestartAndHomeFromAPausedRaceLeaveThePauseFirst) {
     struct Case {
         const char* button;
