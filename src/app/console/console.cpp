@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <limits>
 #include <map>
 #include <ostream>
 
@@ -202,6 +203,7 @@ bool Console::to_arg(const Token& t, const engine::OpInfo& op, engine::Arg& out,
         }
         case engine::ArgKind::Float: {
             auto v = token_number(t);
+            if (v && std::fabs(*v) > std::numeric_limits<float>::max()) v.reset();
             if (!v) why = op.name + " takes a number";
             else out.f = static_cast<float>(*v);
             return v.has_value();

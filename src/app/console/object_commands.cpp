@@ -1,4 +1,7 @@
 // call, get, set, find, activate, tag, destroy, click, type, trigger
+#include <cmath>
+#include <limits>
+
 #include "app/console/console.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/widgets.h"
@@ -61,7 +64,8 @@ public:
         else why = "expected a 32-bit integer";
     }
     void on_float(std::string_view, float& v) override {
-        if (auto x = token_number(t_)) v = static_cast<float>(*x);
+        auto x = token_number(t_);
+        if (x && std::fabs(*x) <= std::numeric_limits<float>::max()) v = static_cast<float>(*x);
         else why = "expected a number";
     }
     void on_bool(std::string_view, bool& v) override {

@@ -45,6 +45,7 @@ public:
     }
     void on_float(std::string_view, float& x) override {
         expect(v_.is_number(), "a number");
+        expect(std::fabs(v_.get<double>()) <= std::numeric_limits<float>::max(), "a number within float range");
         x = v_.get<float>();
     }
     void on_bool(std::string_view, bool& x) override {

@@ -176,6 +176,7 @@ TEST_F(ConsoleSession, SetChangesPlainFieldsAndRefusesWrongTypesChangingNothing)
         {"get Board.Count", "ok 3"},
         {"set Board.Speed 0.4", "ok"},
         {"set Board.Speed fast", "error"},
+        {"set Board.Speed 1e39", "error"},
         {"get Board.Speed", "ok 0.4"},
         {"set Board.Ready 1", "error"},
         {"set Board.Ready false", "ok"},
