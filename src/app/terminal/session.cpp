@@ -41,7 +41,23 @@ void Session::run_game_code(F&& f) {
     relayout();
 }
 
+// A full-screen ad covers the game as on a phone, where the game stands still
+// behind it: game time stops while it is up (its own clock is real time).
+void Session::hold_time_for_ads() {
+    bool ad = adsdk::open_ad(world_).has_value();
+    if (ad && !holding_for_ad_) {
+        holding_for_ad_ = true;
+        held_time_scale_ = world_.time_scale();
+        world_.set_time_scale(0);
+    } else if (!ad && holding_for_ad_) {
+        holding_for_ad_ = false;
+        // Unless game code set a time of its own meanwhile.
+        if (world_.time_scale() == 0) world_.set_time_scale(held_time_scale_);
+    }
+}
+
 void Session::step_frame() {
+    hold_time_for_ads();
     world_.input().set_throttle(throttle_);
     world_.frame();
     if (world_.scene_name() != scene_) {
@@ -238,6 +254,7 @@ void Session::close_ad() {
         if (ad->seconds_left <= 0) adsdk::finish_open_ad(world_);
         else adsdk::close_open_ad(world_);
     });
+    hold_time_for_ads();
 }
 
 Frame Session::frame() const {

@@ -53,6 +53,7 @@ private:
     void press_at(int x, int y);
     void type_char(char c);
     void close_ad();
+    void hold_time_for_ads();
 
     engine::World& world_;
     Layout layout_;
@@ -67,6 +68,8 @@ private:
     bool quit_ = false;
     bool repaint_ = false;
     float throttle_ = 1;
+    bool holding_for_ad_ = false;
+    float held_time_scale_ = 1;
     std::string scene_;
 };
 
