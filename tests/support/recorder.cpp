@@ -9,6 +9,7 @@ void Recorder::describe(engine::ClassBuilder<Recorder>& b) {
     b.field("Id", &Recorder::Id);
     b.field("DestroyInUpdate", &Recorder::DestroyInUpdate);
     b.field("LoadInUpdate", &Recorder::LoadInUpdate);
+    b.field("SwitchInUpdate", &Recorder::SwitchInUpdate);
     b.field("TakeWithMe", &Recorder::TakeWithMe);
     b.op("Ping", &Recorder::Ping);
     b.routine("EveryFrame", &Recorder::EveryFrame);
@@ -24,6 +25,7 @@ std::vector<std::string> Recorder::lines(const std::string& id) {
 void Recorder::on_update() {
     note("Update");
     if (!LoadInUpdate.empty()) world().load_scene(LoadInUpdate);
+    if (!SwitchInUpdate.empty()) world().switch_scene_now(SwitchInUpdate);
     if (DestroyInUpdate) {
         world().destroy(game_object());
         note("destroy asked");

@@ -18,6 +18,7 @@ public:
     std::string Id;
     bool DestroyInUpdate = false;          // destroys its own object in its every-frame hook
     std::string LoadInUpdate;              // asks for this scene in its every-frame hook
+    std::string SwitchInUpdate;            // the same, through the switch-now door
     std::vector<engine::Ref<engine::GameObject>> TakeWithMe;  // destroyed in its destroyed hook
 
     static inline std::vector<std::string> journal;

@@ -21,6 +21,7 @@ protected:
         t.load("Order");
     }
     Recorder& recorder(const char* path) { return *t.world.find(path)->get_component<Recorder>(); }
+    void SwitchedAtFrameStart();
     Lines take(const std::string& id = "") {
         Lines out = Recorder::lines(id);
         Recorder::journal.clear();
@@ -121,12 +122,25 @@ TEST_F(FrameOrder, ALoadAskedInAFrameSwitchesAtTheStartOfTheNext) {
     take();
     recorder("A").LoadInUpdate.clear();
     t.frames(1);
+    SwitchedAtFrameStart();
+
+    // Asked to switch at once from game code, the engine still waits for the frame's start.
+    t.load("Order");
+    recorder("A").SwitchInUpdate = "Second";
+    t.frames(1);
+    EXPECT_EQ(t.world.scene_name(), "Order");
+    take();
+    recorder("A").SwitchInUpdate.clear();
+    t.frames(1);
+    SwitchedAtFrameStart();
+}
+
+void FrameOrder::SwitchedAtFrameStart() {
     Lines all = take();
     ASSERT_GE(all.size(), 4u);
     // The old scene goes and the new one is created before anything else runs.
     EXPECT_EQ(all[0], "a.OnDisable");
     EXPECT_EQ(t.world.scene_name(), "Second");
-    EXPECT_EQ(Recorder::lines("a"), Lines{});
     auto other = std::find(all.begin(), all.end(), "other.Awake");
     auto start = std::find(all.begin(), all.end(), "other.Start");
     ASSERT_NE(other, all.end());
@@ -135,6 +149,7 @@ TEST_F(FrameOrder, ALoadAskedInAFrameSwitchesAtTheStartOfTheNext) {
         bool teardown = it->ends_with(".OnDisable") || it->ends_with(".OnDestroy");
         EXPECT_TRUE(teardown) << *it;
     }
+    for (auto it = other; it != all.end(); ++it) EXPECT_NE(it->rfind("a.", 0), 0u) << *it;
 }
 
 }  // namespace
