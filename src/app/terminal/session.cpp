@@ -91,7 +91,6 @@ void Session::relayout() {
     }
 }
 
-
 const Widget* Session::focused() const {
     int i = focus_index();
     return i >= 0 ? &layout_.widgets[static_cast<size_t>(i)] : nullptr;
@@ -100,7 +99,12 @@ const Widget* Session::focused() const {
 void Session::set_focus(int index) {
     const void* id = index >= 0 ? id_of(layout_.widgets[static_cast<size_t>(index)]) : nullptr;
     if (id == focus_ && (editing_ || index < 0)) return;
-    if (editing_ && id != editing_) stop_editing(true);
+    if (editing_ && id != editing_) {
+        // Finishing the typing runs game code, which may change the screen.
+        stop_editing(true);
+        index = find_widget(layout_, id);
+        if (index < 0 || std::find(layout_.focus.begin(), layout_.focus.end(), index) == layout_.focus.end()) return;
+    }
     focus_ = id;
     if (index >= 0 && layout_.widgets[static_cast<size_t>(index)].kind == WidgetKind::Input && !editing_) {
         auto* field = static_cast<engine::InputField*>(layout_.widgets[static_cast<size_t>(index)].component);
@@ -153,10 +157,7 @@ void Session::press_focused() {
         commit_always_ = false;
         // As in a form: done with the field, on to the next control.
         int at = find_widget(layout_, field);
-        if (at >= 0) {
-            int next = cycle_focus(layout_, at, 1);
-            focus_ = next >= 0 ? id_of(layout_.widgets[static_cast<size_t>(next)]) : nullptr;
-        }
+        if (at >= 0) set_focus(cycle_focus(layout_, at, 1));
     }
 }
 
@@ -167,7 +168,6 @@ void Session::scroll_list(int steps) {
     run_game_code([&] { l->drag_by(steps); });
 }
 
-// The race's pause control: the button that says pause (or resume while paused).
 // The pause control: the button that says pause (or resume while the race is paused).
 int Session::pause_control() const {
     bool paused = has_race_ && race_.state == racing::RaceState::Paused;
@@ -190,10 +190,14 @@ void Session::press_pause() {
 void Session::press_at(int x, int y) {
     int i = widget_at(layout_, x, y);
     if (i < 0) return;
+    const Widget& target = layout_.widgets[static_cast<size_t>(i)];
+    const void* id = id_of(target);
+    int step = x < target.rect.x + target.rect.w / 2 ? -1 : 1;  // a list's left or right half
     set_focus(i);
-    const Widget& w = layout_.widgets[static_cast<size_t>(i)];
-    if (w.kind == WidgetKind::List) scroll_list(x < w.rect.x + w.rect.w / 2 ? -1 : 1);
-    else if (w.kind == WidgetKind::Button) press_focused();
+    const Widget* w = focused();
+    if (!w || id_of(*w) != id) return;  // finishing an edit changed the screen
+    if (w->kind == WidgetKind::List) scroll_list(step);
+    else if (w->kind == WidgetKind::Button) press_focused();
 }
 
 void Session::handle(const InputEvent& in) {
@@ -215,12 +219,13 @@ void Session::handle(const InputEvent& in) {
         case Action::ListLeft: scroll_list(-1); break;
         case Action::ListRight: scroll_list(1); break;
         case Action::Back: {
+            if (back_control(layout_) < 0) break;
+            if (editing_) stop_editing(true);
+            // Finishing the typing may have changed the screen: look again.
             int b = back_control(layout_);
-            if (b >= 0) {
-                if (editing_) stop_editing(true);
-                set_focus(b);
-                press_focused();
-            }
+            if (b < 0) break;
+            set_focus(b);
+            if (focus_index() == b) press_focused();
             break;
         }
         case Action::AskQuit: asking_quit_ = true; break;
@@ -272,8 +277,7 @@ Frame Session::frame() const {
     f.ad = adsdk::open_ad(world_);
     f.asking_quit = asking_quit_;
     KeyContext c = context();
-    f.help = help_line(c.racing, c.can_pause, c.editing, c.on_list, c.ad_open,
-                                 back_control(layout_) >= 0);
+    f.help = help_line(c.racing, c.can_pause, c.editing, c.on_list, c.ad_open, back_control(layout_) >= 0);
     return f;
 }
 
