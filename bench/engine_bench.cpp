@@ -18,6 +18,10 @@ namespace {
 std::atomic<int64_t> g_allocations{0};
 }  // namespace
 
+// The replacements below pair malloc with free on purpose; g++ cannot see that
+// every new in this program comes from here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
