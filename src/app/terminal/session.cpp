@@ -38,6 +38,7 @@ void Session::run_game_code(F&& f) {
     }
     world_.flush_destroyed();
     world_.store().commit();
+    note_links();
     relayout();
 }
 
@@ -60,6 +61,7 @@ void Session::step_frame() {
     hold_time_for_ads();
     world_.input().set_throttle(throttle_);
     world_.frame();
+    note_links();
     if (world_.scene_name() != scene_) {
         // A new scene: a fresh start for the focus, and the throttle open again.
         scene_ = world_.scene_name();
@@ -70,6 +72,15 @@ void Session::step_frame() {
     }
     // What the layout points at may have gone with the frame.
     relayout();
+}
+
+// A link the game opens (the rating page) is shown to the player for a few seconds.
+void Session::note_links() {
+    for (auto& url : world_.take_urls()) {
+        notice_ = " Link: " + url;
+        notice_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 5;
+    }
+    if (!notice_.empty() && world_.frame_count() >= notice_until_) notice_.clear();
 }
 
 void Session::relayout() {
@@ -277,7 +288,8 @@ Frame Session::frame() const {
     f.ad = adsdk::open_ad(world_);
     f.asking_quit = asking_quit_;
     KeyContext c = context();
-    f.help = help_line(c.racing, c.can_pause, c.editing, c.on_list, c.ad_open, back_control(layout_) >= 0);
+    f.help = notice_.empty() ? help_line(c.racing, c.can_pause, c.editing, c.on_list, c.ad_open, back_control(layout_) >= 0)
+                             : notice_;
     return f;
 }
 

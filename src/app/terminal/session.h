@@ -4,6 +4,7 @@
 // runs game code the way a player's touch would (a button press, a drag,
 // typing) and leaves drawing and the clock to the front end.
 
+#include <cstdint>
 #include <string>
 
 #include "app/terminal/key_map.h"
@@ -54,6 +55,7 @@ private:
     void type_char(char c);
     void close_ad();
     void hold_time_for_ads();
+    void note_links();
 
     engine::World& world_;
     Layout layout_;
@@ -71,6 +73,8 @@ private:
     bool holding_for_ad_ = false;
     float held_time_scale_ = 1;
     std::string scene_;
+    std::string notice_;  // shown in place of the help line for a while
+    int64_t notice_until_ = 0;
 };
 
 }  // namespace terminal
