@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/adsdk/network_service.h"
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
 #include "support/recorder.h"
@@ -136,6 +137,42 @@ TEST_F(PlayerAtTheTerminal, PPressesThePauseControlWhereverItIs) {
     EXPECT_FALSE(session->context().can_pause);
     session->handle(ch('p'));
     EXPECT_EQ(count("pause"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A full-screen ad put on screen as a network would.
+struct AnAdOnScreen : PlayerAtTheTerminal {
+    adsdk::AdScreen& ads() { return game.world.service<adsdk::AdScreen>(); }
+};
+
+TEST_F(AnAdOnScreen, StopsGameTimeUntilItClosesThenGivesBackTheTimeItFound) {
+    struct Case {
+        const char* what;
+        float scale_set_by_game_meanwhile;  // negative: none
+        float after;
+    } cases[] = {{"slow-motion finish under the ad", -1, 0.4f}, {"the game sets its own time meanwhile", 1, 1}};
+    for (const auto& c : cases) {
+        game.world.set_time_scale(0.4f);
+        ads().opened(adsdk::Network::AdMob, adsdk::Format::Interstitial, 7);
+        session->step_frame();
+        double frozen = game.world.game_time();
+        for (int i = 0; i < 10; ++i) session->step_frame();
+        EXPECT_EQ(game.world.time_scale(), 0) << c.what;
+        EXPECT_EQ(game.world.game_time(), frozen) << c.what;
+        EXPECT_TRUE(session->context().ad_open);
+        EXPECT_TRUE(session->frame().ad.has_value());
+        // Behind the ad the screen takes no keys.
+        session->handle(key(Key::Down));
+        EXPECT_EQ(focused(), "Name") << c.what;
+        if (c.scale_set_by_game_meanwhile >= 0) game.world.set_time_scale(c.scale_set_by_game_meanwhile);
+        ads().closed(adsdk::Network::AdMob, 7);
+        session->step_frame();
+        EXPECT_FLOAT_EQ(game.world.time_scale(), c.after) << c.what;
+        EXPECT_FALSE(session->frame().ad.has_value());
+    }
 }
 
 }  // namespace
