@@ -10,11 +10,17 @@ namespace engine {
 
 class Log {
 public:
+    // A log nobody reads (a terminal session) keeps the latest lines only; with
+    // the room reserved, a short line written in a frame allocates nothing.
+    static constexpr size_t kKeptLines = 4096;
+
+    Log();
     void info(std::string_view line);
     void warning(std::string_view line);
     void error(std::string_view line);
 
-    // Every line written since the previous call, in order; only those are kept.
+    // Every line written since the previous call, in order (the latest
+    // kKeptLines at most); only those are kept.
     std::vector<std::string> take();
     const std::vector<std::string>& all() const { return lines_; }  // not yet taken
     // Copy each line to standard error as it is written (the console does).
