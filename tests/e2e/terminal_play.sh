@@ -56,20 +56,38 @@ wait_for() {
     fail "timed out waiting for: $what"
 }
 
-# Moves the focus with Tab until the button with this caption is focused.
-focus_on() {
-    local caption=$1
-    for _ in $(seq 1 40); do
+# Presses the button with this caption until the screen matches the pattern. An
+# ad may come up between focusing and pressing (and take the Enter): then the
+# button is still focused once the ad is closed, and is pressed again.
+press_until() {
+    local caption=$1 pattern=$2 limit=${3:-20}
+    local until=$((SECONDS + limit))
+    while ((SECONDS < until && SECONDS < deadline)); do
         local s
         s=$(screen)
-        if grep -qF -- "[>$caption<]" <<<"$s"; then return 0; fi
-        if grep -q "Press Esc or Enter to close" <<<"$s"; then t send-keys -t e2e Escape; else t send-keys -t e2e Tab; fi
+        if grep -qE -- "$pattern" <<<"$s"; then return 0; fi
+        [[ -f $work/rc ]] && fail "the game ended after pressing [$caption] (exit $(cat "$work/rc"))"
+        if grep -q "Press Esc or Enter to close" <<<"$s"; then
+            t send-keys -t e2e Escape
+        elif grep -qF -- "[>$caption<]" <<<"$s"; then
+            t send-keys -t e2e Enter
+            # Give the press time to show before pressing again.
+            local settle=$((SECONDS + 3))
+            while ((SECONDS < settle)); do
+                s=$(screen)
+                grep -qE -- "$pattern" <<<"$s" && return 0
+                grep -qF -- "[>$caption<]" <<<"$s" || break
+                grep -q "Press Esc or Enter to close" <<<"$s" && break
+                sleep 0.2
+            done
+            continue
+        else
+            t send-keys -t e2e Tab
+        fi
         sleep 0.1
     done
-    fail "could not move the focus to [$caption]"
+    fail "pressing [$caption] did not lead to: $pattern"
 }
-
-press() { focus_on "$1"; t send-keys -t e2e Enter; }
 
 quit_game() {
     t send-keys -t e2e q
@@ -88,26 +106,20 @@ start_game
 wait_for "What should we call you\\?" 20 "the name prompt"
 t send-keys -t e2e -l "Ace"
 t send-keys -t e2e Enter
-press "OK"
-wait_for "Claim 500" 5 "the welcome reward"
-press "Claim 500"
-wait_for "Coins: *500" 5 "the welcome coins"
+press_until "OK" "Claim 500" 10
+press_until "Claim 500" "Coins: *500" 10
 t send-keys -t e2e Escape   # close the name panel if it is still up
 wait_for "Ace" 5 "the rider's name on the menu"
-press "Career ladder"
-wait_for "^CAREER" 5 "the career ladder"
+press_until "Career ladder" "^CAREER" 10
 wait_for "L1[ :]+In Progress" 5 "level 1 open"
-press "Race!"
-wait_for "RACE" 20 "the race"
+press_until "Race!" "RACE" 20
 t send-keys -t e2e Up Up   # full throttle
 wait_for "MISSION COMPLETE" 90 "the result screen"
 wait_for "You won : 500" 5 "the race reward"
-press "Next level"
-wait_for "\\[>?Pause<?\\]" 60 "the next race under way"
+press_until "Next level" "\\[>?Pause<?\\]" 60
 t send-keys -t e2e p
 wait_for "PAUSED" 10 "the pause menu"
-press "Home"
-wait_for "^THROTTLE " 30 "the main menu"
+press_until "Home" "^THROTTLE " 30
 got=$(coins)
 [[ $got == 1000 ]] || fail "the menu shows ${got:-no} coins; expected 1000 (500 welcome + 500 won)"
 quit_game
@@ -117,7 +129,7 @@ start_game
 wait_for "^THROTTLE .*Ace" 20 "the main menu with the rider's name"
 got=$(coins)
 [[ $got == 1000 ]] || fail "the second run shows ${got:-no} coins; expected 1000"
-press "Career ladder"
+press_until "Career ladder" "^CAREER" 10
 wait_for "L1[ :]+Completed" 5 "level 1 completed"
 wait_for "L2[ :]+In Progress" 5 "level 2 open"
 quit_game
