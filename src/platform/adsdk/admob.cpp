@@ -249,10 +249,13 @@ void RewardedInterstitialAd::Show(std::function<void(const Reward&)> on_reward) 
 
 // ---- what each format reports, called on the SDK's thread -------------------------------
 
-std::function<void(const Event&)> InterstitialAd::listeners() const {
-    Sender self(const_cast<InterstitialAd*>(this));
-    return [self, loaded = OnAdLoaded, failed = OnAdFailedToLoad, opening = OnAdOpening,
-            closed = OnAdClosed](const Event& e) {
+namespace {
+// Interstitials and banners report the same four events.
+template <class Ad>
+std::function<void(const Event&)> four_event_listeners(const Ad& ad) {
+    typename Ad::Sender self(const_cast<Ad*>(&ad));
+    return [self, loaded = ad.OnAdLoaded, failed = ad.OnAdFailedToLoad, opening = ad.OnAdOpening,
+            closed = ad.OnAdClosed](const Event& e) {
         switch (e.kind) {
         case EventKind::Loaded:
             if (loaded) loaded(self, {});
@@ -270,6 +273,9 @@ std::function<void(const Event&)> InterstitialAd::listeners() const {
         }
     };
 }
+}  // namespace
+
+std::function<void(const Event&)> InterstitialAd::listeners() const { return four_event_listeners(*this); }
 
 std::function<void(const Event&)> RewardedAd::listeners() const {
     Sender self(const_cast<RewardedAd*>(this));
@@ -328,26 +334,6 @@ std::function<void(const Event&)> RewardedInterstitialAd::listeners() const {
         };
 }
 
-std::function<void(const Event&)> BannerView::listeners() const {
-    Sender self(const_cast<BannerView*>(this));
-    return [self, loaded = OnAdLoaded, failed = OnAdFailedToLoad, opening = OnAdOpening,
-            closed = OnAdClosed](const Event& e) {
-        switch (e.kind) {
-        case EventKind::Loaded:
-            if (loaded) loaded(self, {});
-            break;
-        case EventKind::LoadFailed:
-            if (failed) failed(self, {LoadAdError{e.code, e.message}});
-            break;
-        case EventKind::Opened:
-            if (opening) opening(self, {});
-            break;
-        case EventKind::Closed:
-            if (closed) closed(self, {});
-            break;
-        default: break;
-        }
-    };
-}
+std::function<void(const Event&)> BannerView::listeners() const { return four_event_listeners(*this); }
 
 }  // namespace admob
