@@ -10,6 +10,7 @@
 
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
+#include "support/scene_access.h"
 #include "platform/store/preference_store.h"
 
 namespace freeplay_test {
@@ -25,19 +26,10 @@ public:
     // Builds the scene; its creation hooks run, its first frame has not.
     void open(const std::string& scene) { world_->switch_scene_now(scene); }
 
-    engine::GameObject& obj(const std::string& path) {
-        engine::GameObject* o = world_->find(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    // Presses a button as the player would; fails the test when it cannot be pressed.
-    void press(const std::string& path) {
-        auto* button = obj(path).get_component<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(button->click()) << path << " cannot be pressed";
-    }
+    engine::GameObject& obj(const std::string& path) { return testing_support::object_at(*world_, path); }
+    void press(const std::string& path) { testing_support::press(*world_, path); }
     bool active(const std::string& path) { return obj(path).active_self(); }
-    std::string text(const std::string& path) { return obj(path).get_component<engine::Label>()->text; }
+    std::string text(const std::string& path) { return testing_support::label_text(*world_, path); }
 
     template <class T> T& component() {
         T* c = world_->find_component<T>();

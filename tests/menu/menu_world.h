@@ -20,6 +20,7 @@
 #include "platform/engine/scene_catalog.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
+#include "support/scene_access.h"
 #include "platform/kits/circular_scroll_list.h"
 #include "platform/store/preference_store.h"
 
@@ -69,19 +70,11 @@ public:
         log();
     }
 
-    engine::GameObject& obj(const std::string& path) {
-        engine::GameObject* o = world_->find(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    void press(const std::string& path) {
-        auto* button = obj(path).get_component<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(button->click()) << path << " cannot be pressed";
-    }
+    engine::GameObject& obj(const std::string& path) { return testing_support::object_at(*world_, path); }
+    void press(const std::string& path) { testing_support::press(*world_, path); }
     bool pressable(const std::string& path) { return obj(path).get_component<engine::Button>()->pressable(); }
     bool active(const std::string& path) { return obj(path).active_self(); }
-    std::string text(const std::string& path) { return obj(path).get_component<engine::Label>()->text; }
+    std::string text(const std::string& path) { return testing_support::label_text(*world_, path); }
     kits::CircularScrollList& list(const std::string& path) { return *obj(path).get_component<kits::CircularScrollList>(); }
     // The player drags the list and lets go on `entry`; the frame after it runs.
     void drag(const std::string& path, int entry) {
