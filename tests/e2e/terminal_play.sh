@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game in a real terminal (tmux): a new rider names themselves, wins
 # career level 0, takes the next level, goes home and finds the coins on the
-# menu; a second run on the same store finds level 1 open.
+# menu; a second run on the same store opens the ladder with a mouse click
+# and finds level 1 completed, level 2 open.
 #   THROTTLE_BIN=build/throttle bash tests/e2e/terminal_play.sh
 set -uo pipefail
 
@@ -89,6 +90,16 @@ press_until() {
     fail "pressing [$caption] did not lead to: $pattern"
 }
 
+# Clicks the primary mouse button on the first cell of the caption, as a
+# terminal reports a click (xterm's mouse protocol, which tmux passes on).
+click_on() {
+    local caption=$1 row col
+    row=$(screen | grep -nF -- "$caption" | head -1 | cut -d: -f1)
+    [[ -n $row ]] || fail "nothing says [$caption] to click on"
+    col=$(screen | sed -n "${row}p" | awk -v c="$caption" '{ print index($0, c) }')
+    t send-keys -t e2e -l $'\e[M '"$(printf "\\x$(printf %x $((32 + col)))")$(printf "\\x$(printf %x $((32 + row)))")"
+}
+
 quit_game() {
     t send-keys -t e2e q
     wait_for "Quit the game\\?" 5 "the quit question"
@@ -129,7 +140,8 @@ start_game
 wait_for "^THROTTLE .*Ace" 20 "the main menu with the rider's name"
 got=$(coins)
 [[ $got == 1000 ]] || fail "the second run shows ${got:-no} coins; expected 1000"
-press_until "Career ladder" "^CAREER" 10
+click_on "Career ladder"
+wait_for "^CAREER" 10 "the career ladder, opened with the mouse"
 wait_for "L1[ :]+Completed" 5 "level 1 completed"
 wait_for "L2[ :]+In Progress" 5 "level 2 open"
 quit_game
