@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scene_access.h"
 #include "../race/race_world.h"
 #include "app/terminal/layout.h"
 #include "app/terminal/session.h"
@@ -150,12 +151,8 @@ public:
         world.switch_scene_now("Completeplayer");
         world.frame();
     }
-    engine::GameObject& obj(const std::string& path) {
-        engine::GameObject* o = world.find(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    std::string text(const std::string& path) { return obj(path).get_component<engine::Label>()->text; }
+    engine::GameObject& obj(const std::string& path) { return testing_support::object_at(world, path); }
+    std::string text(const std::string& path) { return testing_support::label_text(world, path); }
     engine::GameObject& checkpoint(int i) { return obj("World/CheckpointRing/CP" + std::to_string(i)); }
     // The physics step finds the bike inside the checkpoint's box.
     void ride_through(engine::GameObject& bike, int i) {
