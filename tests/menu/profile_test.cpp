@@ -42,7 +42,7 @@ TEST(Profile, FirstStartAsksForANameAndOffersTheGiftOnce) {
     expect_texts(m, kNameLabels, "Ann");
     EXPECT_EQ(m.store().get_string("PlayerName"), "Ann");
     EXPECT_TRUE(m.active("Menu/SignUpRewardPnl"));
-    EXPECT_TRUE(m.active("Menu/ProfilePnl"));  // naming leaves the panel open
+    EXPECT_FALSE(m.active("Menu/ProfilePnl"));  // the OK control also closes the panel
 
     m.press("Menu/SignUpRewardPnl/ClaimButton");
     EXPECT_FALSE(m.active("Menu/SignUpRewardPnl"));
@@ -50,6 +50,7 @@ TEST(Profile, FirstStartAsksForANameAndOffersTheGiftOnce) {
     EXPECT_EQ(m.store().get_int("TotalCoins"), 500);
     expect_texts(m, kCoinLabels, "500");
 
+    m.component<PlayerProfileHandler>().OpenProfile(true);
     name_yourself(m, "");
     EXPECT_FALSE(m.active("Menu/SignUpRewardPnl"));
     expect_texts(m, kNameLabels, "");
