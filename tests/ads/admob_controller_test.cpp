@@ -16,9 +16,7 @@ using ads_test::format;
 using adsdk::Format;
 using Calls = std::vector<std::string>;
 
-bool has_line(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+using ads_test::has_line;
 
 // Both networks initialised and loaded: frame 1 MAX, frame 2 AdMob's start-up, frame 3 its loads.
 void settle(AdsWorld& w) {

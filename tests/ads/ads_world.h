@@ -1,4 +1,6 @@
 #pragma once
+
+#include <algorithm>
 // A world over the ad fixtures (tests/fixtures/ads): the two controllers come
 // from "Ads" and survive into whatever scene a test loads next. Receiver calls
 // are journalled with the thread they ran on.
@@ -77,6 +79,11 @@ public:
 
 inline adsdk::Rules::PerFormat& format(adsdk::SimNetwork& n, adsdk::Format f) {
     return n.rules().formats[static_cast<size_t>(f)];
+}
+
+// Whether the log lines hold exactly this line.
+inline bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 }  // namespace ads_test

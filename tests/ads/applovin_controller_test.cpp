@@ -15,9 +15,7 @@ using ads_test::format;
 using adsdk::Format;
 using Calls = std::vector<std::string>;
 
-bool has_line(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+using ads_test::has_line;
 
 // Frames until the next call `what`; -1 when it does not come within `limit`.
 int64_t frames_until(AdsWorld& w, const std::string& what, int64_t limit = 5000) {
