@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 echo "== ad tests under ThreadSanitizer"
 build_dir=build-tsan
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHROTTLE_WERROR=ON \
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTHROTTLE_WERROR=ON \
     -DTHROTTLE_SANITIZE=thread >/dev/null
 cmake --build "$build_dir" --target throttle_tests -j "$(nproc)" >&2
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$build_dir"/throttle_tests \
