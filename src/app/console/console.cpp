@@ -137,15 +137,15 @@ void Console::run_frames(int64_t n) {
     for (int64_t i = 0; i < n; ++i) world().frame();
 }
 
-engine::Component* Console::component(std::string_view spec, std::string& why) {
+engine::Component* Console::component(std::string_view written, std::string& why) {
     int index = 0;
-    std::string_view name = spec;
-    if (size_t hash = spec.find('#'); hash != std::string_view::npos) {
-        name = spec.substr(0, hash);
-        std::string_view digits = spec.substr(hash + 1);
+    std::string_view name = written;
+    if (size_t hash = written.find('#'); hash != std::string_view::npos) {
+        name = written.substr(0, hash);
+        std::string_view digits = written.substr(hash + 1);
         auto r = std::from_chars(digits.data(), digits.data() + digits.size(), index);
         if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || index < 0) {
-            why = "bad instance number in " + std::string(spec);
+            why = "bad instance number in " + std::string(written);
             return nullptr;
         }
     }
@@ -155,39 +155,39 @@ engine::Component* Console::component(std::string_view spec, std::string& why) {
         return nullptr;
     }
     engine::Component* c = world().find_component(*cls, index);
-    if (!c) why = "no live " + std::string(spec);
+    if (!c) why = "no live " + std::string(written);
     return c;
 }
 
-engine::Object* Console::target(std::string_view spec, std::string& why) {
-    std::string_view head = spec.substr(0, spec.find_first_of(".["));
+engine::Object* Console::target(std::string_view written, std::string& why) {
+    std::string_view head = written.substr(0, written.find_first_of(".["));
     std::string_view cls = head.substr(0, head.find('#'));
     if (engine::ClassTable::instance().find(cls)) {
         engine::Component* c = component(head, why);
         if (!c) return nullptr;
-        if (head.size() == spec.size()) return &c->game_object();
-        std::string_view path = spec.substr(head.size());
+        if (head.size() == written.size()) return &c->game_object();
+        std::string_view path = written.substr(head.size());
         if (path.front() == '.') path.remove_prefix(1);
         engine::RefCapture capture;
         if (!engine::visit_path(*c, engine::split_field_path(path), capture, why)) return nullptr;
         if (!capture.was_ref) {
-            why = std::string(spec) + " is not a reference";
+            why = std::string(written) + " is not a reference";
             return nullptr;
         }
-        if (!capture.target) why = std::string(spec) + " is empty";
+        if (!capture.target) why = std::string(written) + " is empty";
         return capture.target;
     }
-    engine::GameObject* o = world().find(spec);
-    if (!o) why = "no object " + std::string(spec);
+    engine::GameObject* o = world().find(written);
+    if (!o) why = "no object " + std::string(written);
     return o;
 }
 
-engine::GameObject* Console::target_object(std::string_view spec, std::string& why) {
-    engine::Object* t = target(spec, why);
+engine::GameObject* Console::target_object(std::string_view written, std::string& why) {
+    engine::Object* t = target(written, why);
     if (!t) return nullptr;
     if (auto* o = dynamic_cast<engine::GameObject*>(t)) return o;
     if (auto* c = dynamic_cast<engine::Component*>(t)) return &c->game_object();
-    why = std::string(spec) + " is not a scene object";
+    why = std::string(written) + " is not a scene object";
     return nullptr;
 }
 

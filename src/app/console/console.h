@@ -63,11 +63,11 @@ public:
     // ---- helpers for commands ----
     void run_frames(int64_t n);
     // "Class" or "Class#k": the k-th live instance in creation order.
-    engine::Component* component(std::string_view spec, std::string& why);
+    engine::Component* component(std::string_view written, std::string& why);
     // An object path, a field that refers to an object or component
     // ("GarageManager.UnlockBikeButton", "UIManager.BikesImages[1]"), or "Class".
-    engine::Object* target(std::string_view spec, std::string& why);
-    engine::GameObject* target_object(std::string_view spec, std::string& why);
+    engine::Object* target(std::string_view written, std::string& why);
+    engine::GameObject* target_object(std::string_view written, std::string& why);
     // Converts a token to an operation's argument.
     bool to_arg(const Token& t, const engine::OpInfo& op, engine::Arg& out, std::string& why);
 
