@@ -1,8 +1,9 @@
 #include "freeplay/ui_manager.h"
 
+#include "platform/engine/saturating.h"
+
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "platform/engine/errors.h"
@@ -39,14 +40,6 @@ constexpr Objects UIManager::*kPreviewStats[kBikeCount] = {
     &UIManager::Bike4UpgradeStats, &UIManager::Bike5UpgradeStats};
 
 engine::GameObject& entry(Objects& array, int i) { return engine::at(array, i).deref(); }
-
-// The coin count is never shown or compared, but it must not wrap around.
-int32_t saturating_add(int32_t a, int64_t b) {
-    int64_t sum = int64_t{a} + b;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
-}
 
 // A decimal whole number with an optional sign, blanks around it allowed.
 bool parse_decimal(std::string_view text, int32_t& out) {
@@ -283,8 +276,8 @@ void UIManager::PlayerCheckForLock(int32_t index, Objects& array) {
 void UIManager::PurchaseBike() {
     if (!bike2Upgrade) return;
     entry(BikesImages, 1).set_tag(std::string(kUnlock));
-    Coins = saturating_add(Coins, -int64_t{bikePurchasePrice});
-    bikePurchasePrice = saturating_add(bikePurchasePrice, 100);
+    Coins = engine::saturating_add(Coins, -int64_t{bikePurchasePrice});
+    bikePurchasePrice = engine::saturating_add(bikePurchasePrice, 100);
     UpgradeButton->set_active(true);
     PurchaseButtonBike->set_active(false);
     SelectButton->set_active(true);
@@ -390,8 +383,8 @@ void UIManager::ConfirmUpgrade(int i) {
     reached.set_active(true);
     reached.set_tag(std::string(kActive));
     if (i == 0) {
-        Coins = saturating_add(Coins, -int64_t{UpgradePrice});
-        UpgradePrice = saturating_add(UpgradePrice, AdditionAfterUpgrade);
+        Coins = engine::saturating_add(Coins, -int64_t{UpgradePrice});
+        UpgradePrice = engine::saturating_add(UpgradePrice, AdditionAfterUpgrade);
         UpgradeText->text = std::to_string(UpgradePrice);
     }
     if (level >= 2) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "audio/sound_handler.h"
 #include "menu/player_profile_handler.h"
 #include "platform/engine/errors.h"
+
+#include "platform/engine/saturating.h"
 #include "platform/engine/world.h"
 #include "progress/keys.h"
 
@@ -47,9 +48,7 @@ std::string speed_caption(int32_t speed) { return "Max " + std::to_string(speed)
 }  // namespace
 
 int32_t upgrade_price(int32_t level, int32_t bike_price) {
-    const int64_t price = int64_t{level} * (bike_price / 100) * 10;
-    return static_cast<int32_t>(std::clamp<int64_t>(price, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return engine::saturate_i32(int64_t{level} * (bike_price / 100) * 10);
 }
 
 void GarageManager::describe(engine::ClassBuilder<GarageManager>& b) {
@@ -209,11 +208,11 @@ void GarageManager::buy_level(const Upgrade& u) {
     }
     play_menu_sound("BuySuccessSound");
     wallet.DeductCoins(price);
-    bike.*u.level = saturated_sum(bike.*u.level, 1);
+    bike.*u.level = engine::saturating_add(bike.*u.level, 1);
     (this->*u.price_label)->text = std::to_string(price);
     auto& prefs = world().store();
     prefs.set_int(progress::indexed(u.level_key, currentBike), bike.*u.level);
-    bike.*u.value = saturated_sum(bike.*u.value, u.step);
+    bike.*u.value = engine::saturating_add(bike.*u.value, u.step);
     prefs.set_int(progress::indexed(u.value_key, currentBike), bike.*u.value);
     UpgradeButton();
     (this->*u.bar)->set_value(static_cast<float>(bike.*u.value));

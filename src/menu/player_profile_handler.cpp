@@ -1,7 +1,7 @@
 #include "menu/player_profile_handler.h"
 
-#include <algorithm>
-#include <limits>
+#include "platform/engine/saturating.h"
+
 
 #include "menu/zelk_menu.h"
 #include "platform/engine/errors.h"
@@ -34,12 +34,6 @@ void PlayerProfileHandler::describe(engine::ClassBuilder<PlayerProfileHandler>& 
     b.op("OpenAvatarPnl", &P::OpenAvatarPnl);
 }
 
-int32_t saturated_sum(int64_t a, int64_t b) {
-    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
-    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(a + b, lo, hi));
-}
-
 void PlayerProfileHandler::on_start() {
     auto& prefs = world().store();
     // Only the exact text counts: a closed-before-naming first run starts normally next time.
@@ -58,7 +52,7 @@ void PlayerProfileHandler::on_start() {
 }
 
 void PlayerProfileHandler::set_balance(int64_t balance) {
-    TotalCoins = saturated_sum(balance, 0);
+    TotalCoins = engine::saturate_i32(balance);
     world().store().set_int(progress::keys::TotalCoins, TotalCoins);
     ResetCoins();
 }

@@ -49,5 +49,3 @@ private:
     void show_avatar(const std::string& sprite);
 };
 
-// a + b kept within the 32-bit signed range.
-int32_t saturated_sum(int64_t a, int64_t b);

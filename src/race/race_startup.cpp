@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/saturating.h"
 #include "platform/engine/world.h"
 #include "platform/racing/currency_store.h"
 #include "platform/racing/race_manager.h"
@@ -154,7 +155,7 @@ void RaceStartup::GiveReward() {
     }
     doubled_ = true;
     racing::CurrencyStore::add(world(), TotalReward);
-    TotalReward = racing::saturating_add(TotalReward, TotalReward);
+    TotalReward = engine::saturating_add(TotalReward, TotalReward);
     if (DoubleRewardButtonl) double_reward_button().interactable = false;
     _raceUI->show_reward_text(std::to_string(TotalReward), "", "");
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "platform/engine/saturating.h"
 #include "platform/racing/currency_store.h"
 #include "platform/racing/race_manager.h"
 #include "platform/racing/race_ui.h"
@@ -191,7 +192,7 @@ TEST(CurrencyStore, AddsToTheStoredBalanceAndHoldsAtTheEndsOfTheRange) {
         int32_t a, b, sum;
     };
     for (Case c : {Case{INT_MAX - 1, 5, INT_MAX}, Case{INT_MIN + 1, -5, INT_MIN}, Case{120, 500, 620}})
-        EXPECT_EQ(racing::saturating_add(c.a, c.b), c.sum);
+        EXPECT_EQ(engine::saturating_add(c.a, c.b), c.sum);
 }
 
 }  // namespace
