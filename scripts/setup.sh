@@ -27,4 +27,5 @@ else
     cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 fi
 jobs=$(nproc)
-cmake --build "$build_dir" -j "$jobs" >&2
+# THROTTLE_TARGETS narrows the build (./play needs only the game itself).
+cmake --build "$build_dir" -j "$jobs" --target ${THROTTLE_TARGETS:-all} >&2
