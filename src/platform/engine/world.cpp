@@ -263,16 +263,6 @@ void World::compact() {
 
 // ---- running game code ---------------------------------------------------------------
 
-bool World::guard_named(std::string_view cls, std::string_view what, const std::function<void()>& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        log_.error(std::string(cls) + "." + std::string(what) + ": " + e.what());
-        return false;
-    }
-}
-
 nlohmann::ordered_json World::invoke(Component& c, const OpInfo& op, const Arg& arg) {
     nlohmann::ordered_json result;
     guard(c, op.name, [&] { result = op.invoke(c, arg); });

@@ -122,7 +122,6 @@ public:
     // Runs f; a fault inside is logged as "error: Class.what: message" and the
     // call is abandoned. Returns whether f completed.
     template <class F> bool guard(const Component& c, std::string_view what, F&& f);
-    bool guard_named(std::string_view cls, std::string_view what, const std::function<void()>& f);
     // Runs an operation through its binding, guarded. Returns its JSON result.
     nlohmann::ordered_json invoke(Component& c, const OpInfo& op, const Arg& arg);
     void invoke(const Binding& b);
