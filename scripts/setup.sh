@@ -26,6 +26,6 @@ if [[ ! -f $build_dir/build.ninja ]]; then
 else
     cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 fi
-jobs=$(nproc)
+jobs=${THROTTLE_JOBS:-$(nproc)}
 # THROTTLE_TARGETS narrows the build (./play needs only the game itself).
 cmake --build "$build_dir" -j "$jobs" --target ${THROTTLE_TARGETS:-all} >&2
