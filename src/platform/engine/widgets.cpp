@@ -4,6 +4,7 @@
 
 #include "platform/engine/field_json.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/utf8.h"
 #include "platform/engine/world.h"
 
 namespace engine {
@@ -56,8 +57,8 @@ void InputField::describe(ClassBuilder<InputField>& b) {
 }
 
 void InputField::type(const std::string& typed) {
-    text = typed;
-    if (characterLimit > 0 && text.size() > static_cast<size_t>(characterLimit)) text.resize(static_cast<size_t>(characterLimit));
+    // The limit counts characters, so a name in any script is cut between two of them.
+    text = characterLimit > 0 ? std::string(utf8_prefix(typed, static_cast<size_t>(characterLimit))) : typed;
     std::vector<Binding> bindings = onEndEdit;
     for (const auto& b : bindings) world().invoke(b);
 }

@@ -65,7 +65,7 @@ public:
     static void describe(ClassBuilder<InputField>& b);
     std::string text;
     std::string placeholder;
-    int32_t characterLimit = 0;      // 0: no limit
+    int32_t characterLimit = 0;      // in characters, not bytes; 0: no limit
     std::vector<Binding> onEndEdit;  // run when the player finishes typing
 
     // The player types `typed` (the field's text becomes it) and finishes.
