@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/adsdk/ad_options.h"
@@ -49,20 +50,23 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, G
     return std::nullopt;
 }
 
+// The store's notices reach standard error as they come, from the first
+// line on, and the game's log once there is one.
+void Game::tell(const std::string& notice) {
+    if (!world_ || !world_->log().echoing()) std::fprintf(stderr, "throttle: %s\n", notice.c_str());
+    if (world_) world_->log().warning(notice);
+}
+
 Game::Game(GameOptions options) : options_(std::move(options)) {
-    std::vector<std::string> warnings;
     std::string path = options_.store_path.empty() ? store::default_store_path() : options_.store_path;
-    store_ = store::PreferenceStore::open(path, [&warnings](const std::string& w) { warnings.push_back(w); });
+    store_ = store::PreferenceStore::open(path, [this](const std::string& n) { tell(n); });
     engine::WorldOptions wo;
     wo.fps = options_.fps;
     wo.scenes_dir = options_.scenes_dir;
     wo.seed = options_.seed ? *options_.seed
                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     world_ = std::make_unique<engine::World>(*store_, wo);
-    for (const auto& w : warnings) world_->log().warning(w);
-    engine::World* world = world_.get();
-    // Later store trouble (a failed commit) is reported in the game's log.
-    store_->set_warning_sink([world](const std::string& w) { world->log().warning(w); });
+    for (const auto& n : store_->notices()) world_->log().warning(n);
 }
 
 Game::~Game() = default;

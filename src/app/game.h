@@ -42,6 +42,8 @@ public:
     const GameOptions& options() const { return options_; }
 
 private:
+    void tell(const std::string& notice);
+
     GameOptions options_;
     std::unique_ptr<store::PreferenceStore> store_;
     std::unique_ptr<engine::World> world_;

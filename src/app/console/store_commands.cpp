@@ -1,4 +1,7 @@
-// pref, pref-set
+// pref, pref-set, store
+#include <cmath>
+#include <limits>
+
 #include "app/console/console.h"
 #include "platform/engine/field_json.h"
 #include "platform/store/preference_store.h"
@@ -38,7 +41,8 @@ Reply pref_set(Console& c, const Args& a) {
         store.set_int(*key, *v);
     } else if (type == "float") {
         auto v = token_number(a[2]);
-        if (!v) return Reply::fail("expected a number");
+        // Beyond a float's range the value would be stored as infinity, which `call` and `set` refuse too.
+        if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return Reply::fail("expected a number within a float's range");
         store.set_float(*key, static_cast<float>(*v));
     } else if (type == "string") {
         if (!a[2].is_string) return Reply::fail("expected a JSON string");
@@ -49,7 +53,18 @@ Reply pref_set(Console& c, const Args& a) {
     return Reply::done();
 }
 
+// What the store can do with the player's progress now.
+Reply store_state(Console& c, const Args& a) {
+    if (!a.empty()) return Reply::fail("usage: store");
+    const auto& store = c.game().store();
+    nlohmann::ordered_json out = {{"path", store.path()}, {"state", store::state_name(store.state())}};
+    if (!store.kept_path().empty()) out["kept"] = store.kept_path();
+    out["pending"] = store.pending_count();
+    return Reply::with(std::move(out));
+}
+
 ConsoleCommand pref_cmd("pref", pref);
+ConsoleCommand store_cmd("store", store_state);
 ConsoleCommand pref_set_cmd("pref-set", pref_set, true);
 
 }  // namespace

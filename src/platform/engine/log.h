@@ -25,6 +25,7 @@ public:
     const std::vector<std::string>& all() const { return lines_; }  // not yet taken
     // Copy each line to standard error as it is written (the console does).
     void set_echo(bool echo) { echo_ = echo; }
+    bool echoing() const { return echo_; }
 
 private:
     void add(std::string line);

@@ -1,6 +1,8 @@
 #include "platform/store/preference_store.h"
 
+#include <array>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 
 #include <pwd.h>
@@ -27,6 +29,20 @@ bool same_value(const PrefValue& a, const PrefValue& b) {
 }
 
 }  // namespace
+
+const char* state_name(StoreState s) {
+    static constexpr std::array<const char*, 5> kNames = {"ok", "memory", "read-only", "moved-aside", "locked"};
+    return kNames[static_cast<size_t>(s)];
+}
+
+void PreferenceStore::notice(std::string text) {
+    notices_.push_back(std::move(text));
+    if (warn_) {
+        warn_(notices_.back());
+    } else {
+        std::fprintf(stderr, "throttle: %s\n", notices_.back().c_str());  // the player's progress is never silently at risk
+    }
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, WarningSink warn) {
     if (path == ":memory:") {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace store {
 
@@ -22,6 +23,17 @@ struct PrefValue {
     std::string s;
 };
 
+// What the store can do with the player's progress right now. The front ends
+// show it (with the notices below); the console's `store` command reports it.
+enum class StoreState {
+    Ok,          // read from the file, and commits reach it
+    Memory,      // no file: progress lasts as long as this run (":memory:", or a file that is not ours)
+    ReadOnly,    // what could be read is loaded, but cannot be saved now; commits are retried
+    MovedAside,  // the file was damaged: it was kept at kept_path() and a fresh one is in use
+    Locked,      // another copy of the game holds the file: this one plays from what it read and saves nothing
+};
+const char* state_name(StoreState s);  // "ok", "memory", "read-only", "moved-aside", "locked"
+
 // Where the bytes go. The in-memory store has none.
 class StoreBackend {
 public:
@@ -29,6 +41,7 @@ public:
     virtual std::string describe() const = 0;
 };
 
+// Hears each notice as it is given (see PreferenceStore::notices).
 using WarningSink = std::function<void(const std::string&)>;
 
 class PreferenceStore {
@@ -56,8 +69,16 @@ public:
     // when the write failed; the changes stay pending for the next commit.
     bool commit();
     bool has_pending() const { return !dirty_.empty(); }
+    size_t pending_count() const { return dirty_.size(); }  // keys written but not yet on disk
     const std::string& path() const { return path_; }
     void set_warning_sink(WarningSink warn) { warn_ = std::move(warn); }
+
+    StoreState state() const { return state_; }
+    const std::string& kept_path() const { return kept_; }  // the damaged file's new name; empty if none
+    // Everything the store told the player, oldest first, in plain words: a
+    // file moved aside, a value that could not be read, progress that cannot be
+    // saved now, saving again. Each also went to the warning sink as it came.
+    const std::vector<std::string>& notices() const { return notices_; }
 
     // Every key in the store, for tools.
     template <class F> void for_each(F&& f) const {
@@ -76,10 +97,16 @@ protected:
     // Writes the given keys (all present in values_) in one transaction.
     virtual bool write_batch(const Map& values, const KeySet& keys);
 
+    // Records a notice and hands it to the sink (standard error when there is none).
+    void notice(std::string text);
+
     Map values_;
     KeySet dirty_;
     std::string path_ = ":memory:";
     WarningSink warn_;
+    StoreState state_ = StoreState::Memory;
+    std::string kept_;
+    std::vector<std::string> notices_;
 
 private:
     void mark(std::string_view key, PrefValue&& value);

@@ -176,7 +176,10 @@ SqliteStore::SqliteStore(const std::string& path, WarningSink warn) {
     warn_ = std::move(warn);
     OpenError error{false, make_parent_dirs(path)};
     if (error.why.empty()) error = connect();
-    if (error.why.empty()) return;
+    if (error.why.empty()) {
+        state_ = StoreState::Ok;
+        return;
+    }
 
     if (error.corrupt && exists(path)) {
         const std::string aside = move_aside(path);
@@ -185,14 +188,17 @@ SqliteStore::SqliteStore(const std::string& path, WarningSink warn) {
             error.why += std::string("; could not move it aside: ") + std::strerror(move_error);
         } else {
             values_.clear();
-            warning("preference store: " + path + " could not be read (" + error.why + "); moved it to " + aside +
-                    " and started empty");
+            kept_ = aside;
+            state_ = StoreState::MovedAside;
+            notice("Saved progress in " + path + " could not be read (" + error.why + "). It was kept as " + aside +
+                   " and the game started fresh.");
             error = connect();
             if (error.why.empty()) return;
         }
     }
-    failing_ = true;  // this warning stands for every commit that follows
-    warning("preference store: cannot use " + path + " (" + error.why + "); progress will not be saved this run");
+    failing_ = true;  // this notice stands for every commit that follows
+    state_ = StoreState::ReadOnly;
+    notice("Progress cannot be saved to " + path + " (" + error.why + "); it is kept for this run only.");
 }
 
 SqliteStore::~SqliteStore() = default;
@@ -275,11 +281,14 @@ bool SqliteStore::write_batch(const Map& values, const KeySet& keys) {
     if (!conn_) return false;  // already warned at open
     const std::string why = write_rows(values, keys);
     if (why.empty()) {
+        if (failing_) notice("Progress is being saved again.");
         failing_ = false;
+        if (state_ == StoreState::ReadOnly) state_ = StoreState::Ok;
         return true;
     }
-    if (!failing_) warning("preference store: could not save to " + path_ + " (" + why + "); will retry");
+    if (!failing_) notice("Progress cannot be saved to " + path_ + " right now (" + why + "); the game keeps trying.");
     failing_ = true;
+    if (state_ == StoreState::Ok) state_ = StoreState::ReadOnly;
     return false;
 }
 
@@ -298,14 +307,6 @@ std::string SqliteStore::write_rows(const Map& values, const KeySet& keys) {
     }
     if (std::string why = run(db, conn_->commit.get()); !why.empty()) return abandon(why);
     return {};
-}
-
-void SqliteStore::warning(const std::string& text) const {
-    if (warn_) {
-        warn_(text);
-    } else {
-        std::fprintf(stderr, "warning: %s\n", text.c_str());  // a moved-aside file must never go unmentioned
-    }
 }
 
 }  // namespace store

@@ -32,7 +32,6 @@ private:
     OpenError load(sqlite3* db);
     static OpenError sqlite_error(sqlite3* db);
     std::string write_rows(const Map& values, const KeySet& keys);
-    void warning(const std::string& text) const;
 
     std::unique_ptr<Connection> conn_;
     bool failing_ = false;  // warn once per run of failed commits, not every frame
