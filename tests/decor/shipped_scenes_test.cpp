@@ -11,7 +11,7 @@
 
 #include "support/scene_access.h"
 #include "../race/race_world.h"
-#include "app/terminal/layout.h"
+#include "app/frontend/widget_layout.h"
 #include "app/terminal/session.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
@@ -76,7 +76,7 @@ TEST_P(ShippedRaceScene, IntroShotGlidesToThePlayerAndTheTerminalShowsOnlyTheRac
     // The intro camera names the race frame; the placed pieces add nothing to draw.
     terminal::Session session(race.world());
     EXPECT_EQ(session.frame().camera, "cam1");
-    for (const terminal::Widget& w : session.layout().widgets)
+    for (const frontend::Widget& w : session.layout().widgets)
         EXPECT_EQ(w.object->path().rfind("Canvas/", 0), 0u) << w.object->path();
     EXPECT_EQ(faults(race.log()), std::vector<std::string>{});
 }
@@ -174,12 +174,12 @@ TEST(FreePlayScene, LapTimerCountsDownBesideTheRidingControls) {
     EXPECT_EQ(ride.text("Canvas/LapTimer/Clock"), "01:56");
 
     // Drawn on the riding screen, clear of every other widget.
-    terminal::Layout layout = terminal::lay_out(world);
+    frontend::Layout layout = frontend::lay_out(world);
     int timer_widgets = 0;
-    for (const terminal::Widget& a : layout.widgets) {
+    for (const frontend::Widget& a : layout.widgets) {
         if (a.object->path().rfind("Canvas/LapTimer/", 0) != 0) continue;
         ++timer_widgets;
-        for (const terminal::Widget& b : layout.widgets) {
+        for (const frontend::Widget& b : layout.widgets) {
             if (b.object->path().rfind("Canvas/LapTimer/", 0) == 0) continue;
             bool overlap = a.rect.x < b.rect.x + b.rect.w && b.rect.x < a.rect.x + a.rect.w &&
                            a.rect.y < b.rect.y + b.rect.h && b.rect.y < a.rect.y + a.rect.h;

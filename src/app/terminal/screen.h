@@ -6,11 +6,18 @@
 #include <string>
 
 #include "app/terminal/key_map.h"
-#include "app/terminal/layout.h"
+#include "app/frontend/focus.h"
+#include "app/frontend/widget_layout.h"
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/racing/race_view.h"
 
 namespace terminal {
+
+using frontend::kScreenHeight;
+using frontend::kScreenWidth;
+using frontend::Layout;
+using frontend::Widget;
+using frontend::WidgetKind;
 
 struct Frame {
     const Layout* layout = nullptr;

@@ -1,7 +1,6 @@
 #include "app/terminal/session.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "platform/adsdk/ad_presenter.h"
@@ -13,13 +12,6 @@
 
 namespace terminal {
 namespace {
-
-bool says(const Widget& w, const char* word) {
-    std::string caption = w.text, name = w.object ? w.object->name() : "";
-    for (auto* s : {&caption, &name})
-        for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return caption.find(word) != std::string::npos || name.find(word) != std::string::npos;
-}
 
 const void* id_of(const Widget& w) { return w.component ? static_cast<const void*>(w.component) : w.object; }
 
@@ -84,7 +76,7 @@ void Session::note_links() {
 }
 
 void Session::relayout() {
-    layout_ = lay_out(world_);
+    layout_ = frontend::lay_out(world_);
     has_race_ = racing::read_race_view(world_, race_);
     int top = top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
@@ -179,16 +171,12 @@ void Session::scroll_list(int steps) {
     run_game_code([&] { l->drag_by(steps); });
 }
 
-// The pause control: the button that says pause (or resume while the race is paused).
+// The pause control: the pause button, or the resume button while the race is paused.
 int Session::pause_control() const {
     bool paused = has_race_ && race_.state == racing::RaceState::Paused;
-    int best = -1;
-    for (int i : layout_.focus) {
-        const Widget& w = layout_.widgets[static_cast<size_t>(i)];
-        if (w.kind != WidgetKind::Button) continue;
-        if (says(w, "pause") || (paused && (says(w, "resume") || says(w, "continue")))) best = std::max(best, i);
-    }
-    return best;
+    int pause = frontend::role_control(layout_, engine::ButtonRole::Pause);
+    int resume = paused ? frontend::role_control(layout_, engine::ButtonRole::Resume) : -1;
+    return std::max(pause, resume);
 }
 
 void Session::press_pause() {

@@ -8,13 +8,23 @@
 #include <string>
 
 #include "app/terminal/key_map.h"
-#include "app/terminal/layout.h"
+#include "app/frontend/focus.h"
+#include "app/frontend/widget_layout.h"
 #include "app/terminal/screen.h"
 #include "platform/racing/race_view.h"
 
 namespace engine { class World; }
 
 namespace terminal {
+
+using frontend::Direction;
+using frontend::back_control;
+using frontend::cycle_focus;
+using frontend::find_widget;
+using frontend::initial_focus;
+using frontend::move_focus;
+using frontend::top_panel;
+using frontend::widget_at;
 
 class Session {
 public:

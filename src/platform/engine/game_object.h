@@ -15,12 +15,6 @@ namespace engine {
 
 class World;
 
-// Where a widget sits on the screen, in terminal cells; zero size when unset.
-struct LayoutRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w == 0 && h == 0; }
-};
-
 class GameObject : public Object {
 public:
     static const char* static_class_name() { return "GameObject"; }
@@ -58,8 +52,6 @@ public:
     Vec3 euler() const { return rotation().euler_angles(); }
     void set_euler(const Vec3& degrees) { set_rotation(Quat::euler(degrees)); }
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
-
-    LayoutRect rect;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>

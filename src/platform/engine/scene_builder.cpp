@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 
 namespace engine {
@@ -228,7 +229,14 @@ std::unique_ptr<GameObject> SceneBuilder::build_object(const json& j, GameObject
         } else if (key == "rect") {
             auto n = numbers(v, 4);
             if (n.empty()) fail(where, "\"rect\" must be [x, y, width, height]");
-            o->rect = {static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]), static_cast<int>(n[3])};
+            // Shorthand for the object's ScreenRect: where a front end shows it.
+            auto place = std::make_unique<ScreenRect>();
+            place->owner_ = o.get();
+            place->x = static_cast<int32_t>(n[0]);
+            place->y = static_cast<int32_t>(n[1]);
+            place->width = static_cast<int32_t>(n[2]);
+            place->height = static_cast<int32_t>(n[3]);
+            o->components_.push_back(std::move(place));
         } else if (key == "components") {
             if (!v.is_array()) fail(where, "\"components\" must be an array");
             for (const auto& c : v) build_component(*o, c, where);

@@ -17,6 +17,26 @@ void Button::describe(ClassBuilder<Button>& b) {
     b.field("interactable", &Button::interactable);
     b.field("caption", &Button::caption);
     b.field("onClick", &Button::onClick);
+    b.field("role", &Button::role);
+}
+
+namespace {
+struct RoleName {
+    const char* name;
+    ButtonRole role;
+};
+constexpr RoleName kRoles[] = {{"back", ButtonRole::Back}, {"pause", ButtonRole::Pause}, {"resume", ButtonRole::Resume}};
+}  // namespace
+
+ButtonRole Button::role_kind() const {
+    for (const auto& r : kRoles)
+        if (role == r.name) return r.role;
+    return ButtonRole::None;
+}
+
+void Button::on_create() {
+    if (!role.empty() && role_kind() == ButtonRole::None)
+        world().log().error("Button: " + game_object().path() + ": unknown role \"" + role + "\" (back, pause or resume)");
 }
 
 bool Button::pressable() const { return interactable && enabled() && game_object().active_in_hierarchy(); }
@@ -66,10 +86,18 @@ void InputField::type(const std::string& typed) {
 nlohmann::ordered_json InputField::describe() const { return {{"text", text}, {"enabled", enabled()}}; }
 void InputField::describe_into(nlohmann::ordered_json& o) const { o["text"] = text; }
 
+void ScreenRect::describe(ClassBuilder<ScreenRect>& b) {
+    b.field("x", &ScreenRect::x);
+    b.field("y", &ScreenRect::y);
+    b.field("width", &ScreenRect::width);
+    b.field("height", &ScreenRect::height);
+}
+
 THROTTLE_COMPONENT(Label)
 THROTTLE_COMPONENT(Button)
 THROTTLE_COMPONENT(Slider)
 THROTTLE_COMPONENT(Image)
 THROTTLE_COMPONENT(InputField)
+THROTTLE_COMPONENT(ScreenRect)
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// User-interface widgets: label, button, slider, image, text input field.
+// User-interface widgets: label, button, slider, image, text input field, and
+// the place on the screen that a front end lays a widget or panel out at.
 
 #include <string>
 #include <vector>
@@ -17,6 +18,15 @@ public:
     void describe_into(nlohmann::ordered_json& object) const override;
 };
 
+// What a button does for the player beyond its own bindings, so a front end can
+// give it a key of its own (Esc for back, P for pause) whatever its caption says.
+enum class ButtonRole {
+    None,
+    Back,    // leaves the screen or closes the panel it is on
+    Pause,   // pauses the race
+    Resume,  // takes a paused race up again
+};
+
 class Button : public Component {
     THROTTLE_CLASS(Button)
 public:
@@ -24,6 +34,10 @@ public:
     bool interactable = true;
     std::string caption;            // what the button says on screen
     std::vector<Binding> onClick;   // run in order when pressed
+    std::string role;               // "back", "pause", "resume" or empty
+
+    ButtonRole role_kind() const;   // None for an empty or unknown role
+    void on_create() override;      // an unknown role is a scene fault: logged
 
     // Can the player press it now: its object and parents active, interactable.
     bool pressable() const;
@@ -72,6 +86,22 @@ public:
     void type(const std::string& typed);
     nlohmann::ordered_json describe() const override;
     void describe_into(nlohmann::ordered_json& object) const override;
+};
+
+// Where a widget (or a panel, or a model shown by name) sits on a front end's
+// screen of 80x24 cells. Scene data gives it as an object's "rect": [x, y, w, h];
+// a zero width or height means "as wide (tall) as its content".
+struct LayoutRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w == 0 && h == 0; }
+};
+
+class ScreenRect : public Component {
+    THROTTLE_CLASS(ScreenRect)
+public:
+    static void describe(ClassBuilder<ScreenRect>& b);
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    LayoutRect rect() const { return {x, y, width, height}; }
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
-#include "app/terminal/layout.h"
+#include "app/frontend/widget_layout.h"
+
+#include "app/frontend/focus.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +10,16 @@
 
 namespace {
 
-using terminal::Direction;
-using terminal::Layout;
-using terminal::Widget;
-using terminal::WidgetKind;
+using frontend::Direction;
+using frontend::Layout;
+using frontend::Widget;
+using frontend::WidgetKind;
 
 struct MenuScreen : ::testing::Test {
     testing_support::TestWorld game{"terminal"};
     void SetUp() override { game.load("Menu"); }
 
-    Layout layout() { return terminal::lay_out(game.world); }
+    Layout layout() { return frontend::lay_out(game.world); }
     static int index_of(const Layout& l, const std::string& path) {
         for (size_t i = 0; i < l.widgets.size(); ++i)
             if (l.widgets[i].object->path() == path) return static_cast<int>(i);
@@ -92,7 +94,7 @@ TEST_F(MenuScreen, FocusGoesOverControlsInReadingOrder) {
     // The shop button cannot be pressed: drawn, but not reachable.
     EXPECT_EQ(order, (std::vector<std::string>{"Play", "Name", "Garage", "Levels", "Home"}));
     EXPECT_FALSE(widget(l, "Canvas/Main/Shop")->usable);
-    EXPECT_EQ(l.widgets[static_cast<size_t>(terminal::initial_focus(l))].object->name(), "Name");
+    EXPECT_EQ(l.widgets[static_cast<size_t>(frontend::initial_focus(l))].object->name(), "Name");
 
     int play = index_of(l, "Canvas/Main/Play"), name = index_of(l, "Canvas/Main/Name"),
         garage = index_of(l, "Canvas/Main/Garage"), levels = index_of(l, "Canvas/Main/Levels"),
@@ -107,11 +109,11 @@ TEST_F(MenuScreen, FocusGoesOverControlsInReadingOrder) {
         {home, Direction::Down, home},  // nothing below: the focus stays
         {play, Direction::Up, play},    {-1, Direction::Down, l.focus.front()},
     };
-    for (const auto& m : moves) EXPECT_EQ(terminal::move_focus(l, m.from, m.d), m.to) << m.from;
-    EXPECT_EQ(terminal::cycle_focus(l, home, 1), play);
-    EXPECT_EQ(terminal::cycle_focus(l, play, -1), home);
-    EXPECT_EQ(terminal::widget_at(l, 5, 4), play);
-    EXPECT_EQ(terminal::widget_at(l, 25, 4), -1);  // the shop cannot be pressed
+    for (const auto& m : moves) EXPECT_EQ(frontend::move_focus(l, m.from, m.d), m.to) << m.from;
+    EXPECT_EQ(frontend::cycle_focus(l, home, 1), play);
+    EXPECT_EQ(frontend::cycle_focus(l, play, -1), home);
+    EXPECT_EQ(frontend::widget_at(l, 5, 4), play);
+    EXPECT_EQ(frontend::widget_at(l, 25, 4), -1);  // the shop cannot be pressed
 }
 
 TEST_F(MenuScreen, APopupCoversTheScreenBelowAndTakesTheFocus) {
@@ -126,32 +128,33 @@ TEST_F(MenuScreen, APopupCoversTheScreenBelowAndTakesTheFocus) {
     EXPECT_GT(panel, index_of(l, "Canvas/Main/Home"));
     EXPECT_FALSE(focusable(l, "Canvas/Main/Garage"));  // under the popup
     EXPECT_TRUE(focusable(l, "Canvas/Main/Play"));     // above it
-    EXPECT_EQ(terminal::top_panel(l), panel);
-    EXPECT_EQ(l.widgets[static_cast<size_t>(terminal::initial_focus(l))].object->name(), "Yes");
+    EXPECT_EQ(frontend::top_panel(l), panel);
+    EXPECT_EQ(l.widgets[static_cast<size_t>(frontend::initial_focus(l))].object->name(), "Yes");
     // Esc takes the popup's back control, not the screen's.
-    EXPECT_EQ(terminal::back_control(l), index_of(l, "Canvas/Popup/Close"));
+    EXPECT_EQ(frontend::back_control(l), index_of(l, "Canvas/Popup/Close"));
 }
 
-TEST(BackControl, IsAButtonThatSaysBackCloseHomeOrNo) {
-    struct Case {
-        const char* caption;
-        const char* name;
-        bool usable;
-        bool back;
-    } cases[] = {
-        {"Back", "B1", true, true},     {"Close", "X", true, true},     {"", "HomeButton", true, true},
-        {"Go home", "Go", true, true},  {"No", "N", true, true},        {"Cancel", "C", true, true},
-        {"Play", "Play", true, false},  {"Nope", "N", true, false},     {"Back", "B", false, false},
-    };
+TEST(ButtonRole, ComesFromTheSceneDataNotTheCaption) {
     testing_support::TestWorld game{"terminal"};
+    struct Case {
+        const char* role;
+        engine::ButtonRole kind;
+        bool fault;
+    } cases[] = {
+        {"", engine::ButtonRole::None, false},       {"back", engine::ButtonRole::Back, false},
+        {"pause", engine::ButtonRole::Pause, false}, {"resume", engine::ButtonRole::Resume, false},
+        {"Back", engine::ButtonRole::None, true},    {"home", engine::ButtonRole::None, true},
+    };
     for (const auto& c : cases) {
-        engine::GameObject& o = game.world.create_object(c.name);
-        Widget w;
-        w.kind = WidgetKind::Button;
-        w.object = &o;
-        w.text = c.caption;
-        w.usable = c.usable;
-        EXPECT_EQ(terminal::is_back_control(w), c.back) << c.caption << " / " << c.name;
+        engine::GameObject& o = game.world.create_object("B");
+        auto& b = game.world.add_component<engine::Button>(o);
+        b.caption = "Back";  // the caption says nothing about the role
+        b.role = c.role;
+        b.on_create();
+        EXPECT_EQ(b.role_kind(), c.kind) << c.role;
+        bool logged = false;
+        for (const auto& line : game.world.log().take()) logged = logged || line.find("unknown role") != std::string::npos;
+        EXPECT_EQ(logged, c.fault) << c.role;
     }
 }
 

@@ -1,15 +1,12 @@
-#include "app/terminal/layout.h"
+#include "app/frontend/widget_layout.h"
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
-#include <cstdlib>
 
-#include "platform/engine/widgets.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
 
-namespace terminal {
+namespace frontend {
 namespace {
 
 using engine::LayoutRect;
@@ -21,8 +18,6 @@ LayoutRect clip(LayoutRect r) {
     r.h = std::clamp(r.h, 1, kScreenHeight - r.y);
     return r;
 }
-
-bool inside(const LayoutRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
 LayoutRect bounds(const LayoutRect& a, const LayoutRect& b) {
     int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -69,6 +64,7 @@ bool describe_widget(engine::GameObject& o, Widget& w) {
             if (auto* l = o.get_component_in_children<engine::Label>()) w.text = l->text;
         if (w.text.empty()) w.text = o.name();
         w.usable = b->pressable();
+        w.role = b->role_kind();
         return true;
     }
     if (auto* f = enabled_component<engine::InputField>(o)) {
@@ -128,7 +124,8 @@ public:
         w.object = &o;
         w.depth = depth;
         bool is_widget = describe_widget(o, w);
-        bool has_rect = !o.rect.empty();
+        const LayoutRect placed = placed_rect(o);
+        bool has_rect = !placed.empty();
         bool has_children = !o.children().empty();
 
         // An image with a place and children is a panel with a picture behind.
@@ -153,7 +150,7 @@ public:
         const LayoutRect* inner = area;
         LayoutRect own;
         if (has_rect) {
-            own = index >= 0 ? out_.widgets[static_cast<size_t>(index)].rect : clip(o.rect);
+            own = index >= 0 ? out_.widgets[static_cast<size_t>(index)].rect : clip(placed);
             inner = &own;
         }
 
@@ -163,7 +160,7 @@ public:
         bool earlier_screen = false;
         for (const auto& child : o.children()) {
             LayoutRect child_box;
-            bool plain = child->rect.empty() && !child->children().empty() && !carries_widget(*child);
+            bool plain = placed_rect(*child).empty() && !child->children().empty() && !carries_widget(*child);
             bool child_overlay = earlier_screen && plain && holds_control(*child);
             if (walk(*child, depth + 1, inner, child_overlay, child_box)) {
                 box = any ? bounds(box, child_box) : child_box;
@@ -203,8 +200,7 @@ private:
     }
 
     LayoutRect place(const engine::GameObject& o, const Widget& w, const LayoutRect* area) {
-        if (!o.rect.empty()) {
-            LayoutRect r = o.rect;
+        if (LayoutRect r = placed_rect(o); !r.empty()) {
             if (r.w <= 0) r.w = natural_width(w);
             if (r.h <= 0) r.h = natural_height(w);
             return clip(r);
@@ -248,28 +244,14 @@ bool focusable(const Widget& w) {
     }
 }
 
-bool is_ancestor(const engine::GameObject* a, const engine::GameObject* o) {
-    for (const engine::GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
-        if (p == a) return true;
-    return false;
-}
-
-int mid_x(const LayoutRect& r) { return r.x + r.w / 2; }
-int mid_y(const LayoutRect& r) { return r.y + r.h / 2; }
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 bool covered(const Layout& layout, int index) {
     const Widget& w = layout.widgets.at(static_cast<size_t>(index));
-    int x = mid_x(w.rect), y = mid_y(w.rect);
+    int x = w.rect.x + w.rect.w / 2, y = w.rect.y + w.rect.h / 2;
     for (size_t j = static_cast<size_t>(index) + 1; j < layout.widgets.size(); ++j) {
         const Widget& p = layout.widgets[j];
-        if (p.kind == WidgetKind::Panel && !is_ancestor(p.object, w.object) && inside(p.rect, x, y)) return true;
+        if (p.kind == WidgetKind::Panel && !is_ancestor(p.object, w.object) && contains(p.rect, x, y)) return true;
     }
     return false;
 }
@@ -291,101 +273,17 @@ Layout lay_out(const engine::World& world) {
     return out;
 }
 
-bool is_back_control(const Widget& w) {
-    if (w.kind != WidgetKind::Button || !w.usable) return false;
-    static const char* const words[] = {"back", "close", "home", "cancel"};
-    std::string caption = lower(w.text), name = w.object ? lower(w.object->name()) : "";
-    for (const char* word : words)
-        if (caption.find(word) != std::string::npos || name.find(word) != std::string::npos) return true;
-    return caption == "no" || caption == "x";
+LayoutRect placed_rect(const engine::GameObject& o) {
+    auto* r = o.get_component<engine::ScreenRect>();
+    return r ? r->rect() : LayoutRect{};
 }
 
-int back_control(const Layout& layout) {
-    int best = -1;
-    for (int i : layout.focus)
-        if (is_back_control(layout.widgets[static_cast<size_t>(i)]) && i > best) best = i;
-    return best;
+bool contains(const LayoutRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+bool is_ancestor(const engine::GameObject* a, const engine::GameObject* o) {
+    for (const engine::GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (p == a) return true;
+    return false;
 }
 
-int move_focus(const Layout& layout, int from, Direction d) {
-    if (layout.focus.empty()) return -1;
-    if (from < 0 || std::find(layout.focus.begin(), layout.focus.end(), from) == layout.focus.end())
-        return layout.focus.front();
-    const LayoutRect& r = layout.widgets[static_cast<size_t>(from)].rect;
-    int best = from;
-    long best_score = LONG_MAX;
-    for (int i : layout.focus) {
-        if (i == from) continue;
-        const LayoutRect& c = layout.widgets[static_cast<size_t>(i)].rect;
-        int along = 0, across = 0;
-        switch (d) {
-            case Direction::Up: along = r.y - (c.y + c.h - 1); across = mid_x(c) - mid_x(r); break;
-            case Direction::Down: along = c.y - (r.y + r.h - 1); across = mid_x(c) - mid_x(r); break;
-            case Direction::Left: along = r.x - (c.x + c.w - 1); across = mid_y(c) - mid_y(r); break;
-            case Direction::Right: along = c.x - (r.x + r.w - 1); across = mid_y(c) - mid_y(r); break;
-        }
-        if (along <= 0) continue;
-        // Rows are taller than columns are wide: sideways distance weighs less going up and down.
-        bool vertical = d == Direction::Up || d == Direction::Down;
-        long score = vertical ? along * 8L + std::abs(across) : along + std::abs(across) * 4L;
-        if (score < best_score) {
-            best_score = score;
-            best = i;
-        }
-    }
-    return best;
-}
-
-int cycle_focus(const Layout& layout, int from, int step) {
-    if (layout.focus.empty()) return -1;
-    auto it = std::find(layout.focus.begin(), layout.focus.end(), from);
-    if (it == layout.focus.end()) return step >= 0 ? layout.focus.front() : layout.focus.back();
-    long n = static_cast<long>(layout.focus.size());
-    long at = ((it - layout.focus.begin()) + step % n + n) % n;
-    return layout.focus[static_cast<size_t>(at)];
-}
-
-int top_panel(const Layout& layout) {
-    int best = -1;
-    for (int i : layout.focus)
-        for (int p = i - 1; p > best; --p) {
-            const Widget& panel = layout.widgets[static_cast<size_t>(p)];
-            if (panel.kind == WidgetKind::Panel && is_ancestor(panel.object, layout.widgets[static_cast<size_t>(i)].object)) {
-                best = p;
-                break;
-            }
-        }
-    return best;
-}
-
-int initial_focus(const Layout& layout) {
-    int panel = top_panel(layout);
-    auto in_panel = [&](int i) {
-        return panel < 0 || is_ancestor(layout.widgets[static_cast<size_t>(panel)].object, layout.widgets[static_cast<size_t>(i)].object);
-    };
-    for (int i : layout.focus) {
-        const Widget& w = layout.widgets[static_cast<size_t>(i)];
-        if (in_panel(i) && w.kind == WidgetKind::Input && w.text.empty()) return i;
-    }
-    for (int i : layout.focus)
-        if (in_panel(i)) return i;
-    return layout.focus.empty() ? -1 : layout.focus.front();
-}
-
-int widget_at(const Layout& layout, int x, int y) {
-    int best = -1;
-    for (int i : layout.focus)
-        if (inside(layout.widgets[static_cast<size_t>(i)].rect, x, y) && i > best) best = i;
-    return best;
-}
-
-int find_widget(const Layout& layout, const void* p) {
-    if (!p) return -1;
-    for (size_t i = 0; i < layout.widgets.size(); ++i) {
-        const Widget& w = layout.widgets[i];
-        if (w.component == p || (!w.component && w.object == p)) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-}  // namespace terminal
+}  // namespace frontend

@@ -1,0 +1,64 @@
+#pragma once
+// What the loaded scene shows, as any front end draws it: every active widget
+// at its place on the scene's 80x24 grid of cells, in drawing order (later on
+// top), and which of them the player can reach with the focus keys. Pure:
+// reads the world, draws nothing, changes nothing.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/widgets.h"
+
+namespace engine { class World; class Component; class GameObject; }
+
+namespace frontend {
+
+// The grid the scenes place their widgets on; a front end scales it to its screen.
+inline constexpr int kScreenWidth = 80;
+inline constexpr int kScreenHeight = 24;
+
+enum class WidgetKind {
+    Panel,   // an object with a place and children: drawn as a box over what is below
+    Label,
+    Button,
+    Slider,
+    Image,
+    Input,
+    List,    // a circular scrolling list
+    Model,   // an object with a place but no widget (a 3D model): its name
+};
+
+struct Widget {
+    WidgetKind kind = WidgetKind::Label;
+    engine::GameObject* object = nullptr;
+    engine::Component* component = nullptr;  // the widget component; null for panels and models
+    engine::LayoutRect rect;                  // on the grid, always inside 80x24 and at least 1x1
+    std::string text;    // label text, caption, sprite or object name, input text
+    std::string placeholder;
+    bool usable = true;  // a button that can be pressed now
+    engine::ButtonRole role = engine::ButtonRole::None;  // buttons: what the scene says it is for
+    float value = 0, min = 0, max = 1;       // sliders
+    std::vector<std::string> entries;        // lists
+    int centred = -1;
+    int depth = 0;                           // 0 for root objects
+};
+
+struct Layout {
+    std::vector<Widget> widgets;  // drawing order: later ones on top
+    std::vector<int> focus;       // indexes into widgets, in reading order
+};
+
+Layout lay_out(const engine::World& world);
+
+// Where the scene places an object on the grid (its ScreenRect), empty when nowhere.
+engine::LayoutRect placed_rect(const engine::GameObject& o);
+
+bool contains(const engine::LayoutRect& r, int x, int y);
+// True when `ancestor` is a parent (or a parent's parent...) of `o`.
+bool is_ancestor(const engine::GameObject* ancestor, const engine::GameObject* o);
+
+// True when a later panel that is not one of its parents covers its middle:
+// the player cannot reach it while that panel is up.
+bool covered(const Layout& layout, int index);
+
+}  // namespace frontend
