@@ -138,6 +138,46 @@ TEST(AdScenes, InitialisationDelaysFromTheCommandLine) {
     EXPECT_THROW(broken.start(), std::invalid_argument);
 }
 
+// Each controller has an object of its own under the surviving one: AppLovin's
+// can go alone, and AdMob then skips the fallback it would have asked.
+TEST(AdScenes, WithAppLovinRemovedAdMobSkipsItsFallbacks) {
+    {
+        app::Game game(options("MainMenu"));
+        game.start();
+        app::Console c(game);
+        run(c, {
+                   {"destroy AdControllers/AppLovin", "ok"},
+                   {"get GoogleAdMobController",
+                    R"(ok {"name":"AdMob","path":"AdControllers/AdMob","active":true,"tag":"Untagged","position":[0,0,0],"euler":[0,0,0]})"},
+                   {"ads admob init-delay never", "ok"},
+                   {"frame 2", "ok"},
+                   {"ads calls", R"(ok ["max.init","admob.init"])"},
+                   // Before AdMob has initialised: each request would have gone to AppLovin.
+                   {"call GoogleAdMobController.ShowInterstitialAd", "ok"},
+                   {"call GoogleAdMobController.ShowRewardedAd", "ok"},
+                   {"call GoogleAdMobController.IsRewardedVideoReady", "ok false"},
+                   {"ads calls", R"(ok ["admob.interstitial.load","admob.rewarded.load"])"},
+               });
+        EXPECT_EQ(c.handle("get ApplovinAdController").value_or("").rfind("error ", 0), 0u);
+        const auto lines = nlohmann::json::parse(c.handle("log").value_or("ok []").substr(3)).get<std::vector<std::string>>();
+        EXPECT_TRUE(ads_test::has_line(lines, "Loading Rewarded Ad Applovin"));
+        for (const std::string& line : lines) EXPECT_NE(line.rfind("error", 0), 0u) << line;
+    }
+    // An AdMob interstitial that failed to load: the next request only loads anew.
+    app::Game game(options("MainMenu"));
+    game.start();
+    app::Console c(game);
+    run(c, {
+               {"destroy AdControllers/AppLovin", "ok"},
+               {"ads admob interstitial fill no", "ok"},
+               {"frame 3", "ok"},
+               {"ads calls", R"(ok ["max.init","admob.init","admob.rewarded.load","admob.interstitial.load"])"},
+               {"call GoogleAdMobController.ShowInterstitialAd", "ok"},
+               {"ads calls", R"(ok ["admob.interstitial.destroy","admob.interstitial.load"])"},
+               {"call GoogleAdMobController.IsRewardedVideoReady", "ok true"},
+           });
+}
+
 }  // namespace
 
 namespace {
