@@ -10,7 +10,7 @@ void BackGroundSound::describe(engine::ClassBuilder<BackGroundSound>& b) {
 
 // Music counts as off here until a music switch has written the key.
 void BackGroundSound::on_update() {
-    play = world().store().get_int(progress::keys::MusicSetting, 0);
+    play = progress::keys::MusicSetting.read(world().store(), 0);
     if (play == 0) audio->Stop();
     else if (play == 1) audio->Play();
 }

@@ -41,9 +41,9 @@ void SoundHandler::on_create() {
 void SoundHandler::on_start() {
     world().audio().paused = false;
     const auto& prefs = world().store();
-    if (prefs.get_int(progress::keys::SoundSetting, 1) != 0) UnmuteSound();
+    if (progress::keys::SoundSetting.read(prefs) != 0) UnmuteSound();
     else MuteSound();
-    if (prefs.get_int(progress::keys::MusicSetting, 1) != 0) BackGroundMusic->Play();
+    if (progress::keys::MusicSetting.read(prefs) != 0) BackGroundMusic->Play();
     else BackGroundMusic->Stop();
 }
 

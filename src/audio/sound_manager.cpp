@@ -24,8 +24,8 @@ void SoundManager::describe(engine::ClassBuilder<SoundManager>& b) {
 void SoundManager::on_start() {
     log().info("Sound is Being Called");
     const int32_t key = isMusic ? kMusicKey : kSoundKey;
-    const auto name = isMusic ? progress::keys::MusicSetting : progress::keys::SoundSetting;
-    if (world().store().get_int(name, 1) != 0) OFFButton(key);
+    const auto& stored = isMusic ? progress::keys::MusicSetting : progress::keys::SoundSetting;
+    if (stored.read(world().store()) != 0) OFFButton(key);
     else ONButton(key);
 }
 
@@ -34,12 +34,12 @@ void SoundManager::ONButton(int32_t key) {
     SoundHandler* handler = SoundHandler::_soundhandler.get();
     if (key == kMusicKey) {
         MusicSetting = 0;
-        world().store().set_int(progress::keys::MusicSetting, 0);
+        progress::keys::MusicSetting.write(world().store(), 0);
         log().info("Music Clicked");
         if (handler) handler->MuteMusic();
     } else if (key == kSoundKey) {
         Soundsetting = 0;
-        world().store().set_int(progress::keys::SoundSetting, 0);
+        progress::keys::SoundSetting.write(world().store(), 0);
         log().info("Sound Clicked");
         // Without the menu's handler (another scene), silence everything.
         if (handler) handler->MuteSound();
@@ -54,11 +54,11 @@ void SoundManager::OFFButton(int32_t key) {
     SoundHandler* handler = SoundHandler::_soundhandler.get();
     if (key == kMusicKey) {
         MusicSetting = 1;
-        world().store().set_int(progress::keys::MusicSetting, 1);
+        progress::keys::MusicSetting.write(world().store(), 1);
         if (handler) handler->UnmuteMusic();
     } else if (key == kSoundKey) {
         Soundsetting = 1;
-        world().store().set_int(progress::keys::SoundSetting, 1);
+        progress::keys::SoundSetting.write(world().store(), 1);
         if (handler) handler->UnmuteSound();
         else world().audio().paused = false;
     }

@@ -68,10 +68,10 @@ void MainMenuController::describe(engine::ClassBuilder<MainMenuController>& b) {
 
 void MainMenuController::on_create() {
     const auto& store = world().store();
-    bike = store.get_int(progress::keys::selectedBike);
-    Environ = store.get_int(progress::keys::selectedEnvironment);
-    level = store.get_int(progress::keys::selectedLevel);
-    Control = store.get_int(progress::keys::Control);
+    bike = progress::keys::selectedBike.read(store);
+    Environ = progress::keys::selectedEnvironment.read(store);
+    level = progress::keys::selectedLevel.read(store);
+    Control = progress::keys::Control.read(store);
     log().info("cONTROL :" + std::to_string(Control));
     ActiveLevel(Environ, level, bike, player);
 }

@@ -297,21 +297,21 @@ void UIManager::BikeSelection() {
     bool stored = false;
     for (int b = 0; b < 2; ++b)
         if (entry(Bikes, b).active_self()) {
-            store.set_int(progress::keys::selectedBike, b);
+            progress::keys::selectedBike.write(store, b);
             stored = true;
         }
-    if (!stored) store.set_int(progress::keys::selectedBike, 0);
+    if (!stored) progress::keys::selectedBike.write(store, 0);
 }
 
-void UIManager::storeEnvironment() { world().store().set_int(progress::keys::selectedEnvironment, Environmentselect); }
-void UIManager::storeLevel() { world().store().set_int(progress::keys::selectedLevel, LevelSelect); }
-void UIManager::DeviceControl() { world().store().set_int(progress::keys::Control, 2); }
-void UIManager::Buttoncontrol() { world().store().set_int(progress::keys::Control, 1); }
+void UIManager::storeEnvironment() { progress::keys::selectedEnvironment.write(world().store(), Environmentselect); }
+void UIManager::storeLevel() { progress::keys::selectedLevel.write(world().store(), LevelSelect); }
+void UIManager::DeviceControl() { progress::keys::Control.write(world().store(), 2); }
+void UIManager::Buttoncontrol() { progress::keys::Control.write(world().store(), 1); }
 
 void UIManager::PlayerNameManager() {
     engine::InputField& input = PlayerInput.deref();
     const std::string typed = input.text;
-    world().store().set_string(progress::keys::playername, typed);
+    progress::keys::playername.write(world().store(), typed);
     if (!typed.empty()) {
         Disable<&UIManager::ProfileCanvas>();
         PlayerName->text = typed;
@@ -322,7 +322,7 @@ void UIManager::PlayerNameManager() {
 // This menu reads the sound switch with default 0: silent until the player has set it.
 void UIManager::PlayAudio(engine::AudioSource* buttonAudio) {
     if (!buttonAudio) throw engine::ScriptError("no audio source given");
-    check = world().store().get_int(progress::keys::SoundSetting, 0);
+    check = progress::keys::SoundSetting.read(world().store(), 0);
     if (check == 0) buttonAudio->Stop();
     else if (check == 1) buttonAudio->Play();
 }

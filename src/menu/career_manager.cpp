@@ -29,7 +29,7 @@ void CareerManager::describe(engine::ClassBuilder<CareerManager>& b) {
 void CareerManager::on_create() { world().set_time_scale(1); }
 
 void CareerManager::on_start() {
-    InProgressLevel = world().store().get_int(progress::keys::UnlockedLevel, 0);
+    InProgressLevel = progress::keys::UnlockedLevel.read(world().store());
     SetPrgress();
 }
 
@@ -72,7 +72,7 @@ void CareerManager::SelectLevel() {
     world().set_time_scale(1);
     LoadingScreen->set_active(true);
     play_menu_sound("Button");
-    world().store().set_int(progress::keys::CurrentLevel, CurrentLevel);
+    progress::keys::CurrentLevel.write(world().store(), CurrentLevel);
     world().load_scene_async(progress::scene_for_level(CurrentLevel));
 }
 

@@ -51,8 +51,7 @@ void CharacterManager::LoadCharaacterDataFromPrefrences() {
     const auto& prefs = world().store();
     for (size_t n = 0; n < _CharacteSpecification.size(); ++n) {
         auto& rider = _CharacteSpecification[n];
-        rider.LockStatus = prefs.get_int(progress::indexed(progress::keys::CharacterLock, static_cast<int32_t>(n)),
-                                         rider.LockStatus);
+        rider.LockStatus = progress::keys::CharacterLock.read(prefs, static_cast<int32_t>(n), rider.LockStatus);
     }
     auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
     rider.CharacterModel->set_active(true);
@@ -103,7 +102,7 @@ void CharacterManager::UnlockWeapon() {
         play_menu_sound("NotEnoughCoinsSound");
         return;
     }
-    world().store().set_int(progress::indexed(progress::keys::CharacterLock, CurrentCharacter), 1);
+    progress::keys::CharacterLock.write(world().store(), CurrentCharacter, 1);
     rider.LockImage->set_active(false);
     SelectButton->interactable = true;
     PurchaseButton->game_object().set_active(false);
@@ -120,7 +119,7 @@ void CharacterManager::NextButton() {
         // Only a rider of the line-up is ever stored.
         engine::at(_CharacteSpecification, CurrentCharacter);
         play_menu_sound("Button");
-        world().store().set_int(progress::keys::CurrentCharacter, CurrentCharacter);
+        progress::keys::CurrentCharacter.write(world().store(), CurrentCharacter);
         menu.SetScreen(kCareerLadderScreen);
     } else {
         play_menu_sound("BackButtonSound");

@@ -23,8 +23,8 @@ struct GarageManager::Upgrade {
     int32_t A::*cap;
     int32_t A::*level;
     int32_t step;
-    std::string_view level_key;
-    std::string_view value_key;
+    store::IndexedKey<int32_t> level_key;
+    store::RosterKey<int32_t> value_key;
     engine::Ref<engine::Label> G::*price_label;
     engine::Ref<engine::Button> G::*button;
     engine::Ref<engine::Slider> G::*bar;
@@ -101,10 +101,10 @@ void GarageManager::GetAllBIkeDataFromPrefrences() {
         BikeAttributes& bike = bikeAttributes[n];
         const auto i = static_cast<int32_t>(n);
         for (const auto& u : kUpgrades) {
-            bike.*u.value = prefs.get_int(progress::indexed(u.value_key, i), bike.*u.value);
-            bike.*u.level = prefs.get_int(progress::indexed(u.level_key, i), 1);
+            bike.*u.value = u.value_key.read(prefs, i, bike.*u.value);
+            bike.*u.level = u.level_key.read(prefs, i);
         }
-        bike.LockedStatus = prefs.get_int(progress::indexed(k::LockStatus, i), bike.LockedStatus);
+        bike.LockedStatus = k::LockStatus.read(prefs, i, bike.LockedStatus);
         bike.LockImage->set_active(bike.LockedStatus == 0);
     }
     BikeAttributes& bike = current();
@@ -158,7 +158,7 @@ void GarageManager::UnlockBike() {
     play_menu_sound("BuySuccessSound");
     wallet.DeductCoins(bike.BikePrice);
     bike.LockedStatus = 1;
-    world().store().set_int(progress::indexed(k::LockStatus, currentBike), 1);
+    k::LockStatus.write(world().store(), currentBike, 1);
     ChangeCurrntBike(currentBike);
 }
 
@@ -168,11 +168,11 @@ void GarageManager::SelectBike() {
     const BikeAttributes& bike = current();
     selectedBike = currentBike;
     auto& prefs = world().store();
-    prefs.set_int(k::CurrentBike, currentBike);
-    prefs.set_int(progress::indexed(k::Speed, selectedBike), bike.SpeedValue);
-    prefs.set_int(progress::indexed(k::Breaking, selectedBike), bike.BreakingValue);
-    prefs.set_int(progress::indexed(k::Handling, selectedBike), bike.HandlingValue);
-    prefs.set_int(progress::indexed(k::Torque, selectedBike), bike.TorqueValue);
+    k::CurrentBike.write(prefs, currentBike);
+    k::Speed.write(prefs, selectedBike, bike.SpeedValue);
+    k::Breaking.write(prefs, selectedBike, bike.BreakingValue);
+    k::Handling.write(prefs, selectedBike, bike.HandlingValue);
+    k::Torque.write(prefs, selectedBike, bike.TorqueValue);
 }
 
 void GarageManager::UpgradeButton() {
@@ -211,9 +211,9 @@ void GarageManager::buy_level(const Upgrade& u) {
     bike.*u.level = engine::saturating_add(bike.*u.level, 1);
     (this->*u.price_label)->text = std::to_string(price);
     auto& prefs = world().store();
-    prefs.set_int(progress::indexed(u.level_key, currentBike), bike.*u.level);
+    u.level_key.write(prefs, currentBike, bike.*u.level);
     bike.*u.value = engine::saturating_add(bike.*u.value, u.step);
-    prefs.set_int(progress::indexed(u.value_key, currentBike), bike.*u.value);
+    u.value_key.write(prefs, currentBike, bike.*u.value);
     UpgradeButton();
     (this->*u.bar)->set_value(static_cast<float>(bike.*u.value));
     if (u.value == &A::SpeedValue) speedText->text = speed_caption(bike.SpeedValue);

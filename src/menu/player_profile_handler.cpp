@@ -37,9 +37,9 @@ void PlayerProfileHandler::describe(engine::ClassBuilder<PlayerProfileHandler>& 
 void PlayerProfileHandler::on_start() {
     auto& prefs = world().store();
     // Only the exact text counts: a closed-before-naming first run starts normally next time.
-    if (prefs.get_string(progress::keys::FirstInstall, progress::kFirstInstallYes) == progress::kFirstInstallYes) {
+    if (progress::keys::FirstInstall.read(prefs) == progress::kFirstInstallYes) {
         ProfilePnl->set_active(true);
-        prefs.set_string(progress::keys::FirstInstall, progress::kFirstInstallDone);
+        progress::keys::FirstInstall.write(prefs, progress::kFirstInstallDone);
         FirstLogIn = true;
     } else {
         _zelkMenu->SetScreen(0);
@@ -47,13 +47,13 @@ void PlayerProfileHandler::on_start() {
         world().guard(*this, "GetPlayerName", [this] { GetPlayerName(); });
     }
     log().info("Setting UnlimitedCoins");
-    TotalCoins = prefs.get_int(progress::keys::TotalCoins, 0);
+    TotalCoins = progress::keys::TotalCoins.read(prefs);
     ResetCoins();
 }
 
 void PlayerProfileHandler::set_balance(int64_t balance) {
     TotalCoins = engine::saturate_i32(balance);
-    world().store().set_int(progress::keys::TotalCoins, TotalCoins);
+    progress::keys::TotalCoins.write(world().store(), TotalCoins);
     ResetCoins();
 }
 
@@ -75,8 +75,8 @@ void PlayerProfileHandler::show_avatar(const std::string& sprite) {
 
 void PlayerProfileHandler::GetPlayerName() {
     auto& prefs = world().store();
-    PlayerName = prefs.get_string(progress::keys::PlayerName, "NoName");
-    const int32_t stored = prefs.get_int(progress::keys::CurrentAvataar, 0);
+    PlayerName = progress::keys::PlayerName.read(prefs);
+    const int32_t stored = progress::keys::CurrentAvataar.read(prefs);
     show_name();
     // A stored avatar outside the pictures is refused before it is taken.
     const std::string& sprite = engine::at(AvatarSprites, stored);
@@ -87,7 +87,7 @@ void PlayerProfileHandler::GetPlayerName() {
 void PlayerProfileHandler::SetPlayerName() {
     PlayerName = NameInput->text;
     show_name();
-    world().store().set_string(progress::keys::PlayerName, PlayerName);
+    progress::keys::PlayerName.write(world().store(), PlayerName);
     if (FirstLogIn) {
         FirstLogIn = false;
         SignUpRewardPnl->set_active(true);
@@ -97,7 +97,7 @@ void PlayerProfileHandler::SetPlayerName() {
 void PlayerProfileHandler::SetPlayerAvatar(int32_t _currentavatar) {
     const std::string& sprite = engine::at(AvatarSprites, _currentavatar);
     CurrentAvataar = _currentavatar;
-    world().store().set_int(progress::keys::CurrentAvataar, CurrentAvataar);
+    progress::keys::CurrentAvataar.write(world().store(), CurrentAvataar);
     show_avatar(sprite);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// Every key the game keeps in the preference store, named once.
+// Every key the game keeps in the preference store, declared once with its type
+// and the default its readers get when nothing is stored. Read and write them
+// only through these: k::TotalCoins.read(store), k::Speed.write(store, bike, 85).
+//
 // A per-index key is its prefix followed directly by the roster index in
 // decimal: Speed2, TorqueLvel10, CharacterLock3.
 
@@ -7,51 +10,65 @@
 #include <string>
 #include <string_view>
 
+#include "platform/racing/currency_store.h"
+#include "platform/store/key.h"
+
 namespace progress {
 
-namespace keys {
-// Career and profile.
-inline constexpr std::string_view CurrentLevel = "CurrentLevel";      // int: the level to race
-inline constexpr std::string_view UnlockedLevel = "UnlockedLevel";    // int: the level in progress; never decreases
-inline constexpr std::string_view TotalCoins = "TotalCoins";          // int: the coin balance
-inline constexpr std::string_view FirstInstall = "FirstInstall";      // string: absent on first start, then "NO"
-inline constexpr std::string_view PlayerName = "PlayerName";          // string
-inline constexpr std::string_view CurrentAvataar = "CurrentAvataar";  // int: avatar picture number
-inline constexpr std::string_view CurrentBike = "CurrentBike";        // int: garage bike raced with
-inline constexpr std::string_view CurrentCharacter = "CurrentCharacter";  // int: rider raced as
-inline constexpr std::string_view SoundSetting = "SoundSetting";      // int flag: sound effects on
-inline constexpr std::string_view MusicSetting = "MusicSetting";      // int flag: music on
-inline constexpr std::string_view BestTime = "BestTime";              // float: seconds, shown by the lap timer
-
-// Free play.
-inline constexpr std::string_view selectedBike = "selectedBike";
-inline constexpr std::string_view selectedEnvironment = "selectedEnvironment";
-inline constexpr std::string_view selectedLevel = "selectedLevel";
-inline constexpr std::string_view Control = "Control";        // 1 on-screen buttons, 2 device control
-inline constexpr std::string_view playername = "playername";  // not the career's PlayerName
-
-// The racing framework's own.
-inline constexpr std::string_view MasterVolume = "MasterVolume";  // float, 1.0 when absent
-
-// Per-index prefixes.
-inline constexpr std::string_view Speed = "Speed";
-inline constexpr std::string_view Breaking = "Breaking";
-inline constexpr std::string_view Handling = "Handling";
-inline constexpr std::string_view Torque = "Torque";
-inline constexpr std::string_view LockStatus = "LockStatus";
-inline constexpr std::string_view SpeedLevel = "SpeedLevel";
-inline constexpr std::string_view BreakingLevel = "BreakingLevel";
-inline constexpr std::string_view HandlingLevel = "HandlingLevel";
-inline constexpr std::string_view TorqueLvel = "TorqueLvel";  // spelled so, unlike the other three
-inline constexpr std::string_view CharacterLock = "CharacterLock";
-}  // namespace keys
-
-// Defaults that the first start relies on.
+// The values of the first-run marker.
 inline constexpr std::string_view kFirstInstallYes = "Yes";
 inline constexpr std::string_view kFirstInstallDone = "NO";
 
-// The key for roster entry `index` under `prefix`: indexed("TorqueLvel", 12) is "TorqueLvel12".
-std::string indexed(std::string_view prefix, int32_t index);
+namespace keys {
+using store::IndexedKey;
+using store::Key;
+using store::RosterKey;
+
+// Career and profile.
+inline constexpr Key<int32_t> CurrentLevel{"CurrentLevel", 0};    // the level to race
+inline constexpr Key<int32_t> UnlockedLevel{"UnlockedLevel", 0};  // the level in progress; never decreases
+// The coin balance. The racing framework's currency store pays race rewards into
+// the same key, so the wallet uses the framework's declaration.
+inline constexpr Key<int32_t> TotalCoins = racing::kCurrencyKey;
+inline constexpr Key<std::string> FirstInstall{"FirstInstall", kFirstInstallYes};  // "Yes" (absent): first start; then "NO"
+// The career name. The race reads it only when it is stored and not empty.
+inline constexpr Key<std::string> PlayerName{"PlayerName", "NoName"};
+inline constexpr Key<int32_t> CurrentAvataar{"CurrentAvataar", 0};      // avatar picture number
+inline constexpr Key<int32_t> CurrentBike{"CurrentBike", 0};            // garage bike raced with
+inline constexpr Key<int32_t> CurrentCharacter{"CurrentCharacter", 0};  // rider raced as
+// Switches, 1 on and 0 off. The free-play menu's button sound reads SoundSetting,
+// and the menu music reads MusicSetting, with 0 instead: silent until set.
+inline constexpr Key<int32_t> SoundSetting{"SoundSetting", 1};
+inline constexpr Key<int32_t> MusicSetting{"MusicSetting", 1};
+inline constexpr Key<float> BestTime{"BestTime", 0.0f};  // seconds, shown by the lap timer; nothing writes it
+
+// Free play.
+inline constexpr Key<int32_t> selectedBike{"selectedBike", 0};
+inline constexpr Key<int32_t> selectedEnvironment{"selectedEnvironment", 0};  // 0, 1 or 2
+inline constexpr Key<int32_t> selectedLevel{"selectedLevel", 0};              // 0 to 4
+inline constexpr Key<int32_t> Control{"Control", 0};  // 1 on-screen buttons, 2 device control, 0 never chosen
+inline constexpr Key<std::string> playername{"playername", ""};  // not the career's PlayerName; nothing reads it
+
+// The racing framework keeps its own keys beside these ("MasterVolume", in
+// platform/racing/sound_manager.h).
+
+// Per bike in the garage roster. The garage reads each with the roster's own
+// value as default; the race reads the top speed with 70 (a bike never
+// selected nor upgraded races at 70 whatever the garage shows).
+inline constexpr IndexedKey<int32_t> Speed{{"Speed"}, 70};  // km/h
+inline constexpr RosterKey<int32_t> Breaking{"Breaking"};
+inline constexpr RosterKey<int32_t> Handling{"Handling"};
+inline constexpr RosterKey<int32_t> Torque{"Torque"};
+inline constexpr RosterKey<int32_t> LockStatus{"LockStatus"};  // 1 owned, 0 locked
+// Upgrade levels, from 1.
+inline constexpr IndexedKey<int32_t> SpeedLevel{{"SpeedLevel"}, 1};
+inline constexpr IndexedKey<int32_t> BreakingLevel{{"BreakingLevel"}, 1};
+inline constexpr IndexedKey<int32_t> HandlingLevel{{"HandlingLevel"}, 1};
+inline constexpr IndexedKey<int32_t> TorqueLvel{{"TorqueLvel"}, 1};  // spelled so, unlike the other three
+
+// Per rider in the rider roster: 1 owned, 0 locked; default the roster's own.
+inline constexpr RosterKey<int32_t> CharacterLock{"CharacterLock"};
+}  // namespace keys
 
 // The race scene for a career level: "GamePlay" up to 9, "Track02" up to 19, "Track03" above.
 std::string_view scene_for_level(int32_t level);

@@ -12,7 +12,7 @@ void CharacterScript::describe(engine::ClassBuilder<CharacterScript>& b) {
 
 void CharacterScript::on_start() {
     log().info("Character material is Changing ............................................");
-    CurrentCharacter = world().store().get_int(progress::keys::CurrentCharacter, 0);
+    CurrentCharacter = progress::keys::CurrentCharacter.read(world().store());
     auto* skin = game_object().get_component<engine::SkinnedMeshRenderer>();
     if (!skin) throw engine::ScriptError("no skinned mesh renderer on " + game_object().name());
     // The race controller's list; a stored rider outside it rides in outfit 0, with a warning.

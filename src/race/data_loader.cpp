@@ -16,7 +16,7 @@ void DataLoader::describe(engine::ClassBuilder<DataLoader>& b) {
 }
 
 int32_t DataLoader::current_bike(engine::World& world) {
-    int32_t bike = world.store().get_int(progress::keys::CurrentBike, 0);
+    int32_t bike = progress::keys::CurrentBike.read(world.store());
     DataLoader* loader = world.find_component<DataLoader>();
     if (!loader || (bike >= 0 && static_cast<size_t>(bike) < loader->BikeNames.size())) return bike;
     return 0;
@@ -31,7 +31,7 @@ void DataLoader::LoadRacePreferences() {
 void DataLoader::load_race_preferences(racing::RaceManager& race) {
     auto& store = world().store();
     log().info("Instanciating Player Bike ......;;;;;;;;;;;;;;;;;;;;;;;;");
-    int32_t bike = store.get_int(progress::keys::CurrentBike, 0);
+    int32_t bike = progress::keys::CurrentBike.read(store);
     log().info("Loading Player Vehicle : " + std::to_string(bike));
     if (bike < 0 || static_cast<size_t>(bike) >= BikeNames.size()) {
         log().warning("DataLoader: stored bike " + std::to_string(bike) + " is not in this scene; racing bike 0");
@@ -45,15 +45,15 @@ void DataLoader::load_race_preferences(racing::RaceManager& race) {
         else log().warning("DataLoader: no player bike template \"" + resource + "\"");
     }
 
-    if (store.has_key(progress::keys::PlayerName)) {
-        std::string name = store.get_string(progress::keys::PlayerName, "");
+    if (progress::keys::PlayerName.is_stored(store)) {
+        std::string name = progress::keys::PlayerName.read(store);
         if (!name.empty()) {
             log().info("Loading Player Name : " + name);
             race.raceSettings.playerName = name;
         }
     }
 
-    auto level = race::level_settings(store.get_int(progress::keys::CurrentLevel, 0));
+    auto level = race::level_settings(progress::keys::CurrentLevel.read(store));
     if (!level) return;
     race.raceSettings.laps = race::kLevelLaps;
     race.raceSettings.totalRacers = level->racers;

@@ -15,7 +15,7 @@ void PlayerSpeedManager::on_start() {
     _bikeControl = game_object().get_component<bikekit::PlayerBikeController>();
     // The same bike the loader placed: a stored bike outside the scene's list races as bike 0.
     BikeIndex = DataLoader::current_bike(world());
-    int32_t speed = world().store().get_int(progress::indexed(progress::keys::Speed, BikeIndex), 70);
+    int32_t speed = progress::keys::Speed.read(world().store(), BikeIndex);
     _bikeControl->settings.forwardSpeedLimit = static_cast<float>(speed);
 }
 

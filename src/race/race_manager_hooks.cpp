@@ -12,6 +12,14 @@
 
 namespace {
 RaceStartup& flow() { return RaceStartup::_racesStartUp.deref(); }
+
+// A reward's unlock is its own name as a key, 1 once won; a name already stored is skipped.
+bool unlock_once(store::PreferenceStore& prefs, std::string_view name) {
+    const store::Key<int32_t> unlock{name};
+    if (name.empty() || unlock.is_stored(prefs)) return false;
+    unlock.write(prefs, 1);
+    return true;
+}
 }  // namespace
 
 std::string grouped_thousands(int32_t amount) {
@@ -49,7 +57,7 @@ void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t positio
 void RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position) {
     RaceStartup& f = flow();
     auto& store = world().store();
-    int32_t unlocked = store.get_int(progress::keys::UnlockedLevel, 0);
+    int32_t unlocked = progress::keys::UnlockedLevel.read(store);
     // Beyond the table, or a level won before: no pay, no unlock, no doubling.
     if (position < 1 || race.raceRewards.size() < static_cast<size_t>(position) || unlocked > f.CurrentLevele) {
         f.DoubleRewardButtonl->set_active(false);
@@ -63,12 +71,10 @@ void RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position) {
         racing::CurrencyStore::add(world(), reward.currency);
         ui.show_reward_text(grouped_thousands(reward.currency), "", "");
     }
-    if (!reward.vehicle.empty() && !store.has_key(reward.vehicle)) {
-        store.set_int(reward.vehicle, 1);
+    if (unlock_once(store, reward.vehicle)) {
         ui.show_reward_text("", reward.vehicle, "");
     }
-    if (!reward.track.empty() && !store.has_key(reward.track)) {
-        store.set_int(reward.track, 1);
+    if (unlock_once(store, reward.track)) {
         ui.show_reward_text("", "", reward.track);
     }
 }

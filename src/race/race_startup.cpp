@@ -50,14 +50,14 @@ void RaceStartup::describe(engine::ClassBuilder<RaceStartup>& b) {
 void RaceStartup::on_create() {
     RaceStartup* live = _racesStartUp.get();
     if (!live || live->game_object().destroying()) _racesStartUp = this;
-    CurrentLevele = world().store().get_int(progress::keys::CurrentLevel, 0);
+    CurrentLevele = progress::keys::CurrentLevel.read(world().store());
     world().set_time_scale(1);
 }
 
 void RaceStartup::on_start() {
     start_routine("StartingSceneEffect");
     show(RaceUIPnl, false);
-    world().audio().paused = world().store().get_int(progress::keys::SoundSetting, 1) == 0;
+    world().audio().paused = progress::keys::SoundSetting.read(world().store()) == 0;
 }
 
 engine::Routine RaceStartup::StartingSceneEffect() {
@@ -81,10 +81,10 @@ engine::Routine RaceStartup::StartingSceneEffect() {
 
 void RaceStartup::PlayerWon() {
     auto& store = world().store();
-    int32_t unlocked = store.get_int(progress::keys::UnlockedLevel, 0);
+    int32_t unlocked = progress::keys::UnlockedLevel.read(store);
     int64_t next = int64_t{CurrentLevele} + 1;
     if (next < unlocked) return;
-    store.set_int(progress::keys::UnlockedLevel, next < TotalLevels ? static_cast<int32_t>(next) : unlocked);
+    progress::keys::UnlockedLevel.write(store, next < TotalLevels ? static_cast<int32_t>(next) : unlocked);
 }
 
 void RaceStartup::leave_pause() {
@@ -113,7 +113,7 @@ void RaceStartup::Restart() {
 void RaceStartup::NextLevel() {
     if (leaving()) return;
     if (CurrentLevele < kLastLevelIndex) ++CurrentLevele;
-    if (CurrentLevele < TotalLevels) world().store().set_int(progress::keys::CurrentLevel, CurrentLevele);
+    if (CurrentLevele < TotalLevels) progress::keys::CurrentLevel.write(world().store(), CurrentLevele);
     world().load_scene(progress::scene_for_level(CurrentLevele));
 }
 

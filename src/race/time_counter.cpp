@@ -43,7 +43,7 @@ void TimeCounter::on_start() {
     StoreTime = timeLeft;
     besttime = std::numeric_limits<float>::infinity();
     TotalLapText->text = "/" + std::to_string(Total_Lap);
-    BesttimeText->text = clock_text(world().store().get_float(progress::keys::BestTime, 0.0f));
+    BesttimeText->text = clock_text(progress::keys::BestTime.read(world().store()));
 }
 
 void TimeCounter::on_update() {

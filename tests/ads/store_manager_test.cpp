@@ -21,7 +21,7 @@ struct Menu : AdsWorld {
     }
     StoreManager& store() { return StoreManager::_storeManager.deref(); }
     bool enabled() { return store().DoubleRewardButton->interactable; }
-    int32_t coins() { return world.store().get_int(progress::keys::TotalCoins, 0); }
+    int32_t coins() { return progress::keys::TotalCoins.read(world.store()); }
     void press() { ASSERT_TRUE(store().DoubleRewardButton->click()); }
     bool timer_pending() { return world.has_routine(store(), "CheckAdNotFailed"); }
 };

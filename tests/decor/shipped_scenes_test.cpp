@@ -82,7 +82,7 @@ TEST_P(ShippedRaceScene, IntroShotGlidesToThePlayerAndTheTerminalShowsOnlyTheRac
 }
 
 TEST_P(ShippedRaceScene, MinimapFollowsCrowdTakesTurnsRiderWearsTheStoredOutfit) {
-    RaceWorld race([](store::PreferenceStore& s) { s.set_int(progress::keys::CurrentCharacter, 3); }, GetParam().scene);
+    RaceWorld race([](store::PreferenceStore& s) { progress::keys::CurrentCharacter.write(s, 3); }, GetParam().scene);
     race.frames(2);
     engine::GameObject* player = race.world().find_with_tag("Player");
     ASSERT_NE(player, nullptr);
@@ -165,7 +165,7 @@ public:
 };
 
 TEST(FreePlayScene, LapTimerCountsDownBesideTheRidingControls) {
-    FreePlayRide ride([](store::PreferenceStore& s) { s.set_float(progress::keys::BestTime, 75.9f); });
+    FreePlayRide ride([](store::PreferenceStore& s) { progress::keys::BestTime.write(s, 75.9f); });
     engine::World& world = ride.world;
     EXPECT_EQ(ride.text("Canvas/LapTimer/Clock"), "01:59");
     EXPECT_EQ(ride.text("Canvas/LapTimer/Best"), "01:15");

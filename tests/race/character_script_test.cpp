@@ -17,7 +17,7 @@ TEST(RiderOutfit, WearsTheStoredRidersMaterial) {
     } cases[] = {{-1, "RiderRed"}, {0, "RiderRed"}, {2, "RiderGold"}};
     for (const Case& c : cases) {
         TestWorld t{"decor"};
-        if (c.stored >= 0) t.store->set_int(progress::keys::CurrentCharacter, c.stored);
+        if (c.stored >= 0) progress::keys::CurrentCharacter.write(*t.store, c.stored);
         t.load("Riders");
         t.world.find("Crowd")->set_active(false);
         t.frames(1);
@@ -30,7 +30,7 @@ TEST(RiderOutfit, WearsTheStoredRidersMaterial) {
 
 TEST(RiderOutfit, ARiderOutsideTheListIsReportedNotACrash) {
     TestWorld t{"decor"};
-    t.store->set_int(progress::keys::CurrentCharacter, 7);
+    progress::keys::CurrentCharacter.write(*t.store, 7);
     t.load("Riders");
     t.world.find("Crowd")->set_active(false);
     t.frames(1);

@@ -40,7 +40,7 @@ TEST_F(Timer, ShowsLapsAndTheStoredBestTime) {
         const char* text;
     } cases[] = {{false, 0, "00:00"}, {true, 75.9f, "01:15"}};
     for (const Case& c : cases) {
-        if (c.stored) t.store->set_float(progress::keys::BestTime, c.best);
+        if (c.stored) progress::keys::BestTime.write(*t.store, c.best);
         t.load("Timer");
         t.frames(1);
         EXPECT_EQ(label("Hud/Best"), c.text);

@@ -2,13 +2,14 @@
 // The framework's coin purse: race rewards go straight into the stored balance.
 
 #include <cstdint>
-#include <string_view>
+
+#include "platform/store/key.h"
 
 namespace engine { class World; }
 
 namespace racing {
 
-inline constexpr std::string_view kCurrencyKey = "TotalCoins";
+inline constexpr store::Key<int32_t> kCurrencyKey{"TotalCoins", 0};
 
 class CurrencyStore {
 public:

@@ -8,7 +8,7 @@
 namespace racing {
 
 float stored_master_volume(engine::World& world) {
-    float v = world.store().get_float(kMasterVolumeKey, 1.0f);
+    float v = kMasterVolumeKey.read(world.store());
     // A corrupt value must not leave the race deafening or silent for good.
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
 }
@@ -24,7 +24,7 @@ void RaceSoundManager::RestoreVolume() { restore_master_volume(world()); }
 
 void RaceSoundManager::SetMasterVolume(float volume) {
     float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
-    world().store().set_float(kMasterVolumeKey, v);
+    kMasterVolumeKey.write(world().store(), v);
     world().audio().master_volume = v;
 }
 

@@ -2,13 +2,12 @@
 // The framework's sound manager: the master volume the player chose, kept under
 // "MasterVolume", and putting it back after a pause silenced the race.
 
-#include <string_view>
-
 #include "platform/engine/component.h"
+#include "platform/store/key.h"
 
 namespace racing {
 
-inline constexpr std::string_view kMasterVolumeKey = "MasterVolume";
+inline constexpr store::Key<float> kMasterVolumeKey{"MasterVolume", 1.0f};
 
 float stored_master_volume(engine::World& world);  // 1.0 when none is stored
 void restore_master_volume(engine::World& world);
