@@ -20,7 +20,7 @@ using race_test::RaceWorld;
 TEST(RaceMusic, EachRaceSceneFollowsTheStoredMusicSwitchWithItsOwnTune) {
     std::set<std::string> tunes;
     for (const char* scene : {"GamePlay", "Track02", "Track03"}) {
-        RaceWorld race([](store::PreferenceStore& s) { s.set_int(progress::keys::MusicSetting, 1); }, scene);
+        RaceWorld race([](store::PreferenceStore& s) { progress::keys::MusicSetting.write(s, 1); }, scene);
         race.frames(1);
         EXPECT_EQ(race.value("get BackGroundSound.audio"), json::parse(R"({"playing":true,"volume":1})")) << scene;
         tunes.insert(testing_support::object_at(race.world(), "RaceMusic").get_component<engine::AudioSource>()->clip);
