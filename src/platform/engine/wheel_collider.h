@@ -13,6 +13,8 @@ public:
     float brakeTorque = 0;
     float steerAngle = 0;
     float radius = 0.5f;
+    nlohmann::ordered_json describe() const override;
+    void describe_into(nlohmann::ordered_json& object) const override;
 };
 
 }  // namespace engine
