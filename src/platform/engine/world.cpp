@@ -9,7 +9,7 @@
 namespace engine {
 
 World::World(store::PreferenceStore& store, WorldOptions options)
-    : store_(&store), fps_(options.fps > 0 ? options.fps : 60), catalog_(options.scenes_dir), random_(options.seed) {
+    : store_(&store), clock_(options.fps), catalog_(options.scenes_dir), random_(options.seed) {
     // Room for a busy scene, so a steady frame never grows these.
     components_.reserve(1024);
     routines_.reserve(256);
@@ -28,14 +28,6 @@ World::~World() {
     routines_.clear();
     // Objects go without their hooks: the game is over.
     roots_.clear();
-}
-
-int64_t World::seconds_to_units(double seconds) const {
-    if (!(seconds > 0)) return 0;  // negative and not-a-number waits are over at once
-    double units = seconds * static_cast<double>(fps_) * static_cast<double>(kUnitsPerFrame);
-    // An endless wait stays endless without overflowing the clock.
-    constexpr double kForever = 4e18;
-    return units >= kForever ? static_cast<int64_t>(kForever) : std::llround(units);
 }
 
 // ---- the frame ------------------------------------------------------------------------
@@ -57,14 +49,12 @@ void World::frame() {
 }
 
 void World::advance_clock() {
-    ++frame_;
-    real_units_ += kUnitsPerFrame;
-    game_units_ += std::llround(static_cast<double>(time_scale_) * kUnitsPerFrame);
+    clock_.advance();
     input_.begin_frame();
 }
 
 void World::run_due_switch() {
-    if (!pending_load_ || frame_ < pending_load_->ready_frame) return;
+    if (!pending_load_ || frame_count() < pending_load_->ready_frame) return;
     std::string name = std::move(pending_load_->name);
     pending_load_.reset();
     try {
@@ -137,7 +127,7 @@ void World::run_calls_and_routines() {
     size_t n = calls_.size();
     for (size_t i = 0; i < n; ++i) {
         const DelayedCall& d = calls_[i];
-        if (d.finished || game_units_ < d.due || frame_ <= d.asked_in_frame || dying(*d.owner)) continue;
+        if (d.finished || game_units() < d.due || frame_count() <= d.asked_in_frame || dying(*d.owner)) continue;
         calls_[i].finished = true;
         needs_compact_ = true;
         Component* owner = d.owner;
@@ -150,8 +140,8 @@ void World::run_calls_and_routines() {
         if (e.finished || dying(*e.owner)) continue;
         const auto& p = e.handle.promise();
         bool due = p.wake == WakeKind::Now ||
-                   (p.wake == WakeKind::Seconds && game_units_ >= p.wake_at && frame_ > p.waited_in_frame) ||
-                   (p.wake == WakeKind::Frame && frame_ >= p.wake_at);
+                   (p.wake == WakeKind::Seconds && game_units() >= p.wake_at && frame_count() > p.waited_in_frame) ||
+                   (p.wake == WakeKind::Frame && frame_count() >= p.wake_at);
         if (due) resume(i);
     }
 }
@@ -228,7 +218,7 @@ bool World::has_routine(const Component& owner, std::string_view name) const {
 
 void World::call_later(Component& owner, const OpInfo& op, float seconds) {
     if (dying(owner) || owner.finished_) return;
-    calls_.push_back({&owner, &op, game_units_ + seconds_to_units(seconds), frame_});
+    calls_.push_back({&owner, &op, game_units() + seconds_to_units(seconds), frame_count()});
 }
 
 void World::cancel_calls(const Component& owner, std::string_view op) {
@@ -285,7 +275,7 @@ void World::load_scene(std::string_view name) {
         log_.error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the game");
         return;
     }
-    pending_load_ = PendingLoad{std::string(name), frame_ + 1};
+    pending_load_ = PendingLoad{std::string(name), frame_count() + 1};
 }
 
 void World::load_scene(int build_index) {
@@ -299,7 +289,7 @@ void World::load_scene(int build_index) {
 
 void World::load_scene_async(std::string_view name) {
     load_scene(name);
-    if (pending_load_ && pending_load_->name == name) pending_load_->ready_frame = frame_ + 2;
+    if (pending_load_ && pending_load_->name == name) pending_load_->ready_frame = frame_count() + 2;
 }
 
 std::vector<std::string> World::take_loads() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/audio.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -31,11 +32,6 @@
 
 
 namespace engine {
-
-// Game time is kept in integer units, kUnitsPerFrame to a frame at time scale 1,
-// so waits are exact.
-inline constexpr int64_t kUnitsPerFrame = 1'000'000;
-inline constexpr float kMaxTimeScale = 100.0f;
 
 // A platform service living beside the scenes (an ad network, the race simulation).
 class Service {
@@ -60,17 +56,22 @@ public:
 
     // ---- frames and time ----
     void frame();
-    int fps() const { return fps_; }
-    int64_t frame_count() const { return frame_; }
-    double real_time() const { return static_cast<double>(real_units_) / (kUnitsPerFrame * fps_); }
-    double game_time() const { return static_cast<double>(game_units_) / (kUnitsPerFrame * fps_); }
-    int64_t game_units() const { return game_units_; }
-    int64_t seconds_to_units(double seconds) const;
-    float time_scale() const { return time_scale_; }
-    // Negative or not-a-number scales stop time; very large ones are capped.
-    void set_time_scale(float s) { time_scale_ = !(s > 0) ? 0.0f : (s > kMaxTimeScale ? kMaxTimeScale : s); }
-    float delta_time() const { return time_scale_ / static_cast<float>(fps_); }
-    float unscaled_delta_time() const { return 1.0f / static_cast<float>(fps_); }
+    const Clock& clock() const { return clock_; }
+    int fps() const { return clock_.fps(); }
+    int64_t frame_count() const { return clock_.frame_count(); }
+    double real_time() const { return clock_.real_time(); }
+    double game_time() const { return clock_.game_time(); }
+    int64_t game_units() const { return clock_.game_units(); }
+    int64_t seconds_to_units(double seconds) const { return clock_.seconds_to_units(seconds); }
+    // The scale game time runs at: 0 while time is held, else the game's own.
+    float time_scale() const { return clock_.time_scale(); }
+    // Sets the game's own scale (pause, slow motion); front ends hold time instead.
+    void set_time_scale(float s) { clock_.set_time_scale(s); }
+    // Stops game time until the returned hold goes (a quit question, an ad
+    // overlay); the game's own scale comes back as it then is.
+    [[nodiscard]] TimeHold hold_time(std::string_view reason) { return clock_.hold(reason); }
+    float delta_time() const { return clock_.delta_time(); }
+    float unscaled_delta_time() const { return clock_.unscaled_delta_time(); }
 
     // ---- scenes ----
     const SceneCatalog& catalog() const { return catalog_; }
@@ -199,11 +200,7 @@ private:
     friend class SceneBuilder;
 
     store::PreferenceStore* store_;
-    int fps_;
-    int64_t frame_ = 0;
-    int64_t real_units_ = 0;
-    int64_t game_units_ = 0;
-    float time_scale_ = 1;
+    Clock clock_;
     bool in_frame_ = false;
 
     SceneCatalog catalog_;
