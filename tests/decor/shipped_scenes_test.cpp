@@ -73,9 +73,8 @@ TEST_P(ShippedRaceScene, IntroShotGlidesToThePlayerAndTheTerminalShowsOnlyTheRac
     EXPECT_GT(aim(cam1, player->position()), 0.999f);
     EXPECT_LT(fov(cam1), wide);  // closing in on 30 degrees
 
-    // The intro camera names the race frame; the placed pieces add nothing to draw.
+    // The placed pieces add nothing to draw.
     terminal::Session session(race.world());
-    EXPECT_EQ(session.frame().camera, "cam1");
     for (const frontend::Widget& w : session.layout().widgets)
         EXPECT_EQ(w.object->path().rfind("Canvas/", 0), 0u) << w.object->path();
     EXPECT_EQ(faults(race.log()), std::vector<std::string>{});

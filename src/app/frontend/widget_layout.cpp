@@ -1,7 +1,9 @@
 #include "app/frontend/widget_layout.h"
 
 #include <algorithm>
+#include <array>
 
+#include "platform/engine/bindings.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
@@ -25,11 +27,44 @@ LayoutRect bounds(const LayoutRect& a, const LayoutRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-template <class T>
-T* enabled_component(const engine::GameObject& o) {
-    T* c = o.get_component<T>();
-    return c && c->enabled() ? c : nullptr;
-}
+// The widget components of one object, found in one pass over its components
+// (the layout is read every frame: one look at each component, no casts).
+class Parts {
+public:
+    enum Kind { Button, Input, List, Slider, Label, Image, Count };
+
+    explicit Parts(const engine::GameObject& o) {
+        static const std::array<const engine::ClassInfo*, Count> classes = [] {
+            const auto& table = engine::ClassTable::instance();
+            return std::array{table.find("Button"), table.find("InputField"), table.find("CircularScrollList"),
+                              table.find("Slider"),  table.find("Label"),      table.find("Image")};
+        }();
+        static const engine::ClassInfo* const screen_rect = engine::ClassTable::instance().find("ScreenRect");
+        for (const auto& c : o.components()) {
+            if (&c->class_info() == screen_rect && !rect_) rect_ = static_cast<const engine::ScreenRect*>(c.get());
+            for (int k = 0; k < Count; ++k)
+                if (&c->class_info() == classes[static_cast<size_t>(k)] && !found_[static_cast<size_t>(k)])
+                    found_[static_cast<size_t>(k)] = c.get();
+        }
+    }
+    // Where the scene places the object; empty when nowhere.
+    LayoutRect rect() const { return rect_ ? rect_->rect() : LayoutRect{}; }
+    // The enabled component of that kind, or null.
+    template <class T>
+    T* enabled(Kind k) const {
+        engine::Component* c = found_[static_cast<size_t>(k)];
+        return c && c->enabled() ? static_cast<T*>(c) : nullptr;
+    }
+    // A widget switched off shows nothing (and is no model either).
+    bool any() const {
+        return std::any_of(found_.begin(), found_.end(), [](const engine::Component* c) { return c != nullptr; });
+    }
+    bool control() const { return enabled<engine::Component>(Button) || enabled<engine::Component>(Input) || enabled<engine::Component>(List); }
+
+private:
+    std::array<engine::Component*, Count> found_{};
+    const engine::ScreenRect* rect_ = nullptr;
+};
 
 // The text a widget needs at least, for widgets placed without a size.
 int natural_width(const Widget& w) {
@@ -55,8 +90,8 @@ int natural_height(const Widget& w) {
 }
 
 // Fills in what a widget component shows; false when the object carries none.
-bool describe_widget(engine::GameObject& o, Widget& w) {
-    if (auto* b = enabled_component<engine::Button>(o)) {
+bool describe_widget(engine::GameObject& o, const Parts& parts, Widget& w) {
+    if (auto* b = parts.enabled<engine::Button>(Parts::Button)) {
         w.kind = WidgetKind::Button;
         w.component = b;
         w.text = b->caption;
@@ -67,14 +102,14 @@ bool describe_widget(engine::GameObject& o, Widget& w) {
         w.role = b->role_kind();
         return true;
     }
-    if (auto* f = enabled_component<engine::InputField>(o)) {
+    if (auto* f = parts.enabled<engine::InputField>(Parts::Input)) {
         w.kind = WidgetKind::Input;
         w.component = f;
         w.text = f->text;
         w.placeholder = f->placeholder;
         return true;
     }
-    if (auto* l = enabled_component<kits::CircularScrollList>(o)) {
+    if (auto* l = parts.enabled<kits::CircularScrollList>(Parts::List)) {
         w.kind = WidgetKind::List;
         w.component = l;
         w.entries = l->captions;
@@ -82,7 +117,7 @@ bool describe_widget(engine::GameObject& o, Widget& w) {
         w.text = w.centred >= 0 ? w.entries[static_cast<size_t>(w.centred)] : "";
         return true;
     }
-    if (auto* s = enabled_component<engine::Slider>(o)) {
+    if (auto* s = parts.enabled<engine::Slider>(Parts::Slider)) {
         w.kind = WidgetKind::Slider;
         w.component = s;
         w.value = s->value();
@@ -90,13 +125,13 @@ bool describe_widget(engine::GameObject& o, Widget& w) {
         w.max = s->maxValue;
         return true;
     }
-    if (auto* l = enabled_component<engine::Label>(o)) {
+    if (auto* l = parts.enabled<engine::Label>(Parts::Label)) {
         w.kind = WidgetKind::Label;
         w.component = l;
         w.text = l->text;
         return true;
     }
-    if (auto* i = enabled_component<engine::Image>(o)) {
+    if (auto* i = parts.enabled<engine::Image>(Parts::Image)) {
         w.kind = WidgetKind::Image;
         w.component = i;
         w.text = i->sprite.empty() ? o.name() : i->sprite;
@@ -105,11 +140,11 @@ bool describe_widget(engine::GameObject& o, Widget& w) {
     return false;
 }
 
-// A widget switched off shows nothing (and is no model either).
-bool has_hidden_widget(const engine::GameObject& o) {
-    return o.get_component<engine::Label>() || o.get_component<engine::Button>() || o.get_component<engine::Slider>() ||
-           o.get_component<engine::Image>() || o.get_component<engine::InputField>() ||
-           o.get_component<kits::CircularScrollList>();
+bool carries_widget(const engine::GameObject& o) {
+    const Parts parts(o);
+    for (int k = 0; k < Parts::Count; ++k)
+        if (parts.enabled<engine::Component>(static_cast<Parts::Kind>(k))) return true;
+    return false;
 }
 
 class Builder {
@@ -123,8 +158,9 @@ public:
         Widget w;
         w.object = &o;
         w.depth = depth;
-        bool is_widget = describe_widget(o, w);
-        const LayoutRect placed = placed_rect(o);
+        const Parts parts(o);
+        bool is_widget = describe_widget(o, parts, w);
+        const LayoutRect placed = parts.rect();
         bool has_rect = !placed.empty();
         bool has_children = !o.children().empty();
 
@@ -132,7 +168,7 @@ public:
         bool placed_thing = false;
         if (is_widget && w.kind == WidgetKind::Image && has_rect && has_children) {
             w.kind = WidgetKind::Panel;
-        } else if (!is_widget && has_rect && !has_hidden_widget(o)) {
+        } else if (!is_widget && has_rect && !parts.any()) {
             placed_thing = true;
             w.kind = has_children ? WidgetKind::Panel : WidgetKind::Model;
             if (w.kind == WidgetKind::Model) w.text = o.name();
@@ -145,7 +181,7 @@ public:
             index = static_cast<int>(out_.widgets.size());
             out_.widgets.push_back(w);
             // An overlay's frame is known once its contents are placed.
-            if (!overlay) out_.widgets.back().rect = place(o, out_.widgets.back(), area);
+            if (!overlay) out_.widgets.back().rect = place(placed, out_.widgets.back(), area);
         }
         const LayoutRect* inner = area;
         LayoutRect own;
@@ -160,7 +196,7 @@ public:
         bool earlier_screen = false;
         for (const auto& child : o.children()) {
             LayoutRect child_box;
-            bool plain = placed_rect(*child).empty() && !child->children().empty() && !carries_widget(*child);
+            bool plain = !child->children().empty() && Parts(*child).rect().empty() && !carries_widget(*child);
             bool child_overlay = earlier_screen && plain && holds_control(*child);
             if (walk(*child, depth + 1, inner, child_overlay, child_box)) {
                 box = any ? bounds(box, child_box) : child_box;
@@ -184,23 +220,17 @@ public:
     }
 
 private:
-    static bool carries_widget(const engine::GameObject& o) {
-        Widget probe;
-        return describe_widget(const_cast<engine::GameObject&>(o), probe);
-    }
-
     static bool holds_control(const engine::GameObject& o) {
         if (!o.active_self()) return false;
-        if (enabled_component<engine::Button>(o) || enabled_component<engine::InputField>(o) ||
-            enabled_component<kits::CircularScrollList>(o))
-            return true;
+        if (Parts(o).control()) return true;
         for (const auto& c : o.children())
             if (holds_control(*c)) return true;
         return false;
     }
 
-    LayoutRect place(const engine::GameObject& o, const Widget& w, const LayoutRect* area) {
-        if (LayoutRect r = placed_rect(o); !r.empty()) {
+    LayoutRect place(LayoutRect placed, const Widget& w, const LayoutRect* area) {
+        if (!placed.empty()) {
+            LayoutRect r = placed;
             if (r.w <= 0) r.w = natural_width(w);
             if (r.h <= 0) r.h = natural_height(w);
             return clip(r);
@@ -258,6 +288,7 @@ bool covered(const Layout& layout, int index) {
 
 Layout lay_out(const engine::World& world) {
     Layout out;
+    out.widgets.reserve(128);
     Builder b(out);
     for (const auto& root : world.roots()) {
         LayoutRect box;

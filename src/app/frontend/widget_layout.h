@@ -41,11 +41,13 @@ struct Widget {
     std::vector<std::string> entries;        // lists
     int centred = -1;
     int depth = 0;                           // 0 for root objects
+    bool operator==(const Widget&) const = default;
 };
 
 struct Layout {
     std::vector<Widget> widgets;  // drawing order: later ones on top
     std::vector<int> focus;       // indexes into widgets, in reading order
+    bool operator==(const Layout&) const = default;
 };
 
 Layout lay_out(const engine::World& world);

@@ -153,7 +153,7 @@ void draw_race(const Frame& f) {
     // The big moments go in the frame's title: the scene shows its own texts too.
     std::string title = r.state == racing::RaceState::Paused ? "RACE - PAUSED" : "RACE";
     if (!r.countdown.empty()) title += " - " + std::string(r.countdown);
-    else if (r.state == racing::RaceState::StartingGrid && !f.camera.empty()) title += " - intro, camera " + f.camera;
+    else if (r.state == racing::RaceState::StartingGrid) title += " - Intro";
     else if (!r.finish_text.empty()) title += " - " + std::string(r.finish_text);
     if (f.time_scale > 0 && f.time_scale < 1) title += " - slow motion";
     box(area, title, COLOR_PAIR(kRace) | A_BOLD);

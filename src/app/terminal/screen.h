@@ -27,7 +27,6 @@ struct Frame {
     const racing::RaceView* race = nullptr;
     float throttle = 1;
     float time_scale = 1;
-    std::string camera;          // the camera the race is seen through (the intro's shots)
     std::optional<adsdk::OpenAd> ad;
     bool asking_quit = false;
     std::string help;

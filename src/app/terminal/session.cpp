@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "platform/adsdk/ad_presenter.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
+#include "platform/racing/race_manager.h"
 #include "platform/store/preference_store.h"
 
 namespace terminal {
@@ -17,7 +17,10 @@ const void* id_of(const Widget& w) { return w.component ? static_cast<const void
 
 }  // namespace
 
-Session::Session(engine::World& world) : world_(world), scene_(world.scene_name()) { relayout(); }
+Session::Session(engine::World& world) : world_(world), scene_(world.scene_name()) {
+    race_manager_ = racing::RaceManager::of(world_);
+    relayout();
+}
 
 int Session::focus_index() const { return find_widget(layout_, focus_); }
 
@@ -57,6 +60,8 @@ void Session::step_frame() {
     if (world_.scene_name() != scene_) {
         // A new scene: a fresh start for the focus, and the throttle open again.
         scene_ = world_.scene_name();
+        // Looked up once a scene: a search every frame would cost more than the frame.
+        race_manager_ = racing::RaceManager::of(world_);
         throttle_ = 1;
         focus_ = nullptr;
         top_panel_ = nullptr;
@@ -70,14 +75,23 @@ void Session::step_frame() {
 void Session::note_links() {
     for (auto& url : world_.take_urls()) {
         notice_ = " Link: " + url;
+        changed_ = true;
         notice_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 5;
     }
-    if (!notice_.empty() && world_.frame_count() >= notice_until_) notice_.clear();
+    if (!notice_.empty() && world_.frame_count() >= notice_until_) {
+        notice_.clear();
+        changed_ = true;
+    }
 }
 
 void Session::relayout() {
-    layout_ = frontend::lay_out(world_);
-    has_race_ = racing::read_race_view(world_, race_);
+    frontend::Layout next = frontend::lay_out(world_);
+    // A screen that stands still is not drawn again: the terminal rests.
+    if (!(next == layout_)) changed_ = true;
+    layout_ = std::move(next);
+    has_race_ = race_manager_.get() != nullptr;
+    if (has_race_ || adsdk::open_ad(world_)) changed_ = true;
+    if (has_race_) race_manager_->fill_view(race_);
     int top = top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
     if (top_object != top_panel_) {
@@ -270,9 +284,6 @@ Frame Session::frame() const {
     f.race = has_race_ ? &race_ : nullptr;
     f.throttle = throttle_;
     f.time_scale = world_.time_scale();
-    if (has_race_)
-        for (engine::Component* c : world_.components())
-            if (c && dynamic_cast<engine::Camera*>(c) && c->is_active_and_enabled()) f.camera = c->game_object().name();
     f.ad = adsdk::open_ad(world_);
     f.asking_quit = asking_quit_;
     KeyContext c = context();

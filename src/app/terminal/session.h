@@ -11,7 +11,10 @@
 #include "app/frontend/focus.h"
 #include "app/frontend/widget_layout.h"
 #include "app/terminal/screen.h"
+#include "platform/engine/ref.h"
 #include "platform/racing/race_view.h"
+
+namespace racing { class RaceManager; }
 
 namespace engine { class World; }
 
@@ -43,6 +46,13 @@ public:
     float throttle() const { return throttle_; }
     bool asking_quit() const { return asking_quit_; }
     bool wants_quit() const { return quit_; }
+    // Something on screen changed since the last call (a frame that changes
+    // nothing needs no drawing).
+    bool take_changed() {
+        bool c = changed_;
+        changed_ = false;
+        return c;
+    }
     // The terminal should be repainted whole (the player asked, or it was resized).
     bool take_repaint() {
         bool r = repaint_;
@@ -69,6 +79,7 @@ private:
 
     engine::World& world_;
     Layout layout_;
+    engine::Ref<racing::RaceManager> race_manager_;  // the scene's race, if it has one
     racing::RaceView race_;
     bool has_race_ = false;
     const void* focus_ = nullptr;      // the focused widget's component (or panel object)
@@ -79,6 +90,7 @@ private:
     bool asking_quit_ = false;
     bool quit_ = false;
     bool repaint_ = false;
+    bool changed_ = true;
     float throttle_ = 1;
     bool holding_for_ad_ = false;
     float held_time_scale_ = 1;

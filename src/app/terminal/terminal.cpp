@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <thread>
 
 #include "app/terminal/screen.h"
 #include "app/terminal/session.h"
@@ -41,7 +40,15 @@ int time_warp() {
     return n < 1 ? 1 : (n > 50 ? 50 : n);
 }
 
-// The frame clock: real time, frames at the game's rate; between frames the keys.
+// Milliseconds until `due`, rounded up: a wait that ends early would only spin.
+int ms_until(std::chrono::steady_clock::time_point due) {
+    auto left = due - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+// The frame clock: real time, frames at the game's rate; between frames the
+// process sleeps in the key wait until a key comes or the next frame is due.
 int run(engine::World& world) {
     adsdk::AdPresenter presenter;
     adsdk::set_ad_presenter(world, &presenter);
@@ -57,10 +64,9 @@ int run(engine::World& world) {
             if (now - next > period * 5) next = now;
             for (int i = 0; i < warp; ++i) session.step_frame();
             next += period;
-            terminal::draw(session.frame());
+            if (session.take_changed()) terminal::draw(session.frame());
         }
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
-        auto in = terminal::read_input(static_cast<int>(std::max<int64_t>(0, wait.count())));
+        auto in = terminal::read_input(ms_until(next));
         bool any = false;
         while (in && !session.wants_quit()) {
             in->x -= terminal::origin_x();
@@ -71,6 +77,7 @@ int run(engine::World& world) {
         }
         if (any) {
             if (session.take_repaint()) terminal::force_redraw();
+            session.take_changed();
             terminal::draw(session.frame());
         }
     }

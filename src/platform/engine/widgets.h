@@ -94,6 +94,7 @@ public:
 struct LayoutRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool empty() const { return w == 0 && h == 0; }
+    bool operator==(const LayoutRect&) const = default;
 };
 
 class ScreenRect : public Component {

@@ -139,6 +139,19 @@ TEST_F(PlayerAtTheTerminal, PPressesThePauseControlWhereverItIs) {
     EXPECT_EQ(count("pause"), 1u);
 }
 
+TEST_F(PlayerAtTheTerminal, AScreenThatStandsStillIsNotDrawnAgain) {
+    session->step_frame();
+    session->take_changed();
+    session->step_frame();
+    EXPECT_FALSE(session->take_changed());
+    // Game code changing what a widget shows is drawn in the next frame.
+    game.world.find("Canvas/Go")->get_component<engine::Button>()->caption = "Ride";
+    session->step_frame();
+    EXPECT_TRUE(session->take_changed());
+    session->step_frame();
+    EXPECT_FALSE(session->take_changed());
+}
+
 }  // namespace
 
 namespace {
