@@ -197,13 +197,14 @@ private:
 
 }  // namespace
 
-bool visit_path(Component& c, const std::vector<std::string>& steps, FieldVisitor& final, std::string& why) {
+bool visit_path(Component& c, const std::vector<std::string>& steps, FieldVisitor& final, std::string& why,
+                bool include_static) {
     if (steps.empty()) {
         why = "malformed field path";
         return false;
     }
     PathWalker w(steps, final);
-    c.class_info().visit_fields(c, w, true);
+    c.class_info().visit_fields(c, w, include_static);
     if (w.found) return true;
     why = !w.why.empty() ? w.why : "no field '" + steps[0] + "' in " + c.class_name();
     return false;

@@ -51,7 +51,8 @@ std::vector<std::string> split_field_path(std::string_view path);
 
 // Visits the field at the end of `steps` in component c with `final`.
 // Returns false (with a reason) when the path names no field.
-bool visit_path(Component& c, const std::vector<std::string>& steps, FieldVisitor& final, std::string& why);
+bool visit_path(Component& c, const std::vector<std::string>& steps, FieldVisitor& final, std::string& why,
+                bool include_static = true);
 
 // The scene object or component a visited reference field names.
 class RefCapture : public FieldVisitor {

@@ -1,12 +1,16 @@
 #include "platform/engine/scene_builder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <set>
 
 #include "platform/engine/component.h"
+#include "platform/engine/field_json.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/widgets.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 
@@ -31,10 +35,11 @@ const char* json_kind(const json& v) {
 // Applies one JSON value to whatever field it visits.
 class ValueReader : public FieldVisitor {
 public:
-    ValueReader(SceneBuilder& b, const json& v, std::string where) : b_(b), v_(v), where_(std::move(where)) {}
+    ValueReader(SceneBuilder& b, const SceneBuilder::Scope& scope, const json& v, std::string where)
+        : b_(b), scope_(scope), v_(v), where_(std::move(where)) {}
 
     void expect(bool ok, const char* what) {
-        if (!ok) b_.fail(where_, std::string("expected ") + what + ", found " + json_kind(v_));
+        if (!ok) b_.fail(scope_, where_, std::string("expected ") + what + ", found " + json_kind(v_));
     }
     void on_int(std::string_view, int32_t& x) override {
         expect(v_.is_number_integer(), "an integer");
@@ -68,13 +73,13 @@ public:
             return;
         }
         expect(v_.is_string(), "an object path or null");
-        b_.add_ref({&slot.ref, &slot.kind, v_.get<std::string>(), where_});
+        b_.add_ref({&slot.ref, &slot.kind, v_.get<std::string>(), where_, &scope_});
     }
     void on_array(std::string_view, ArrayAccess& a) override {
         expect(v_.is_array(), "an array");
         a.resize(v_.size());
         for (size_t i = 0; i < v_.size(); ++i) {
-            ValueReader r(b_, v_[i], where_ + "[" + std::to_string(i) + "]");
+            ValueReader r(b_, scope_, v_[i], where_ + "[" + std::to_string(i) + "]");
             a.visit(i, r);
         }
     }
@@ -87,21 +92,23 @@ public:
             std::string where = where_ + "[" + std::to_string(i) + "]";
             if (!e.is_object() || !e.contains("target") || !e["target"].is_string() || !e.contains("op") ||
                 !e["op"].is_string())
-                b_.fail(where, "expected {\"target\": path, \"op\": name}");
+                b_.fail(scope_, where, "expected {\"target\": path, \"op\": name}");
             for (const auto& [k, val] : e.items())
-                if (k != "target" && k != "op" && k != "component" && k != "arg") b_.fail(where, "unknown key '" + k + "'");
+                if (k != "target" && k != "op" && k != "component" && k != "arg")
+                    b_.fail(scope_, where, "unknown key '" + k + "'");
             std::string component;
             if (e.contains("component")) {
-                if (!e["component"].is_string()) b_.fail(where, "expected a class name in 'component'");
+                if (!e["component"].is_string()) b_.fail(scope_, where, "expected a class name in 'component'");
                 component = e["component"].get<std::string>();
             }
             b_.add_binding({&list[i], e["target"].get<std::string>(), component, e["op"].get<std::string>(),
-                            e.contains("arg") ? e["arg"] : json(), where});
+                            e.contains("arg") ? e["arg"] : json(), where, &scope_});
         }
     }
 
 private:
     SceneBuilder& b_;
+    const SceneBuilder::Scope& scope_;
     const json& v_;
     std::string where_;
 };
@@ -110,8 +117,9 @@ private:
 // refusing members that name no field.
 class FieldsReader : public FieldVisitor {
 public:
-    FieldsReader(SceneBuilder& b, const json& obj, std::string where, std::set<std::string> skip = {})
-        : b_(b), obj_(obj), where_(std::move(where)), seen_(std::move(skip)) {}
+    FieldsReader(SceneBuilder& b, const SceneBuilder::Scope& scope, const json& obj, std::string where,
+                 std::set<std::string> skip = {})
+        : b_(b), scope_(scope), obj_(obj), where_(std::move(where)), seen_(std::move(skip)) {}
 
     template <class F>
     void with(std::string_view name, F&& f) {
@@ -119,7 +127,7 @@ public:
         auto it = obj_.find(key);
         if (it == obj_.end()) return;
         seen_.insert(key);
-        ValueReader r(b_, *it, where_ + "field '" + key + "'");
+        ValueReader r(b_, scope_, *it, where_ + "field '" + key + "'");
         f(r);
     }
     void on_int(std::string_view n, int32_t& v) override { with(n, [&](ValueReader& r) { r.on_int(n, v); }); }
@@ -138,11 +146,12 @@ public:
 
     void refuse_unknown(const std::string& owner) {
         for (const auto& [k, v] : obj_.items())
-            if (!seen_.count(k)) b_.fail(where_ + "field '" + k + "'", "no such field in " + owner);
+            if (!seen_.count(k)) b_.fail(scope_, where_ + "field '" + k + "'", "no such field in " + owner);
     }
 
 private:
     SceneBuilder& b_;
+    const SceneBuilder::Scope& scope_;
     const json& obj_;
     std::string where_;
     std::set<std::string> seen_;
@@ -150,7 +159,7 @@ private:
 
 void ValueReader::on_record(std::string_view, RecordAccess& r) {
     expect(v_.is_object(), "an object");
-    FieldsReader f(b_, v_, where_ + ": ");
+    FieldsReader f(b_, scope_, v_, where_ + ": ");
     r.visit_fields(f);
     f.refuse_unknown(r.type_name());
 }
@@ -169,43 +178,77 @@ std::vector<float> numbers(const json& j, size_t n) {
 
 SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 
-void SceneBuilder::fail(const std::string& where, const std::string& what) const {
-    throw SceneError(file_ + ": " + where + ": " + what);
+size_t SceneBuilder::ChildKeyHash::operator()(const ChildKey& k) const {
+    return std::hash<const void*>()(k.parent) ^ (std::hash<std::string>()(k.name) * 31);
 }
 
-json SceneBuilder::read_file() const {
-    std::ifstream in(file_);
-    if (!in) throw SceneError(file_ + ": cannot be read");
+void SceneBuilder::fail(const Scope& scope, const std::string& where, const std::string& what) const {
+    throw SceneError(scope.file + ": " + where + ": " + what);
+}
+
+json SceneBuilder::read_file(const std::string& file) const {
+    std::ifstream in(file);
+    if (!in) throw SceneError(file + ": cannot be read");
     json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) throw SceneError(file_ + ": not valid JSON");
-    if (!j.is_object()) throw SceneError(file_ + ": expected a JSON object");
+    if (j.is_discarded()) throw SceneError(file + ": not valid JSON");
+    if (!j.is_object()) throw SceneError(file + ": expected a JSON object");
     return j;
 }
 
+SceneBuilder::Scope& SceneBuilder::new_scope(const Scope* outer, std::string file) {
+    Scope& s = scopes_.emplace_back();
+    s.outer = outer;
+    s.file = std::move(file);
+    return s;
+}
+
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_scene() {
-    json j = read_file();
+    json j = read_file(file_);
     if (!j.contains("objects") || !j["objects"].is_array()) throw SceneError(file_ + ": expected \"objects\": [...]");
-    std::vector<std::unique_ptr<GameObject>> roots;
-    for (const auto& o : j["objects"]) roots.push_back(build_object(o, nullptr, ""));
-    resolve(roots);
+    Scope& scope = new_scope(nullptr, file_);
+    Objects roots;
+    for (const auto& o : j["objects"]) build_entry(o, nullptr, "", scope, roots);
+    resolve();
     return roots;
 }
 
 std::unique_ptr<GameObject> SceneBuilder::build_template() {
     is_template_ = true;
-    json j = read_file();
+    json j = read_file(file_);
     if (!j.contains("object") || !j["object"].is_object()) throw SceneError(file_ + ": expected \"object\": {...}");
-    std::vector<std::unique_ptr<GameObject>> roots;
-    roots.push_back(build_object(j["object"], nullptr, ""));
-    resolve(roots);
+    Scope& scope = new_scope(nullptr, file_);
+    Objects roots;
+    build_entry(j["object"], nullptr, "", scope, roots);
+    if (roots.size() != 1) throw SceneError(file_ + ": expected a template of one object");
+    resolve();
     return std::move(roots.front());
 }
 
-std::unique_ptr<GameObject> SceneBuilder::build_object(const json& j, GameObject* parent, const std::string& parent_path) {
+void SceneBuilder::build_entry(const json& j, GameObject* parent, const std::string& parent_path, Scope& scope,
+                               Objects& out) {
+    if (j.is_object() && j.contains("template")) {
+        place_template(j, parent, parent_path, scope, out);
+        return;
+    }
+    out.push_back(build_object(j, parent, parent_path, scope));
+    adopt(parent, parent_path, scope, *out.back(), parent_path.empty() ? "top" : "object '" + parent_path + "'");
+}
+
+void SceneBuilder::adopt(GameObject* parent, const std::string& parent_path, Scope& scope, GameObject& o,
+                         const std::string& where) {
+    // The roots of a file (or of a placed template) are found through its scope.
+    bool fresh = parent_path.empty() ? scope.roots.emplace(o.name(), &o).second
+                                     : children_.emplace(ChildKey{parent, o.name()}, &o).second;
+    if (!fresh) fail(scope, where, "two objects named \"" + o.name() + "\"");
+}
+
+std::unique_ptr<GameObject> SceneBuilder::build_object(const json& j, GameObject* parent, const std::string& parent_path,
+                                                       Scope& scope) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
-        fail("under '" + parent_path + "'", "an object needs a \"name\"");
+        fail(scope, "under '" + parent_path + "'", "an object needs a \"name\"");
     std::string name = j["name"].get<std::string>();
-    if (name.empty() || name.find('/') != std::string::npos) fail("under '" + parent_path + "'", "bad object name \"" + name + "\"");
+    if (name.empty() || name.find('/') != std::string::npos)
+        fail(scope, "under '" + parent_path + "'", "bad object name \"" + name + "\"");
     std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     std::string where = "object '" + path + "'";
     auto o = std::make_unique<GameObject>(world_, name);
@@ -213,112 +256,224 @@ std::unique_ptr<GameObject> SceneBuilder::build_object(const json& j, GameObject
 
     for (const auto& [key, v] : j.items()) {
         if (key == "name") continue;
-        if (key == "tag") {
-            if (!v.is_string()) fail(where, "\"tag\" must be a string");
-            o->set_tag(v.get<std::string>());
-        } else if (key == "active") {
-            if (!v.is_boolean()) fail(where, "\"active\" must be true or false");
-            o->active_ = v.get<bool>();
-        } else if (key == "position" || key == "euler" || key == "scale") {
-            auto n = numbers(v, 3);
-            if (n.empty()) fail(where, "\"" + key + "\" must be [x, y, z]");
-            Vec3 vec{n[0], n[1], n[2]};
-            if (key == "position") o->local_position = vec;
-            else if (key == "euler") o->set_local_euler(vec);
-            else o->local_scale = vec;
-        } else if (key == "rect") {
-            auto n = numbers(v, 4);
-            if (n.empty()) fail(where, "\"rect\" must be [x, y, width, height]");
-            // Shorthand for the object's ScreenRect: where a front end shows it.
-            auto place = std::make_unique<ScreenRect>();
-            place->owner_ = o.get();
-            place->x = static_cast<int32_t>(n[0]);
-            place->y = static_cast<int32_t>(n[1]);
-            place->width = static_cast<int32_t>(n[2]);
-            place->height = static_cast<int32_t>(n[3]);
-            o->components_.push_back(std::move(place));
-        } else if (key == "components") {
-            if (!v.is_array()) fail(where, "\"components\" must be an array");
-            for (const auto& c : v) build_component(*o, c, where);
+        if (key == "components") {
+            if (!v.is_array()) fail(scope, where, "\"components\" must be an array");
+            for (const auto& c : v) build_component(*o, c, scope, where);
         } else if (key == "children") {
-            if (!v.is_array()) fail(where, "\"children\" must be an array");
-            for (const auto& c : v) {
-                auto child = build_object(c, o.get(), path);
-                for (const auto& existing : o->children_)
-                    if (existing->name() == child->name()) fail(where, "two children named \"" + child->name() + "\"");
-                o->children_.push_back(std::move(child));
-            }
+            if (!v.is_array()) fail(scope, where, "\"children\" must be an array");
+            Objects built;
+            for (const auto& c : v) build_entry(c, o.get(), path, scope, built);
+            for (auto& child : built) o->children_.push_back(std::move(child));
+        } else if (is_property(key)) {
+            apply_property(*o, key, v, scope, where);
         } else {
-            fail(where, "unknown key \"" + key + "\"");
+            fail(scope, where, "unknown key \"" + key + "\"");
         }
     }
     return o;
 }
 
-void SceneBuilder::build_component(GameObject& o, const json& j, const std::string& where) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) fail(where, "a component needs a \"type\"");
+bool SceneBuilder::is_property(const std::string& key) const {
+    static const std::set<std::string> kProperties{"tag", "active", "position", "euler", "scale", "rect"};
+    return kProperties.count(key) > 0;
+}
+
+void SceneBuilder::apply_property(GameObject& o, const std::string& key, const json& v, const Scope& scope,
+                                  const std::string& where) {
+    if (key == "tag") {
+        if (!v.is_string()) fail(scope, where, "\"tag\" must be a string");
+        o.set_tag(v.get<std::string>());
+    } else if (key == "active") {
+        if (!v.is_boolean()) fail(scope, where, "\"active\" must be true or false");
+        o.active_ = v.get<bool>();
+    } else if (key == "rect") {
+        auto n = numbers(v, 4);
+        if (n.empty()) fail(scope, where, "\"rect\" must be [x, y, width, height]");
+        // Shorthand for the object's ScreenRect: where a front end shows it.
+        auto* place = o.get_component<ScreenRect>();
+        if (!place) {
+            auto added = std::make_unique<ScreenRect>();
+            added->owner_ = &o;
+            place = added.get();
+            o.components_.push_back(std::move(added));
+        }
+        place->x = static_cast<int32_t>(n[0]);
+        place->y = static_cast<int32_t>(n[1]);
+        place->width = static_cast<int32_t>(n[2]);
+        place->height = static_cast<int32_t>(n[3]);
+    } else {
+        auto n = numbers(v, 3);
+        if (n.empty()) fail(scope, where, "\"" + key + "\" must be [x, y, z]");
+        Vec3 vec{n[0], n[1], n[2]};
+        if (key == "position") o.local_position = vec;
+        else if (key == "euler") o.set_local_euler(vec);
+        else o.local_scale = vec;
+    }
+}
+
+void SceneBuilder::build_component(GameObject& o, const json& j, const Scope& scope, const std::string& where) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) fail(scope, where, "a component needs a \"type\"");
     std::string type = j["type"].get<std::string>();
     const ClassInfo* cls = ClassTable::instance().find(type);
-    if (!cls) fail(where, "unknown class \"" + type + "\"");
-    if (!cls->create) fail(where, "class \"" + type + "\" cannot be placed in a scene");
+    if (!cls) fail(scope, where, "unknown class \"" + type + "\"");
+    if (!cls->create) fail(scope, where, "class \"" + type + "\" cannot be placed in a scene");
     auto c = cls->create();
     c->owner_ = &o;
     if (j.contains("enabled")) {
-        if (!j["enabled"].is_boolean()) fail(where + ": " + type, "\"enabled\" must be true or false");
+        if (!j["enabled"].is_boolean()) fail(scope, where + ": " + type, "\"enabled\" must be true or false");
         c->enabled_ = j["enabled"].get<bool>();
     }
-    FieldsReader reader(*this, j, where + ": " + type + ": ", {"type", "enabled"});
+    FieldsReader reader(*this, scope, j, where + ": " + type + ": ", {"type", "enabled"});
     cls->visit_fields(*c, reader);
     reader.refuse_unknown(type);
     o.components_.push_back(std::move(c));
 }
 
-GameObject* SceneBuilder::lookup(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& path) const {
-    size_t slash = path.find('/');
-    std::string head = path.substr(0, slash);
-    GameObject* o = nullptr;
-    for (const auto& r : roots)
-        if (r->name() == head) o = r.get();
-    // A scene may also name objects that survive loads (the ad controllers),
-    // never one of the scene it replaces.
-    if (!o) {
-        o = world_.find(head);
-        if (o && !is_template_ && !o->survives_loads()) o = nullptr;
+// ---- templates placed in scene data -------------------------------------------------
+
+void SceneBuilder::place_template(const json& j, GameObject* parent, const std::string& parent_path, Scope& scope,
+                                  Objects& out) {
+    std::string under = parent_path.empty() ? "" : " under '" + parent_path + "'";
+    if (!j["template"].is_string()) fail(scope, "a template" + under, "\"template\" must be a template's name");
+    std::string name = j["template"].get<std::string>();
+    std::string where = "template '" + name + "'" + under;
+    for (const auto& [key, v] : j.items())
+        if (key != "template" && key != "name" && key != "set") fail(scope, where, "unknown key \"" + key + "\"");
+    if (j.contains("name") && !j["name"].is_string()) fail(scope, where, "\"name\" must be a string");
+    if (j.contains("set") && !j["set"].is_object()) fail(scope, where, "\"set\" must be {\"path\": {...}, ...}");
+    if (std::find(placing_.begin(), placing_.end(), name) != placing_.end())
+        fail(scope, where, "the template places itself");
+
+    std::string file = world_.catalog().resource_path(name);
+    if (file.empty() || !std::filesystem::is_regular_file(file)) fail(scope, where, "no such template");
+    json t = read_file(file);
+    const json* entries = nullptr;
+    json single = json::array();
+    if (t.contains("objects") && t["objects"].is_array()) {
+        entries = &t["objects"];
+    } else if (t.contains("object") && t["object"].is_object()) {
+        single.push_back(t["object"]);
+        entries = &single;
+    } else {
+        throw SceneError(file + ": expected \"object\": {...} or \"objects\": [...]");
     }
+
+    Scope& inside = new_scope(&scope, file + " (placed in " + scope.file + under + ")");
+    placing_.push_back(name);
+    Objects built;
+    // Inside the template, paths start at its own roots, by the names it gives them.
+    for (const auto& e : *entries) build_entry(e, parent, "", inside, built);
+    placing_.pop_back();
+
+    if (j.contains("name")) {
+        if (built.size() != 1) fail(scope, where, "only a template of one object can be renamed");
+        std::string rename = j["name"].get<std::string>();
+        if (rename.empty() || rename.find('/') != std::string::npos) fail(scope, where, "bad object name \"" + rename + "\"");
+        built.front()->set_name(rename);
+    }
+    if (j.contains("set")) apply_overrides(j["set"], inside, scope, where);
+    for (auto& o : built) {
+        adopt(parent, parent_path, scope, *o, where);
+        out.push_back(std::move(o));
+    }
+}
+
+// "set": {"PATH": {"active": false, "TYPE": {"FIELD": VALUE, "FIELD[2].PART": VALUE}}}: objects by
+// their path inside the template, their own properties by name, and fields by
+// their component's type and their name (or a path into arrays and records).
+void SceneBuilder::apply_overrides(const json& set, const Scope& inside, const Scope& placing, const std::string& where) {
+    for (const auto& [path, changes] : set.items()) {
+        std::string at = where + ": object '" + path + "'";
+        GameObject* o = nullptr;
+        if (auto it = inside.roots.find(path.substr(0, path.find('/'))); it != inside.roots.end())
+            o = lookup_below(*it->second, path);
+        if (!o) fail(placing, at, "no object at that path in the template");
+        if (!changes.is_object()) fail(placing, at, "expected {\"property\": value, \"Type\": {...}}");
+        for (const auto& [key, v] : changes.items()) {
+            if (is_property(key)) {
+                apply_property(*o, key, v, placing, at);
+                continue;
+            }
+            const ClassInfo* cls = ClassTable::instance().find(key);
+            if (!cls) fail(placing, at, "unknown property or class \"" + key + "\"");
+            Component* c = o->find_component(*cls);
+            if (!c) fail(placing, at, "no " + key + " on it");
+            if (!v.is_object()) fail(placing, at + ": " + key, "expected {\"field\": value, ...}");
+            for (const auto& [field, value] : v.items()) {
+                std::string place = at + ": " + key + ": field '" + field + "'";
+                if (field == "enabled") {
+                    if (!value.is_boolean()) fail(placing, place, "expected true or false");
+                    c->enabled_ = value.get<bool>();
+                    continue;
+                }
+                ValueReader reader(*this, placing, value, place);
+                std::string why;
+                if (!visit_path(*c, split_field_path(field), reader, why, false)) fail(placing, place, why);
+            }
+        }
+    }
+}
+
+// ---- references -------------------------------------------------------------------
+
+GameObject* SceneBuilder::child(GameObject& parent, std::string_view name) const {
+    auto it = children_.find(ChildKey{&parent, std::string(name)});
+    if (it != children_.end()) return it->second;
+    return parent.find_child(name);  // an object this load did not build
+}
+
+GameObject* SceneBuilder::lookup_below(GameObject& root, const std::string& path) const {
+    GameObject* o = &root;
+    size_t slash = path.find('/');
     while (o && slash != std::string::npos) {
         size_t next = path.find('/', slash + 1);
-        o = o->find_child(path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
+        o = child(*o, std::string_view(path).substr(slash + 1, next == std::string::npos ? std::string::npos
+                                                                                          : next - slash - 1));
         slash = next;
     }
     return o;
 }
 
-void SceneBuilder::resolve(const std::vector<std::unique_ptr<GameObject>>& roots) {
+GameObject* SceneBuilder::lookup(const Scope& scope, const std::string& path) const {
+    std::string head = path.substr(0, path.find('/'));
+    for (const Scope* s = &scope; s; s = s->outer)
+        if (auto it = s->roots.find(head); it != s->roots.end()) return lookup_below(*it->second, path);
+    // A scene may also name objects that survive loads (the ad controllers),
+    // never one of the scene it replaces; a template placed at run time may
+    // name any object of the world.
+    GameObject* o = world_.find(head);
+    if (!o || (!is_template_ && !o->survives_loads())) return nullptr;
+    return lookup_below(*o, path);
+}
+
+void SceneBuilder::resolve() {
     for (const auto& r : refs_) {
-        GameObject* o = lookup(roots, r.path);
-        if (!o) fail(r.where, "no object at path \"" + r.path + "\"");
+        GameObject* o = lookup(*r.scope, r.path);
+        if (!o) fail(*r.scope, r.where, "no object at path \"" + r.path + "\"");
         Object* target = r.kind->from_object(*o);
-        if (!target) fail(r.where, "\"" + r.path + "\" has no " + r.kind->type_name);
+        if (!target) fail(*r.scope, r.where, "\"" + r.path + "\" has no " + r.kind->type_name);
         *r.ref = RefBase(target);
     }
     for (const auto& b : bindings_) {
-        GameObject* o = lookup(roots, b.target);
-        if (!o) fail(b.where, "no object at path \"" + b.target + "\"");
+        const Scope& scope = *b.scope;
+        GameObject* o = lookup(scope, b.target);
+        if (!o) fail(scope, b.where, "no object at path \"" + b.target + "\"");
+        const ClassInfo* want = nullptr;
+        if (!b.component.empty()) {
+            want = ClassTable::instance().find(b.component);
+            if (!want) fail(scope, b.where, "unknown class \"" + b.component + "\"");
+        }
         Component* target = nullptr;
         const OpInfo* op = nullptr;
         for (const auto& c : o->components()) {
-            if (!b.component.empty()) {
-                const ClassInfo* want = ClassTable::instance().find(b.component);
-                if (!want) fail(b.where, "unknown class \"" + b.component + "\"");
-                if (!c->class_info().is_a(*want)) continue;
-            }
+            if (want && !c->class_info().is_a(*want)) continue;
             if (const OpInfo* found = c->class_info().find_op(b.op)) {
                 target = c.get();
                 op = found;
                 break;
             }
         }
-        if (!op) fail(b.where, "\"" + b.target + "\" has no operation \"" + b.op + "\"");
+        if (!op) fail(scope, b.where, "\"" + b.target + "\" has no operation \"" + b.op + "\"");
         Arg arg;
         arg.kind = op->arg;
         const json& a = b.arg;
@@ -345,15 +500,15 @@ void SceneBuilder::resolve(const std::vector<std::unique_ptr<GameObject>>& roots
             case ArgKind::Object: {
                 ok = a.is_string();
                 if (!ok) break;
-                GameObject* t = lookup(roots, a.get<std::string>());
-                if (!t) fail(b.where, "no object at path \"" + a.get<std::string>() + "\"");
+                GameObject* t = lookup(scope, a.get<std::string>());
+                if (!t) fail(scope, b.where, "no object at path \"" + a.get<std::string>() + "\"");
                 Object* target_object = op->object_arg->from_object(*t);
                 arg.object = RefBase(target_object);
                 ok = target_object != nullptr;
                 break;
             }
         }
-        if (!ok) fail(b.where, "wrong argument for \"" + b.op + "\"");
+        if (!ok) fail(scope, b.where, "wrong argument for \"" + b.op + "\"");
         b.binding->target = Ref<Component>(target);
         b.binding->op = op;
         b.binding->arg = std::move(arg);

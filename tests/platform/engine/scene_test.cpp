@@ -142,6 +142,13 @@ TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
         {"BadRecord", {"BadRecord.json", "field 'Rows'[1]", "field 'Speed'", "expected an integer, found a string"}},
         {"BadBinding", {"BadBinding.json", "field 'onClick'[0]", "no operation \"Nope\""}},
         {"BadJson", {"BadJson.json", "not valid JSON"}},
+        {"TwinRoots", {"TwinRoots.json", "template 'Parts/Wheel'", "two objects named \"Stage\""}},
+        // Overrides name the placing file, the template, its object and the field.
+        {"TemplateBadPath", {"TemplateBadPath.json", "template 'Parts/Wheel'", "object 'Wheel/Spoke'", "no object"}},
+        {"TemplateBadField", {"TemplateBadField.json", "object 'Wheel'", "field 'Idd'", "no field 'Idd' in Recorder"}},
+        {"TemplateBadValue", {"TemplateBadValue.json", "field 'Id'", "expected a string, found an integer"}},
+        {"TemplateNoComponent", {"TemplateNoComponent.json", "object 'Wheel/Hub'", "no Recorder on it"}},
+        {"TemplateLoop", {"Loop.json", "TemplateLoop.json under 'Car'", "template 'Parts/Loop'", "places itself"}},
     };
     t.load("First");
     Recorder::journal.clear();
@@ -169,6 +176,41 @@ TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
     EXPECT_EQ(log[0].rfind("error: scene load: ", 0), 0u) << log[0];
     EXPECT_NE(log[0].find("field 'Id'"), std::string::npos);
     EXPECT_EQ(t.world.scene_name(), "First");
+}
+
+// Placed in scene data, a template's own paths start at its roots whatever
+// the placement renames them to; overrides reach its objects by those paths,
+// and their references, like the scene's, are paths of the scene.
+TEST_F(Scenes, TemplatesPlacedInSceneDataTakeTheirOverrides) {
+    t.load("Placed");
+    auto recorder = [&](const char* path) { return t.world.find(path)->get_component<Recorder>(); };
+    auto targets = [&](const char* path) {
+        Lines out;
+        for (const auto& r : recorder(path)->TakeWithMe) out.push_back(r.get() ? r->path() : "(empty)");
+        return out;
+    };
+    Lines roots;
+    for (const auto& r : t.world.roots()) roots.push_back(r->name());
+    EXPECT_EQ(roots, (Lines{"Stage", "Front", "Rear", "Left", "Right", "Car"}));
+
+    EXPECT_EQ(recorder("Front")->Id, "front");
+    EXPECT_EQ(t.world.find("Front")->local_position, (engine::Vec3{1, 2, 3}));
+    EXPECT_FALSE(t.world.find("Front/Hub")->active_self());
+    EXPECT_EQ(targets("Front"), (Lines{"Front/Hub"}));
+    EXPECT_EQ(recorder("Rear")->Id, "wheel");
+    EXPECT_EQ(targets("Rear"), (Lines{"Rear/Hub"}));
+    EXPECT_TRUE(t.world.find("Rear/Hub")->active_self());
+
+    // A template of several objects, one placing another inside it.
+    EXPECT_EQ(targets("Left"), (Lines{"Right", "Stage"}));
+    EXPECT_FALSE(recorder("Left")->enabled());
+    const auto& rows = t.world.find("Left")->get_component<Roster>()->Rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Speed, 1);
+    EXPECT_EQ(rows[1].Speed, 9);
+    EXPECT_EQ(targets("Right"), (Lines{"Front/Hub", "Right/Wheel"}));
+    EXPECT_EQ(targets("Right/Wheel"), (Lines{"Right/Wheel/Hub"}));
+    EXPECT_EQ(targets("Car"), (Lines{"Right/Wheel/Hub", "Rear"}));
 }
 
 TEST_F(Scenes, TemplatesArePlacedAwakeWithPathsFromTheirOwnRoot) {
