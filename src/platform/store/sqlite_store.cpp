@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -27,9 +19,14 @@ constexpr const char* kCreateTable =
 // The columns of that table as PRAGMA table_info lists them, '*' marking the key.
 constexpr std::string_view kColumns = "key*,type,value,bits";
 constexpr const char* kPut = "INSERT OR REPLACE INTO prefs(key, type, value, bits) VALUES(?1, ?2, ?3, ?4)";
-constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
-// Long enough to ride out another instance's commit, short enough not to stall a frame much.
-constexpr int kBusyTimeoutMs = 100;
+// A row the game cannot read is moved here, as it was, with why: kept for
+// whoever wants it back, and out of the way of the value the game writes next.
+constexpr const char* kCreateSetApart =
+    "CREATE TABLE IF NOT EXISTS prefs_set_apart(key TEXT NOT NULL, type, value, bits, why TEXT, at TEXT)";
+constexpr const char* kSetApart =
+    "INSERT INTO prefs_set_apart SELECT key, type, value, bits, ?2, datetime('now') FROM prefs WHERE key = ?1";
+constexpr const char* kDropRow = "DELETE FROM prefs WHERE key = ?1";
+constexpr int kLongestRetryGap = 32;  // commits; at 60 frames a second, about two retries a second
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -85,227 +82,384 @@ void bind_value(sqlite3_stmt* s, const PrefValue& v) {
     }
 }
 
-// A row is ours only if its value has the storage its type says.
-bool parse_row(sqlite3_stmt* s, PrefValue& out) {
+// A row is ours only if its value has the storage its type says. Empty, or why not.
+std::string parse_row(sqlite3_stmt* s, PrefValue& out) {
     const std::string_view type = column_text(s, 1);
     const auto known = std::find(kTypeNames.begin(), kTypeNames.end(), type);
-    if (known == kTypeNames.end()) return false;
+    if (known == kTypeNames.end()) return "unknown type '" + std::string(type) + "'";
     out.type = static_cast<PrefType>(known - kTypeNames.begin());
     switch (out.type) {
         case PrefType::Int: {
+            if (sqlite3_column_type(s, 2) != SQLITE_INTEGER) return "an int that holds no whole number";
             const sqlite3_int64 i = sqlite3_column_int64(s, 2);
             out.i = static_cast<int32_t>(i);
-            return sqlite3_column_type(s, 2) == SQLITE_INTEGER && i == out.i;
+            return i == out.i ? "" : "an int beyond 32 bits";
         }
         case PrefType::Float: {
             const sqlite3_int64 bits = sqlite3_column_int64(s, 3);
             out.f = std::bit_cast<float>(static_cast<uint32_t>(bits));
-            return sqlite3_column_type(s, 3) == SQLITE_INTEGER && bits >= 0 &&
-                   bits <= std::numeric_limits<uint32_t>::max();
+            const bool ok = sqlite3_column_type(s, 3) == SQLITE_INTEGER && bits >= 0 &&
+                            bits <= std::numeric_limits<uint32_t>::max();
+            return ok ? "" : "a float without its bits";
         }
         case PrefType::String:
             out.s = column_text(s, 2);
-            return sqlite3_column_type(s, 2) == SQLITE_TEXT;
+            return sqlite3_column_type(s, 2) == SQLITE_TEXT ? "" : "a string that holds no text";
     }
-    return false;
+    return "unknown type";
 }
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
+bool is_corruption(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
-std::string make_parent_dirs(const std::string& path) {
-    std::filesystem::path so_far;
-    for (const auto& part : std::filesystem::path(path).parent_path()) {
-        so_far /= part;
-        // Owner-only: nobody else has any business reading the player's progress.
-        if (mkdir(so_far.c_str(), 0700) != 0 && errno != EEXIST) {
-            return "cannot create " + so_far.string() + ": " + std::strerror(errno);
+// A path as a file: URI, for the immutable open.
+std::string file_uri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
         }
     }
-    return {};
-}
-
-// rename() would silently replace a file set aside earlier in the same second.
-bool rename_no_replace(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;  // EINVAL: the filesystem lacks NOREPLACE
-    if (exists(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Moves the file, with its journal files, to <path>.corrupt-<UTC time>[-n].
-// Returns the new name, or empty with errno set.
-std::string move_aside(const std::string& path) {
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = path + ".corrupt-" + stamp;
-    for (int n = 0; n < 1000; ++n) {
-        const std::string to = n == 0 ? base : base + "-" + std::to_string(n);
-        if (!rename_no_replace(path, to)) {
-            if (errno == EEXIST) continue;
-            return {};
-        }
-        // Its journal goes with it: it belongs to the old file, and SQLite would
-        // otherwise delete it on meeting the fresh one.
-        for (const char* suffix : kJournalSuffixes) {
-            if (exists(path + suffix)) rename_no_replace(path + suffix, to + suffix);
-        }
-        return to;
-    }
-    errno = EEXIST;
-    return {};
+    return uri + "?immutable=1";
 }
 
 }  // namespace
 
 struct SqliteStore::Connection {
     Db db;  // first, so it closes after the statements are finalized
-    Stmt begin, put, commit, rollback;
+    Stmt begin, put, commit, rollback, set_apart, drop_row;
+    int error = SQLITE_OK;  // of the latest failure
+
+    // Opens without creating: the file is there (FileLock made it).
+    static std::unique_ptr<Connection> open(const std::string& name, int flags, std::string& why) {
+        auto conn = std::make_unique<Connection>();
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        conn->db.reset(raw);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(raw, 1);
+            // The write-ahead log stays between runs, so a run's first commits cost what its later ones do.
+            int persist = 1;
+            sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+            return conn;
+        }
+        why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return nullptr;
+    }
+    std::string failed() {
+        error = sqlite3_extended_errcode(db.get());
+        return sqlite3_errmsg(db.get());
+    }
+};
+
+// What reading a file found.
+struct SqliteStore::Reading {
+    enum class Verdict { Ours, Corrupt, NotOurs, Unreadable };
+    Verdict verdict = Verdict::Ours;
+    std::string why;
+    Map values;
+    std::vector<std::pair<std::string, std::string>> bad_rows;  // key, why
+
+    static Reading of(sqlite3* db) {
+        Reading r;
+        r.read(db);
+        return r;
+    }
+
+private:
+    void fail(sqlite3* db) {
+        verdict = is_corruption(sqlite3_extended_errcode(db)) ? Verdict::Corrupt : Verdict::Unreadable;
+        why = sqlite3_errmsg(db);
+    }
+    void read(sqlite3* db) {
+        Stmt check = prepare(db, "PRAGMA integrity_check(1)");
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return fail(db);
+        if (const std::string_view result = column_text(check.get(), 0); result != "ok") {
+            verdict = Verdict::Corrupt;
+            why = "integrity check: " + std::string(result);
+            return;
+        }
+        if (!read_schema(db) || verdict != Verdict::Ours || !has_table) return;
+        Stmt rows = prepare(db, "SELECT key, type, value, bits FROM prefs");
+        if (!rows) return fail(db);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            PrefValue value;
+            std::string key(column_text(rows.get(), 0));
+            if (std::string bad = parse_row(rows.get(), value); !bad.empty()) {
+                bad_rows.emplace_back(std::move(key), std::move(bad));
+            } else {
+                values.emplace(std::move(key), std::move(value));
+            }
+        }
+        if (rc != SQLITE_DONE) fail(db);
+    }
+    // Ours: no tables yet, or a prefs table with our columns. Leaves verdict NotOurs otherwise.
+    bool read_schema(sqlite3* db) {
+        Stmt tables = prepare(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'");
+        if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) return fail(db), false;
+        const int table_count = sqlite3_column_int(tables.get(), 0);
+        Stmt info = prepare(db, "PRAGMA table_info(prefs)");
+        if (!info) return fail(db), false;
+        std::string columns;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+            if (!columns.empty()) columns += ',';
+            columns += column_text(info.get(), 1);
+            if (sqlite3_column_int(info.get(), 5) != 0) columns += '*';
+        }
+        if (rc != SQLITE_DONE) return fail(db), false;
+        has_table = !columns.empty();
+        if (table_count > 0 && columns.empty()) {
+            verdict = Verdict::NotOurs;
+            why = "it holds other tables and no prefs table";
+        } else if (has_table && columns != kColumns) {
+            verdict = Verdict::NotOurs;
+            why = "its prefs table has the columns " + columns;
+        }
+        return true;
+    }
+
+public:
+    bool has_table = false;
 };
 
 SqliteStore::SqliteStore(const std::string& path, WarningSink warn) {
     path_ = path;
     warn_ = std::move(warn);
-    OpenError error{false, make_parent_dirs(path)};
-    if (error.why.empty()) error = connect();
-    if (error.why.empty()) {
-        state_ = StoreState::Ok;
-        return;
-    }
-
-    if (error.corrupt && exists(path)) {
-        const std::string aside = move_aside(path);
-        const int move_error = errno;
-        if (aside.empty()) {
-            error.why += std::string("; could not move it aside: ") + std::strerror(move_error);
-        } else {
-            values_.clear();
-            kept_ = aside;
-            state_ = StoreState::MovedAside;
-            notice("Saved progress in " + path + " could not be read (" + error.why + "). It was kept as " + aside +
-                   " and the game started fresh.");
-            error = connect();
-            if (error.why.empty()) return;
-        }
-    }
-    failing_ = true;  // this notice stands for every commit that follows
-    state_ = StoreState::ReadOnly;
-    notice("Progress cannot be saved to " + path + " (" + error.why + "); it is kept for this run only.");
+    state_ = StoreState::Ok;
+    open_file();
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    writer_.reset();  // SQLite lets go of the file before the lock does
+}
 
-SqliteStore::OpenError SqliteStore::connect() {
-    if (!exists(path_)) {
-        // Made here because SQLite would make it readable by everyone.
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) ::close(fd);
+void SqliteStore::open_file() {
+    std::string why = make_parent_dirs(path_);
+    if (why.empty()) why = unusable_reason(path_);
+    if (!why.empty()) return cannot_save(why);
+    switch (lock_.take(path_, why)) {
+        case FileLock::Result::Failed: return cannot_save(why);
+        case FileLock::Result::HeldByAnother: return open_held_by_another();
+        case FileLock::Result::Held: break;
     }
-    auto conn = std::make_unique<Connection>();
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    conn->db.reset(raw);
+    std::unique_ptr<Connection> conn = Connection::open(path_, SQLITE_OPEN_READWRITE, why);
+    Reading r = conn ? Reading::of(conn->db.get()) : Reading{Reading::Verdict::Unreadable, why, {}, {}};
+    switch (r.verdict) {
+        case Reading::Verdict::Corrupt: conn.reset(); return set_aside_and_start_fresh(r.why);
+        case Reading::Verdict::NotOurs: return leave_alone(r.why);
+        case Reading::Verdict::Unreadable: {
+            // Its journal may be out of reach: the file alone still holds what was last checkpointed.
+            conn.reset();
+            std::string ignored;
+            auto plain = Connection::open(file_uri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, ignored);
+            if (plain) {
+                Reading main_only = Reading::of(plain->db.get());
+                if (main_only.verdict == Reading::Verdict::Ours) adopt(main_only);
+            }
+            return cannot_save(r.why);
+        }
+        case Reading::Verdict::Ours: break;
+    }
+    adopt(r);
+    if (std::string cannot = start_writing(std::move(conn)); !cannot.empty()) cannot_save(cannot);
+}
+
+void SqliteStore::open_held_by_another() {
+    state_ = StoreState::Locked;
+    give_up_ = true;
+    std::string why;
+    if (auto conn = Connection::open(path_, SQLITE_OPEN_READONLY, why)) {
+        Reading r = Reading::of(conn->db.get());
+        if (r.verdict == Reading::Verdict::Ours) adopt(r);
+    }
+    notice("Another copy of Throttle is using the saved progress in " + path_ +
+           ". This copy plays from what it read and saves nothing.");
+}
+
+void SqliteStore::set_aside_and_start_fresh(const std::string& why) {
+    lock_.release();
+    const std::string aside = move_aside(path_);
+    if (aside.empty()) {
+        give_up_ = true;
+        return cannot_save(why + "; it could not be moved aside: " + std::strerror(errno));
+    }
+    kept_ = aside;
+    state_ = settled_ = StoreState::MovedAside;
+    loaded_ = true;  // nothing to load: the fresh file is empty
+    notice("The saved progress in " + path_ + " is damaged (" + why + "). It was kept as " + aside +
+           " and the game started fresh.");
+    std::string cannot;
+    if (lock_.take(path_, cannot) != FileLock::Result::Held) return cannot_save(cannot);
+    if (auto conn = Connection::open(path_, SQLITE_OPEN_READWRITE, cannot)) cannot = start_writing(std::move(conn));
+    if (!cannot.empty()) cannot_save(cannot);
+}
+
+void SqliteStore::leave_alone(const std::string& why) {
+    lock_.release();
+    state_ = StoreState::Memory;
+    give_up_ = true;
+    notice(path_ + " is not Throttle's saved progress (" + why +
+           "). It was left untouched; this run's progress is kept in memory only.");
+}
+
+void SqliteStore::cannot_save(const std::string& why) {
+    state_ = give_up_ ? StoreState::Memory : StoreState::ReadOnly;
+    failing_ = true;
+    if (give_up_) {
+        notice("Progress cannot be saved to " + path_ + " (" + why + "); this run's progress is kept in memory only.");
+    } else if (loaded_) {
+        notice("Progress was loaded from " + path_ + " but cannot be saved right now (" + why +
+               "). The game keeps trying.");
+    } else {
+        notice("The saved progress in " + path_ + " cannot be read right now (" + why +
+               "). The game starts from scratch and keeps trying, and never saves over progress it did not read.");
+    }
+}
+
+void SqliteStore::adopt(Reading& r) {
+    values_ = std::move(r.values);
+    loaded_ = true;
+    for (auto& [key, why] : r.bad_rows) {
+        notice("The saved value of " + key + " could not be read (" + why +
+               "); it was set apart in the file and the game uses its default.");
+    }
+    set_apart_ = std::move(r.bad_rows);
+}
+
+std::string SqliteStore::start_writing(std::unique_ptr<Connection> conn) {
     sqlite3* db = conn->db.get();
-    if (rc != SQLITE_OK) return sqlite_error(db);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Only reads until the file is known good, so a file set aside is as we found it.
-    if (OpenError e = load(db); !e.why.empty()) return e;
+    if (sqlite3_db_readonly(db, "main") == 1) return "the file cannot be written";
+    // A frame never waits for another program's transaction: the commit is retried later.
+    sqlite3_busy_timeout(db, 0);
     // WAL with full sync: one fsync per commit, and a purchase the player saw
     // survives a power cut, not only a crash.
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+    Stmt mode = prepare(db, "PRAGMA journal_mode=WAL");
+    if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) return conn->failed();
+    if (column_text(mode.get(), 0) != "wal") return "no journal can be kept beside it";
+    mode.reset();
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite_error(db);
+        return conn->failed();
     }
-
+    // The log kept from the last run is read as unsaved to the file; once it is,
+    // this run's first commit writes over its start instead of growing it.
+    sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     conn->begin = prepare(db, "BEGIN IMMEDIATE");
     conn->put = prepare(db, kPut);
     conn->commit = prepare(db, "COMMIT");
     conn->rollback = prepare(db, "ROLLBACK");
-    if (!conn->begin || !conn->put || !conn->commit || !conn->rollback) return sqlite_error(db);
-    conn_ = std::move(conn);
+    conn->drop_row = prepare(db, kDropRow);
+    if (!conn->begin || !conn->put || !conn->commit || !conn->rollback || !conn->drop_row) return conn->failed();
+    writer_ = std::move(conn);
+    if (!set_apart_.empty()) {
+        if (std::string why = write_rows(values_, {}); !why.empty()) {
+            writer_.reset();
+            return why;
+        }
+    }
     return {};
 }
 
-// Busy or full is no reason to move a file aside; a file SQLite cannot read as a database is.
-SqliteStore::OpenError SqliteStore::sqlite_error(sqlite3* db) {
-    const int code = sqlite3_extended_errcode(db) & 0xff;
-    const bool bad_file = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
-    return {bad_file, sqlite3_errmsg(db)};
+// The trouble may have passed: open the file again. A run that never read the
+// file writes to it only if it holds no progress.
+bool SqliteStore::reconnect() {
+    if (!lock_.held()) {
+        std::string why = make_parent_dirs(path_);
+        if (why.empty()) why = unusable_reason(path_);
+        if (!why.empty()) return false;
+        switch (lock_.take(path_, why)) {
+            case FileLock::Result::Failed: return false;
+            case FileLock::Result::HeldByAnother: open_held_by_another(); return false;
+            case FileLock::Result::Held: break;
+        }
+    }
+    std::string why;
+    std::unique_ptr<Connection> conn = Connection::open(path_, SQLITE_OPEN_READWRITE, why);
+    if (!conn) return false;
+    if (!loaded_) {
+        Reading r = Reading::of(conn->db.get());
+        if (r.verdict != Reading::Verdict::Ours) return false;
+        if (!r.values.empty() || !r.bad_rows.empty()) {
+            give_up_ = true;
+            state_ = StoreState::Memory;
+            notice("Saved progress turned up in " + path_ +
+                   " that this run did not read. This run's progress is not saved over it.");
+            return false;
+        }
+        loaded_ = true;
+    }
+    return start_writing(std::move(conn)).empty();
 }
 
-// Fills values_ from the file, or leaves values_ as it was and says what is wrong.
-SqliteStore::OpenError SqliteStore::load(sqlite3* db) {
-    Stmt check = prepare(db, "PRAGMA integrity_check(1)");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return sqlite_error(db);
-    if (const std::string_view result = column_text(check.get(), 0); result != "ok") {
-        return {true, "integrity check: " + std::string(result)};
+bool SqliteStore::retry_due() {
+    if (retry_wait_ > 0) {
+        --retry_wait_;
+        return false;
     }
-
-    Stmt info = prepare(db, "PRAGMA table_info(prefs)");
-    if (!info) return sqlite_error(db);
-    std::string columns;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-        if (!columns.empty()) columns += ',';
-        columns += column_text(info.get(), 1);
-        if (sqlite3_column_int(info.get(), 5) != 0) columns += '*';
-    }
-    if (rc != SQLITE_DONE) return sqlite_error(db);
-    if (columns.empty()) return {};  // a new file: connect() makes the table
-    if (columns != kColumns) return {true, "unexpected prefs columns " + columns};
-
-    Stmt rows = prepare(db, "SELECT key, type, value, bits FROM prefs");
-    if (!rows) return sqlite_error(db);
-    Map loaded;
-    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        PrefValue value;
-        const std::string_view key = column_text(rows.get(), 0);
-        if (!parse_row(rows.get(), value)) return {true, "malformed row for key '" + std::string(key) + "'"};
-        loaded.emplace(key, std::move(value));
-    }
-    if (rc != SQLITE_DONE) return sqlite_error(db);
-    values_ = std::move(loaded);
-    return {};
+    retry_wait_ = retry_gap_;
+    retry_gap_ = std::min(kLongestRetryGap, retry_gap_ * 2);
+    return true;
 }
 
 bool SqliteStore::write_batch(const Map& values, const KeySet& keys) {
-    if (!conn_) return false;  // already warned at open
+    if (give_up_) return false;
+    if (failing_ && !retry_due()) return false;
+    if (!writer_ && !reconnect()) return false;
     const std::string why = write_rows(values, keys);
     if (why.empty()) {
         if (failing_) notice("Progress is being saved again.");
         failing_ = false;
-        if (state_ == StoreState::ReadOnly) state_ = StoreState::Ok;
+        state_ = settled_;
+        retry_gap_ = 1;
+        retry_wait_ = 0;
         return true;
     }
-    if (!failing_) notice("Progress cannot be saved to " + path_ + " right now (" + why + "); the game keeps trying.");
+    if (!failing_) notice("Progress cannot be saved right now (" + path_ + ": " + why + "). The game keeps trying.");
     failing_ = true;
-    if (state_ == StoreState::Ok) state_ = StoreState::ReadOnly;
+    state_ = StoreState::ReadOnly;
+    // Busy, full or locked pass by themselves; anything else may need the file opened afresh.
+    const int code = writer_->error & 0xff;
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_FULL) writer_.reset();
     return false;
 }
 
 std::string SqliteStore::write_rows(const Map& values, const KeySet& keys) {
-    sqlite3* db = conn_->db.get();
+    Connection& c = *writer_;
+    sqlite3* db = c.db.get();
     auto abandon = [&](std::string why) {
-        if (!sqlite3_get_autocommit(db)) run(db, conn_->rollback.get());
+        c.failed();
+        if (!sqlite3_get_autocommit(db)) run(db, c.rollback.get());
         return why;
     };
-    if (std::string why = run(db, conn_->begin.get()); !why.empty()) return abandon(why);
-    sqlite3_stmt* put = conn_->put.get();
-    for (const std::string& key : keys) {
-        sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        bind_value(put, values.find(key)->second);
-        if (std::string why = run(db, put); !why.empty()) return abandon(why);
+    if (std::string why = run(db, c.begin.get()); !why.empty()) return abandon(why);
+    for (const auto& [key, bad] : set_apart_) {
+        if (!c.set_apart) {
+            if (sqlite3_exec(db, kCreateSetApart, nullptr, nullptr, nullptr) != SQLITE_OK) return abandon(sqlite3_errmsg(db));
+            c.set_apart = prepare(db, kSetApart);
+            if (!c.set_apart) return abandon(sqlite3_errmsg(db));
+        }
+        sqlite3_bind_text(c.set_apart.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(c.set_apart.get(), 2, bad.data(), static_cast<int>(bad.size()), SQLITE_STATIC);
+        if (std::string why = run(db, c.set_apart.get()); !why.empty()) return abandon(why);
+        sqlite3_bind_text(c.drop_row.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (std::string why = run(db, c.drop_row.get()); !why.empty()) return abandon(why);
     }
-    if (std::string why = run(db, conn_->commit.get()); !why.empty()) return abandon(why);
+    for (const std::string& key : keys) {
+        sqlite3_bind_text(c.put.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        bind_value(c.put.get(), values.find(key)->second);
+        if (std::string why = run(db, c.put.get()); !why.empty()) return abandon(why);
+    }
+    if (std::string why = run(db, c.commit.get()); !why.empty()) return abandon(why);
+    set_apart_.clear();
     return {};
 }
 

@@ -12,15 +12,18 @@
 #include <vector>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/store/preference_store.h"
+#include "support/faulty_vfs.h"
 
 namespace fs = std::filesystem;
 using store::PreferenceStore;
 using store::PrefType;
+using store::StoreState;
 
 namespace {
 
@@ -72,6 +75,7 @@ std::vector<std::string> query(const std::string& path, const std::string& sql) 
 }
 
 std::string read_file(const fs::path& p) {
+    if (!fs::is_regular_file(p)) return fs::is_directory(p) ? "(a folder)" : "(none)";
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -82,6 +86,14 @@ mode_t mode_of(const fs::path& p) {
     struct stat st {};
     EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
     return st.st_mode & 0777;
+}
+
+// Commits until one goes through, as frames do while a fault passes.
+bool commit_soon(PreferenceStore& s) {
+    for (int i = 0; i < 100; ++i) {
+        if (s.commit()) return true;
+    }
+    return false;
 }
 
 float float_bits(uint32_t bits) { return std::bit_cast<float>(bits); }
@@ -274,7 +286,7 @@ TEST_F(StoreTest, FailedCommitWritesNothingWarnsOnceAndKeepsTheBatch) {
     EXPECT_NE(warnings_[0].find("disk full"), std::string::npos) << warnings_[0];
 
     query(path_, "DROP TRIGGER full");
-    EXPECT_TRUE(s->commit());
+    EXPECT_TRUE(commit_soon(*s));
     EXPECT_FALSE(s->has_pending());
     s.reset();
     s = open();
@@ -317,80 +329,270 @@ TEST_F(StoreTest, CommitWithNothingChangedWritesNothing) {
     sqlite3_close(watcher);
 }
 
-TEST_F(StoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
-    auto make_db = [](const std::string& path, const std::string& sql) {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+// ---- faults: one good store, then each kind of trouble --------------------------------
+
+namespace {
+testing_support::DiskFault writes_fail(int code) {
+    testing_support::DiskFault f;
+    f.write_error = code;
+    return f;
+}
+testing_support::DiskFault syncs_fail(int code) {
+    testing_support::DiskFault f;
+    f.sync_error = code;
+    return f;
+}
+testing_support::DiskFault cannot_open(std::string suffix) {
+    testing_support::DiskFault f;
+    f.unopenable_suffix = std::move(suffix);
+    return f;
+}
+testing_support::DiskFault read_only_files() {
+    testing_support::DiskFault f;
+    f.read_only_files = true;
+    return f;
+}
+}  // namespace
+
+
+namespace {
+
+void sql(const std::string& path, const std::string& statements) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The file as it stands: its bytes and its log's.
+std::string bytes_of(const std::string& path) { return read_file(path) + "|" + read_file(path + "-wal"); }
+
+std::vector<fs::path> set_aside_files(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& f : fs::directory_iterator(dir)) {
+        const std::string name = f.path().filename().string();
+        if (name.starts_with("prefs.db.corrupt-") && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            found.push_back(f.path());
+        }
+    }
+    return found;
+}
+
+// What the trouble needs to stay in place: a second store, a connection, files kept open.
+struct Trouble {
+    std::unique_ptr<PreferenceStore> other_copy;
+    sqlite3* holder = nullptr;
+    bool no_descriptors_at_open = false;
+    std::vector<int> fds;
+    std::optional<rlimit> fd_limit;
+    std::optional<testing_support::ScopedDiskFault> disk;
+    ~Trouble() { release(); }
+    void release() {
+        other_copy.reset();
+        if (holder) sqlite3_close(holder);
+        holder = nullptr;
+        for (int fd : fds) close(fd);
+        fds.clear();
+        if (fd_limit) setrlimit(RLIMIT_NOFILE, &*fd_limit);
+        fd_limit.reset();
+        disk.reset();
+    }
+};
+
+enum class Outcome { Saves, SavesOnceCleared, SavesNothing };
+enum class FileAfter { Untouched, MovedAside, RowsSetApart };
+
+struct FaultCase {
+    const char* name;
+    std::function<void(const std::string& path, Trouble&)> make;
+    store::StoreState state;
+    bool loads;  // the coins and the name come back
+    const char* told;
+    FileAfter file;
+    Outcome saving;
+    std::function<void(const std::string& path, Trouble&)> clear = {};
+};
+
+void damage_page(const std::string& path) {
+    fs::remove(path + "-wal");  // the file alone, as a copy or a restore leaves it
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 + 8);
+    f << std::string(200, '\xff');
+}
+
+// Takes every free descriptor, as a game that leaks them would.
+void exhaust_descriptors(Trouble& t) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    t.fd_limit = limit;
+    rlimit low = limit;
+    low.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 512);
+    setrlimit(RLIMIT_NOFILE, &low);
+    for (int fd; (fd = dup(0)) >= 0;) t.fds.push_back(fd);
+}
+
+const std::vector<FaultCase>& fault_cases() {
+    using store::StoreState;
+    static const std::vector<FaultCase> cases = {
+        {"unreadable rows",
+         [](const std::string& p, Trouble&) {
+             sql(p, "UPDATE prefs SET value = 'lots' WHERE key = 'Speed1';"
+                    "UPDATE prefs SET value = 1099511627776 WHERE key = 'Speed2';"
+                    "UPDATE prefs SET type = 'bool' WHERE key = 'Speed3';");
+         },
+         StoreState::Ok, true, "Speed1", FileAfter::RowsSetApart, Outcome::Saves},
+        {"not a database",
+         [](const std::string& p, Trouble&) {
+             fs::remove(p + "-wal");
+             write_file(p, std::string(5000, 'z'));
+         },
+         StoreState::MovedAside, false, "kept as", FileAfter::MovedAside, Outcome::Saves},
+        {"a damaged page", [](const std::string& p, Trouble&) { damage_page(p); }, StoreState::MovedAside, false,
+         "damaged", FileAfter::MovedAside, Outcome::Saves},
+        {"another program's file",
+         [](const std::string& p, Trouble&) {
+             fs::remove(p);
+             fs::remove(p + "-wal");
+             sql(p, "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES(1, 'mine');");
+         },
+         StoreState::Memory, false, "not Throttle's", FileAfter::Untouched, Outcome::SavesNothing},
+        {"a prefs table of another shape",
+         [](const std::string& p, Trouble&) {
+             fs::remove(p);
+             fs::remove(p + "-wal");
+             sql(p, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES('TotalCoins', 5);");
+         },
+         StoreState::Memory, false, "not Throttle's", FileAfter::Untouched, Outcome::SavesNothing},
+        {"a folder at the path",
+         [](const std::string& p, Trouble&) {
+             fs::rename(p, p + ".away");
+             fs::remove(p + "-wal");
+             fs::create_directory(p);
+         },
+         StoreState::ReadOnly, false, "folder", FileAfter::Untouched, Outcome::SavesOnceCleared,
+         [](const std::string& p, Trouble&) { fs::remove(p); }},
+        {"a link to nothing",
+         [](const std::string& p, Trouble&) {
+             fs::rename(p, p + ".away");
+             fs::remove(p + "-wal");
+             fs::create_symlink(p + ".gone", p);
+         },
+         StoreState::ReadOnly, false, "link to nothing", FileAfter::Untouched, Outcome::SavesOnceCleared,
+         [](const std::string& p, Trouble&) { fs::remove(p); }},
+        {"no file descriptors left", [](const std::string&, Trouble& t) { t.no_descriptors_at_open = true; },
+         // Back with descriptors, it finds progress it never read, and leaves it be.
+         StoreState::ReadOnly, false, "cannot be read right now", FileAfter::Untouched, Outcome::SavesNothing},
+        {"another copy of the game",
+         [](const std::string& p, Trouble& t) { t.other_copy = PreferenceStore::open(p, [](const std::string&) {}); },
+         StoreState::Locked, true, "Another copy", FileAfter::Untouched, Outcome::SavesNothing,
+         [](const std::string&, Trouble& t) { t.release(); }},
+        {"another program's exclusive lock",
+         [](const std::string& p, Trouble& t) {
+             sqlite3_open(p.c_str(), &t.holder);
+             sqlite3_exec(t.holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         },
+         StoreState::ReadOnly, true, "cannot be saved right now", FileAfter::Untouched, Outcome::SavesOnceCleared,
+         [](const std::string&, Trouble& t) { t.release(); }},
+        {"its -shm cannot be opened",
+         [](const std::string&, Trouble& t) { t.disk.emplace(cannot_open("-shm")); },
+         StoreState::ReadOnly, true, "cannot be saved right now", FileAfter::Untouched, Outcome::SavesOnceCleared,
+         [](const std::string&, Trouble& t) { t.release(); }},
+        {"its -wal cannot be opened",
+         [](const std::string&, Trouble& t) { t.disk.emplace(cannot_open("-wal")); },
+         StoreState::ReadOnly, true, "cannot be saved right now", FileAfter::Untouched, Outcome::SavesOnceCleared,
+         [](const std::string&, Trouble& t) { t.release(); }},
+        {"a folder the player may not write",
+         [](const std::string&, Trouble& t) { t.disk.emplace(read_only_files()); },
+         StoreState::ReadOnly, true, "cannot be saved right now", FileAfter::Untouched, Outcome::SavesOnceCleared,
+         [](const std::string&, Trouble& t) { t.release(); }},
     };
-    const std::string ours =
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, bits INTEGER) WITHOUT ROWID;";
-    const std::string many_rows =
-        ours +
-        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300) "
-        "INSERT INTO prefs SELECT 'Speed' || x, 'int', x, NULL FROM c;";
-    struct Case {
-        const char* name;
-        std::function<void(const std::string&)> make;
-    };
-    const Case cases[] = {
-        {"not a database", [](const std::string& p) { write_file(p, std::string(5000, 'z')); }},
-        {"truncated",
-         [&](const std::string& p) {
-             make_db(p, many_rows);
-             fs::resize_file(p, 5000);
-         }},
-        {"damaged page",
-         [&](const std::string& p) {
-             make_db(p, many_rows);
-             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(4096 + 8);
-             f << std::string(200, '\xff');
-         }},
-        {"wrong columns", [&](const std::string& p) { make_db(p, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES(1, 2);"); }},
-        {"unknown type", [&](const std::string& p) { make_db(p, ours + "INSERT INTO prefs VALUES('A', 'bool', 1, NULL);"); }},
-        {"int holding text", [&](const std::string& p) { make_db(p, ours + "INSERT INTO prefs VALUES('A', 'int', 'lots', NULL);"); }},
-        {"float without bits", [&](const std::string& p) { make_db(p, ours + "INSERT INTO prefs VALUES('A', 'float', 1.5, NULL);"); }},
-    };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+}  // namespace
+
+TEST_F(StoreTest, EachFaultLoadsWhatCanBeReadKeepsTheFileAndTellsThePlayer) {
+    for (const FaultCase& c : fault_cases()) {
         SCOPED_TRACE(c.name);
         const fs::path case_dir = dir_ / c.name;
         fs::create_directory(case_dir);
         const std::string path = (case_dir / "prefs.db").string();
-        c.make(path);
-        const std::string original = read_file(path);
+        {
+            auto good = open(path);
+            good->set_int("TotalCoins", 9200);
+            good->set_string("PlayerName", "Ada");
+            for (int i = 1; i <= 3; ++i) good->set_int("Speed" + std::to_string(i), 70 + 10 * i);
+            for (int i = 0; i < 300; ++i) good->set_int("Filler" + std::to_string(i), i);
+            ASSERT_TRUE(good->commit());
+        }
+        Trouble trouble;
+        c.make(path, trouble);
+        const std::string before = bytes_of(path);
+        const std::string before_main = read_file(path);
         warnings_.clear();
 
+        if (trouble.no_descriptors_at_open) exhaust_descriptors(trouble);
         auto s = open(path);
-        EXPECT_EQ(count_keys(*s), 0u);
-        std::vector<fs::path> aside;
-        for (const auto& f : fs::directory_iterator(case_dir)) {
-            if (f.path().filename().string().starts_with("prefs.db.corrupt-")) aside.push_back(f.path());
-        }
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(read_file(aside[0]) == original) << "the file set aside is not the file as it was";
-        ASSERT_EQ(warnings_.size(), 1u);
-        EXPECT_NE(warnings_[0].find(aside[0].string()), std::string::npos) << warnings_[0];
+        if (trouble.no_descriptors_at_open) trouble.release();  // the test needs its own back
+        EXPECT_EQ(s->state(), c.state) << store::state_name(s->state());
+        EXPECT_EQ(s->get_int("TotalCoins"), c.loads ? 9200 : 0);
+        EXPECT_EQ(s->get_string("PlayerName", "NoName"), c.loads ? "Ada" : "NoName");
+        EXPECT_EQ(s->notices(), warnings_);
+        ASSERT_FALSE(warnings_.empty());
+        EXPECT_NE(warnings_[0].find(c.told), std::string::npos) << warnings_[0];
 
-        // The fresh file is a working store.
-        s->set_int("TotalCoins", 5);
-        ASSERT_TRUE(s->commit());
+        s->set_int("TotalCoins", 9300);
+        const bool saved = s->commit();
+        EXPECT_EQ(saved, c.saving == Outcome::Saves);
+        switch (c.file) {
+            case FileAfter::Untouched: EXPECT_TRUE(bytes_of(path) == before) << "the file was changed"; break;
+            case FileAfter::MovedAside: {
+                const auto aside = set_aside_files(case_dir);
+                ASSERT_EQ(aside.size(), 1u);
+                EXPECT_EQ(s->kept_path(), aside[0].string());
+                EXPECT_TRUE(read_file(aside[0]) == before_main) << "the file set aside is not the file as it was";
+                EXPECT_NE(warnings_[0].find(aside[0].string()), std::string::npos) << warnings_[0];
+                break;
+            }
+            case FileAfter::RowsSetApart:
+                EXPECT_EQ(query(path, "SELECT key FROM prefs_set_apart ORDER BY key"),
+                          (std::vector<std::string>{"Speed1", "Speed2", "Speed3"}));
+                EXPECT_EQ(query(path, "SELECT count(*) FROM prefs WHERE key LIKE 'Speed%'").at(0), "0");
+                EXPECT_EQ(warnings_.size(), 3u);
+                break;
+        }
+        if (c.clear) c.clear(path, trouble);
+        EXPECT_EQ(commit_soon(*s), c.saving != Outcome::SavesNothing);
+        if (c.saving == Outcome::SavesOnceCleared) {
+            EXPECT_NE(warnings_.back().find("saved again"), std::string::npos) << warnings_.back();
+            EXPECT_EQ(s->state(), StoreState::Ok);
+        }
+        if (c.saving == Outcome::SavesNothing && c.file == FileAfter::Untouched) {
+            EXPECT_TRUE(bytes_of(path) == before) << "the file was changed";
+        }
         s.reset();
-        EXPECT_EQ(open(path)->get_int("TotalCoins"), 5);
-        EXPECT_EQ(warnings_.size(), 1u);
+        trouble.release();
+        if (fs::is_regular_file(path)) {
+            auto again = open(path);
+            // A file not ours reads as empty again; one that saved nothing still has the good store's coins.
+            const int32_t expected = c.saving != Outcome::SavesNothing ? 9300 : c.state == StoreState::Memory ? 0 : 9200;
+            EXPECT_EQ(again->get_int("TotalCoins"), expected);
+        }
     }
 }
 
 TEST_F(StoreTest, FilesSetAsideNeverReplaceEachOther) {
     const std::vector<std::string> junk = {"first junk", "second junk"};
     for (const std::string& j : junk) {
+        fs::remove(path_ + "-wal");
         write_file(path_, j + std::string(5000, '.'));
         open();
     }
     std::vector<std::string> found;
     for (const auto& f : fs::directory_iterator(dir_)) {
-        if (!f.path().filename().string().starts_with("prefs.db.corrupt-")) continue;
+        const std::string name = f.path().filename().string();
+        if (!name.starts_with("prefs.db.corrupt-") || name.ends_with("-wal") || name.ends_with("-shm")) continue;
         const std::string bytes = read_file(f.path());
         found.push_back(bytes.substr(0, bytes.find('.')));
     }
@@ -459,4 +661,52 @@ TEST(DefaultStorePath, PrefersAbsoluteXdgDataHomeThenHome) {
     }
     put("XDG_DATA_HOME", old_xdg);
     put("HOME", old_home);
+}
+
+TEST_F(StoreTest, CommitFaultsKeepEachFramesWritesAndLandThemTogetherOnceTheyPass) {
+    struct Case {
+        const char* name;
+        std::function<void(Trouble&)> make;
+    };
+    const Case cases[] = {
+        {"another program's write transaction",
+         [this](Trouble& t) {
+             sqlite3_open(path_.c_str(), &t.holder);
+             sqlite3_exec(t.holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+         }},
+        {"a full disk", [](Trouble& t) { t.disk.emplace(writes_fail(SQLITE_FULL)); }},
+        {"a write error", [](Trouble& t) { t.disk.emplace(writes_fail(SQLITE_IOERR_WRITE)); }},
+        {"an fsync error", [](Trouble& t) { t.disk.emplace(syncs_fail(SQLITE_IOERR_FSYNC)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_);
+        fs::remove(path_ + "-wal");
+        warnings_.clear();
+        auto s = open();
+        s->set_int("TotalCoins", 100);
+        ASSERT_TRUE(s->commit());
+
+        Trouble trouble;
+        c.make(trouble);
+        s->set_int("TotalCoins", 700);  // a race won
+        s->set_int("LockStatus3", 1);   // then a bike bought, a frame later
+        EXPECT_FALSE(s->commit());
+        s->set_int("TotalCoins", 200);
+        for (int frame = 0; frame < 10; ++frame) EXPECT_FALSE(s->commit());
+        EXPECT_EQ(s->state(), StoreState::ReadOnly);
+        EXPECT_EQ(s->pending_count(), 2u);
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find("cannot be saved right now"), std::string::npos) << warnings_[0];
+
+        trouble.release();
+        // Never a part of a batch. (After a failed fsync SQLite may still count the batch as written.)
+        const auto rows = query(path_, "SELECT key, value FROM prefs ORDER BY key");
+        EXPECT_EQ(rows.at(0), rows.size() == 1 ? "TotalCoins|100" : "LockStatus3|1");
+        ASSERT_TRUE(commit_soon(*s));
+        EXPECT_EQ(s->state(), StoreState::Ok);
+        EXPECT_NE(warnings_.back().find("saved again"), std::string::npos) << warnings_.back();
+        EXPECT_EQ(query(path_, "SELECT key, value FROM prefs ORDER BY key"),
+                  (std::vector<std::string>{"LockStatus3|1", "TotalCoins|200"}));
+    }
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Disk trouble on demand, for the store's tests: a SQLite file system over the
+// real one that fails what it is told to. While a fault is set it applies to
+// every connection in this process, the store's and the test's own alike.
+
+#include <string>
+
+namespace testing_support {
+
+struct DiskFault {
+    int write_error = 0;          // a SQLite code every write returns (SQLITE_FULL, SQLITE_IOERR_WRITE)
+    int sync_error = 0;           // a SQLite code every sync returns (SQLITE_IOERR_FSYNC)
+    std::string unopenable_suffix;  // files whose names end so cannot be opened ("-shm", "-wal")
+    bool read_only_files = false;   // files open read-only, as in a folder the player may not write
+};
+
+// Sets (or, with the default, clears) the fault. The faulty file system is
+// made the default on first use and stays so, passing everything through.
+void set_disk_fault(const DiskFault& fault = {});
+
+class ScopedDiskFault {
+public:
+    explicit ScopedDiskFault(const DiskFault& fault) { set_disk_fault(fault); }
+    ~ScopedDiskFault() { set_disk_fault(); }
+    ScopedDiskFault(const ScopedDiskFault&) = delete;
+    ScopedDiskFault& operator=(const ScopedDiskFault&) = delete;
+};
+
+}  // namespace testing_support
