@@ -97,6 +97,12 @@ void CharacterManager::OnMovementEnd() {
 void CharacterManager::UnlockWeapon() {
     auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
     PlayerProfileHandler& wallet = *playerProfileHandler;
+    // A step moves the rider at once but the screen only once the list stops:
+    // a press in between may name a rider the player owns. Nothing is charged.
+    if (rider.LockStatus != 0) {
+        show_lock(rider);
+        return;
+    }
     if (wallet.TotalCoins < rider.Price) {
         NotEnoughCoins->set_active(true);
         play_menu_sound("NotEnoughCoinsSound");

@@ -150,6 +150,7 @@ void GarageManager::ChangeCurrntBike(int32_t BikeNo) {
 void GarageManager::UnlockBike() {
     BikeAttributes& bike = current();
     PlayerProfileHandler& wallet = *_playerProfileHandler;
+    if (bike.LockedStatus != 0) return;  // owned already: nothing is charged twice
     if (wallet.TotalCoins < bike.BikePrice) {
         NotEnoughCoinsPnl->set_active(true);
         play_menu_sound("NotEnoughCoinsSound");
@@ -199,6 +200,7 @@ void GarageManager::DeactiveUpgradePnl() {
 void GarageManager::buy_level(const Upgrade& u) {
     BikeAttributes& bike = current();
     PlayerProfileHandler& wallet = *_playerProfileHandler;
+    if (bike.*u.value > bike.*u.cap) return;  // past the cap: no level is for sale, whatever pressed
     const int32_t price = upgrade_price(bike.*u.level, bike.BikePrice);
     if (wallet.TotalCoins < price) {
         NotEnoughCoinsPnl->set_active(true);

@@ -213,3 +213,26 @@ TEST(Garage, BikeNumberOutsideTheRosterIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// However the operation is reached, what is owned is not sold again.
+TEST(Garage, NothingOwnedIsChargedForAgain) {
+    MenuWorld m;
+    open_garage(m, 100000);
+    auto& garage = m.component<GarageManager>();
+    m.press(G + "/Bike1Button");
+    m.press(G + "/BuyButton");
+    const int32_t after_buying = m.store().get_int("TotalCoins");
+    garage.UnlockBike();
+    EXPECT_EQ(m.store().get_int("TotalCoins"), after_buying);
+
+    BikeAttributes& bike = garage.bikeAttributes.at(1);
+    bike.SpeedValue = bike.MaxSpeed + 1;  // every speed level bought
+    const auto before = m.snapshot();
+    garage.SpeedUpgrade();
+    EXPECT_EQ(m.snapshot(), before);
+    EXPECT_EQ(m.store().get_int("TotalCoins"), after_buying);
+}
+
+}  // namespace

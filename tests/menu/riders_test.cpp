@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menu/character_manager.h"
+#include "menu/player_profile_handler.h"
 #include "menu/zelk_menu.h"
 #include "menu_world.h"
 
@@ -161,6 +162,30 @@ TEST(Riders, RiderPastAShortRosterIsNeverUsed) {
     EXPECT_EQ(m.log().size(), 2u);
     EXPECT_EQ(m.snapshot(), before);
     EXPECT_EQ(m.component<ZelkMenu>().CurrentScreen, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Pressed before the list settles, Buy names the rider stepped to, while the
+// screen still shows the one before: an owned rider must cost nothing.
+TEST(Riders, BuyingBeforeTheListSettlesNeverChargesForAnOwnedRider) {
+    MenuWorld m;
+    open_riders(m, 0);
+    m.component<PlayerProfileHandler>().AddCoins(10000);
+    step(m, "RightButton");
+    m.world().frame();
+    for (int i = 0; i < 60; ++i) m.world().frame();
+    m.press(R + "/BuyButton");  // Luna, 800
+    ASSERT_EQ(m.store().get_int("TotalCoins"), 9200);
+    step(m, "RightButton");
+    for (int i = 0; i < 60; ++i) m.world().frame();
+    m.press(R + "/LeftButton");  // back to Luna; the list has not moved yet
+    m.press(R + "/BuyButton");
+    EXPECT_EQ(m.store().get_int("TotalCoins"), 9200);
+    EXPECT_EQ(m.component<PlayerProfileHandler>().TotalCoins, 9200);
+    EXPECT_EQ(m.store().get_int("CharacterLock2"), 0);
 }
 
 }  // namespace
