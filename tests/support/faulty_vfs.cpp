@@ -88,11 +88,19 @@ void install() {
     sqlite3_vfs_register(&g_vfs, 1);
 }
 
+std::once_flag g_installed;
+
+// Made the default before any test opens a connection: one opened earlier would
+// go to the real file system and never meet a fault.
+const bool g_installed_at_start = [] {
+    std::call_once(g_installed, install);
+    return true;
+}();
+
 }  // namespace
 
 void set_disk_fault(const DiskFault& f) {
-    static std::once_flag once;
-    std::call_once(once, install);
+    std::call_once(g_installed, install);
     std::lock_guard lock(g_mutex);
     g_fault = f;
 }

@@ -14,8 +14,8 @@ struct DiskFault {
     bool read_only_files = false;   // files open read-only, as in a folder the player may not write
 };
 
-// Sets (or, with the default, clears) the fault. The faulty file system is
-// made the default on first use and stays so, passing everything through.
+// Sets (or, with the default, clears) the fault. The faulty file system is the
+// default from the start of the test binary, passing everything through.
 void set_disk_fault(const DiskFault& fault = {});
 
 class ScopedDiskFault {
