@@ -93,6 +93,10 @@ std::optional<bool> token_bool(const Token& t) {
 
 Console::Console(Game& game) : game_(game) {}
 
+void Console::add_command(std::string name, std::function<Reply(const Args&)> fn) {
+    own_commands_.emplace_back(std::move(name), std::move(fn));
+}
+
 std::optional<std::string> Console::handle(const std::string& raw) {
     std::string line = raw;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
@@ -103,18 +107,21 @@ std::optional<std::string> Console::handle(const std::string& raw) {
     Args tokens = tokenize(line, error);
     if (!error.empty()) return "error " + error;
     if (tokens.empty()) return std::nullopt;
+    const std::function<Reply(const Args&)>* own = nullptr;
+    for (const auto& [name, fn] : own_commands_)
+        if (!tokens[0].is_string && name == tokens[0].text) own = &fn;
     auto& table = command_table();
     auto it = table.find(tokens[0].text);
-    if (tokens[0].is_string || it == table.end()) return "error unknown command: " + tokens[0].text;
+    if (!own && (tokens[0].is_string || it == table.end())) return "error unknown command: " + tokens[0].text;
     Args args(tokens.begin() + 1, tokens.end());
 
     Reply reply;
     try {
-        reply = it->second.fn(*this, args);
+        reply = own ? (*own)(args) : it->second.fn(*this, args);
     } catch (const std::exception& e) {
         reply = Reply::fail(e.what());
     }
-    if (it->second.runs_game_code) {
+    if (!own && it->second.runs_game_code) {
         world().flush_destroyed();
         game_.store().commit();
     }

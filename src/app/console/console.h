@@ -4,6 +4,7 @@
 // Commands live in a table; each subject adds its own from its own file.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ public:
     // Reads commands until the end of input; returns the exit code.
     int run(std::istream& in, std::ostream& out);
 
+    // A command of this console only (a front end's own, such as the window's `shot`).
+    void add_command(std::string name, std::function<Reply(const Args&)> fn);
+
     Game& game() { return game_; }
     engine::World& world() { return game_.world(); }
 
@@ -73,6 +77,7 @@ public:
 
 private:
     Game& game_;
+    std::vector<std::pair<std::string, std::function<Reply(const Args&)>>> own_commands_;
 };
 
 std::vector<Token> tokenize(std::string_view line, std::string& error);

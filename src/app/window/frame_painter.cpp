@@ -1,0 +1,41 @@
+#include "app/window/frame_painter.h"
+
+#include <algorithm>
+
+#include "app/window/ad_painter.h"
+#include "app/window/palette.h"
+#include "app/window/scene_painter.h"
+#include "app/window/session.h"
+
+namespace window {
+
+void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
+    int w = canvas_.width(), h = canvas_.height();
+    // The scene's 80x24 grid over the window, a line kept below it for help and notices.
+    int bottom = std::max(18, h / 30);
+    grid_ = Grid(w, h - bottom, terminal::kScreenWidth, terminal::kScreenHeight);
+    canvas_.clear(palette::kBackground);
+    if (auto ad = session.ad()) {
+        paint_ad(canvas_, *ad);
+        return;
+    }
+    const racing::RaceView* race = session.race();
+    if (race) race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
+    paint_scene(canvas_, grid_, session.layout(), session.states((ms / 500) % 2 == 0));
+    if (race) race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
+    bottom_line(session, console, {0, h - bottom, w, bottom});
+}
+
+void FramePainter::bottom_line(const Session& session, bool console, const SDL_Rect& area) {
+    canvas_.fill(area, palette::kNotice);
+    int size = std::max(10, area.h * 6 / 10);
+    int y = area.y + (area.h - canvas_.text().line_height(size)) / 2;
+    if (!session.notice().empty()) {
+        canvas_.print(session.notice(), area.x + 8, y, size, palette::kFocus, Align::Left, Face::Bold, area.w - 16);
+        return;
+    }
+    std::string_view help = console ? "Driven from the console" : session.help();
+    canvas_.print(help, area.x + 8, y, size, palette::kDimText, Align::Left, Face::Regular, area.w - 16);
+}
+
+}  // namespace window

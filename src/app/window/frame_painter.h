@@ -1,0 +1,35 @@
+#pragma once
+// One whole frame of the window: the race underneath when there is one, the
+// scene's widgets, a full-screen ad over everything, and the notice and help
+// lines at the bottom.
+
+#include <cstdint>
+
+#include "app/terminal/layout.h"
+#include "app/window/canvas.h"
+#include "app/window/grid.h"
+#include "app/window/race_painter.h"
+
+namespace window {
+
+class Session;
+
+class FramePainter {
+public:
+    explicit FramePainter(Canvas& canvas) : canvas_(canvas), grid_(1, 1, terminal::kScreenWidth, terminal::kScreenHeight) {}
+
+    // `ms` is the window's clock (the caret blinks by it); `console` leaves out the keys' help.
+    void paint(const Session& session, bool console, uint64_t ms);
+    // Where the scene's cells are on the window now.
+    const Grid& grid() const { return grid_; }
+    RacePainter& race() { return race_; }
+
+private:
+    void bottom_line(const Session& session, bool console, const SDL_Rect& area);
+
+    Canvas& canvas_;
+    Grid grid_;
+    RacePainter race_;
+};
+
+}  // namespace window

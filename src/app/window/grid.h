@@ -1,0 +1,35 @@
+#pragma once
+// Scenes place their widgets on the game's 80x24 screen grid; the window
+// stretches that grid over whatever size the player gives it. Pure.
+
+#include <SDL.h>
+
+#include "platform/engine/game_object.h"
+
+namespace window {
+
+struct Cell {
+    int x = 0, y = 0;
+};
+
+class Grid {
+public:
+    Grid(int width_px, int height_px, int columns, int rows);
+
+    SDL_Rect to_pixels(const engine::LayoutRect& r) const;
+    // The cell under a pixel; pixels outside the window clamp to the edge cells.
+    Cell to_cell(int x, int y) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float cell_width() const { return cw_; }
+    float cell_height() const { return ch_; }
+    // Text sizes in pixels that fit a row: body text, and a heading's.
+    int text_size() const;
+    int heading_size() const;
+
+private:
+    int width_, height_, columns_, rows_;
+    float cw_, ch_;
+};
+
+}  // namespace window

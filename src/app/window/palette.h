@@ -1,0 +1,32 @@
+#pragma once
+// The window's colours, in one place.
+
+#include "app/window/text.h"
+
+namespace window::palette {
+
+inline constexpr Colour kBackground{22, 28, 38};
+inline constexpr Colour kPanel{36, 47, 68, 245};
+inline constexpr Colour kPanelOverRace{28, 36, 54, 225};
+inline constexpr Colour kPanelEdge{78, 98, 134};
+inline constexpr Colour kText{236, 240, 246};
+inline constexpr Colour kDimText{160, 172, 192};
+inline constexpr Colour kOffText{120, 128, 142};
+inline constexpr Colour kButton{44, 108, 214};
+inline constexpr Colour kButtonHover{74, 140, 238};
+inline constexpr Colour kButtonPressed{28, 74, 156};
+inline constexpr Colour kButtonOff{58, 64, 78};
+inline constexpr Colour kFocus{255, 206, 64};
+inline constexpr Colour kSliderTrack{58, 66, 80};
+inline constexpr Colour kSliderFill{64, 190, 124};
+inline constexpr Colour kImage{48, 62, 90};
+inline constexpr Colour kModel{40, 54, 62};
+inline constexpr Colour kPlaceholderLine{70, 88, 118};
+inline constexpr Colour kInput{244, 246, 250};
+inline constexpr Colour kInputText{24, 30, 42};
+inline constexpr Colour kPlaceholderText{138, 146, 162};
+inline constexpr Colour kListBack{30, 40, 58};
+inline constexpr Colour kNotice{40, 44, 56, 235};
+inline constexpr Colour kWarning{255, 120, 90};
+
+}  // namespace window::palette

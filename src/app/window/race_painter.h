@@ -1,0 +1,57 @@
+#pragma once
+// The race seen from above: the track (surface, edges, start line, the
+// checkpoint ring), every bike a coloured arrow turned to its heading with the
+// player's highlighted, a camera that follows the player, the whole track in a
+// minimap corner, and the HUD: speed, position, lap, time, best lap, the next
+// corner's advised speed, the countdown and the slow-motion finish.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "app/window/canvas.h"
+#include "app/window/grid.h"
+#include "app/window/track_shape.h"
+#include "platform/racing/race_view.h"
+
+namespace window {
+
+// What the painter was told of the moment besides the race itself.
+struct RaceMoment {
+    float time_scale = 1;  // below 1 during the slow-motion finish
+    float throttle = 0, brake = 0;
+};
+
+class RacePainter {
+public:
+    // The track and the bikes, filling `area`.
+    void paint_world(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
+    // The HUD, the minimap and the big texts, over the scene's widgets.
+    void paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
+                   const RaceMoment& moment);
+
+    // Pieces of a frame, for measuring them apart.
+    void paint_track(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
+    void paint_bikes(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
+
+    const TrackShape& shape() const { return shape_; }
+
+private:
+    struct View {
+        float cx = 0, cz = 0;      // metres at the area's middle
+        float scale = 4;           // pixels a metre
+        float ox = 0, oy = 0;      // the area's middle in pixels
+        Point to_screen(float x, float z) const { return {ox + (x - cx) * scale, oy - (z - cz) * scale}; }
+    };
+    void follow_player(const racing::RaceView& race, const SDL_Rect& area);
+    void paint_minimap(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& box);
+    void paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box,
+                     const RaceMoment& moment);
+
+    TrackShape shape_;
+    View view_;
+    std::vector<Point> points_;     // reused for every shape drawn
+    std::vector<BikePlace> bikes_;  // where each racer is this frame
+};
+
+}  // namespace window

@@ -1,0 +1,168 @@
+#include "app/window/scene_painter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/window/palette.h"
+
+namespace window {
+namespace {
+
+using terminal::Widget;
+using terminal::WidgetKind;
+
+struct Painter {
+    Canvas& canvas;
+    const Grid& grid;
+    const WidgetStates& states;
+
+    int size() const { return grid.text_size(); }
+    int text_top(const SDL_Rect& r, int line_h) const { return r.y + (r.h - line_h) / 2; }
+
+    void panel(const Widget& w, const SDL_Rect& r) {
+        canvas.fill(r, states.over_race ? palette::kPanelOverRace : palette::kPanel);
+        canvas.outline(r, palette::kPanelEdge, 2);
+        if (!w.text.empty())
+            canvas.print(w.text, r.x + 8, r.y + 4, size(), palette::kDimText, Align::Left, Face::Regular, r.w - 16);
+    }
+
+    void label(const Widget& w, const SDL_Rect& r) {
+        int line_h = static_cast<int>(grid.cell_height());
+        bool full_width = w.rect.x == 0 && w.rect.w == terminal::kScreenWidth;
+        size_t start = 0;
+        for (int line = 0; line < w.rect.h && start <= w.text.size(); ++line) {
+            size_t end = w.text.find('\n', start);
+            std::string_view row = std::string_view(w.text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+            SDL_Rect row_r{r.x, r.y + line * line_h, r.w, line_h};
+            int y = text_top(row_r, canvas.text().line_height(size()));
+            if (full_width) canvas.print(row, r.x + r.w / 2, y, size(), palette::kText, Align::Centre, Face::Regular, r.w);
+            else canvas.print(row, r.x, y, size(), palette::kText, Align::Left, Face::Regular, r.w);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+
+    void button(const Widget& w, const SDL_Rect& r, int i) {
+        bool focused = i == states.focus, hovered = i == states.hover, pressed = i == states.pressed;
+        Colour face = !w.usable ? palette::kButtonOff
+                      : pressed ? palette::kButtonPressed
+                      : hovered ? palette::kButtonHover
+                                : palette::kButton;
+        SDL_Rect body = r;
+        int inset = std::max(1, r.h / 10);
+        body.y += inset;
+        body.h -= 2 * inset;
+        if (pressed) body.y += 1;
+        canvas.fill(body, face);
+        if (focused) canvas.outline(body, palette::kFocus, 3);
+        int y = text_top(body, canvas.text().line_height(size(), Face::Bold));
+        canvas.print(w.text, body.x + body.w / 2, y, size(), w.usable ? palette::kText : palette::kOffText, Align::Centre,
+                     Face::Bold, body.w - 8);
+    }
+
+    void slider(const Widget& w, const SDL_Rect& r) {
+        char value[24];
+        std::snprintf(value, sizeof value, "%g", static_cast<double>(w.value));
+        int value_w = canvas.text().width(value, size()) + 8;
+        SDL_Rect track{r.x, r.y + r.h / 2 - r.h / 6, std::max(4, r.w - value_w), std::max(2, r.h / 3)};
+        float span = w.max - w.min;
+        float f = std::clamp(span != 0 ? (w.value - w.min) / span : 0.0f, 0.0f, 1.0f);
+        canvas.fill(track, palette::kSliderTrack);
+        canvas.fill({track.x, track.y, static_cast<int>(static_cast<float>(track.w) * f), track.h}, palette::kSliderFill);
+        canvas.print(value, r.x + r.w, text_top(r, canvas.text().line_height(size())), size(), palette::kText, Align::Right);
+    }
+
+    // Pictures and 3D models are not shipped with the game: a marked patch with the name.
+    void placeholder(const Widget& w, const SDL_Rect& r, bool model) {
+        canvas.fill(r, model ? palette::kModel : palette::kImage);
+        canvas.outline(r, palette::kPanelEdge, 1);
+        if (r.w > 8 && r.h > 8) {
+            canvas.line({static_cast<float>(r.x), static_cast<float>(r.y)},
+                        {static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h)}, palette::kPlaceholderLine);
+            canvas.line({static_cast<float>(r.x + r.w), static_cast<float>(r.y)},
+                        {static_cast<float>(r.x), static_cast<float>(r.y + r.h)}, palette::kPlaceholderLine);
+        }
+        int y = text_top(r, canvas.text().line_height(size()));
+        canvas.print(w.text, r.x + r.w / 2, y, size(), palette::kDimText, Align::Centre, Face::Regular, r.w - 4);
+    }
+
+    void input(const Widget& w, const SDL_Rect& r, int i) {
+        bool editing = i == states.editing;
+        std::string_view text = editing ? states.typed : std::string_view(w.text);
+        bool placeholder = text.empty() && !editing;
+        canvas.fill(r, palette::kInput);
+        canvas.outline(r, i == states.focus ? palette::kFocus : (i == states.hover ? palette::kButtonHover : palette::kPanelEdge),
+                       i == states.focus ? 3 : 2);
+        int pad = 8;
+        int inner = r.w - 2 * pad;
+        int y = text_top(r, canvas.text().line_height(size()));
+        int shown = canvas.text().width(placeholder ? w.placeholder : text, size());
+        // Long text scrolls left so the end, where the caret is, stays in view.
+        int x = r.x + pad - std::max(0, shown - inner + 4);
+        SDL_Rect clip{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
+        SDL_RenderSetClipRect(canvas.renderer(), &clip);
+        canvas.print(placeholder ? std::string_view(w.placeholder) : text, x, y, size(),
+                     placeholder ? palette::kPlaceholderText : palette::kInputText);
+        if (editing && states.caret_on) {
+            int cx = x + shown + 1;
+            canvas.fill({cx, y + 2, 2, canvas.text().line_height(size()) - 4}, palette::kInputText);
+        }
+        SDL_RenderSetClipRect(canvas.renderer(), nullptr);
+    }
+
+    void list(const Widget& w, const SDL_Rect& r, int i) {
+        int n = static_cast<int>(w.entries.size());
+        bool focused = i == states.focus;
+        canvas.fill(r, palette::kListBack);
+        if (focused) canvas.outline(r, palette::kFocus, 3);
+        else if (i == states.hover) canvas.outline(r, palette::kButtonHover, 2);
+        int arrow_w = std::max(12, r.w / 12);
+        int row_h = std::min(r.h, static_cast<int>(grid.cell_height()));
+        int y = r.y + (row_h - canvas.text().line_height(size(), Face::Bold)) / 2;
+        canvas.print("\u25C0", r.x + arrow_w / 2, y, size(), palette::kText, Align::Centre);
+        canvas.print("\u25B6", r.x + r.w - arrow_w / 2, y, size(), palette::kText, Align::Centre);
+        if (n == 0 || w.centred < 0) {
+            canvas.print("(empty)", r.x + r.w / 2, y, size(), palette::kDimText, Align::Centre);
+            return;
+        }
+        auto at = [&](int k) -> const std::string& { return w.entries[static_cast<size_t>(((w.centred + k) % n + n) % n)]; };
+        int slot = (r.w - 2 * arrow_w) / 3;
+        int mid = r.x + r.w / 2;
+        if (n > 2) {
+            canvas.print(at(-1), mid - slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
+            canvas.print(at(1), mid + slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
+        }
+        SDL_Rect centre{mid - slot / 2, r.y + 2, slot, row_h - 4};
+        canvas.fill(centre, palette::kButton);
+        canvas.print(at(0), mid, y, size(), palette::kText, Align::Centre, Face::Bold, slot - 6);
+        if (r.h >= 2 * row_h) {
+            char pos[32];
+            std::snprintf(pos, sizeof pos, "%d / %d", w.centred + 1, n);
+            canvas.print(pos, mid, r.y + row_h + (row_h - canvas.text().line_height(size())) / 2, size(), palette::kDimText,
+                         Align::Centre);
+        }
+    }
+
+    void widget(const Widget& w, int i) {
+        SDL_Rect r = grid.to_pixels(w.rect);
+        switch (w.kind) {
+            case WidgetKind::Panel: panel(w, r); break;
+            case WidgetKind::Label: label(w, r); break;
+            case WidgetKind::Button: button(w, r, i); break;
+            case WidgetKind::Slider: slider(w, r); break;
+            case WidgetKind::Image: placeholder(w, r, false); break;
+            case WidgetKind::Model: placeholder(w, r, true); break;
+            case WidgetKind::Input: input(w, r, i); break;
+            case WidgetKind::List: list(w, r, i); break;
+        }
+    }
+};
+
+}  // namespace
+
+void paint_scene(Canvas& canvas, const Grid& grid, const terminal::Layout& layout, const WidgetStates& states) {
+    Painter p{canvas, grid, states};
+    for (int i = 0; i < static_cast<int>(layout.widgets.size()); ++i) p.widget(layout.widgets[static_cast<size_t>(i)], i);
+}
+
+}  // namespace window

@@ -1,0 +1,26 @@
+#pragma once
+// Draws what the loaded scene shows: every widget of the layout at its place,
+// later ones on top, with the player's hover, focus, press and typing shown.
+
+#include <string>
+
+#include "app/terminal/layout.h"
+#include "app/window/canvas.h"
+#include "app/window/grid.h"
+
+namespace window {
+
+struct WidgetStates {
+    int focus = -1;     // indexes into the layout's widgets, -1 for none
+    int hover = -1;
+    int pressed = -1;
+    int editing = -1;   // the input field being typed into
+    std::string_view typed;  // its text so far
+    bool caret_on = true;
+    // A race is drawn underneath: panels let it show through.
+    bool over_race = false;
+};
+
+void paint_scene(Canvas& canvas, const Grid& grid, const terminal::Layout& layout, const WidgetStates& states);
+
+}  // namespace window

@@ -1,0 +1,102 @@
+#pragma once
+// One player at the window: what the pointer is over and holding, what has the
+// keyboard focus, what is being typed, the bike's controls, and what each key,
+// click, drag and wheel turn does to the game. Game code runs the way a
+// player's touch would (a button press, a drag, typing); drawing and the clock
+// are the window's.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/terminal/layout.h"
+#include "app/window/grid.h"
+#include "app/window/race_painter.h"
+#include "app/window/scene_painter.h"
+#include "platform/adsdk/ad_presenter.h"
+#include "platform/racing/race_view.h"
+
+namespace engine { class World; }
+
+namespace window {
+
+// What the bike gets from the keys (or a controller) this frame.
+struct RideControls {
+    float throttle = 0;
+    float brake = 0;
+    float steer = 0;  // -1 full right .. 1 full left
+};
+
+class Session {
+public:
+    explicit Session(engine::World& world);
+
+    // Runs one frame with the player's controls, then reads the scene again.
+    void step_frame(const RideControls& controls);
+    // Reads the scene again (after frames or game code ran).
+    void relayout();
+    // A key, text, pointer or wheel event; `grid` maps the window's pixels to the scene's cells.
+    void handle(const SDL_Event& e, const Grid& grid);
+    // The window was minimised: a race in progress pauses.
+    void minimised();
+
+    const terminal::Layout& layout() const { return layout_; }
+    const racing::RaceView* race() const { return has_race_ ? &race_ : nullptr; }
+    bool racing_now() const;
+    RaceMoment moment() const;
+    WidgetStates states(bool caret_on) const;
+    std::optional<adsdk::OpenAd> ad() const;
+    const std::string& notice() const { return notice_; }
+    std::string_view help() const;
+    bool wants_quit() const { return quit_; }
+    bool editing() const { return editing_ != nullptr; }
+
+private:
+    template <class F>
+    void run_game_code(F&& f);
+    void note_links();
+    void hold_time_for_ads();
+    int index_of(const void* id) const;
+    const terminal::Widget* widget(const void* id) const;
+    void set_focus(int index);
+    void stop_editing(bool commit);
+    void press(int index);
+    void scroll_list(int index, int steps);
+    int pause_control() const;
+    void press_pause();
+    void close_ad(bool collect);
+
+    void key_down(const SDL_KeyboardEvent& k);
+    void key_in_ad(SDL_Keycode key);
+    void key_editing(SDL_Keycode key, bool shift);
+    void type_text(std::string_view utf8);
+    void pointer_down(int x, int y, const Grid& grid);
+    void pointer_move(int x, int y, const Grid& grid);
+    void pointer_up(int x, int y, const Grid& grid);
+    void wheel(int steps);
+
+    engine::World& world_;
+    terminal::Layout layout_;
+    racing::RaceView race_;
+    bool has_race_ = false;
+    std::string scene_;
+    const void* focus_ = nullptr;     // the focused widget's component (or panel object)
+    const void* hover_ = nullptr;     // under the pointer
+    const void* pressed_ = nullptr;   // the pointer went down on it and is still held
+    const void* editing_ = nullptr;   // the input field being typed into
+    const void* top_panel_ = nullptr;
+    std::string typed_;
+    // A list being dragged: where the pointer went down and how far it has scrolled it.
+    const void* dragging_ = nullptr;
+    int drag_start_x_ = 0, drag_steps_ = 0;
+    bool quit_ = false;
+    RideControls controls_;
+    bool holding_for_ad_ = false;
+    float held_time_scale_ = 1;
+    std::string notice_;
+    int64_t notice_until_ = 0;
+};
+
+}  // namespace window

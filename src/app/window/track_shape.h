@@ -1,0 +1,52 @@
+#pragma once
+// The track as a shape in metres seen from above (x to the right, z up the
+// screen), and where each bike is on it. Pure.
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/racing/race_view.h"
+
+namespace window {
+
+struct TrackPoint {
+    float x = 0, z = 0;
+};
+
+struct BikePlace {
+    float x = 0, z = 0;
+    float heading = 0;  // radians, 0 along +z, growing towards +x
+    bool player = false;
+    int number = 0;     // 0 for the player, 1.. for the opponents in spawn order
+};
+
+class TrackShape {
+public:
+    // Rebuilds the shape when the race's track differs from the one held.
+    void update(const racing::RaceView& race);
+
+    std::span<const TrackPoint> points() const { return points_; }
+    float length() const { return length_; }
+    float width() const { return width_; }
+    // The point and heading `distance` metres from the start line along the lap.
+    BikePlace at(float distance) const;
+    // Every racer's place, in the race's order, into `out` (reused).
+    void place(const racing::RaceView& race, std::vector<BikePlace>& out) const;
+    // Bounds in metres.
+    float min_x() const { return min_x_; }
+    float max_x() const { return max_x_; }
+    float min_z() const { return min_z_; }
+    float max_z() const { return max_z_; }
+
+private:
+    void build_oval(float length);
+    void measure();
+
+    std::vector<TrackPoint> points_;
+    std::vector<float> along_;  // metres from the start line at each point
+    float length_ = 0, width_ = 12;
+    float min_x_ = 0, max_x_ = 0, min_z_ = 0, max_z_ = 0;
+};
+
+}  // namespace window

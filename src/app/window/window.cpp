@@ -1,0 +1,320 @@
+#include "app/window/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "app/console/console.h"
+#include "app/window/frame_painter.h"
+#include "app/window/session.h"
+#include "platform/adsdk/ad_presenter.h"
+#include "platform/engine/world.h"
+
+namespace window {
+namespace {
+
+constexpr int kStartWidth = 1280, kStartHeight = 720;
+
+// The window says so when it cannot be had; main turns this into the message and exit status.
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string no_display_message(const char* sdl_error) {
+    std::string why = sdl_error && *sdl_error ? sdl_error : "unknown reason";
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where = (display && *display) || (wayland && *wayland) ? "" : " (DISPLAY is not set)";
+    return "cannot open a window" + where + ": " + why + ". Play in the terminal instead: ./play --terminal";
+}
+
+// The display went away under a running game (the X server ended): the
+// display library ends the process itself, so this is said on the way out.
+std::atomic<bool> g_window_open{false};
+void on_exit_while_open() {
+    if (g_window_open.exchange(false))
+        std::fprintf(stderr, "throttle: the display went away; progress is saved up to the last frame\n");
+}
+
+class Screen {
+public:
+    Screen() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) throw NoDisplay(no_display_message(SDL_GetError()));
+        window_ = SDL_CreateWindow("Throttle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) throw NoDisplay(no_display_message(SDL_GetError()));
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) throw NoDisplay(no_display_message(SDL_GetError()));
+        SDL_RendererInfo info;
+        vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        SDL_SetWindowMinimumSize(window_, 640, 360);
+        text_ = std::make_unique<Text>(renderer_);
+        canvas_ = std::make_unique<Canvas>(renderer_, *text_);
+        painter_ = std::make_unique<FramePainter>(*canvas_);
+        g_window_open = true;
+        static bool once = false;
+        if (!once) std::atexit(on_exit_while_open);
+        once = true;
+    }
+    ~Screen() {
+        g_window_open = false;
+        painter_.reset();
+        canvas_.reset();
+        text_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    void paint(const Session& s, bool console) {
+        painter_->paint(s, console, SDL_GetTicks64());
+    }
+    void present() { SDL_RenderPresent(renderer_); }
+
+    // The refresh the window is on, for pacing when presenting does not wait for it.
+    int refresh_rate() const {
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+        return 60;
+    }
+    bool vsync() const { return vsync_; }
+    Uint32 id() const { return SDL_GetWindowID(window_); }
+
+    // Saves what was painted last (before it is presented) as a PNG.
+    bool shot(const std::string& path, std::string& why) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        if (!s) {
+            why = SDL_GetError();
+            return false;
+        }
+        bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
+                  IMG_SavePNG(s, path.c_str()) == 0;
+        if (!ok) why = SDL_GetError();
+        SDL_FreeSurface(s);
+        return ok;
+    }
+
+    const Grid grid() const { return painter_->grid(); }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    std::unique_ptr<Text> text_;
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<FramePainter> painter_;
+};
+
+// The bike's controls from the keys held and the first controller.
+RideControls ride_controls(SDL_GameController* pad) {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    RideControls c;
+    c.throttle = keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W] ? 1.0f : 0.0f;
+    c.brake = keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S] ? 1.0f : 0.0f;
+    c.steer = (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A] ? 1.0f : 0.0f) -
+              (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D] ? 1.0f : 0.0f);
+    if (pad) {
+        auto axis = [&](SDL_GameControllerAxis a) { return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f; };
+        c.throttle = std::max(c.throttle, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        c.brake = std::max(c.brake, axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        float stick = -axis(SDL_CONTROLLER_AXIS_LEFTX);
+        if (std::abs(stick) > 0.2f) c.steer = stick;
+    }
+    return c;
+}
+
+// A controller's buttons as the keys they stand for.
+SDL_Keycode pad_key(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return SDLK_UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SDLK_DOWN;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDLK_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDLK_RIGHT;
+        case SDL_CONTROLLER_BUTTON_A: return SDLK_RETURN;
+        case SDL_CONTROLLER_BUTTON_B: return SDLK_ESCAPE;
+        case SDL_CONTROLLER_BUTTON_START: return SDLK_p;
+        default: return SDLK_UNKNOWN;
+    }
+}
+
+bool is_window_event(const SDL_Event& e, Uint32 type) { return e.type == SDL_WINDOWEVENT && e.window.event == type; }
+
+// ---- playing ----
+
+int play(app::Game& game, Screen& screen) {
+    engine::World& world = game.world();
+    adsdk::AdPresenter presenter;
+    adsdk::set_ad_presenter(world, &presenter);
+    Session session(world);
+    SDL_GameController* pad = nullptr;
+    const Uint64 hz = SDL_GetPerformanceFrequency();
+    const Uint64 period = hz / static_cast<Uint64>(world.fps());
+    Uint64 last = SDL_GetPerformanceCounter(), owed = 0;
+    bool minimised = false, quit = false;
+    while (!quit && !session.wants_quit() && !world.quit_requested()) {
+        SDL_Event e;
+        // Minimised, nothing runs: wait for the window to come back.
+        bool got = minimised ? SDL_WaitEvent(&e) == 1 : SDL_PollEvent(&e) == 1;
+        while (got) {
+            if (e.type == SDL_QUIT) quit = true;
+            else if (is_window_event(e, SDL_WINDOWEVENT_MINIMIZED)) {
+                minimised = true;
+                session.minimised();
+            } else if (is_window_event(e, SDL_WINDOWEVENT_RESTORED) || is_window_event(e, SDL_WINDOWEVENT_SHOWN)) {
+                minimised = false;
+                last = SDL_GetPerformanceCounter();
+            } else if (e.type == SDL_CONTROLLERDEVICEADDED && !pad) {
+                pad = SDL_GameControllerOpen(e.cdevice.which);
+            } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                SDL_Event key{};
+                key.type = SDL_KEYDOWN;
+                key.key.keysym.sym = pad_key(e.cbutton.button);
+                if (key.key.keysym.sym != SDLK_UNKNOWN) session.handle(key, screen.grid());
+            } else {
+                session.handle(e, screen.grid());
+            }
+            got = SDL_PollEvent(&e) == 1;
+        }
+        if (minimised || quit) continue;
+        // The game's own clock: whole frames at its rate, whatever the display's.
+        Uint64 now = SDL_GetPerformanceCounter();
+        owed += now - last;
+        last = now;
+        if (owed > period * 5) owed = period * 5;  // never race to catch up after a stall
+        RideControls controls = ride_controls(pad);
+        while (owed >= period) {
+            session.step_frame(controls);
+            owed -= period;
+        }
+        screen.paint(session, false);
+        screen.present();
+        if (!screen.vsync()) SDL_Delay(static_cast<Uint32>(1000 / screen.refresh_rate()));
+    }
+    if (pad) SDL_GameControllerClose(pad);
+    adsdk::set_ad_presenter(world, nullptr);
+    return 0;
+}
+
+// ---- the console beside the window ----
+
+// Standard input, a line at a time, read on a thread of its own so the window
+// keeps drawing and answering while a script waits; each line wakes the loop.
+class LineFeed {
+public:
+    explicit LineFeed(Uint32 wake_event) : wake_(wake_event) {
+        std::thread([this] { read(); }).detach();
+    }
+    // Lines so far; `ended` once standard input is done and every line taken.
+    bool take(std::deque<std::string>& out) {
+        std::lock_guard lock(state_->mutex);
+        out.swap(state_->lines);
+        state_->lines.clear();
+        return state_->ended && out.empty();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool ended = false;
+    };
+    void read() {
+        // The thread may outlive the loop (it is blocked reading at exit): it holds the state itself.
+        std::shared_ptr<State> state = state_;
+        Uint32 wake = wake_;
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            {
+                std::lock_guard lock(state->mutex);
+                state->lines.push_back(line);
+            }
+            push_wake(wake);
+        }
+        std::lock_guard lock(state->mutex);
+        state->ended = true;
+        push_wake(wake);
+    }
+    static void push_wake(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    Uint32 wake_;
+};
+
+int drive_from_console(app::Game& game, Screen& screen) {
+    Session session(game.world());
+    app::Console console(game);
+    console.add_command("shot", [&](const app::Args& a) {
+        if (a.size() != 1) return app::Reply::fail("usage: shot PATH");
+        std::string path = a[0].is_string ? a[0].str : a[0].text;
+        screen.paint(session, true);
+        std::string why;
+        if (!screen.shot(path, why)) return app::Reply::fail("cannot save the shot " + nlohmann::json(path).dump() + ": " + why);
+        return app::Reply::done();
+    });
+    Uint32 wake = SDL_RegisterEvents(1);
+    LineFeed feed(wake);
+    std::deque<std::string> lines;
+    bool done = false;
+    screen.paint(session, true);
+    screen.present();
+    while (!done && !game.world().quit_requested()) {
+        SDL_Event e;
+        bool dirty = false;
+        if (SDL_WaitEventTimeout(&e, 500) == 1) {
+            do {
+                if (e.type == SDL_QUIT) done = true;
+                dirty = dirty || e.type == SDL_WINDOWEVENT;
+            } while (SDL_PollEvent(&e) == 1);
+        }
+        bool ended = feed.take(lines);
+        for (const auto& line : lines) {
+            if (auto reply = console.handle(line)) std::cout << *reply << '\n' << std::flush;
+            session.relayout();
+            dirty = true;
+            if (game.world().quit_requested()) break;
+        }
+        lines.clear();
+        done = done || ended;
+        if (dirty) {
+            screen.paint(session, true);
+            screen.present();
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int play_in_window(const app::GameOptions& options, bool console) {
+    std::unique_ptr<Screen> screen;
+    try {
+        screen = std::make_unique<Screen>();
+    } catch (const NoDisplay& e) {
+        std::fprintf(stderr, "throttle: %s\n", e.what());
+        return 1;
+    }
+    app::Game game(options);
+    if (console) game.world().log().set_echo(true);
+    game.start();
+    int rc = console ? drive_from_console(game, *screen) : play(game, *screen);
+    game.shutdown();
+    return rc;
+}
+
+}  // namespace window

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Plays the game in a real window on a virtual display (Xvfb), driven through
+# the window's console: a new rider names themselves, opens the career ladder,
+# races level 1 and saves shots of the menu, the race and the result; the
+# shots must show the menu's buttons, the player's bike on the track with the
+# HUD's text, and the result panel.
+#   THROTTLE_BIN=build/throttle bash tests/e2e/window_play.sh
+set -uo pipefail
+
+bin=${THROTTLE_BIN:-build/throttle}
+[[ $bin == /* ]] || bin="$PWD/$bin"
+here=$(cd "$(dirname "$0")" && pwd)
+if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
+    # CI must never pass by skipping: there the display packages are part of the set-up.
+    if [[ ${CI:-} == true ]]; then echo "FAIL: xvfb-run or xauth is missing (scripts/setup.sh installs them)"; exit 1; fi
+    echo "skipped: xvfb-run or xauth is not installed"
+    exit 0
+fi
+if [[ ! -x $bin ]]; then echo "FAIL: no game binary at $bin"; exit 1; fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "----- replies -----"; cat "$work/replies" 2>/dev/null | tail -20
+    echo "----- stderr -----"; grep -v '^\(Handle\|Sound\|Setting\)' "$work/stderr" 2>/dev/null | tail -20
+    exit 1
+}
+
+cat >"$work/script" <<EOF
+wait 4
+frame 2
+type Menu/ProfilePnl/NameInput "Zoë 日本"
+click Menu/ProfilePnl/OkButton
+frame 2
+click Menu/SignUpRewardPnl/ClaimButton
+frame 2
+shot "$work/menu.png"
+click Menu/Home/CareerButton
+frame 2
+click Menu/Career/SelectButton
+wait 2
+scene
+input throttle 1
+wait 30
+race state
+shot "$work/race.png"
+wait 90
+race state
+shot "$work/result.png"
+EOF
+
+# The sanitizer builds: the display libraries keep what they allocate until exit.
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 \
+    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" window --console --store "$work/prefs.db" --seed 7 \
+    <"$work/script" >"$work/replies" 2>"$work/stderr"
+rc=$?
+[[ $rc == 0 ]] || fail "the window ended with exit $rc"
+grep -q '^error' "$work/replies" && fail "a console command failed"
+[[ $(sed -n 13p "$work/replies") == 'ok "GamePlay"' ]] || fail "the race scene did not load"
+[[ $(sed -n 16p "$work/replies") == 'ok "racing"' ]] || fail "the race was not on after 30 s"
+[[ $(sed -n 19p "$work/replies") == 'ok "complete"' ]] || fail "the race did not end"
+
+check() {
+    local what=$1
+    shift
+    python3 "$here/shot_check.py" "$@" || fail "the shot does not show $what"
+}
+# Boxes are fractions of the window; colours are the window's own.
+check "the menu's buttons" "$work/menu.png" 5000 0.3 0.1 0.7 0.6 44 108 214
+check "the menu's text" "$work/menu.png" 300 0.3 0.1 0.7 0.6 236 240 246 40
+check "the player's bike on the track" "$work/race.png" 40 0.3 0.3 0.7 0.7 255 64 160
+check "the track's surface" "$work/race.png" 5000 0 0 1 1 78 80 88 6
+check "text in the HUD" "$work/race.png" 150 0 0.7 0.3 1 236 240 246 40
+check "the result panel" "$work/result.png" 100000 0.15 0.25 0.85 0.7 31 40 58 16
+check "text on the result panel" "$work/result.png" 300 0.15 0.25 0.85 0.7 236 240 246 40
+echo "ok: window play (named a rider, raced level 1 in the window, shots of the menu, the race and the result)"
