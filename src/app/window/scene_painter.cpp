@@ -82,6 +82,8 @@ struct Painter {
             canvas.line({static_cast<float>(r.x + r.w), static_cast<float>(r.y)},
                         {static_cast<float>(r.x), static_cast<float>(r.y + r.h)}, palette::kPlaceholderLine);
         }
+        // Too small for even a cut name: the patch alone.
+        if (r.w < size() * 3 && canvas.text().width(w.text, size()) > r.w - 4) return;
         int y = text_top(r, canvas.text().line_height(size()));
         canvas.print(w.text, r.x + r.w / 2, y, size(), palette::kDimText, Align::Centre, Face::Regular, r.w - 4);
     }

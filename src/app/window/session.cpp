@@ -86,12 +86,14 @@ void Session::step_frame(const RideControls& controls) {
     relayout();
 }
 
+void Session::say(std::string line) {
+    notice_ = std::move(line);
+    notice_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 5;
+}
+
 // A link the game opens (the rating page) is shown to the player for a few seconds.
 void Session::note_links() {
-    for (auto& url : world_.take_urls()) {
-        notice_ = "Link: " + url;
-        notice_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 5;
-    }
+    for (auto& url : world_.take_urls()) say("Link: " + url);
     if (!notice_.empty() && world_.frame_count() >= notice_until_) notice_.clear();
 }
 

@@ -49,6 +49,8 @@ public:
     WidgetStates states(bool caret_on) const;
     std::optional<adsdk::OpenAd> ad() const;
     const std::string& notice() const { return notice_; }
+    // Shows a line to the player for a few seconds.
+    void say(std::string line);
     std::string_view help() const;
     bool wants_quit() const { return quit_; }
     bool editing() const { return editing_ != nullptr; }

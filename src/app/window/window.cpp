@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -150,6 +151,15 @@ SDL_Keycode pad_key(Uint8 button) {
     }
 }
 
+// F12: the window as it is now, saved beside where the game was started.
+void save_shot(Screen& screen, Session& session) {
+    char name[64];
+    std::snprintf(name, sizeof name, "throttle-%llu.png", static_cast<unsigned long long>(std::time(nullptr)));
+    screen.paint(session, false);
+    std::string why;
+    session.say(screen.shot(name, why) ? std::string("Saved ") + name : "Could not save a shot: " + why);
+}
+
 bool is_window_event(const SDL_Event& e, Uint32 type) { return e.type == SDL_WINDOWEVENT && e.window.event == type; }
 
 // ---- playing ----
@@ -176,6 +186,8 @@ int play(app::Game& game, Screen& screen) {
             } else if (is_window_event(e, SDL_WINDOWEVENT_RESTORED) || is_window_event(e, SDL_WINDOWEVENT_SHOWN)) {
                 minimised = false;
                 last = SDL_GetPerformanceCounter();
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12) {
+                save_shot(screen, session);
             } else if (e.type == SDL_CONTROLLERDEVICEADDED && !pad) {
                 pad = SDL_GameControllerOpen(e.cdevice.which);
             } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
