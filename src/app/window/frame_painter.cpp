@@ -13,7 +13,7 @@ void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
     int w = canvas_.width(), h = canvas_.height();
     // The scene's 80x24 grid over the window, a line kept below it for help and notices.
     int bottom = std::max(18, h / 30);
-    grid_ = Grid(w, h - bottom, terminal::kScreenWidth, terminal::kScreenHeight);
+    grid_ = Grid(w, h - bottom, frontend::kScreenWidth, frontend::kScreenHeight);
     canvas_.clear(palette::kBackground);
     if (auto ad = session.ad()) {
         paint_ad(canvas_, *ad);

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "app/terminal/layout.h"
+#include "app/frontend/focus.h"
+#include "app/frontend/widget_layout.h"
 #include "app/window/canvas.h"
 #include "app/window/grid.h"
 #include "app/window/race_painter.h"
@@ -16,7 +17,7 @@ class Session;
 
 class FramePainter {
 public:
-    explicit FramePainter(Canvas& canvas) : canvas_(canvas), grid_(1, 1, terminal::kScreenWidth, terminal::kScreenHeight) {}
+    explicit FramePainter(Canvas& canvas) : canvas_(canvas), grid_(1, 1, frontend::kScreenWidth, frontend::kScreenHeight) {}
 
     // `ms` is the window's clock (the caret blinks by it); `console` leaves out the keys' help.
     void paint(const Session& session, bool console, uint64_t ms);

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/widgets.h"
 
 namespace window {
 

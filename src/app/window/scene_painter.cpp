@@ -8,8 +8,8 @@
 namespace window {
 namespace {
 
-using terminal::Widget;
-using terminal::WidgetKind;
+using frontend::Widget;
+using frontend::WidgetKind;
 
 struct Painter {
     Canvas& canvas;
@@ -28,7 +28,7 @@ struct Painter {
 
     void label(const Widget& w, const SDL_Rect& r) {
         int line_h = static_cast<int>(grid.cell_height());
-        bool full_width = w.rect.x == 0 && w.rect.w == terminal::kScreenWidth;
+        bool full_width = w.rect.x == 0 && w.rect.w == frontend::kScreenWidth;
         size_t start = 0;
         for (int line = 0; line < w.rect.h && start <= w.text.size(); ++line) {
             size_t end = w.text.find('\n', start);
@@ -162,7 +162,7 @@ struct Painter {
 
 }  // namespace
 
-void paint_scene(Canvas& canvas, const Grid& grid, const terminal::Layout& layout, const WidgetStates& states) {
+void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layout, const WidgetStates& states) {
     Painter p{canvas, grid, states};
     for (int i = 0; i < static_cast<int>(layout.widgets.size()); ++i) p.widget(layout.widgets[static_cast<size_t>(i)], i);
 }

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "app/terminal/layout.h"
+#include "app/frontend/focus.h"
+#include "app/frontend/widget_layout.h"
 #include "app/window/canvas.h"
 #include "app/window/grid.h"
 
@@ -21,6 +22,6 @@ struct WidgetStates {
     bool over_race = false;
 };
 
-void paint_scene(Canvas& canvas, const Grid& grid, const terminal::Layout& layout, const WidgetStates& states);
+void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layout, const WidgetStates& states);
 
 }  // namespace window

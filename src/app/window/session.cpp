@@ -1,7 +1,6 @@
 #include "app/window/session.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "app/window/ad_painter.h"
@@ -13,22 +12,12 @@
 namespace window {
 namespace {
 
-using terminal::Widget;
-using terminal::WidgetKind;
+using frontend::Widget;
+using frontend::WidgetKind;
 
 const void* id_of(const Widget& w) { return w.component ? static_cast<const void*>(w.component) : w.object; }
 
-bool says(const Widget& w, std::string_view word) {
-    for (const std::string* s : {&w.text, w.object ? &w.object->name() : nullptr}) {
-        if (!s) continue;
-        std::string lower = *s;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower.find(word) != std::string::npos) return true;
-    }
-    return false;
-}
-
-bool reachable(const terminal::Layout& l, int index) {
+bool reachable(const frontend::Layout& l, int index) {
     return index >= 0 && std::find(l.focus.begin(), l.focus.end(), index) != l.focus.end();
 }
 
@@ -98,9 +87,9 @@ void Session::note_links() {
 }
 
 void Session::relayout() {
-    layout_ = terminal::lay_out(world_);
+    layout_ = frontend::lay_out(world_);
     has_race_ = racing::read_race_view(world_, race_);
-    int top = terminal::top_panel(layout_);
+    int top = frontend::top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
     if (top_object != top_panel_) {
         // A panel came up (or went): the keyboard focus goes to what is now on top.
@@ -110,13 +99,13 @@ void Session::relayout() {
     }
     if (!reachable(layout_, index_of(focus_))) {
         if (editing_) stop_editing(false);
-        set_focus(terminal::initial_focus(layout_));
+        set_focus(frontend::initial_focus(layout_));
     }
     if (index_of(hover_) < 0) hover_ = nullptr;
     if (index_of(pressed_) < 0) pressed_ = dragging_ = nullptr;
 }
 
-int Session::index_of(const void* id) const { return terminal::find_widget(layout_, id); }
+int Session::index_of(const void* id) const { return frontend::find_widget(layout_, id); }
 
 const Widget* Session::widget(const void* id) const {
     int i = index_of(id);
@@ -169,7 +158,7 @@ void Session::press(int index) {
         const void* field = editing_;
         stop_editing(true);
         int at = index_of(field);
-        if (at >= 0) set_focus(terminal::cycle_focus(layout_, at, 1));
+        if (at >= 0) set_focus(frontend::cycle_focus(layout_, at, 1));
     }
 }
 
@@ -181,16 +170,12 @@ void Session::scroll_list(int index, int steps) {
     run_game_code([&] { l->drag_by(steps); });
 }
 
-// The pause control: the button that says pause (or resume while the race is paused).
+// The pause control: the pause button, or the resume button while the race is paused.
 int Session::pause_control() const {
     bool paused = has_race_ && race_.state == racing::RaceState::Paused;
-    int best = -1;
-    for (int i : layout_.focus) {
-        const Widget& w = layout_.widgets[static_cast<size_t>(i)];
-        if (w.kind != WidgetKind::Button) continue;
-        if (says(w, "pause") || (paused && (says(w, "resume") || says(w, "continue")))) best = std::max(best, i);
-    }
-    return best;
+    int pause = frontend::role_control(layout_, engine::ButtonRole::Pause);
+    int resume = paused ? frontend::role_control(layout_, engine::ButtonRole::Resume) : -1;
+    return std::max(pause, resume);
 }
 
 void Session::press_pause() { press(pause_control()); }
@@ -273,21 +258,21 @@ void Session::key_down(const SDL_KeyboardEvent& k) {
     const Widget* focused = widget(focus_);
     bool on_list = focused && focused->kind == WidgetKind::List;
     switch (key) {
-        case SDLK_UP: set_focus(terminal::move_focus(layout_, from, terminal::Direction::Up)); break;
-        case SDLK_DOWN: set_focus(terminal::move_focus(layout_, from, terminal::Direction::Down)); break;
+        case SDLK_UP: set_focus(frontend::move_focus(layout_, from, frontend::Direction::Up)); break;
+        case SDLK_DOWN: set_focus(frontend::move_focus(layout_, from, frontend::Direction::Down)); break;
         case SDLK_LEFT:
             if (on_list) scroll_list(from, -1);
-            else set_focus(terminal::move_focus(layout_, from, terminal::Direction::Left));
+            else set_focus(frontend::move_focus(layout_, from, frontend::Direction::Left));
             break;
         case SDLK_RIGHT:
             if (on_list) scroll_list(from, 1);
-            else set_focus(terminal::move_focus(layout_, from, terminal::Direction::Right));
+            else set_focus(frontend::move_focus(layout_, from, frontend::Direction::Right));
             break;
-        case SDLK_TAB: set_focus(terminal::cycle_focus(layout_, from, shift ? -1 : 1)); break;
+        case SDLK_TAB: set_focus(frontend::cycle_focus(layout_, from, shift ? -1 : 1)); break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE: press(from); break;
-        case SDLK_ESCAPE: press(terminal::back_control(layout_)); break;
+        case SDLK_ESCAPE: press(frontend::back_control(layout_)); break;
         case SDLK_p: press_pause(); break;
         default: break;
     }
@@ -304,12 +289,12 @@ void Session::key_editing(SDL_Keycode key, bool shift) {
         case SDLK_BACKSPACE: typed_.resize(without_last_character(typed_)); break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: press(from); break;
-        case SDLK_TAB: set_focus(terminal::cycle_focus(layout_, from, shift ? -1 : 1)); break;
-        case SDLK_UP: set_focus(terminal::move_focus(layout_, from, terminal::Direction::Up)); break;
-        case SDLK_DOWN: set_focus(terminal::move_focus(layout_, from, terminal::Direction::Down)); break;
+        case SDLK_TAB: set_focus(frontend::cycle_focus(layout_, from, shift ? -1 : 1)); break;
+        case SDLK_UP: set_focus(frontend::move_focus(layout_, from, frontend::Direction::Up)); break;
+        case SDLK_DOWN: set_focus(frontend::move_focus(layout_, from, frontend::Direction::Down)); break;
         case SDLK_ESCAPE: {
             stop_editing(true);
-            press(terminal::back_control(layout_));
+            press(frontend::back_control(layout_));
             break;
         }
         default: break;
@@ -338,7 +323,7 @@ void Session::pointer_down(int x, int y, const Grid& grid) {
         return;
     }
     Cell c = grid.to_cell(x, y);
-    int i = terminal::widget_at(layout_, c.x, c.y);
+    int i = frontend::widget_at(layout_, c.x, c.y);
     if (i < 0) return;
     const void* id = id_of(layout_.widgets[static_cast<size_t>(i)]);
     set_focus(i);
@@ -355,7 +340,7 @@ void Session::pointer_down(int x, int y, const Grid& grid) {
 void Session::pointer_move(int x, int y, const Grid& grid) {
     if (ad()) return;
     Cell c = grid.to_cell(x, y);
-    int i = terminal::widget_at(layout_, c.x, c.y);
+    int i = frontend::widget_at(layout_, c.x, c.y);
     hover_ = i >= 0 ? id_of(layout_.widgets[static_cast<size_t>(i)]) : nullptr;
     if (!dragging_) return;
     // Dragging the list to the left brings the entries on its right to the middle.
@@ -375,7 +360,7 @@ void Session::pointer_up(int x, int y, const Grid& grid) {
     pressed_ = dragging_ = nullptr;
     if (!down_on || ad()) return;
     Cell c = grid.to_cell(x, y);
-    int i = terminal::widget_at(layout_, c.x, c.y);
+    int i = frontend::widget_at(layout_, c.x, c.y);
     if (i < 0 || id_of(layout_.widgets[static_cast<size_t>(i)]) != down_on) return;  // let go elsewhere: no press
     const Widget& w = layout_.widgets[static_cast<size_t>(i)];
     if (w.kind == WidgetKind::Button) press(i);

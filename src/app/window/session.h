@@ -11,7 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "app/terminal/layout.h"
+#include "app/frontend/focus.h"
+#include "app/frontend/widget_layout.h"
 #include "app/window/grid.h"
 #include "app/window/race_painter.h"
 #include "app/window/scene_painter.h"
@@ -42,7 +43,7 @@ public:
     // The window was minimised: a race in progress pauses.
     void minimised();
 
-    const terminal::Layout& layout() const { return layout_; }
+    const frontend::Layout& layout() const { return layout_; }
     const racing::RaceView* race() const { return has_race_ ? &race_ : nullptr; }
     bool racing_now() const;
     RaceMoment moment() const;
@@ -61,7 +62,7 @@ private:
     void note_links();
     void hold_time_for_ads();
     int index_of(const void* id) const;
-    const terminal::Widget* widget(const void* id) const;
+    const frontend::Widget* widget(const void* id) const;
     void set_focus(int index);
     void stop_editing(bool commit);
     void press(int index);
@@ -80,7 +81,7 @@ private:
     void wheel(int steps);
 
     engine::World& world_;
-    terminal::Layout layout_;
+    frontend::Layout layout_;
     racing::RaceView race_;
     bool has_race_ = false;
     std::string scene_;
