@@ -43,11 +43,10 @@ std::function<void(A...)> ApplovinAdController::bind(const char* name, void (App
 // ---- start-up ------------------------------------------------------------------------
 
 void ApplovinAdController::on_create() {
-    if (ApplovinAdController* live = applovinAdController.get(); live && live != this) {
+    if (!applovinAdController.claim(*this)) {
         world().destroy(game_object());
         return;
     }
-    applovinAdController = this;
     world().dont_destroy_on_load(game_object());
     // This build is the Android one.
     InterstitialAdUnitId = androidInterstitialId;

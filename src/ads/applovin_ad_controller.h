@@ -10,13 +10,14 @@
 
 #include "platform/adsdk/max_sdk.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance.h"
 
 class ApplovinAdController : public engine::Component {
     THROTTLE_CLASS(ApplovinAdController)
 public:
     static void describe(engine::ClassBuilder<ApplovinAdController>& b);
 
-    static inline engine::Ref<ApplovinAdController> applovinAdController;
+    static inline engine::Instance<ApplovinAdController> applovinAdController;
     std::string MaxSdkKey = "ENTER_MAX_SDK_KEY_HERE";
     std::string iosInterstitialId;
     std::string iosRewardedId;

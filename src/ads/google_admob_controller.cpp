@@ -55,12 +55,11 @@ std::function<void(A...)> GoogleAdMobController::on_main(const char* name,
 // ---- start-up ------------------------------------------------------------------------
 
 void GoogleAdMobController::on_create() {
-    if (GoogleAdMobController* live = adMobController.get(); live && live != this) {
+    if (!adMobController.claim(*this)) {
         // A copy that came with a reloaded scene; the live one keeps the SDK.
         world().destroy(game_object());
         return;
     }
-    adMobController = this;
     world().dont_destroy_on_load(game_object());
 }
 

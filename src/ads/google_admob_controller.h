@@ -13,6 +13,7 @@
 
 #include "platform/adsdk/admob.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance.h"
 
 class GoogleAdMobController : public engine::Component {
     THROTTLE_CLASS(GoogleAdMobController)
@@ -25,7 +26,7 @@ public:
     std::string iOSInterstitialID;
     std::string iOSInterstitialVideoID;
     std::string iOSRewardedVideoID;
-    static inline engine::Ref<GoogleAdMobController> adMobController;
+    static inline engine::Instance<GoogleAdMobController> adMobController;
     engine::Ref<admob::AppOpenAd> appOpenAd;
     engine::Ref<admob::BannerView> bannerView;
     engine::Ref<admob::InterstitialAd> interstitialAd;

@@ -14,21 +14,14 @@ std::function<void(std::string_view)>& probe() {
     return p;
 }
 
-// A receiver whose scene is going away counts as gone.
-template <class T>
-T* present(const engine::Ref<T>& r) {
-    T* t = r.get();
-    return t && !t->game_object().destroying() ? t : nullptr;
-}
-
 // One receiver's fault must not keep the next from hearing.
 template <class Race, class Store>
 void tell(engine::World& world, const char* race_op, Race race_fn, const char* store_op, Store store_fn) {
-    if (RaceStartup* race = present(RaceStartup::_racesStartUp)) {
+    if (RaceStartup* race = RaceStartup::_racesStartUp.get()) {
         if (probe()) probe()(std::string("RaceStartup.") + race_op);
         world.guard(*race, race_op, [&] { (race->*race_fn)(); });
     }
-    if (StoreManager* store = present(StoreManager::_storeManager)) {
+    if (StoreManager* store = StoreManager::_storeManager.get()) {
         if (probe()) probe()(std::string("StoreManager.") + store_op);
         world.guard(*store, store_op, [&] { (store->*store_fn)(); });
     }

@@ -14,7 +14,7 @@ void StoreManager::describe(engine::ClassBuilder<StoreManager>& b) {
 }
 
 void StoreManager::on_create() {
-    if (!_storeManager) _storeManager = this;
+    _storeManager.claim(*this);
 }
 
 void StoreManager::ShowRewardedAd() {

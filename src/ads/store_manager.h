@@ -5,6 +5,7 @@
 // The ad controllers tell it the outcome while the main menu is loaded.
 
 #include "platform/engine/component.h"
+#include "platform/engine/instance.h"
 #include "platform/engine/widgets.h"
 
 class PlayerProfileHandler;
@@ -13,7 +14,7 @@ class StoreManager : public engine::Component {
     THROTTLE_CLASS(StoreManager)
 public:
     static void describe(engine::ClassBuilder<StoreManager>& b);
-    static inline engine::Ref<StoreManager> _storeManager;
+    static inline engine::Instance<StoreManager> _storeManager;
 
     engine::Ref<PlayerProfileHandler> playerProfileHandler;
     engine::Ref<engine::Button> DoubleRewardButton;

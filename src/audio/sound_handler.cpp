@@ -35,7 +35,7 @@ void SoundHandler::describe(engine::ClassBuilder<SoundHandler>& b) {
 }
 
 void SoundHandler::on_create() {
-    if (!_soundhandler) _soundhandler = this;
+    _soundhandler.claim(*this);
 }
 
 void SoundHandler::on_start() {

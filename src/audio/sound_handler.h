@@ -6,12 +6,13 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance.h"
 
 class SoundHandler : public engine::Component {
     THROTTLE_CLASS(SoundHandler)
 public:
     static void describe(engine::ClassBuilder<SoundHandler>& b);
-    static inline engine::Ref<SoundHandler> _soundhandler;
+    static inline engine::Instance<SoundHandler> _soundhandler;
 
     engine::Ref<engine::AudioSource> BackGroundMusic;
     engine::Ref<engine::AudioSource> Button;

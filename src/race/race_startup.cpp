@@ -48,8 +48,7 @@ void RaceStartup::describe(engine::ClassBuilder<RaceStartup>& b) {
 }
 
 void RaceStartup::on_create() {
-    RaceStartup* live = _racesStartUp.get();
-    if (!live || live->game_object().destroying()) _racesStartUp = this;
+    _racesStartUp.claim(*this);
     CurrentLevele = progress::keys::CurrentLevel.read(world().store());
     world().set_time_scale(1);
 }

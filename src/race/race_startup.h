@@ -10,6 +10,7 @@
 
 #include "platform/bikekit/rider_animation.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/widgets.h"
 #include "platform/racing/race_ui.h"
@@ -19,7 +20,7 @@ class RaceStartup : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<RaceStartup>& b);
 
-    static inline engine::Ref<RaceStartup> _racesStartUp;
+    static inline engine::Instance<RaceStartup> _racesStartUp;
     engine::Ref<engine::GameObject> RaceUIPnl;
     engine::Ref<racing::RaceUI> _raceUI;
     engine::Ref<engine::GameObject> CinmaticEffecctCam;

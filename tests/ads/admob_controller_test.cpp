@@ -110,7 +110,7 @@ TEST(GoogleAdMobController, RewardsReachOnlyTheReceiversPresentRaceFirst) {
         settle(w);
         w.load(c.scene);
         // The race controller sets itself once it is built; the fixture does it for it.
-        if (auto* race = w.world.find_component<RaceStartup>()) RaceStartup::_racesStartUp = race;
+        if (auto* race = w.world.find_component<RaceStartup>()) RaceStartup::_racesStartUp.claim(*race);
         w.admob_controller().ShowRewardedAd();
         w.frames(1);
         EXPECT_EQ(w.take_told(), c.told) << c.scene;
@@ -178,7 +178,7 @@ TEST(GoogleAdMobController, AFailedShowReachesTheReceiversAndTheNextRequestLoads
     AdsWorld w;
     settle(w);
     w.load("Race");
-    RaceStartup::_racesStartUp = w.world.find_component<RaceStartup>();
+    RaceStartup::_racesStartUp.claim(*w.world.find_component<RaceStartup>());
     w.admob([](adsdk::SimNetwork& n) { n.rules().rewarded_outcome = adsdk::Outcome::Fail; });
     w.admob_controller().ShowRewardedAd();
     w.frames(1);

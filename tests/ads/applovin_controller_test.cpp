@@ -60,7 +60,7 @@ TEST(ApplovinAdController, FailedLoadsRetryAfterADoublingDelayCappedAt64SecondsP
 TEST(ApplovinAdController, ARewardedLoadFailureBringsBackTheRewardButtons) {
     AdsWorld w([](AdsWorld& w) { w.max([](adsdk::SimNetwork& n) { format(n, Format::Rewarded).fill = false; }); });
     w.load("RaceAndMenu");
-    RaceStartup::_racesStartUp = w.world.find_component<RaceStartup>();
+    RaceStartup::_racesStartUp.claim(*w.world.find_component<RaceStartup>());
     StoreManager& store = StoreManager::_storeManager.deref();
     store.DoubleRewardButton->interactable = false;
     w.frames(2);  // MAX initialises, then its rewarded load fails
