@@ -128,8 +128,11 @@ TEST(DecorationShowcase, TheGlobeRollsWithAndWithoutTouchAndTheTurntableSpringsB
 }
 
 TEST(AudioShowcase, MusicFollowsItsSwitchAndTheSoundSwitchPausesAllAudio) {
-    RaceWorld w({}, "AudioShowcase");
+    RaceWorld w({}, "MainMenu");  // whose sound handler goes with it
     const std::pair<const char*, const char*> session[] = {
+        {"frame 1", "ok"},
+        {"load AudioShowcase", "ok"},
+        {"sounds", R"(ok ["BackGroundMusic"])"},  // the menu's
         // The music switch writes its setting at start; the music follows it.
         {"frame 1", "ok"},
         {"pref MusicSetting", R"(ok {"type":"int","value":1})"},
