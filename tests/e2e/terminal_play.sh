@@ -115,12 +115,13 @@ coins() { screen | head -1 | grep -oE 'Coins: *[0-9]+' | grep -oE '[0-9]+'; }
 # ---- first run: a new rider ------------------------------------------------------
 start_game
 wait_for "What should we call you\\?" 20 "the name prompt"
-t send-keys -t e2e -l "Ace"
+t send-keys -t e2e -l "Zoë 日本"
 t send-keys -t e2e Enter
 press_until "OK" "Claim 500" 10
+wait_for "Name saved: Zoë 日本" 5 "the name's message, the name whole"
 press_until "Claim 500" "Coins: *500" 10
 t send-keys -t e2e Escape   # close the name panel if it is still up
-wait_for "Ace" 5 "the rider's name on the menu"
+wait_for "Zoë 日本" 5 "the rider's name on the menu"
 press_until "Career ladder" "^CAREER" 10
 wait_for "L1[ :]+In Progress" 5 "level 1 open"
 press_until "Race!" "RACE" 20
@@ -137,13 +138,19 @@ quit_game
 
 # ---- second run: same store ------------------------------------------------------
 start_game
-wait_for "^THROTTLE .*Ace" 20 "the main menu with the rider's name"
+wait_for "^THROTTLE .*Zoë 日本" 20 "the main menu with the rider's name, kept whole"
 got=$(coins)
 [[ $got == 1000 ]] || fail "the second run shows ${got:-no} coins; expected 1000"
 click_on "Career ladder"
 wait_for "^CAREER" 10 "the career ladder, opened with the mouse"
 wait_for "L1[ :]+Completed" 5 "level 1 completed"
 wait_for "L2[ :]+In Progress" 5 "level 2 open"
+# The garage says why a purchase is refused: Street 250 costs 1200.
+t send-keys -t e2e Escape
+wait_for "^THROTTLE " 10 "the main menu again"
+press_until "Play" "^GARAGE" 10
+press_until "Street 250" "Price: *1200" 10
+press_until "Buy" "Not enough coins: 200 more" 10
 quit_game
 
-echo "ok: terminal play (named a rider, won level 1 for 500 coins, went on and home; progress kept across runs)"
+echo "ok: terminal play (named a rider \"Zoë 日本\", won level 1 for 500 coins, went on and home; progress and name kept across runs; the garage says why it refuses)"

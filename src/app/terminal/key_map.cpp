@@ -5,7 +5,8 @@
 namespace terminal {
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Command keys are plain letters; any other character is only ever typed.
+char lower(char32_t c) { return c < 128 ? static_cast<char>(std::tolower(static_cast<int>(c))) : '\0'; }
 
 Action navigation(Key k) {
     switch (k) {
@@ -46,6 +47,7 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
     }
     if (k.key == Key::Char) {
         char ch = lower(k.ch);
+        if (c.notice && ch == 'x') return Action::DismissNotice;
         if (c.can_pause && ch == 'p') return Action::Pause;
         if (c.racing && ch == 'w') return Action::ThrottleUp;
         if (c.racing && ch == 's') return Action::ThrottleDown;

@@ -10,7 +10,7 @@ enum class Key { None, Up, Down, Left, Right, Tab, BackTab, Enter, Escape, Backs
 
 struct KeyPress {
     Key key = Key::None;
-    char ch = 0;  // for Key::Char: a printable character
+    char32_t ch = 0;  // for Key::Char: a printable character, any script
 };
 
 // A key, or a click of the primary mouse button at cell x, y.
@@ -29,6 +29,7 @@ struct KeyContext {
     bool race_paused = false;  // the race's pause menu is up
     bool editing = false;      // the focus is on an input field
     bool on_list = false;      // the focus is on a circular list
+    bool notice = false;       // the store's notice is up: x puts it away
 };
 
 enum class Action {
@@ -42,6 +43,7 @@ enum class Action {
     Pause,          // the race's pause control
     TypeChar, Erase,
     CloseAd,        // close a full-screen ad (a rewarded one pays only once its time is up)
+    DismissNotice,  // put the store's notice away
     Redraw,
 };
 

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 #include <cstdio>
 
+#include "app/terminal/cells.h"
 #include "app/terminal/race_strip.h"
 
 namespace terminal {
@@ -15,18 +19,16 @@ std::atomic<bool> g_on{false};
 
 enum Pair : short { kNormal = 1, kFocus, kPanel, kRace, kAdMain, kAdFallback, kWarn };
 
-bool too_small() { return COLS < kScreenWidth || LINES < kScreenHeight; }
-
 void put(int x, int y, const std::string& s, int max_w, attr_t attr = A_NORMAL) {
     if (max_w <= 0 || y < 0 || y >= kScreenHeight) return;
-    std::string t = s.substr(0, static_cast<size_t>(std::min<int>(max_w, kScreenWidth - x)));
+    std::string t = fit(s, std::min<int>(max_w, kScreenWidth - x));
     attron(attr);
     mvaddnstr(origin_y() + y, origin_x() + x, t.c_str(), static_cast<int>(t.size()));
     attroff(attr);
 }
 
 void put_centred(int y, const std::string& s, attr_t attr) {
-    int x = std::max(0, (kScreenWidth - static_cast<int>(s.size())) / 2);
+    int x = std::max(0, (kScreenWidth - columns(s)) / 2);
     put(x, y, s, kScreenWidth - x, attr);
 }
 
@@ -55,8 +57,8 @@ void box(const engine::LayoutRect& r, const std::string& title, attr_t attr = A_
 
 // Centred in the rect's width, leaving the cells beside it as they are.
 void put_middle(const engine::LayoutRect& r, int y, const std::string& s, attr_t attr = A_NORMAL) {
-    int pad = std::max(0, (r.w - static_cast<int>(s.size())) / 2);
-    put(r.x + pad, y, s, r.w - pad, attr);
+    int margin = std::max(0, (r.w - columns(s)) / 2);
+    put(r.x + margin, y, s, r.w - margin, attr);
 }
 
 void draw_label(const Widget& w) {
@@ -76,7 +78,7 @@ void draw_label(const Widget& w) {
 
 void draw_button(const Widget& w, bool focused) {
     // Narrow buttons drop their padding before their caption is cut.
-    bool roomy = static_cast<int>(w.text.size()) + 4 <= w.rect.w;
+    bool roomy = columns(w.text) + 4 <= w.rect.w;
     std::string s = focused ? (roomy ? "[>" + w.text + "<]" : ">" + w.text + "<")
                             : w.usable ? (roomy ? "[ " + w.text + " ]" : "[" + w.text + "]")
                                        : (roomy ? "( " + w.text + " )" : "(" + w.text + ")");
@@ -101,8 +103,8 @@ void draw_input(const Widget& w, bool focused, bool editing, const std::string& 
     bool placeholder = text.empty() && !editing;
     if (placeholder) text = w.placeholder;
     if (editing) text += "_";
-    if (static_cast<int>(text.size()) > inner) text = text.substr(text.size() - static_cast<size_t>(inner));
-    text.resize(static_cast<size_t>(inner), ' ');
+    // A long name scrolls: the end, where the typing is, stays in view.
+    text = pad(fit_end(text, inner), inner);
     attr_t a = focused ? (A_REVERSE | COLOR_PAIR(kFocus)) : A_UNDERLINE;
     put(w.rect.x, w.rect.y, focused ? ">" : "[", 1, A_BOLD);
     put(w.rect.x + 1, w.rect.y, text, inner, placeholder ? (a | A_DIM) : a);
@@ -137,7 +139,7 @@ void draw_widget(const Frame& f, int i) {
         case WidgetKind::Slider: draw_slider(w); break;
         case WidgetKind::Image:
             // Too narrow for its name: a shaded patch.
-            if (static_cast<int>(w.text.size()) + 2 > w.rect.w) fill_with(w.rect, ':', A_DIM);
+            if (columns(w.text) + 2 > w.rect.w) fill_with(w.rect, ':', A_DIM);
             else put(w.rect.x, w.rect.y, "{" + w.text + "}", w.rect.w, A_DIM);
             break;
         case WidgetKind::Model: put(w.rect.x, w.rect.y, "(" + w.text + ")", w.rect.w, A_DIM); break;
@@ -211,24 +213,31 @@ void draw_quit() {
     put(b.x + 2, 11, "Quit the game?  y / n", b.w - 4, A_BOLD);
 }
 
-KeyPress translate(int ch) {
+KeyPress translate_key(int ch) {
     switch (ch) {
         case KEY_UP: return {Key::Up};
         case KEY_DOWN: return {Key::Down};
         case KEY_LEFT: return {Key::Left};
         case KEY_RIGHT: return {Key::Right};
-        case '\t': return {Key::Tab};
         case KEY_BTAB: return {Key::BackTab};
-        case '\n':
-        case '\r':
         case KEY_ENTER: return {Key::Enter};
+        case KEY_BACKSPACE: return {Key::Backspace};
+        case KEY_RESIZE: return {Key::Resize};
+        default: return {Key::None};
+    }
+}
+
+// A character the terminal sent: a control key, or text in any script.
+KeyPress translate_char(wint_t ch) {
+    switch (ch) {
+        case '\t': return {Key::Tab};
+        case '\n':
+        case '\r': return {Key::Enter};
         case 27: return {Key::Escape};
-        case KEY_BACKSPACE:
         case 127:
         case 8: return {Key::Backspace};
-        case KEY_RESIZE: return {Key::Resize};
         default:
-            if (ch >= 32 && ch < 127) return {Key::Char, static_cast<char>(ch)};
+            if (ch >= 32 && !(ch >= 0x7F && ch < 0xA0)) return {Key::Char, static_cast<char32_t>(ch)};
             return {Key::None};
     }
 }
@@ -237,10 +246,11 @@ KeyPress translate(int ch) {
 
 std::optional<InputEvent> read_input(int timeout_ms) {
     timeout(timeout_ms);
-    int ch = getch();
-    if (ch == ERR) return std::nullopt;
+    wint_t ch = 0;
+    int got = get_wch(&ch);
+    if (got == ERR) return std::nullopt;
     InputEvent e;
-    if (ch == KEY_MOUSE) {
+    if (got == KEY_CODE_YES && ch == KEY_MOUSE) {
         MEVENT m;
         if (getmouse(&m) == OK && (m.bstate & (BUTTON1_CLICKED | BUTTON1_PRESSED))) {
             e.click = true;
@@ -249,16 +259,21 @@ std::optional<InputEvent> read_input(int timeout_ms) {
         }
         return e;
     }
-    e.key = translate(ch);
+    e.key = got == KEY_CODE_YES ? translate_key(static_cast<int>(ch)) : translate_char(ch);
     return e;
 }
 
 void force_redraw() { clearok(stdscr, TRUE); }
 
+bool too_small() { return COLS < kScreenWidth || LINES < kScreenHeight; }
+
 int origin_x() { return std::max(0, (COLS - kScreenWidth) / 2); }
 int origin_y() { return 0; }
 
 void start_screen() {
+    // Names are UTF-8 in any script: the terminal is spoken to in UTF-8.
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     initscr();
     g_on = true;
     cbreak();
@@ -281,6 +296,43 @@ void start_screen() {
         init_pair(kWarn, COLOR_RED, -1);
     }
 }
+
+namespace {
+
+void bottom_line(int row, const std::string& text, attr_t attr) {
+    std::string t = fit(text, COLS);
+    attron(attr);
+    mvaddnstr(row, 0, std::string(static_cast<size_t>(COLS), ' ').c_str(), COLS);
+    mvaddnstr(row, 0, t.c_str(), static_cast<int>(t.size()));
+    attroff(attr);
+}
+
+// The last line has the keys; what just happened and the store's notice go on
+// the line above it when the terminal has a line to spare below the game, or
+// take the last line (the message first, for a few seconds) when it has not.
+void draw_bottom(const Frame& f) {
+    const attr_t help = A_REVERSE, message = A_REVERSE | A_BOLD, notice = A_REVERSE | A_BOLD | COLOR_PAIR(kWarn);
+    if (f.asking_quit) {
+        bottom_line(LINES - 1, " y quit  n (or any key) play on", help);
+        return;
+    }
+    bool spare = LINES > kScreenHeight;
+    if (spare && !f.notice.empty()) {
+        bottom_line(LINES - 2, f.notice, notice);
+        bottom_line(LINES - 1, f.message.empty() ? f.help : f.message, f.message.empty() ? help : message);
+    } else if (spare && !f.message.empty()) {
+        bottom_line(LINES - 2, f.message, A_BOLD);
+        bottom_line(LINES - 1, f.help, help);
+    } else if (!f.message.empty()) {
+        bottom_line(LINES - 1, f.message, message);
+    } else if (!f.notice.empty()) {
+        bottom_line(LINES - 1, f.notice, notice);
+    } else {
+        bottom_line(LINES - 1, f.help, help);
+    }
+}
+
+}  // namespace
 
 void end_screen() {
     if (g_on.exchange(false)) endwin();
@@ -305,12 +357,7 @@ void draw(const Frame& f) {
         if (f.race) draw_race(f);
     }
     if (f.asking_quit) draw_quit();
-    std::string help = f.asking_quit ? std::string(" y quit  n (or any key) play on") : f.help;
-    help = help.substr(0, static_cast<size_t>(COLS));
-    attron(A_REVERSE);
-    mvaddnstr(LINES - 1, 0, std::string(static_cast<size_t>(COLS), ' ').c_str(), COLS);
-    mvaddnstr(LINES - 1, 0, help.c_str(), static_cast<int>(help.size()));
-    attroff(A_REVERSE);
+    draw_bottom(f);
     refresh();
 }
 

@@ -30,12 +30,17 @@ struct Frame {
     std::optional<adsdk::OpenAd> ad;
     bool asking_quit = false;
     std::string help;
+    std::string message;  // what just happened ("Bought Street 250"); shown over the help line
+    std::string notice;   // the store's word (cannot save, file moved aside) until dismissed
 };
 
 // Starts and ends curses mode. end_screen is safe to call more than once and
 // from a signal handler's path.
 void start_screen();
 void end_screen();
+
+// The terminal is smaller than the 80x24 the game needs.
+bool too_small();
 
 // Draws a whole frame; when the terminal is smaller than 80x24 says so instead.
 void draw(const Frame& f);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/adsdk/ad_presenter.h"
+#include "platform/engine/utf8.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
@@ -24,8 +25,10 @@ Session::Session(engine::World& world) : world_(world), scene_(world.scene_name(
 
 int Session::focus_index() const { return find_widget(layout_, focus_); }
 
+// Game code run for the player; what it did is said on the message line.
 template <class F>
-void Session::run_game_code(F&& f) {
+void Session::run_game_code(F&& f, const engine::Button* pressed) {
+    feedback_.before(world_, pressed);
     try {
         f();
     } catch (const std::exception& e) {
@@ -33,27 +36,41 @@ void Session::run_game_code(F&& f) {
     }
     world_.flush_destroyed();
     world_.store().commit();
+    if (std::string said = feedback_.after(world_); !said.empty()) show_message(said);
     note_links();
     relayout();
 }
 
-// A full-screen ad covers the game as on a phone, where the game stands still
-// behind it: game time stops while it is up (its own clock is real time).
-void Session::hold_time_for_ads() {
-    bool ad = adsdk::open_ad(world_).has_value();
-    if (ad && !holding_for_ad_) {
-        holding_for_ad_ = true;
-        held_time_scale_ = world_.time_scale();
-        world_.set_time_scale(0);
-    } else if (!ad && holding_for_ad_) {
-        holding_for_ad_ = false;
-        // Unless game code set a time of its own meanwhile.
-        if (world_.time_scale() == 0) world_.set_time_scale(held_time_scale_);
+void Session::show_message(const std::string& text) {
+    message_ = " " + text;
+    message_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 4;
+    changed_ = true;
+}
+
+// The game stands still behind what covers it, as on a phone: a full-screen ad
+// (its own clock is real time), the quit question, and the "terminal too
+// small" screen. Each takes a hold on game time while it is up.
+void Session::hold_time() {
+    struct Cover {
+        bool up;
+        engine::TimeHold& hold;
+        const char* reason;
+    } covers[] = {{adsdk::open_ad(world_).has_value(), ad_hold_, "terminal: full-screen ad"},
+                  {asking_quit_, quit_hold_, "terminal: quit question"},
+                  {too_small_, small_hold_, "terminal: too small"}};
+    for (auto& c : covers) {
+        if (c.up && !c.hold.held()) c.hold = world_.hold_time(c.reason);
+        else if (!c.up && c.hold.held()) c.hold.release();
     }
 }
 
+void Session::set_too_small(bool small) {
+    too_small_ = small;
+    hold_time();
+}
+
 void Session::step_frame() {
-    hold_time_for_ads();
+    hold_time();
     world_.input().set_throttle(throttle_);
     world_.frame();
     note_links();
@@ -71,15 +88,16 @@ void Session::step_frame() {
     relayout();
 }
 
-// A link the game opens (the rating page) is shown to the player for a few seconds.
+// A link the game opens (the rating page) is shown to the player for a while.
 void Session::note_links() {
-    for (auto& url : world_.take_urls()) {
-        notice_ = " Link: " + url;
+    for (auto& url : world_.take_urls()) show_message("Link: " + url);
+    if (!message_.empty() && world_.frame_count() >= message_until_) {
+        message_.clear();
         changed_ = true;
-        notice_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 5;
     }
-    if (!notice_.empty() && world_.frame_count() >= notice_until_) {
-        notice_.clear();
+    size_t notices = world_.store().notices().size();
+    if (notices != notices_known_) {
+        notices_known_ = notices;
         changed_ = true;
     }
 }
@@ -158,6 +176,7 @@ KeyContext Session::context() const {
     const Widget* w = focused();
     c.editing = editing_ != nullptr && w && w->kind == WidgetKind::Input;
     c.on_list = w && w->kind == WidgetKind::List;
+    c.notice = world_.store().notices().size() > notices_dismissed_;
     return c;
 }
 
@@ -166,7 +185,7 @@ void Session::press_focused() {
     if (!w) return;
     if (w->kind == WidgetKind::Button) {
         auto* b = static_cast<engine::Button*>(w->component);
-        run_game_code([&] { b->click(); });
+        run_game_code([&] { b->click(); }, b);
     } else if (w->kind == WidgetKind::Input) {
         const void* field = focus_;
         commit_always_ = true;
@@ -197,7 +216,7 @@ void Session::press_pause() {
     int best = pause_control();
     if (best < 0) return;
     auto* b = static_cast<engine::Button*>(layout_.widgets[static_cast<size_t>(best)].component);
-    run_game_code([&] { b->click(); });
+    run_game_code([&] { b->click(); }, b);
 }
 
 void Session::press_at(int x, int y) {
@@ -241,28 +260,27 @@ void Session::handle(const InputEvent& in) {
             if (focus_index() == b) press_focused();
             break;
         }
-        case Action::AskQuit: asking_quit_ = true; break;
+        case Action::AskQuit: asking_quit_ = true; hold_time(); break;
         case Action::ConfirmQuit: quit_ = true; break;
-        case Action::CancelQuit: asking_quit_ = false; break;
+        case Action::CancelQuit: asking_quit_ = false; hold_time(); break;
         case Action::ThrottleUp: throttle_ = std::min(1.0f, throttle_ + 0.25f); break;
         case Action::ThrottleDown: throttle_ = std::max(0.0f, throttle_ - 0.25f); break;
         case Action::Pause: press_pause(); break;
         case Action::TypeChar: type_char(k.ch); break;
-        case Action::Erase:
-            if (!typed_.empty()) typed_.pop_back();
-            break;
+        case Action::Erase: engine::utf8_pop_back(typed_); break;
         case Action::CloseAd: close_ad(); break;
+        case Action::DismissNotice: notices_dismissed_ = world_.store().notices().size(); break;
         case Action::Redraw: repaint_ = true; break;
         case Action::None: break;
     }
 }
 
-void Session::type_char(char c) {
+void Session::type_char(char32_t c) {
     const Widget* w = focused();
     if (!w || w->kind != WidgetKind::Input) return;
     auto* f = static_cast<engine::InputField*>(w->component);
-    if (f->characterLimit > 0 && typed_.size() >= static_cast<size_t>(f->characterLimit)) return;
-    typed_ += c;
+    if (f->characterLimit > 0 && engine::utf8_length(typed_) >= static_cast<size_t>(f->characterLimit)) return;
+    engine::utf8_append(typed_, c);
 }
 
 void Session::close_ad() {
@@ -272,7 +290,7 @@ void Session::close_ad() {
         if (ad->seconds_left <= 0) adsdk::finish_open_ad(world_);
         else adsdk::close_open_ad(world_);
     });
-    hold_time_for_ads();
+    hold_time();
 }
 
 Frame Session::frame() const {
@@ -287,8 +305,10 @@ Frame Session::frame() const {
     f.ad = adsdk::open_ad(world_);
     f.asking_quit = asking_quit_;
     KeyContext c = context();
-    f.help = notice_.empty() ? help_line(c.racing, c.can_pause, c.editing, c.on_list, c.ad_open, back_control(layout_) >= 0)
-                             : notice_;
+    f.help = help_line(c.racing, c.can_pause, c.editing, c.on_list, c.ad_open, back_control(layout_) >= 0);
+    f.message = message_;
+    const auto& notices = world_.store().notices();
+    if (notices.size() > notices_dismissed_) f.notice = " " + notices.back() + "  (x: dismiss)";
     return f;
 }
 

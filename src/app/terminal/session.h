@@ -8,9 +8,11 @@
 #include <string>
 
 #include "app/terminal/key_map.h"
+#include "app/frontend/feedback.h"
 #include "app/frontend/focus.h"
 #include "app/frontend/widget_layout.h"
 #include "app/terminal/screen.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/ref.h"
 #include "platform/racing/race_view.h"
 
@@ -45,6 +47,8 @@ public:
     const Widget* focused() const;
     float throttle() const { return throttle_; }
     bool asking_quit() const { return asking_quit_; }
+    // The terminal cannot show the game now: game time stands still meanwhile.
+    void set_too_small(bool small);
     bool wants_quit() const { return quit_; }
     // Something on screen changed since the last call (a frame that changes
     // nothing needs no drawing).
@@ -65,16 +69,17 @@ private:
     void set_focus(int index);
     void stop_editing(bool commit);
     template <class F>
-    void run_game_code(F&& f);
+    void run_game_code(F&& f, const engine::Button* pressed = nullptr);
+    void show_message(const std::string& text);
     bool racing_now() const;
     void press_focused();
     void scroll_list(int steps);
     int pause_control() const;
     void press_pause();
     void press_at(int x, int y);
-    void type_char(char c);
+    void type_char(char32_t c);
     void close_ad();
-    void hold_time_for_ads();
+    void hold_time();
     void note_links();
 
     engine::World& world_;
@@ -92,11 +97,14 @@ private:
     bool repaint_ = false;
     bool changed_ = true;
     float throttle_ = 1;
-    bool holding_for_ad_ = false;
-    float held_time_scale_ = 1;
+    bool too_small_ = false;
+    engine::TimeHold ad_hold_, quit_hold_, small_hold_;
     std::string scene_;
-    std::string notice_;  // shown in place of the help line for a while
-    int64_t notice_until_ = 0;
+    frontend::Feedback feedback_;
+    std::string message_;  // what the player's last action did, for a few seconds
+    int64_t message_until_ = 0;
+    size_t notices_known_ = 0;      // the store's notices so far
+    size_t notices_dismissed_ = 0;  // those the player has put away
 };
 
 }  // namespace terminal

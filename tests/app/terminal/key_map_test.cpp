@@ -9,10 +9,11 @@ using terminal::Key;
 using terminal::KeyContext;
 using terminal::KeyPress;
 
-KeyPress ch(char c) { return {Key::Char, c}; }
+KeyPress ch(char32_t c) { return {Key::Char, c}; }
 
 TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
-    KeyContext menu, list, typing, racing, paused, ad, quitting;
+    KeyContext menu, list, typing, racing, paused, ad, quitting, notice;
+    notice.notice = true;
     list.on_list = true;
     typing.editing = true;
     racing.can_pause = racing.racing = true;
@@ -34,12 +35,17 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
         {"menu esc", menu, {Key::Escape}, Action::Back},
         {"menu q", menu, ch('q'), Action::AskQuit},
         {"menu p outside a race", menu, ch('p'), Action::None},
+        // A letter of another script is never a command, whatever its low byte (U+0171 ends in 'q').
+        {"menu \u0171", menu, ch(U'\u0171'), Action::None},
+        {"notice x", notice, ch('x'), Action::DismissNotice},
+        {"menu x without a notice", menu, ch('x'), Action::None},
         {"list left", list, {Key::Left}, Action::ListLeft},
         {"list right", list, {Key::Right}, Action::ListRight},
         {"list down", list, {Key::Down}, Action::FocusDown},
         // Typing: every printable key is text, q included.
         {"typing q", typing, ch('q'), Action::TypeChar},
         {"typing space", typing, ch(' '), Action::TypeChar},
+        {"typing 日", typing, ch(U'日'), Action::TypeChar},
         {"typing backspace", typing, {Key::Backspace}, Action::Erase},
         {"typing enter", typing, {Key::Enter}, Action::Press},
         {"typing tab", typing, {Key::Tab}, Action::FocusNext},

@@ -17,7 +17,7 @@ using terminal::Key;
 using testing_support::Recorder;
 
 InputEvent key(Key k) { return {{k}}; }
-InputEvent ch(char c) { return {{Key::Char, c}}; }
+InputEvent ch(char32_t c) { return {{Key::Char, c}}; }
 
 struct PlayerAtTheTerminal : ::testing::Test {
     testing_support::TestWorld game{"terminal"};
@@ -137,6 +137,25 @@ TEST_F(PlayerAtTheTerminal, PPressesThePauseControlWhereverItIs) {
     EXPECT_FALSE(session->context().can_pause);
     session->handle(ch('p'));
     EXPECT_EQ(count("pause"), 1u);
+}
+
+TEST_F(PlayerAtTheTerminal, TheQuitQuestionAndATooSmallTerminalHoldGameTime) {
+    game.world.set_time_scale(0.4f);  // the game's own slow motion
+    session->handle(key(Key::Tab));    // out of the name field
+    session->handle(ch('q'));
+    ASSERT_TRUE(session->asking_quit());
+    session->step_frame();
+    double frozen = game.world.game_time();
+    session->step_frame();
+    EXPECT_EQ(game.world.game_time(), frozen);
+    session->set_too_small(true);
+    session->handle(ch('n'));  // still too small: time stays held
+    session->step_frame();
+    EXPECT_EQ(game.world.game_time(), frozen);
+    session->set_too_small(false);
+    session->step_frame();
+    EXPECT_GT(game.world.game_time(), frozen);
+    EXPECT_FLOAT_EQ(game.world.time_scale(), 0.4f);
 }
 
 TEST_F(PlayerAtTheTerminal, AScreenThatStandsStillIsNotDrawnAgain) {

@@ -24,6 +24,27 @@ TEST(Utf8, CutsBetweenCharactersNeverInsideOne) {
     EXPECT_EQ(engine::utf8_length("Zoë 李小龍 🏍"), 9u);
 }
 
+TEST(Utf8, TypedCharactersGoInAndComeOffWhole) {
+    const std::u32string typed = U"Zoë 日本🏍";
+    std::string text;
+    for (char32_t c : typed) engine::utf8_append(text, c);
+    EXPECT_EQ(text, "Zoë 日本🏍");
+    std::u32string read;
+    for (size_t at = 0; at < text.size();) read += engine::utf8_next(text, at);
+    EXPECT_EQ(read, typed);
+    engine::utf8_pop_back(text);
+    engine::utf8_pop_back(text);
+    EXPECT_EQ(text, "Zoë 日");
+    // Broken bytes read as U+FFFD one byte at a time; no code point past the range is written.
+    std::string broken = "a\xC3";
+    size_t at = 1;
+    EXPECT_EQ(engine::utf8_next(broken, at), U'\uFFFD');
+    EXPECT_EQ(at, 2u);
+    std::string out;
+    engine::utf8_append(out, 0x110000);
+    EXPECT_EQ(out, "\xEF\xBF\xBD");
+}
+
 TEST(Utf8, ALimitedFieldKeepsWholeCharactersUpToItsLimit) {
     testing_support::TestWorld t("console");
     t.load("Panel");

@@ -1,0 +1,51 @@
+#include "app/frontend/feedback.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/menu_world.h"
+
+namespace {
+
+using menu_test::MenuWorld;
+
+// Presses the button as the player would and returns what the message line says.
+std::string say(MenuWorld& m, frontend::Feedback& f, const std::string& path) {
+    f.before(m.world(), m.obj(path).get_component<engine::Button>());
+    m.press(path);
+    return f.after(m.world());
+}
+
+TEST(Feedback, EveryPurchaseSelectionAndRefusalSaysWhatHappened) {
+    struct Step {
+        const char* press;
+        const char* said;
+    };
+    struct Case {
+        int coins;
+        std::vector<Step> steps;
+    } cases[] = {
+        // Street 250 costs 1200; its first speed level 120.
+        {500, {{"Menu/Garage/Bike1Button", ""}, {"Menu/Garage/BuyButton", "Not enough coins: 700 more"}}},
+        {1400,
+         {{"Menu/Garage/Bike1Button", ""},
+          {"Menu/Garage/BuyButton", "Bought Street 250 (1200 coins spent)"},
+          {"Menu/Garage/SelectButton", "Street 250 is in use"},
+          {"Menu/Garage/SelectButton", "Street 250 is in use"},  // again: still said
+          {"Menu/Garage/UpgradeButton", ""},
+          {"Menu/Garage/UpgradePnl/SpeedUpgradeButton", "Speed up to 143 on Street 250 (120 coins spent)"},
+          {"Menu/Garage/UpgradePnl/SpeedUpgradeButton", "Not enough coins: 160 more"}}},
+    };
+    for (const Case& c : cases) {
+        MenuWorld m;
+        m.returning_player();
+        m.store().set_int("TotalCoins", c.coins);
+        m.open();
+        m.press("Menu/Home/PlayButton");
+        frontend::Feedback f;
+        for (const Step& s : c.steps) EXPECT_EQ(say(m, f, s.press), s.said) << c.coins << ": " << s.press;
+    }
+}
+
+}  // namespace
