@@ -8,11 +8,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-
 // The unit normal of a to b (to its left on screen), or none for a zero length.
 Point normal(Point a, Point b) {
-    Point d = minus(b, a);
+    Point d{b.x - a.x, b.y - a.y};
     float len = std::sqrt(d.x * d.x + d.y * d.y);
     if (len < 1e-6f) return {0, 0};
     return {-d.y / len, d.x / len};
@@ -63,6 +61,7 @@ void Canvas::triangle(Point a, Point b, Point c) {
 void Canvas::flush(Colour c) {
     if (vertices_.empty()) return;
     for (auto& v : vertices_) v.color = SDL_Color{c.r, c.g, c.b, c.a};
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
     vertices_.clear();
 }
@@ -71,25 +70,27 @@ void Canvas::band(std::span<const Point> p, float width, Colour c, bool closed) 
     size_t n = p.size();
     if (n < 2) return;
     float half = width / 2;
+    // Pieces wholly off the canvas are left out before the renderer sees them.
+    float w = static_cast<float>(this->width()), h = static_cast<float>(height());
+    auto off = [&](Point a, Point b) {
+        return (a.x < -half && b.x < -half) || (a.y < -half && b.y < -half) || (a.x > w + half && b.x > w + half) ||
+               (a.y > h + half && b.y > h + half);
+    };
     size_t segments = closed ? n : n - 1;
     for (size_t i = 0; i < segments; ++i) {
         Point a = p[i], b = p[(i + 1) % n];
+        if (off(a, b)) continue;
         Point nm = normal(a, b);
+        if (nm.x == 0 && nm.y == 0) continue;
+        // Each piece reaches a pixel past its ends, so the pieces of a gentle bend overlap
+        // instead of leaving a crack on the outside.
+        Point d{nm.y, -nm.x};
+        a = {a.x - d.x, a.y - d.y};
+        b = {b.x + d.x, b.y + d.y};
         Point o{nm.x * half, nm.y * half};
         Point a1{a.x + o.x, a.y + o.y}, a2{a.x - o.x, a.y - o.y}, b1{b.x + o.x, b.y + o.y}, b2{b.x - o.x, b.y - o.y};
         triangle(a1, a2, b1);
         triangle(b1, a2, b2);
-    }
-    // Round joins: a disc at every inner point closes the wedges between segments.
-    size_t first = closed ? 0 : 1, last = closed ? n : n - 1;
-    for (size_t i = first; i < last; ++i) {
-        Point m = p[i];
-        constexpr int kSides = 8;
-        for (int k = 0; k < kSides; ++k) {
-            float a0 = 2 * kPi * static_cast<float>(k) / kSides, a1 = 2 * kPi * static_cast<float>(k + 1) / kSides;
-            triangle(m, {m.x + half * std::cos(a0), m.y + half * std::sin(a0)},
-                     {m.x + half * std::cos(a1), m.y + half * std::sin(a1)});
-        }
     }
     flush(c);
 }
@@ -127,11 +128,11 @@ void Canvas::ring(Point m, float radius, float width, Colour c) {
 }
 
 int Canvas::print(std::string_view s, int x, int y, int size, Colour c, Align align, Face face, int max_width) {
-    int w = text_.width(s, size, face);
+    int w = text_->width(s, size, face);
     if (max_width > 0) w = std::min(w, max_width);
     if (align == Align::Centre) x -= w / 2;
     else if (align == Align::Right) x -= w;
-    return text_.draw(s, x, y, size, c, face, max_width);
+    return text_->draw(s, x, y, size, c, face, max_width);
 }
 
 }  // namespace window

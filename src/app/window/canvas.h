@@ -21,14 +21,17 @@ enum class Align { Left, Centre, Right };
 
 class Canvas {
 public:
-    Canvas(SDL_Renderer* renderer, Text& text) : renderer_(renderer), text_(text) { vertices_.reserve(4096); }
+    // Without text (nullptr) a canvas draws shapes only: print must not be called.
+    Canvas(SDL_Renderer* renderer, Text* text) : renderer_(renderer), text_(text) { vertices_.reserve(4096); }
 
     SDL_Renderer* renderer() const { return renderer_; }
-    Text& text() { return text_; }
+    Text& text() { return *text_; }
     int width() const;
     int height() const;
 
     void clear(Colour c);
+    // A see-through colour blends over what is there, at several times the
+    // cost of an opaque one on a software renderer: keep those small.
     void fill(const SDL_Rect& r, Colour c);
     void outline(const SDL_Rect& r, Colour c, int thickness = 1);
     void line(Point a, Point b, Colour c);
@@ -49,7 +52,7 @@ private:
     void triangle(Point a, Point b, Point c);
 
     SDL_Renderer* renderer_;
-    Text& text_;
+    Text* text_;
     std::vector<SDL_Vertex> vertices_;
 };
 

@@ -14,13 +14,14 @@ void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
     // The scene's 80x24 grid over the window, a line kept below it for help and notices.
     int bottom = std::max(18, h / 30);
     grid_ = Grid(w, h - bottom, frontend::kScreenWidth, frontend::kScreenHeight);
-    canvas_.clear(palette::kBackground);
     if (auto ad = session.ad()) {
         paint_ad(canvas_, *ad);
         return;
     }
+    // A race covers the window with its track; anything else stands on the plain background.
     const racing::RaceView* race = session.race();
     if (race) race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
+    else canvas_.clear(palette::kBackground);
     paint_scene(canvas_, grid_, session.layout(), session.states((ms / 500) % 2 == 0));
     if (race) race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
     bottom_line(session, console, {0, h - bottom, w, bottom});

@@ -7,7 +7,7 @@ namespace window::palette {
 
 inline constexpr Colour kBackground{22, 28, 38};
 inline constexpr Colour kPanel{36, 47, 68, 245};
-inline constexpr Colour kPanelOverRace{28, 36, 54, 225};
+inline constexpr Colour kPanelOverRace{28, 36, 54};
 inline constexpr Colour kPanelEdge{78, 98, 134};
 inline constexpr Colour kText{236, 240, 246};
 inline constexpr Colour kDimText{160, 172, 192};
@@ -26,7 +26,17 @@ inline constexpr Colour kInput{244, 246, 250};
 inline constexpr Colour kInputText{24, 30, 42};
 inline constexpr Colour kPlaceholderText{138, 146, 162};
 inline constexpr Colour kListBack{30, 40, 58};
-inline constexpr Colour kNotice{40, 44, 56, 235};
+inline constexpr Colour kNotice{40, 44, 56};
 inline constexpr Colour kWarning{255, 120, 90};
+
+// The race.
+inline constexpr Colour kGrass{46, 96, 58};
+inline constexpr Colour kMapBack{16, 22, 32};
+inline constexpr Colour kTrackSurface{78, 80, 88};
+inline constexpr Colour kTrackEdge{236, 236, 236};
+inline constexpr Colour kStartLine{250, 250, 250};
+inline constexpr Colour kCheckpoint{255, 214, 64};
+inline constexpr Colour kPlayer{255, 64, 160};
+inline constexpr Colour kHudBack{16, 22, 32};
 
 }  // namespace window::palette

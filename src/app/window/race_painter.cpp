@@ -10,15 +10,12 @@
 namespace window {
 namespace {
 
-constexpr Colour kGrass{46, 96, 58};
-constexpr Colour kSurface{78, 80, 88};
-constexpr Colour kEdge{236, 236, 236};
-constexpr Colour kStartLine{250, 250, 250};
-constexpr Colour kCheckpoint{255, 214, 64, 200};
-constexpr Colour kPlayer{255, 64, 160};
+using palette::kHudBack;
+using palette::kPlayer;
 constexpr Colour kPlayerHalo{255, 255, 255};
 constexpr Colour kOpponents[] = {{64, 200, 255}, {170, 230, 60}, {190, 120, 255}, {255, 160, 40}, {240, 240, 240}};
-constexpr Colour kHudBack{12, 16, 24, 200};
+// The camera shows this much of the track from top to bottom, whatever the window's size.
+constexpr float kMetresHigh = 200;
 
 Colour bike_colour(const BikePlace& b) {
     if (b.player) return kPlayer;
@@ -53,18 +50,13 @@ const racing::RacerView* player_of(const racing::RaceView& race) {
 void RacePainter::follow_player(const racing::RaceView& race, const SDL_Rect& area) {
     shape_.update(race);
     shape_.place(race, bikes_);
-    const racing::RacerView* me = player_of(race);
     auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
     if (mine != bikes_.end()) {
         view_.cx = mine->x;
         view_.cz = mine->z;
     }
-    // The faster the bike, the further ahead the rider needs to see.
-    float speed = me ? me->speed : 0;
-    float metres_high = std::clamp(110.0f + speed * 0.8f, 110.0f, 360.0f);
-    float wanted = static_cast<float>(area.h) / metres_high;
-    view_.scale += (wanted - view_.scale) * 0.08f;
-    if (!(view_.scale > 0)) view_.scale = wanted;
+    // Quarter steps, so the picture is drawn again only when the window's height really changed.
+    view_.scale = std::max(0.5f, std::round(static_cast<float>(area.h) / kMetresHigh * 4) / 4);
     view_.ox = static_cast<float>(area.x) + static_cast<float>(area.w) / 2;
     view_.oy = static_cast<float>(area.y) + static_cast<float>(area.h) / 2;
 }
@@ -76,55 +68,42 @@ void RacePainter::paint_world(Canvas& canvas, const racing::RaceView& race, cons
 
 void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area) {
     follow_player(race, area);
-    canvas.fill(area, kGrass);
-    points_.clear();
-    for (const TrackPoint& p : shape_.points()) points_.push_back(view_.to_screen(p.x, p.z));
-    float w = shape_.width() * view_.scale;
-    canvas.band(points_, w + std::max(4.0f, view_.scale * 1.2f), kEdge, true);
-    canvas.band(points_, w, kSurface, true);
-    // The start line across the track, and the checkpoint ring over it.
-    BikePlace start = shape_.at(0);
-    float ax = std::cos(start.heading), az = -std::sin(start.heading);
-    float half = shape_.width() / 2;
-    Point a = view_.to_screen(start.x + ax * half, start.z + az * half);
-    Point b = view_.to_screen(start.x - ax * half, start.z - az * half);
-    Point line[] = {a, b};
-    canvas.band(line, std::max(3.0f, view_.scale * 1.5f), kStartLine, false);
-    canvas.ring(view_.to_screen(start.x, start.z), half * view_.scale * 1.15f, std::max(2.0f, view_.scale * 0.5f),
-                kCheckpoint);
+    // Ground all round the track, as far as the camera can look past its edge.
+    int margin = std::max(area.w, area.h) / 2 + 16;
+    world_layer_.update(canvas.renderer(), shape_, view_.scale, margin, true);
+    world_layer_.draw_centred(canvas, view_.cx, view_.cz, area);
 }
 
 void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, const SDL_Rect&) {
     (void)race;
     // Bikes are drawn larger than life so they read at any zoom.
-    float size = std::max(14.0f, view_.scale * 6);
+    float size = std::max(18.0f, view_.scale * 7);
     for (int pass = 0; pass < 2; ++pass)
         for (const BikePlace& b : bikes_) {
             if (b.player != (pass == 1)) continue;  // the player on top
             Point at = view_.to_screen(b.x, b.z);
-            if (b.player) canvas.disc(at, size * 0.75f, Colour{255, 255, 255, 70});
+            if (b.player) canvas.ring(at, size * 0.8f, 2, kPlayerHalo);
             if (b.player) arrow(canvas, at, b.heading, size * 1.25f, kPlayerHalo);
             arrow(canvas, at, b.heading, size, bike_colour(b));
         }
 }
 
 void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const SDL_Rect& box) {
+    constexpr int kPad = 10;
+    float span_x = std::max(1.0f, shape_.max_x() - shape_.min_x() + 2 * shape_.width());
+    float span_z = std::max(1.0f, shape_.max_z() - shape_.min_z() + 2 * shape_.width());
+    float scale = std::min(static_cast<float>(box.w - 2 * kPad) / span_x, static_cast<float>(box.h - 2 * kPad) / span_z);
+    map_layer_.update(canvas.renderer(), shape_, scale, 0, false);
     canvas.fill(box, kHudBack);
-    float span_x = std::max(1.0f, shape_.max_x() - shape_.min_x()), span_z = std::max(1.0f, shape_.max_z() - shape_.min_z());
-    float pad = 10;
-    float scale = std::min((static_cast<float>(box.w) - 2 * pad) / span_x, (static_cast<float>(box.h) - 2 * pad) / span_z);
-    float mx = (shape_.min_x() + shape_.max_x()) / 2, mz = (shape_.min_z() + shape_.max_z()) / 2;
-    auto to_map = [&](float x, float z) {
-        return Point{static_cast<float>(box.x) + static_cast<float>(box.w) / 2 + (x - mx) * scale,
-                     static_cast<float>(box.y) + static_cast<float>(box.h) / 2 - (z - mz) * scale};
-    };
-    points_.clear();
-    for (const TrackPoint& p : shape_.points()) points_.push_back(to_map(p.x, p.z));
-    canvas.band(points_, std::max(3.0f, shape_.width() * scale), kSurface, true);
+    // The map in the middle of its box.
+    int x = box.x + (box.w - static_cast<int>(span_x * scale)) / 2;
+    int y = box.y + (box.h - static_cast<int>(span_z * scale)) / 2;
+    map_layer_.draw_whole(canvas, x, y);
     for (int pass = 0; pass < 2; ++pass)
         for (const BikePlace& b : bikes_) {
             if (b.player != (pass == 1)) continue;
-            canvas.disc(to_map(b.x, b.z), b.player ? 5.0f : 3.5f, bike_colour(b));
+            Point p = map_layer_.at(b.x, b.z);
+            canvas.disc({p.x + static_cast<float>(x), p.y + static_cast<float>(y)}, b.player ? 5.0f : 3.5f, bike_colour(b));
         }
 }
 

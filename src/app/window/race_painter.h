@@ -11,6 +11,7 @@
 
 #include "app/window/canvas.h"
 #include "app/window/grid.h"
+#include "app/window/track_layer.h"
 #include "app/window/track_shape.h"
 #include "platform/racing/race_view.h"
 
@@ -49,6 +50,7 @@ private:
                      const RaceMoment& moment);
 
     TrackShape shape_;
+    TrackLayer world_layer_, map_layer_;
     View view_;
     std::vector<Point> points_;     // reused for every shape drawn
     std::vector<BikePlace> bikes_;  // where each racer is this frame

@@ -17,9 +17,11 @@ float race_distance(const racing::RacerView& r, float lap_length) {
 
 void TrackShape::update(const racing::RaceView& race) {
     float length = race.track_length > 1 ? race.track_length : 1000;
-    if (!points_.empty() && std::abs(length - length_) < 0.01f) return;
+    if (!points_.empty() && length == built_for_) return;
+    built_for_ = length;
     build_oval(length);
     measure();
+    ++revision_;
 }
 
 // A stadium of the lap's length, its straights twice its bends' radius, the

@@ -29,6 +29,8 @@ public:
     std::span<const TrackPoint> points() const { return points_; }
     float length() const { return length_; }
     float width() const { return width_; }
+    // Goes up each time the shape is built anew.
+    int revision() const { return revision_; }
     // The point and heading `distance` metres from the start line along the lap.
     BikePlace at(float distance) const;
     // Every racer's place, in the race's order, into `out` (reused).
@@ -46,6 +48,8 @@ private:
     std::vector<TrackPoint> points_;
     std::vector<float> along_;  // metres from the start line at each point
     float length_ = 0, width_ = 12;
+    int revision_ = 0;
+    float built_for_ = 0;  // the lap length the shape was built for
     float min_x_ = 0, max_x_ = 0, min_z_ = 0, max_z_ = 0;
 };
 

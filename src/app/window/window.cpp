@@ -60,7 +60,7 @@ public:
         vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         SDL_SetWindowMinimumSize(window_, 640, 360);
         text_ = std::make_unique<Text>(renderer_);
-        canvas_ = std::make_unique<Canvas>(renderer_, *text_);
+        canvas_ = std::make_unique<Canvas>(renderer_, text_.get());
         painter_ = std::make_unique<FramePainter>(*canvas_);
         g_window_open = true;
         static bool once = false;

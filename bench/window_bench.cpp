@@ -1,0 +1,101 @@
+// Drawing a race frame in the window, on SDL's software renderer at 1280x720
+// (an offscreen surface: the same renderer a window gets without a GPU):
+// the whole frame, and its parts apart: the track, the bikes, the HUD (with
+// the minimap and its texts), and the scene's widgets (mostly text).
+// The target is a whole frame under 2 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/window/canvas.h"
+#include "app/window/frame_painter.h"
+#include "app/window/scene_painter.h"
+#include "app/window/session.h"
+#include "platform/engine/world.h"
+#include "platform/store/preference_store.h"
+
+namespace {
+
+constexpr int kFps = 60;
+
+struct RaceInAWindow {
+    RaceInAWindow() : store(store::PreferenceStore::in_memory()) {
+        store->set_int("CurrentLevel", 8);  // six racers
+        world = std::make_unique<engine::World>(*store, engine::WorldOptions{kFps, 5, ""});
+        world->switch_scene_now("GamePlay");
+        session = std::make_unique<window::Session>(*world);
+        // Into the race: past the intro and the countdown.
+        for (int i = 0; i < 30 * kFps; ++i) session->step_frame({1, 0, 0});
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        text = std::make_unique<window::Text>(renderer);
+        canvas = std::make_unique<window::Canvas>(renderer, text.get());
+        painter = std::make_unique<window::FramePainter>(*canvas);
+        painter->paint(*session, false, 0);  // the glyphs are cached from here on
+    }
+    ~RaceInAWindow() {
+        painter.reset();
+        canvas.reset();
+        text.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    bool racing() const { return session->racing_now() && session->race()->racers.size() == 6; }
+    SDL_Rect area() const { return {0, 0, 1280, 696}; }
+
+    std::unique_ptr<store::PreferenceStore> store;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<window::Session> session;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<window::Text> text;
+    std::unique_ptr<window::Canvas> canvas;
+    std::unique_ptr<window::FramePainter> painter;
+};
+
+template <class Paint>
+void measure(benchmark::State& state, Paint paint) {
+    RaceInAWindow w;
+    if (!w.racing()) {
+        state.SkipWithError("the race is not running with six racers");
+        return;
+    }
+    for (auto _ : state) {
+        paint(w);
+        SDL_RenderFlush(w.renderer);
+    }
+}
+
+void BM_WindowRaceFrame(benchmark::State& state) {
+    measure(state, [](RaceInAWindow& w) { w.painter->paint(*w.session, false, 0); });
+}
+BENCHMARK(BM_WindowRaceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowTrack(benchmark::State& state) {
+    measure(state, [](RaceInAWindow& w) { w.painter->race().paint_track(*w.canvas, *w.session->race(), w.area()); });
+}
+BENCHMARK(BM_WindowTrack)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowBikes(benchmark::State& state) {
+    measure(state, [](RaceInAWindow& w) { w.painter->race().paint_bikes(*w.canvas, *w.session->race(), w.area()); });
+}
+BENCHMARK(BM_WindowBikes)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowHud(benchmark::State& state) {
+    measure(state, [](RaceInAWindow& w) {
+        w.painter->race().paint_hud(*w.canvas, *w.session->race(), w.painter->grid(), w.area(), w.session->moment());
+    });
+}
+BENCHMARK(BM_WindowHud)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowWidgets(benchmark::State& state) {
+    measure(state, [](RaceInAWindow& w) {
+        window::paint_scene(*w.canvas, w.painter->grid(), w.session->layout(), w.session->states(true));
+    });
+}
+BENCHMARK(BM_WindowWidgets)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
