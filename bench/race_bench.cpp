@@ -1,6 +1,7 @@
 // The career race in "GamePlay" with six racers: the cost of a steady racing
-// frame and its heap allocations (must be 0), and how much faster than real
-// time a whole race, intro to result screen, simulates at 60 fps.
+// frame and its heap allocations (must be 0), the racing model's share of it,
+// and how much faster than real time a whole race, intro to result screen,
+// simulates at 60 fps.
 //
 // Allocations are counted at malloc, beneath whatever operator new the
 // program uses, so this file needs no operator new of its own.
@@ -55,19 +56,23 @@ bool counting() {
     return g_mallocs.load() > before;
 }
 
+// Six racers riding a race that never ends, so every measured frame is a
+// racing frame; false (with the benchmark skipped) when it is not so.
+bool steady_race(Race& r, benchmark::State& state) {
+    r.race().raceSettings.laps = 1'000'000;
+    for (int i = 0; i < 25 * kFps; ++i) r.world->frame();
+    if (r.race().racers().size() == 6 && r.race().started()) return true;
+    state.SkipWithError("the race is not running with six racers");
+    return false;
+}
+
 void BM_RaceFrame(benchmark::State& state) {
     if (!counting()) {
         state.SkipWithError("allocations cannot be counted in this build");
         return;
     }
     Race r;
-    // A track that never ends, so every measured frame is a racing frame.
-    r.race().trackLength = 1e9f;
-    for (int i = 0; i < 25 * kFps; ++i) r.world->frame();
-    if (r.race().racers().size() != 6 || !r.race().started()) {
-        state.SkipWithError("the race is not running with six racers");
-        return;
-    }
+    if (!steady_race(r, state)) return;
     int64_t before = g_mallocs.load();
     for (auto _ : state) r.world->frame();
     int64_t allocations = g_mallocs.load() - before;
@@ -75,6 +80,19 @@ void BM_RaceFrame(benchmark::State& state) {
     if (allocations != 0) state.SkipWithError("a steady racing frame allocated");
 }
 BENCHMARK(BM_RaceFrame);
+
+// The racing model alone: one step of the race manager (six racers ride,
+// are held on their lines, cross the line, are sorted and placed), without
+// the rest of the frame.
+void BM_RaceModel(benchmark::State& state) {
+    Race r;
+    if (!steady_race(r, state)) return;
+    racing::RaceManager& race = r.race();
+    int64_t before = g_mallocs.load();
+    for (auto _ : state) race.on_update();
+    state.counters["allocations"] = static_cast<double>(g_mallocs.load() - before);
+}
+BENCHMARK(BM_RaceModel);
 
 void BM_WholeRace(benchmark::State& state) {
     double simulated = 0, wall = 0;

@@ -49,8 +49,10 @@ inline constexpr Key<int32_t> selectedLevel{"selectedLevel", 0};              //
 inline constexpr Key<int32_t> Control{"Control", 0};  // 1 on-screen buttons, 2 device control, 0 never chosen
 inline constexpr Key<std::string> playername{"playername", ""};  // not the career's PlayerName; nothing reads it
 
-// The racing framework keeps its own keys beside these ("MasterVolume", in
-// platform/racing/sound_manager.h).
+// The racing framework keeps its own keys beside these: "MasterVolume"
+// (platform/racing/sound_manager.h), and the player's best lap on each track,
+// "BestTimeFloat" + the track's scene in seconds and "BestTime" + the scene as
+// text (platform/racing/lap_records.h).
 
 // Per bike in the garage roster. The garage reads each with the roster's own
 // value as default; the race reads the top speed with 70 (a bike never

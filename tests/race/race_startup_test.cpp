@@ -59,14 +59,14 @@ TEST(RaceIntro, CamerasInTurnThenTheCountdownOneSecondLater) {
     r.frames(120);
     EXPECT_EQ(countdown(), "1");
     EXPECT_FALSE(r.active("Canvas/RaceUIPnl"));
-    EXPECT_EQ(r.race().player()->speed, 0);  // controls off until GO
+    EXPECT_EQ(r.race().player()->ride.speed, 0);  // controls off until GO
     r.frames(60);
     EXPECT_EQ(countdown(), "GO");
     EXPECT_TRUE(r.race().started());
     EXPECT_TRUE(r.active("Canvas/RaceUIPnl"));
     r.frames(60);
     EXPECT_EQ(countdown(), "");
-    EXPECT_GT(r.race().player()->speed, 0);
+    EXPECT_GT(r.race().player()->ride.speed, 0);
 }
 
 TEST(CareerRace, FromTheIntroThroughTheCountdownToTheNextLevel) {
@@ -286,9 +286,9 @@ TEST(RacePause, ResumingShowsAnInterstitialAndTheRaceGoesOn) {
     r.to_racing();
     r.ok("race pause");
     EXPECT_TRUE(r.active("Canvas/PausePanel"));
-    float distance = r.race().player()->distance;
+    float distance = r.race().player()->ride.distance;
     r.frames(60);
-    EXPECT_EQ(r.race().player()->distance, distance);
+    EXPECT_EQ(r.race().player()->ride.distance, distance);
     r.ad_calls();
     r.ok("click Canvas/PausePanel/ResumeButton");
     EXPECT_TRUE(RaceWorld::has(r.ad_calls(), "admob.interstitial.show"));
@@ -298,7 +298,7 @@ TEST(RacePause, ResumingShowsAnInterstitialAndTheRaceGoesOn) {
     EXPECT_TRUE(r.active("Canvas/RaceUIPnl"));
     EXPECT_FALSE(r.active("Canvas/PausePanel"));
     r.frames(10);
-    EXPECT_GT(r.race().player()->distance, distance);
+    EXPECT_GT(r.race().player()->ride.distance, distance);
 }
 
 TEST(RaceAds, WithoutAnAdControllerRequestsAreSkippedWithAWarning) {

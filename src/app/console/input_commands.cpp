@@ -1,4 +1,4 @@
-// input throttle | mouse | touch | axis | key
+// input throttle | brake | steer | mouse | touch | axis | key
 #include "app/console/console.h"
 #include "platform/engine/world.h"
 
@@ -12,6 +12,10 @@ Reply input(Console& c, const Args& a) {
     std::string sub = a.size() > 1 ? a[1].text : "";
     if (what == "throttle" && a.size() == 2 && number(1) && *number(1) >= 0 && *number(1) <= 1) {
         in.set_throttle(static_cast<float>(*number(1)));
+    } else if (what == "brake" && a.size() == 2 && number(1) && *number(1) >= 0 && *number(1) <= 1) {
+        in.set_brake(static_cast<float>(*number(1)));
+    } else if (what == "steer" && a.size() == 2 && number(1) && *number(1) >= -1 && *number(1) <= 1) {
+        in.set_steer(static_cast<float>(*number(1)));
     } else if (what == "mouse" && sub == "down" && a.size() == 3 && number(2)) {
         in.mouse_down(static_cast<float>(*number(2)));
     } else if (what == "mouse" && sub == "move" && a.size() == 3 && number(2)) {
@@ -31,7 +35,7 @@ Reply input(Console& c, const Args& a) {
         in.press_key(a[1].is_string ? a[1].str : a[1].text);
     } else {
         return Reply::fail(
-            "usage: input throttle X | mouse down X | mouse move X | mouse up | touch supported true|false | "
+            "usage: input throttle X | brake X | steer X | mouse down X | mouse move X | mouse up | touch supported true|false | "
             "touch move DX DY | axis NAME V | key NAME");
     }
     return Reply::done();

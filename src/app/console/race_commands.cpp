@@ -1,9 +1,12 @@
-// race state | pause | finish P | settings | racers | texts
+// race state | pause | finish P | settings | racers | texts | track | best
 #include "app/console/console.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/world.h"
+#include "platform/racing/lap_records.h"
 #include "platform/racing/race_manager.h"
+#include "platform/racing/race_track.h"
 #include "platform/racing/race_ui.h"
+#include "platform/racing/race_view.h"
 #include "platform/racing/racer.h"
 
 namespace app {
@@ -13,9 +16,51 @@ using json = nlohmann::ordered_json;
 
 json label_text(const engine::Ref<engine::Label>& l) { return l ? json(l->text) : json(""); }
 
+json racer_json(const racing::RaceManager& m, const racing::Racer& r) {
+    return {{"name", r.racerName},
+            {"player", r.is_player()},
+            {"topSpeed", engine::float_json(r.top_speed())},
+            {"position", r.position},
+            {"distance", engine::float_json(r.ride.distance)},
+            {"lap", m.lap_of(r)},
+            {"lateral", engine::float_json(r.ride.lateral)},
+            {"speed", engine::float_json(r.speed_kmh())},
+            {"finished", r.finished()},
+            {"time", r.finished() ? engine::float_json(r.finishTime) : json(nullptr)}};
+}
+
+std::optional<json> track_json(racing::RaceManager& m) {
+    racing::RaceView view;
+    m.fill_view(view);
+    const racing::TrackView& t = view.track;
+    if (t.points.empty()) return std::nullopt;
+    json points = json::array(), corners = json::array();
+    for (const engine::Vec3& p : t.points) points.push_back({engine::float_json(p.x), engine::float_json(p.z)});
+    for (const racing::Corner& c : t.corners)
+        corners.push_back({{"from", engine::float_json(c.from)},
+                           {"to", engine::float_json(c.to)},
+                           {"radius", engine::float_json(c.radius)},
+                           {"advised", engine::float_json(c.advised)}});
+    return json{{"name", std::string(t.name)},
+            {"length", engine::float_json(t.length)},
+            {"width", engine::float_json(t.width)},
+            {"points", points},
+            {"corners", corners}};
+}
+
+// Every track with a stored best lap, by its scene's name.
+json best_laps(Console& c) {
+    json out = json::object();
+    for (const std::string& scene : c.world().catalog().all_scenes())
+        if (float best = racing::stored_best_lap(c.world().store(), scene); best > 0)
+            out[scene] = engine::float_json(best);
+    return out;
+}
+
 Reply race(Console& c, const Args& a) {
-    const char* usage = "usage: race state | pause | finish P | settings | racers | texts";
+    const char* usage = "usage: race state | pause | finish P | settings | racers | texts | track | best";
     if (a.empty() || a[0].is_string) return Reply::fail(usage);
+    if (a[0].text == "best" && a.size() == 1) return Reply::with(best_laps(c));
     racing::RaceManager* m = racing::RaceManager::of(c.world());
     if (!m) return Reply::fail("no race in this scene");
     const std::string& what = a[0].text;
@@ -48,12 +93,13 @@ Reply race(Console& c, const Args& a) {
     if (what == "racers" && a.size() == 1) {
         json out = json::array();
         for (const auto& ref : m->racers())
-            if (racing::Racer* r = ref.get())
-                out.push_back({{"name", r->racerName},
-                               {"player", r->is_player()},
-                               {"topSpeed", engine::float_json(r->top_speed())},
-                               {"position", r->position}});
+            if (racing::Racer* r = ref.get()) out.push_back(racer_json(*m, *r));
         return Reply::with(out);
+    }
+    if (what == "track" && a.size() == 1) {
+        auto t = track_json(*m);
+        if (!t) return Reply::fail("the race has no track");
+        return Reply::with(*t);
     }
     if (what == "texts" && a.size() == 1) {
         racing::RaceUI* ui = m->raceUI.get();

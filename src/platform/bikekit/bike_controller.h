@@ -1,6 +1,7 @@
 #pragma once
 // The player's motorbike: its settings and whether the rider may ride yet.
-// The race simulation reads the forward speed limit as the bike's top speed.
+// The race reads the forward speed limit as the bike's top speed and the three
+// ratings as its braking, handling and torque.
 
 #include "platform/engine/component.h"
 
@@ -10,8 +11,9 @@ struct BikeSettings {
     THROTTLE_RECORD(BikeSettings)
     static void describe(engine::RecordBuilder<BikeSettings>& b);
     float forwardSpeedLimit = 70;  // km/h; the bike never goes faster
-    float acceleration = 14;       // km/h gained per second at full throttle
-    float braking = 30;            // km/h lost per second off the throttle
+    float braking = 30;            // ratings, as the garage shows them
+    float handling = 30;
+    float torque = 30;
 };
 
 class PlayerBikeController : public engine::Component {
@@ -21,9 +23,6 @@ public:
 
     BikeSettings settings;
     bool controlsOn = false;  // off from the spawn until the race starts
-
-    // The speed this bike heads for with the throttle at t (0..1).
-    float target_speed(float throttle) const;
 };
 
 }  // namespace bikekit

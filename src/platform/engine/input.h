@@ -21,6 +21,9 @@ class Input {
 public:
     // Requests, taking effect at the start of the next frame.
     void set_throttle(float t) { throttle_ = t < 0 ? 0 : (t > 1 ? 1 : t); }
+    void set_brake(float b) { brake_ = b < 0 ? 0 : (b > 1 ? 1 : b); }
+    // The rider's line: -1 moves right, 1 left, 0 holds it.
+    void set_steer(float s) { steer_ = s < -1 ? -1 : (s > 1 ? 1 : s); }
     void mouse_down(float x) { pending_down_ = true; pending_x_ = x; }
     void mouse_move(float x) { pending_x_ = x; }
     void mouse_up() { pending_up_ = true; }
@@ -34,6 +37,8 @@ public:
 
     // What game code reads during the frame.
     float throttle() const { return throttle_; }
+    float brake() const { return brake_; }
+    float steer() const { return steer_; }
     const PointerState& mouse() const { return mouse_; }
     bool touch_supported() const { return touch_supported_; }
     Vec2 touch_delta() const { return touch_; }
@@ -43,6 +48,8 @@ public:
 
 private:
     float throttle_ = 1;
+    float brake_ = 0;
+    float steer_ = 0;
     PointerState mouse_;
     bool pending_down_ = false, pending_up_ = false;
     float pending_x_ = 0;

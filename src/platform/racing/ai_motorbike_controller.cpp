@@ -1,11 +1,23 @@
 #include "platform/racing/ai_motorbike_controller.h"
 
+#include "platform/racing/ai_rider.h"
+
 namespace racing {
 
 void AIMotorbikeController::describe(engine::ClassBuilder<AIMotorbikeController>& b) {
     b.field("topSpeed", &AIMotorbikeController::topSpeed);
-    b.field("acceleration", &AIMotorbikeController::acceleration);
+    b.field("braking", &AIMotorbikeController::braking);
+    b.field("handling", &AIMotorbikeController::handling);
+    b.field("torque", &AIMotorbikeController::torque);
     b.field("controlsOn", &AIMotorbikeController::controlsOn);
+}
+
+BikeSpec AIMotorbikeController::spec() const {
+    BikeSpec s = matched_bike(topSpeed);
+    if (braking > 0) s.braking = braking;
+    if (handling > 0) s.handling = handling;
+    if (torque > 0) s.torque = torque;
+    return s;
 }
 
 THROTTLE_COMPONENT(AIMotorbikeController)

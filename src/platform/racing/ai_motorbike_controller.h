@@ -1,8 +1,10 @@
 #pragma once
-// A computer-driven motorbike: it rides at its top speed, scaled by the race's
-// AI difficulty, once the race has started.
+// A computer-driven motorbike: its top speed and its braking, handling and
+// torque ratings (0: those of a garage bike of that top speed), and whether it
+// may ride yet. How it rides is the race's AI (ai_rider.h).
 
 #include "platform/engine/component.h"
+#include "platform/racing/bike_physics.h"
 
 namespace racing {
 
@@ -10,9 +12,13 @@ class AIMotorbikeController : public engine::Component {
     THROTTLE_CLASS(AIMotorbikeController)
 public:
     static void describe(engine::ClassBuilder<AIMotorbikeController>& b);
-    float topSpeed = 75;      // km/h
-    float acceleration = 12;  // km/h gained per second
+    float topSpeed = 75;  // km/h
+    float braking = 0;
+    float handling = 0;
+    float torque = 0;
     bool controlsOn = false;  // off on the grid
+
+    BikeSpec spec() const;
 };
 
 }  // namespace racing

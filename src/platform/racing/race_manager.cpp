@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "platform/engine/world.h"
+#include "platform/racing/lap_records.h"
+#include "platform/racing/race_track.h"
 #include "platform/racing/race_ui.h"
 #include "platform/racing/racer.h"
 #include "platform/racing/sound_manager.h"
@@ -13,22 +15,17 @@ namespace racing {
 
 namespace {
 constexpr int32_t kMaxRacers = 12;
-}
-
-float difficulty_pace(AiDifficulty d) {
-    switch (d) {
-        case AiDifficulty::Easy: return 0.80f;
-        case AiDifficulty::Medium: return 0.86f;
-        case AiDifficulty::Hard: return 0.92f;
-    }
-    return 0.92f;
-}
+constexpr float kGridStart = 2;     // metres behind the line for the front of the grid
+constexpr float kGridSide = 1.5f;   // metres each side of the centreline, two abreast
+constexpr float kSameLine = 1.0f;   // riders closer than this sideways are on one line
+constexpr float kFollowGap = 2.0f;  // metres a rider keeps behind one on its line
+}  // namespace
 
 void RaceManager::describe(engine::ClassBuilder<RaceManager>& b) {
     b.field("raceSettings", &RaceManager::raceSettings);
     b.field("raceRewards", &RaceManager::raceRewards);
     b.field("loadRacePreferences", &RaceManager::loadRacePreferences);
-    b.field("trackLength", &RaceManager::trackLength);
+    b.field("track", &RaceManager::track);
     b.field("playerVehicle", &RaceManager::playerVehicle);
     b.field("opponentVehicles", &RaceManager::opponentVehicles);
     b.field("opponentNames", &RaceManager::opponentNames);
@@ -36,7 +33,7 @@ void RaceManager::describe(engine::ClassBuilder<RaceManager>& b) {
     b.field("racersRoot", &RaceManager::racersRoot);
     b.field("raceUI", &RaceManager::raceUI);
     b.field("hooks", &RaceManager::hooks);
-    b.field("raceTime", &RaceManager::race_time_);
+    b.field("raceTime", &RaceManager::clock_);
     b.op("PauseRace", &RaceManager::PauseRace);
 }
 
@@ -54,9 +51,23 @@ RaceType RaceManager::race_type() const {
     return t;
 }
 
-float RaceManager::finish_distance() const {
-    return static_cast<float>(std::max(raceSettings.laps, 1)) * std::max(trackLength, 1.0f);
+float RaceManager::lap_length() const {
+    const RaceTrack* t = track.get();
+    return t && t->valid() ? t->length() : 1.0f;
 }
+
+float RaceManager::finish_distance() const { return static_cast<float>(std::max(raceSettings.laps, 1)) * lap_length(); }
+
+int32_t RaceManager::lap_of(const Racer& r) const {
+    return std::clamp(static_cast<int32_t>(std::floor(r.ride.distance / lap_length())) + 1, 1, std::max(raceSettings.laps, 1));
+}
+
+float RaceManager::race_time() const {
+    Racer* p = player();
+    return p && p->finished() ? p->finishTime : clock_;
+}
+
+float RaceManager::finish_limit() const { return limit_; }
 
 Racer* RaceManager::player() const {
     for (const auto& r : racers_)
@@ -79,9 +90,12 @@ void RaceManager::on_start() {
     AiDifficulty d = AiDifficulty::Hard;
     if (!parse_difficulty(raceSettings.aiDifficulty, d))
         log().warning("RaceManager: unknown AI difficulty \"" + raceSettings.aiDifficulty + "\"; racing on hard");
-    pace_ = difficulty_pace(d);
+    style_ = &ai_style(d);
+    if (!track) track = world().find_component<RaceTrack>();
+    if (!track || !track->valid()) log().error("RaceManager: the scene has no track to race on");
     spawn_racers();
-    rank();
+    best_lap_ = stored_best_lap(world().store(), world().scene_name());
+    sort_order();
 }
 
 void RaceManager::spawn_racers() {
@@ -107,12 +121,12 @@ void RaceManager::spawn_racers() {
         Racer* r = place(resource, i + 1);
         if (!r) continue;
         if (!opponentNames.empty()) r->racerName = opponentNames[static_cast<size_t>(i) % opponentNames.size()];
-        r->pacePhase = world().random().range(0.0f, 6.2831853f);
-        r->pacePeriod = world().random().range(9.0f, 16.0f);
     }
     for (const auto& r : racers_)
         if (Racer* racer = r.get()) racer->set_controls(false);
     views_.resize(racers_.size());
+    order_.resize(racers_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = {i, nullptr};
 }
 
 Racer* RaceManager::place(const std::string& resource, int32_t slot) {
@@ -130,97 +144,203 @@ Racer* RaceManager::place(const std::string& resource, int32_t slot) {
     Racer* r = o->get_component<Racer>();
     if (!r) r = &world().add_component<Racer>(*o);
     // Two abreast, staggered back from the line.
-    float side = (slot % 2 == 0) ? -1.5f : 1.5f;
-    o->local_position = engine::Vec3{side, 0, -gridSpacing * static_cast<float>(slot)};
+    r->ride = {};
+    r->ride.distance = -kGridStart - gridSpacing * static_cast<float>(slot);
+    r->ride.lateral = slot % 2 == 0 ? -kGridSide : kGridSide;
+    if (const RaceTrack* t = track.get(); t && t->valid()) r->place_on(*t);
     racers_.emplace_back(r);
     return r;
 }
 
-void RaceManager::set_state(RaceState s) {
-    state_ = s;
-    if (RaceUI* ui = raceUI.get()) ui->on_state_changed(s);
+void RaceManager::set_phase(RacePhase p) {
+    phase_ = p;
+    tell_ui();
+}
+
+void RaceManager::tell_ui() {
+    if (RaceUI* ui = raceUI.get()) ui->on_state_changed(state());
 }
 
 bool RaceManager::begin_countdown() {
-    if (state_ != RaceState::StartingGrid) return false;
-    set_state(RaceState::Racing);
+    if (phase_ != RacePhase::Grid) return false;
+    set_phase(RacePhase::Countdown);
     return true;
 }
 
 void RaceManager::start_race() {
-    if (started_) return;
-    started_ = true;
-    for (const auto& r : racers_)
-        if (Racer* racer = r.get()) racer->set_controls(true);
+    if (phase_ != RacePhase::Countdown) return;
+    set_phase(RacePhase::Racing);
+    const AiStyle& style = *style_;
+    bool flat_out = world().input().throttle() >= 1.0f;
+    for (const auto& ref : racers_) {
+        Racer* r = ref.get();
+        if (!r) continue;
+        r->set_controls(true);
+        r->refresh_spec();
+        // A rider at full throttle as the lights go gets away quicker.
+        bool launch = r->computer() ? world().random().range(0.0f, 1.0f) < style.launchChance : flat_out;
+        if (launch) r->ride.launch = kLaunchSeconds;
+    }
     call_hooks("Countdown", [&](RaceHooks& h) { h.on_countdown_finished(*this); });
 }
 
 void RaceManager::PauseRace() {
-    if (completed_ || state_ == RaceState::StartingGrid || state_ == RaceState::Complete) return;
-    if (state_ == RaceState::Paused) {
+    if (!can_pause()) return;
+    if (paused_) {
         world().set_time_scale(1);
         call_hooks("Resume", [&](RaceHooks& h) { h.on_resuming(*this); });
-        set_state(RaceState::Racing);
+        paused_ = false;
+        tell_ui();
         call_hooks("Resume", [&](RaceHooks& h) { h.on_resumed(*this); });
         restore_master_volume(world());
     } else {
-        set_state(RaceState::Paused);
+        paused_ = true;
+        tell_ui();
         world().set_time_scale(0);
         world().audio().master_volume = 0;
     }
 }
 
 void RaceManager::on_update() {
-    if (state_ != RaceState::Racing || !started_) return;
+    if (!bikes_ride() || paused_) return;
     step(world().delta_time());
 }
 
 void RaceManager::step(float dt) {
-    if (dt <= 0) return;
-    if (!completed_) race_time_ += dt;
-    float throttle = world().input().throttle();
-    float line = finish_distance();
-    for (size_t i = 0; i < racers_.size(); ++i) {
-        Racer* r = racers_[i].get();
-        if (!r) continue;
-        r->ride(dt, throttle, pace_);
-        if (r->finished() || r->distance < line) continue;
-        cross_line(*r);
-        if (r->is_player()) {
-            rank();
-            begin_finish(r->finishOrder);
-        }
-    }
-    rank();
+    const RaceTrack* t = track.get();
+    if (!(dt > 0) || !t || !t->valid()) return;
+    clock_ += dt;
+    resolve_order();
+    for (size_t rank = 0; rank < order_.size(); ++rank) ride_one(rank, dt);
+    sort_order();
+    check_limit(dt);
+    for (const auto& ref : racers_)
+        if (Racer* r = ref.get()) r->place_on(*t);
 }
 
-void RaceManager::cross_line(Racer& r) {
+void RaceManager::resolve_order() {
+    for (Place& p : order_) p.racer = racers_[p.index].get();
+}
+
+// The nearest riders still racing ahead and behind.
+Traffic RaceManager::traffic_around(size_t rank) const {
+    Traffic t;
+    for (size_t k = rank; k-- > 0;)
+        if (Racer* o = at_rank(k); o && !o->finished()) {
+            t.ahead = &o->ride;
+            break;
+        }
+    for (size_t k = rank + 1; k < order_.size(); ++k)
+        if (Racer* o = at_rank(k); o && !o->finished()) {
+            t.behind = &o->ride;
+            break;
+        }
+    return t;
+}
+
+void RaceManager::ride_one(size_t rank, float dt) {
+    Racer* r = at_rank(rank);
+    if (!r || !r->controls_on()) return;
+    const RaceTrack& t = *track;
+    const float before = r->ride.distance;
+    const BikeSpec& spec = r->spec();
+    const CornerSpot spot = t.spot(before);
+    RiderControls c;
+    if (r->finished()) {
+        c = ai_controls(r->ride, spec, cool_down_style(), r->plan, Traffic{}, t, spot, world().random());
+    } else if (r->computer()) {
+        c = ai_controls(r->ride, spec, *style_, r->plan, traffic_around(rank), t, spot, world().random());
+    } else {
+        const engine::Input& in = world().input();
+        c = {in.throttle(), in.brake(), in.steer()};
+    }
+    ride(r->ride, spec, c, t, spot.here, dt);
+    if (!r->finished()) hold_behind(rank, before);
+    count_line(*r, before, dt);
+}
+
+// A rider closing on one ahead on its own line stays behind it; the way past
+// is another line. A rider down on the track is ridden round.
+void RaceManager::hold_behind(size_t rank, float before) {
+    Racer* r = at_rank(rank);
+    if (r->ride.fallen()) return;
+    for (size_t k = rank; k-- > 0;) {
+        Racer* o = at_rank(k);
+        if (!o || o->finished() || o->ride.fallen()) continue;
+        if (std::fabs(o->ride.lateral - r->ride.lateral) >= kSameLine) continue;
+        float limit = o->ride.distance - kFollowGap;
+        if (r->ride.distance <= limit) continue;
+        r->ride.distance = std::max(limit, std::min(before, r->ride.distance));
+        r->ride.speed = std::min(r->ride.speed, o->ride.speed);
+    }
+}
+
+// Laps are counted where a bike crosses the line, timed to the moment within
+// the frame it crossed.
+void RaceManager::count_line(Racer& r, float before, float dt) {
+    const float lap = lap_length();
+    const float after = r.ride.distance;
+    if (!(after > before)) return;
+    for (float line = (std::floor(before / lap) + 1) * lap; line <= after; line += lap) {
+        float at = clock_ - dt * (after - line) / (after - before);
+        if (r.lapStart >= 0 && line > 0) {
+            float time = at - r.lapStart;
+            if (r.bestLap <= 0 || time < r.bestLap) r.bestLap = time;
+        }
+        r.lapStart = at;
+        if (!r.finished() && line >= finish_distance() - 1e-3f) {
+            cross_line(r, at);
+            if (r.is_player()) begin_finish(r.finishOrder);
+        }
+    }
+}
+
+// Race order, leader first: those over the line by when they crossed, then
+// the rest by how far they have come. Nearly sorted from the frame before, so
+// an insertion sort is a pass or two.
+void RaceManager::sort_order() {
+    resolve_order();
+    auto ahead = [](const Place& a, const Place& b) {
+        const Racer* x = a.racer;
+        const Racer* y = b.racer;
+        if (!x || !y) return x != nullptr && y == nullptr;
+        if (x->finished() || y->finished()) {
+            if (x->finished() && y->finished()) return x->finishOrder < y->finishOrder;
+            return x->finished();
+        }
+        if (x->ride.distance != y->ride.distance) return x->ride.distance > y->ride.distance;
+        return a.index < b.index;
+    };
+    for (size_t i = 1; i < order_.size(); ++i)
+        for (size_t j = i; j > 0 && ahead(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
+    for (size_t rank = 0; rank < order_.size(); ++rank)
+        if (Racer* r = at_rank(rank)) r->position = static_cast<int32_t>(rank) + 1;
+}
+
+// Once every opponent is home, a player still riding has kFinishLimitSeconds
+// to finish, and is then placed last.
+void RaceManager::check_limit(float dt) {
+    Racer* p = player();
+    if (phase_ != RacePhase::Racing || !p || p->finished()) return;
+    if (crossed_ < static_cast<int32_t>(racers_.size()) - 1) return;
+    limit_ = limit_ < 0 ? kFinishLimitSeconds : std::max(0.0f, limit_ - dt);
+    if (limit_ > 0) return;
+    cross_line(*p, clock_);
+    sort_order();
+    begin_finish(p->finishOrder);
+}
+
+void RaceManager::cross_line(Racer& r, float at) {
     r.finishOrder = ++crossed_;
-    r.finishTime = race_time_;
-}
-
-void RaceManager::rank() {
-    for (size_t i = 0; i < racers_.size(); ++i) {
-        Racer* a = racers_[i].get();
-        if (!a) continue;
-        int32_t ahead = 0;
-        for (size_t j = 0; j < racers_.size(); ++j) {
-            Racer* b = racers_[j].get();
-            if (!b || j == i) continue;
-            bool before = b->finished() ? (!a->finished() || b->finishOrder < a->finishOrder)
-                                        : (!a->finished() && (b->distance > a->distance || (b->distance == a->distance && j < i)));
-            if (before) ++ahead;
-        }
-        a->position = ahead + 1;
-    }
+    r.finishTime = at;
 }
 
 bool RaceManager::finish_player(int32_t position, std::string& why) {
     Racer* p = player();
     if (!p) why = "the race has no player bike";
-    else if (state_ == RaceState::StartingGrid) why = "the race has not started";
-    else if (state_ == RaceState::Paused) why = "the race is paused";
-    else if (completed_ || state_ == RaceState::Complete) why = "the race is over";
+    else if (on_grid()) why = "the race has not started";
+    else if (paused_) why = "the race is paused";
+    else if (completed()) why = "the race is over";
     else if (position < 1 || static_cast<size_t>(position) > racers_.size())
         why = "position must be 1 to " + std::to_string(racers_.size());
     else if (crossed_ > position - 1)
@@ -232,21 +352,24 @@ bool RaceManager::finish_player(int32_t position, std::string& why) {
         Racer* next = nullptr;
         for (const auto& ref : racers_) {
             Racer* r = ref.get();
-            if (r && r != p && !r->finished() && (!next || r->distance > next->distance)) next = r;
+            if (r && r != p && !r->finished() && (!next || r->ride.distance > next->ride.distance)) next = r;
         }
         if (!next) break;
-        next->distance = std::max(next->distance, line);
-        cross_line(*next);
+        next->ride.distance = std::max(next->ride.distance, line);
+        cross_line(*next, clock_);
     }
-    p->distance = std::max(p->distance, line);
-    cross_line(*p);
-    rank();
+    p->ride.distance = std::max(p->ride.distance, line);
+    cross_line(*p, clock_);
+    sort_order();
     begin_finish(p->finishOrder);
     return true;
 }
 
 void RaceManager::begin_finish(int32_t position) {
-    completed_ = true;
+    set_phase(RacePhase::Finishing);
+    // The player's best lap of the race, kept when it beats the track's record.
+    if (Racer* p = player(); p && p->bestLap > 0 && record_lap(world().store(), world().scene_name(), p->bestLap))
+        best_lap_ = p->bestLap;
     if (RaceUI* ui = raceUI.get()) ui->stop_countdown();
     start_routine(FinishSequence(position), "FinishSequence");
     call_hooks("RaceResult", [&](RaceHooks& h) { h.on_race_result(*this, position); });
@@ -257,37 +380,79 @@ engine::Routine RaceManager::FinishSequence(int32_t position) {
     if (RaceUI* ui = raceUI.get()) ui->show_finish();
     co_await engine::wait_seconds(2);
     world().set_time_scale(1);
-    set_state(RaceState::Complete);
+    set_phase(RacePhase::Complete);
     co_await engine::wait_seconds(0.5f);
     call_hooks("RaceCompleted", [&](RaceHooks& h) { h.on_race_completed(*this); });
 }
 
 void RaceManager::fill_view(RaceView& out) {
-    out.state = state_;
-    out.race_time = race_time_;
-    out.track_length = trackLength;
+    out.phase = phase_;
+    out.paused = paused_;
+    out.state = state();
+    out.race_time = race_time();
+    out.track_length = lap_length();
+    out.finish_limit = limit_;
     RaceUI* ui = raceUI.get();
     out.countdown = ui ? ui->countdown() : std::string_view{};
     out.finish_text = ui ? ui->finish() : std::string_view{};
-    float lap_length = std::max(trackLength, 1.0f);
-    int32_t laps = std::max(raceSettings.laps, 1);
+
+    const RaceTrack* t = track ? track.get() : world().find_component<RaceTrack>();
+    out.track = {};
+    if (t && t->valid())
+        out.track = {t->trackName, t->length(), t->width, std::span<const engine::Vec3>(t->points),
+                     std::span<const Corner>(t->corners()), best_lap_};
+
+    const float lap = lap_length();
+    const int32_t laps = std::max(raceSettings.laps, 1);
     size_t n = 0;
     for (size_t i = 0; i < racers_.size() && n < views_.size(); ++i) {
         Racer* r = racers_[i].get();
         if (!r) continue;
         RacerView& v = views_[n++];
+        const BikeState& s = r->ride;
+        TrackPose pose = t && t->valid() ? t->pose(s.distance, s.lateral) : TrackPose{};
+        float whole = std::floor(s.distance / lap);
         v.name = r->racerName;
         v.player = r->is_player();
+        v.x = pose.position.x;
+        v.z = pose.position.z;
+        v.heading = pose.heading();
+        v.lateral = s.lateral;
+        v.distance = s.distance;
         v.laps = laps;
-        int32_t whole = static_cast<int32_t>(std::floor(r->distance / lap_length));
         v.finished = r->finished();
-        v.lap = std::clamp(whole + 1, 1, laps);
-        v.lap_progress = v.finished ? 1.0f : std::clamp(r->distance / lap_length - static_cast<float>(whole), 0.0f, 1.0f);
-        v.speed = r->speed;
+        v.lap = lap_of(*r);
+        v.lap_progress = v.finished ? 1.0f : std::clamp(s.distance / lap - whole, 0.0f, 1.0f);
+        v.speed = r->speed_kmh();
         v.top_speed = r->top_speed();
         v.position = r->position;
+        v.time = r->finished() ? r->finishTime : 0;
+        v.best_lap = r->bestLap;
+        v.sliding = s.sliding;
+        v.fallen = s.fallen();
     }
     out.racers = std::span<const RacerView>(views_.data(), n);
+    fill_player_view(out.player);
+}
+
+void RaceManager::fill_player_view(PlayerView& out) const {
+    const engine::Input& in = world().input();
+    out = {};
+    out.throttle = in.throttle();
+    out.brake = in.brake();
+    out.steer = in.steer();
+    const RaceTrack* t = track.get();
+    Racer* p = player();
+    if (!t || !t->valid() || !p) return;
+    float ahead = 0;
+    const Corner* c = t->corner_at(p->ride.distance);
+    if (!c) c = t->next_corner(p->ride.distance, &ahead);
+    if (!c) return;
+    out.corner_ahead = true;
+    out.corner_distance = ahead;
+    out.corner_radius = c->radius;
+    out.corner_turn = c->turn;
+    out.corner_advised = holdable_speed(c->radius, p->spec().handling) * kKmh;
 }
 
 bool read_race_view(engine::World& world, RaceView& out) {

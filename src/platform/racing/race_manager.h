@@ -1,14 +1,14 @@
 #pragma once
-// The race manager: the race's state, settings and reward table, the racers on
-// a closed track, the pause toggle and the finish sequence. A game plugs in
+// The race manager: the race's phase, settings and reward table, the racers on
+// the scene's track, the pause toggle and the finish sequence. A game plugs in
 // through RacePreferencesLoader and RaceHooks (race_hooks.h).
 //
-// AI pace: an AI bike rides at its top speed times the difficulty's pace
-// (easy 0.80, medium 0.86, hard 0.92), with a slow +-3% swell of its own so
-// riders of close speed trade places. A player on a 70 km/h bike at full
-// throttle therefore beats a hard 60-80 km/h rider (55-74 km/h on the road)
-// about four races in five, and a faster bike wins outright: the garage is
-// what gets a rider up the ladder.
+// Each racing frame, front to back in race order: every racer rides a step
+// (the player on the player's inputs, the others on the AI), a racer closing
+// on one ahead on the same line is held behind it, laps and finishes are
+// counted where bikes cross the line, the order is sorted again, and every
+// racer's scene object goes where the racer is. Once every opponent is home a
+// player still riding has a limit, and after it is placed last.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/world.h"
+#include "platform/racing/ai_rider.h"
 #include "platform/racing/race_hooks.h"
 #include "platform/racing/race_types.h"
 #include "platform/racing/race_view.h"
@@ -24,9 +25,10 @@
 namespace racing {
 
 class Racer;
+class RaceTrack;
 class RaceUI;
 
-float difficulty_pace(AiDifficulty d);
+inline constexpr float kFinishLimitSeconds = 30;
 
 class RaceManager : public engine::Component {
     THROTTLE_CLASS(RaceManager)
@@ -36,11 +38,11 @@ public:
     RaceSettings raceSettings;
     std::vector<RaceReward> raceRewards;
     bool loadRacePreferences = true;     // the game's preferences are always applied
-    float trackLength = 850;             // metres a lap: about 45 s at 70 km/h
+    engine::Ref<RaceTrack> track;        // the track raced on
     std::string playerVehicle;           // the player's bike template; set by the preferences loader
     std::vector<std::string> opponentVehicles;  // opponent templates, used in turn
     std::vector<std::string> opponentNames;     // racer names, used in turn; empty: the template's
-    float gridSpacing = 2;               // metres between bikes on the grid
+    float gridSpacing = 3;               // metres between bikes on the grid
     engine::Ref<engine::GameObject> racersRoot;  // where the bikes are placed
     engine::Ref<RaceUI> raceUI;
     engine::Ref<RaceHooks> hooks;
@@ -53,14 +55,24 @@ public:
     void PauseRace();
 
     static RaceManager* of(const engine::World& world);
-    RaceState state() const { return state_; }
-    bool is_paused() const { return state_ == RaceState::Paused; }
-    bool completed() const { return completed_; }  // the player is over the line
-    bool started() const { return started_; }      // GO has been given
+    RacePhase phase() const { return phase_; }
+    RaceState state() const { return race_state(phase_, paused_); }
+    bool is_paused() const { return paused_; }
+    // Named moments of a race.
+    bool on_grid() const { return phase_ == RacePhase::Grid; }
+    bool can_pause() const { return phase_ == RacePhase::Countdown || phase_ == RacePhase::Racing; }
+    bool bikes_ride() const { return phase_ == RacePhase::Racing || phase_ == RacePhase::Finishing; }
+    bool completed() const { return phase_ == RacePhase::Finishing || phase_ == RacePhase::Complete; }  // the player is home
+    bool started() const { return bikes_ride() || phase_ == RacePhase::Complete; }  // GO has been given
+
     AiDifficulty difficulty() const;
     RaceType race_type() const;
-    float race_time() const { return race_time_; }
+    float race_time() const;  // seconds since GO; stops when the player is home
+    float lap_length() const;
     float finish_distance() const;
+    int32_t lap_of(const Racer& r) const;  // 1-based, at most the race's laps
+    // Seconds left before a player still riding is placed last; < 0 while an opponent rides.
+    float finish_limit() const;
     const std::vector<engine::Ref<Racer>>& racers() const { return racers_; }
     Racer* player() const;
 
@@ -73,28 +85,45 @@ public:
     bool finish_player(int32_t position, std::string& why);
 
     void fill_view(RaceView& out);
+    void fill_player_view(PlayerView& out) const;
 
     // Runs a hook of the game, guarded.
     template <class F>
     void call_hooks(const char* what, F&& f);
 
 private:
-    void set_state(RaceState s);
+    void set_phase(RacePhase p);
+    void tell_ui();
     void spawn_racers();
     Racer* place(const std::string& resource, int32_t slot);
     void step(float dt);
-    void rank();
-    void cross_line(Racer& r);
+    void resolve_order();
+    Racer* at_rank(size_t rank) const { return order_[rank].racer; }
+    Traffic traffic_around(size_t rank) const;
+    void ride_one(size_t rank, float dt);
+    void hold_behind(size_t rank, float before);
+    void count_line(Racer& r, float before, float dt);
+    void sort_order();
+    void check_limit(float dt);
+    void cross_line(Racer& r, float at);
     void begin_finish(int32_t position);
     engine::Routine FinishSequence(int32_t position);
 
-    RaceState state_ = RaceState::StartingGrid;
-    bool completed_ = false;
-    bool started_ = false;
-    float race_time_ = 0;
-    float pace_ = 0.92f;
-    int32_t crossed_ = 0;  // racers over the line
-    std::vector<engine::Ref<Racer>> racers_;
+    RacePhase phase_ = RacePhase::Grid;
+    bool paused_ = false;
+    float clock_ = 0;       // race seconds since GO
+    float limit_ = -1;      // seconds left on the finish limit; < 0 when none runs
+    int32_t crossed_ = 0;   // racers over the line
+    float best_lap_ = 0;    // the player's stored best on this track
+    std::vector<engine::Ref<Racer>> racers_;  // spawn order, the player first
+    // Race order, leader first: which of racers_ each place holds, and that
+    // racer as looked up at the start of this frame (null when gone).
+    struct Place {
+        size_t index;
+        Racer* racer;
+    };
+    std::vector<Place> order_;
+    const AiStyle* style_ = nullptr;
     std::vector<RacerView> views_;
 };
 

@@ -12,6 +12,14 @@ std::string_view state_name(RaceState s) {
     return "unknown";
 }
 
+RaceState race_state(RacePhase phase, bool paused) {
+    switch (phase) {
+        case RacePhase::Grid: return RaceState::StartingGrid;
+        case RacePhase::Complete: return RaceState::Complete;
+        default: return paused ? RaceState::Paused : RaceState::Racing;
+    }
+}
+
 std::string_view difficulty_name(AiDifficulty d) {
     switch (d) {
         case AiDifficulty::Easy: return "easy";

@@ -9,13 +9,20 @@
 
 namespace racing {
 
-enum class RaceState {
-    StartingGrid,  // bikes on the grid, controls off; pausing does nothing
-    Racing,        // from the start of the countdown; the race clock runs from GO
-    Paused,        // time stopped, master volume 0
-    Complete,      // after the finish sequence; the race-complete panels show
+// Where a race is. Pausing is apart from the phase: a race pauses during the
+// countdown or the racing, and resumes in the phase it left.
+enum class RacePhase {
+    Grid,       // bikes on the grid, controls off, through the intro; pausing does nothing
+    Countdown,  // from the start of the countdown to GO; the bikes wait
+    Racing,     // from GO: the clock runs and the bikes ride
+    Finishing,  // the player is over the line: the finish shot; the others ride on
+    Complete,   // the race-complete panels show
 };
+
+// The race state as the game asks for it: the phase with the pause folded in.
+enum class RaceState { StartingGrid, Racing, Paused, Complete };
 std::string_view state_name(RaceState s);  // "starting-grid", "racing", "paused", "complete"
+RaceState race_state(RacePhase phase, bool paused);
 
 enum class AiDifficulty { Easy, Medium, Hard };
 std::string_view difficulty_name(AiDifficulty d);  // "easy", "medium", "hard"

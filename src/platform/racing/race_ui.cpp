@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/world.h"
+#include "platform/racing/lap_records.h"
 #include "platform/racing/race_manager.h"
 #include "platform/racing/racer.h"
 
@@ -26,6 +27,7 @@ void RaceUI::describe(engine::ClassBuilder<RaceUI>& b) {
     b.field("positionText", &RaceUI::positionText);
     b.field("lapText", &RaceUI::lapText);
     b.field("timeText", &RaceUI::timeText);
+    b.field("limitText", &RaceUI::limitText);
     b.field("finishText", &RaceUI::finishText);
     b.field("pausePanel", &RaceUI::pausePanel);
     b.field("raceCompletePanel", &RaceUI::raceCompletePanel);
@@ -46,7 +48,7 @@ void RaceUI::say(const engine::Ref<engine::Label>& label, std::string_view text)
 
 void RaceUI::on_start() {
     // Room for every figure the display shows, so a race frame builds no string.
-    for (const auto* l : {&countdownText, &speedText, &positionText, &lapText, &timeText, &finishText})
+    for (const auto* l : {&countdownText, &speedText, &positionText, &lapText, &timeText, &limitText, &finishText})
         if (engine::Label* label = l->get()) label->text.reserve(32);
     show(pausePanel, false);
     show(raceCompletePanel, false);
@@ -121,7 +123,7 @@ void RaceUI::refresh_display() {
     Racer* p = m ? m->player() : nullptr;
     if (!p) return;
     char buf[32];
-    int32_t speed = static_cast<int32_t>(std::lround(p->speed));
+    int32_t speed = static_cast<int32_t>(std::lround(p->speed_kmh()));
     if (speed != shown_speed_) {
         shown_speed_ = speed;
         int n = std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(speed));
@@ -133,19 +135,23 @@ void RaceUI::refresh_display() {
         say(positionText, std::string_view(buf, static_cast<size_t>(n)));
     }
     int32_t laps = std::max(m->raceSettings.laps, 1);
-    int32_t lap = std::clamp(static_cast<int32_t>(p->distance / std::max(m->trackLength, 1.0f)) + 1, 1, laps);
+    int32_t lap = m->lap_of(*p);
     if (lap != shown_lap_) {
         shown_lap_ = lap;
         int n = std::snprintf(buf, sizeof buf, "Lap %d/%d", static_cast<int>(lap), static_cast<int>(laps));
         say(lapText, std::string_view(buf, static_cast<size_t>(n)));
     }
-    // A hair of slack: 180 frames of 1/60 s read 3.0 s, not 2.9.
     int32_t tenths = static_cast<int32_t>(std::min(m->race_time(), 5999.0f) * 10 + 1e-3f);
     if (tenths != shown_tenths_) {
         shown_tenths_ = tenths;
-        int n = std::snprintf(buf, sizeof buf, "%02d:%02d.%d", static_cast<int>(tenths / 600),
-                              static_cast<int>(tenths / 10 % 60), static_cast<int>(tenths % 10));
+        int n = write_race_clock(buf, sizeof buf, m->race_time());
         say(timeText, std::string_view(buf, static_cast<size_t>(n)));
+    }
+    int32_t limit = m->finish_limit() < 0 || m->completed() ? -1 : static_cast<int32_t>(std::ceil(m->finish_limit()));
+    if (limit != shown_limit_) {
+        shown_limit_ = limit;
+        int n = limit < 0 ? 0 : std::snprintf(buf, sizeof buf, "Finish within %d s", static_cast<int>(limit));
+        say(limitText, std::string_view(buf, static_cast<size_t>(n)));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The race user interface: the start countdown, the race display (speed,
-// position, lap, race time), the finish text, the pause panel and the
+// position, lap, race time, the limit to finish), the finish text, the pause panel and the
 // race-complete panels with their reward lines. Labels are rewritten only when
 // what they show changes.
 
@@ -28,6 +28,7 @@ public:
     engine::Ref<engine::Label> positionText;
     engine::Ref<engine::Label> lapText;
     engine::Ref<engine::Label> timeText;
+    engine::Ref<engine::Label> limitText;  // the time left to finish once every opponent is home
     engine::Ref<engine::Label> finishText;
     engine::Ref<engine::GameObject> pausePanel;
     engine::Ref<engine::GameObject> raceCompletePanel;
@@ -57,7 +58,7 @@ private:
     static void say(const engine::Ref<engine::Label>& label, std::string_view text);
     void refresh_display();
 
-    int32_t shown_speed_ = -1, shown_position_ = -1, shown_lap_ = -1, shown_tenths_ = -1;
+    int32_t shown_speed_ = -1, shown_position_ = -1, shown_lap_ = -1, shown_tenths_ = -1, shown_limit_ = -1;
 };
 
 }  // namespace racing

@@ -1,24 +1,46 @@
 #pragma once
-// What a display needs of a running race, read without allocating: one entry a
-// racer (in spawn order, the player first), the race clock and the big texts.
+// What a display needs of a running race, read without allocating: the track
+// (its centreline and corners), one entry a racer (in spawn order, the player
+// first) with where it is on the ground, the race clock, the player's controls
+// and the corner ahead of the player, and the big texts.
 //
 //   racing::RaceView view;
-//   if (racing::read_race_view(world, view))
-//       for (const racing::RacerView& r : view.racers) draw(r.name, r.lap_progress, ...);
+//   if (racing::read_race_view(world, view)) {
+//       for (const engine::Vec3& p : view.track.points) plot(p.x, p.z);
+//       for (const racing::RacerView& r : view.racers) marker(r.x, r.z, r.heading, r.player);
+//   }
+//
+// World axes: x to the right, z ahead, seen from above; a heading is degrees
+// turned from +z towards +x.
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "platform/engine/math.h"
+#include "platform/racing/race_track.h"
 #include "platform/racing/race_types.h"
 
 namespace engine { class World; }
 
 namespace racing {
 
+struct TrackView {
+    std::string_view name;
+    float length = 0;  // metres a lap
+    float width = 0;   // metres, edge to edge
+    std::span<const engine::Vec3> points;  // the centreline, closed, from the start line on
+    std::span<const Corner> corners;       // in lap order
+    float best_lap = 0;  // the player's stored best lap here, seconds; 0 when none
+};
+
 struct RacerView {
     std::string_view name;
     bool player = false;
+    float x = 0, z = 0;      // where it is on the ground, metres
+    float heading = 0;       // degrees
+    float lateral = 0;       // metres from the centreline, + left
+    float distance = 0;      // metres along the race from the start line, laps included
     float lap_progress = 0;  // 0..1 round the current lap
     int32_t lap = 1;         // 1-based, at most the race's laps
     int32_t laps = 1;
@@ -26,14 +48,33 @@ struct RacerView {
     float top_speed = 0;     // km/h: the bike's forward speed limit or the AI's top speed
     int32_t position = 1;    // 1 = leading (or first across the line)
     bool finished = false;
+    float time = 0;          // race seconds at the line, once finished
+    float best_lap = 0;      // seconds; 0 before a whole lap
+    bool sliding = false;    // running wide
+    bool fallen = false;     // down, remounting
+};
+
+// The player's bike and what is ahead of it.
+struct PlayerView {
+    float throttle = 0, brake = 0, steer = 0;  // what the player asks for now
+    bool corner_ahead = false;
+    float corner_distance = 0;  // metres to the next corner; 0 while in one
+    float corner_advised = 0;   // km/h this bike holds through it on the centreline
+    int32_t corner_turn = 1;
+    float corner_radius = 0;
 };
 
 struct RaceView {
+    RacePhase phase = RacePhase::Grid;
+    bool paused = false;
     RaceState state = RaceState::StartingGrid;
     float race_time = 0;          // game seconds since GO; stops when the player finishes
     float track_length = 0;       // metres a lap
+    float finish_limit = -1;      // seconds before a player still riding is placed last; < 0 when none runs
     std::string_view countdown;   // "3", "2", "1", "GO" or empty
     std::string_view finish_text; // "RACE COMPLETED" once the player is over the line
+    TrackView track;
+    PlayerView player;
     std::span<const RacerView> racers;
 };
 

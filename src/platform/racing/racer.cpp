@@ -1,23 +1,28 @@
 #include "platform/racing/racer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/bikekit/bike_controller.h"
 #include "platform/racing/ai_motorbike_controller.h"
+#include "platform/racing/race_track.h"
 
 namespace racing {
 
+void BikeState::describe(engine::RecordBuilder<BikeState>& b) {
+    b.field("distance", &BikeState::distance);
+    b.field("lateral", &BikeState::lateral);
+    b.field("speed", &BikeState::speed);
+    b.field("down", &BikeState::down);
+    b.field("launch", &BikeState::launch);
+    b.field("sliding", &BikeState::sliding);
+    b.field("falls", &BikeState::falls);
+}
+
 void Racer::describe(engine::ClassBuilder<Racer>& b) {
     b.field("racerName", &Racer::racerName);
-    b.field("distance", &Racer::distance);
-    b.field("speed", &Racer::speed);
+    b.field("ride", &Racer::ride);
     b.field("position", &Racer::position);
     b.field("finishOrder", &Racer::finishOrder);
     b.field("finishTime", &Racer::finishTime);
-    b.field("pacePhase", &Racer::pacePhase);
-    b.field("pacePeriod", &Racer::pacePeriod);
-    b.field("paceSwing", &Racer::paceSwing);
+    b.field("bestLap", &Racer::bestLap);
 }
 
 void Racer::on_create() {
@@ -25,10 +30,23 @@ void Racer::on_create() {
     ai_ = game_object().get_component<AIMotorbikeController>();
 }
 
-float Racer::top_speed() const {
-    if (auto* b = bike_.get()) return b->settings.forwardSpeedLimit;
-    if (auto* a = ai_.get()) return a->topSpeed;
-    return 0;
+float Racer::top_speed() const { return spec().topSpeed; }
+
+const BikeSpec& Racer::spec() const {
+    if (!spec_fixed_) {
+        spec_ = {0, 0, 0, 0};
+        if (auto* b = bike_.get())
+            spec_ = {b->settings.forwardSpeedLimit, b->settings.braking, b->settings.handling, b->settings.torque};
+        else if (auto* a = ai_.get())
+            spec_ = a->spec();
+    }
+    return spec_;
+}
+
+void Racer::refresh_spec() {
+    spec_fixed_ = false;
+    spec();
+    spec_fixed_ = true;
 }
 
 void Racer::set_controls(bool on) {
@@ -36,24 +54,19 @@ void Racer::set_controls(bool on) {
     if (auto* a = ai_.get()) a->controlsOn = on;
 }
 
-void Racer::ride(float dt, float throttle, float pace) {
-    if (dt <= 0) return;
-    float target = 0, up = 10, down = 30;
-    if (auto* b = bike_.get()) {
-        target = b->target_speed(throttle);
-        up = b->settings.acceleration;
-        down = b->settings.braking;
-    } else if (auto* a = ai_.get()) {
-        if (a->controlsOn) {
-            ridden_ += dt;
-            float swell = 1 + paceSwing * std::sin(6.2831853f * ridden_ / std::max(pacePeriod, 1.0f) + pacePhase);
-            target = std::max(a->topSpeed, 0.0f) * pace * swell;
-        }
-        up = a->acceleration;
-    }
-    if (speed < target) speed = std::min(target, speed + std::max(up, 0.1f) * dt);
-    else speed = std::max(target, speed - std::max(down, 0.1f) * dt);
-    distance += speed / 3.6f * dt;
+bool Racer::controls_on() const {
+    if (auto* b = bike_.get()) return b->controlsOn;
+    if (auto* a = ai_.get()) return a->controlsOn;
+    return false;
+}
+
+bool Racer::computer() const { return !bike_ && ai_; }
+
+void Racer::place_on(const RaceTrack& track) {
+    TrackPose p = track.pose(ride.distance, ride.lateral);
+    engine::GameObject& o = game_object();
+    o.set_position(p.position);
+    o.set_rotation(p.rotation());
 }
 
 THROTTLE_COMPONENT(Racer)

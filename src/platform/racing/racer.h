@@ -1,17 +1,21 @@
 #pragma once
-// One bike in the race: its name and where it is on the track. The race manager
-// moves every racer each frame; the bike's own controller says how fast it may go.
+// One bike in the race: its name, where it is on the track and how it rides.
+// The race manager moves every racer each frame and places its scene object
+// where the racer is, turned to its heading.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/racing/ai_rider.h"
+#include "platform/racing/bike_physics.h"
 
 namespace bikekit { class PlayerBikeController; }
 
 namespace racing {
 
 class AIMotorbikeController;
+class RaceTrack;
 
 class Racer : public engine::Component {
     THROTTLE_CLASS(Racer)
@@ -20,33 +24,37 @@ public:
 
     std::string racerName = "Racer";
 
-    // Where the racer is; the race manager writes these.
-    float distance = 0;       // metres from the start line
-    float speed = 0;          // km/h
+    // The race manager writes these.
+    BikeState ride;
     int32_t position = 1;
     int32_t finishOrder = 0;  // 1 for the first over the line; 0 while riding
-    float finishTime = 0;
+    float finishTime = 0;     // race seconds at the line
+    float bestLap = 0;        // seconds; 0 before a whole lap
+    float lapStart = -1;      // race seconds at the start of the lap being ridden; < 0 before the line
 
     bool is_player() const { return game_object().compare_tag("Player"); }
     bool finished() const { return finishOrder > 0; }
+    float speed_kmh() const { return ride.speed * kKmh; }
     float top_speed() const;     // km/h: the forward speed limit or the AI's top speed
+    // The bike's ratings, as its controller had them at GO (or now, before).
+    const BikeSpec& spec() const;
+    void refresh_spec();
     void set_controls(bool on);  // switches the bike's own control on or off
+    bool controls_on() const;
+    bool computer() const;       // ridden by the race's AI
 
-    // One step of `dt` game seconds. The player's bike heads for throttle x its
-    // limit; an AI bike for its top speed x `pace`.
-    void ride(float dt, float throttle, float pace);
+    // Puts the scene object where the racer is on the track.
+    void place_on(const RaceTrack& track);
 
-    // A slow swell in an AI rider's pace, so riders of close speed swap places.
-    float pacePhase = 0;   // radians
-    float pacePeriod = 12; // seconds
-    float paceSwing = 0.03f;  // +- fraction of the top speed
+    AiPlan plan;
 
     void on_create() override;
 
 private:
     engine::Ref<bikekit::PlayerBikeController> bike_;
     engine::Ref<AIMotorbikeController> ai_;
-    float ridden_ = 0;  // seconds since the controls came on
+    mutable BikeSpec spec_;
+    bool spec_fixed_ = false;
 };
 
 }  // namespace racing

@@ -1,14 +1,18 @@
-// The racing framework on its own: a small race with no game hooks, run frame
-// by frame.
+// The racing framework on its own: a small race on an oval with no game
+// hooks, run frame by frame.
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/saturating.h"
 #include "platform/racing/currency_store.h"
+#include "platform/racing/lap_records.h"
+#include "platform/racing/oval.h"
 #include "platform/racing/race_manager.h"
+#include "platform/racing/race_track.h"
 #include "platform/racing/race_ui.h"
 #include "platform/racing/race_view.h"
 #include "platform/racing/racer.h"
@@ -16,6 +20,7 @@
 
 namespace {
 
+using racing::RacePhase;
 using racing::RaceState;
 
 struct RaceFixture {
@@ -26,20 +31,41 @@ struct RaceFixture {
     }
     racing::RaceManager& race() { return *racing::RaceManager::of(t.world); }
     racing::RaceUI& ui() { return *race().raceUI; }
+    racing::RaceTrack& track() { return *race().track; }
     racing::Racer& racer(const std::string& name) {
         for (const auto& r : race().racers())
             if (r->racerName == name) return *r.get();
         throw std::runtime_error("no racer " + name);
     }
+    racing::Racer& player() { return *race().player(); }
     void start() {
         t.frames(1);
         ui().StartCountdown(0);
         t.frames(3 * 60 + 1);  // 3, 2, 1, GO
     }
+    // Runs until `done` or the frames run out; false when they ran out.
+    template <class F>
+    bool run_until(F done, int limit = 200 * 60) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            t.frames(1);
+        }
+        return done();
+    }
     std::string finish(int p) {
         std::string why;
         race().finish_player(p, why);
         return why;
+    }
+    // A long straight, so riders meet nothing but each other.
+    void long_oval() {
+        track().points = racing_test::oval_points(1200, 30);
+        track().rebuild();
+    }
+    static void put(racing::Racer& r, float distance, float lateral, float speed = 0) {
+        r.ride.distance = distance;
+        r.ride.lateral = lateral;
+        r.ride.speed = speed;
     }
     testing_support::TestWorld t{"racing"};
 };
@@ -56,41 +82,57 @@ TEST(RaceFramework, WithoutAPreferencesLoaderTheScenesSettingsRace) {
 TEST(RaceFramework, ARaceRunsByItselfFromTheCountdownToTheResult) {
     RaceFixture f;
     f.t.frames(1);
+    const engine::Vec3 grid = f.player().game_object().position();
     f.ui().StartCountdown(0);
+    EXPECT_EQ(f.race().phase(), RacePhase::Countdown);
     EXPECT_EQ(f.race().state(), RaceState::Racing);
     f.t.frames(1);
     EXPECT_EQ(f.ui().countdown(), "3");
     f.t.frames(2 * 60);
     EXPECT_EQ(f.ui().countdown(), "1");
-    EXPECT_EQ(f.race().player()->speed, 0);
+    EXPECT_EQ(f.player().ride.speed, 0);
+    EXPECT_EQ(f.player().game_object().position(), grid);
     f.t.frames(60);
     EXPECT_EQ(f.ui().countdown(), "GO");
+    EXPECT_EQ(f.race().phase(), RacePhase::Racing);
 
-    // Riding: the display follows the player, the fast bike pulls ahead.
+    // Riding: the display follows the player, and every bike's scene object
+    // is where the bike is on the track, turned along it.
     f.t.frames(3 * 60);
     racing::RaceView view;
     ASSERT_TRUE(racing::read_race_view(f.t.world, view));
     ASSERT_EQ(view.racers.size(), 3u);
-    EXPECT_EQ(view.racers[0].name, "Ace");
-    EXPECT_TRUE(view.racers[0].player);
-    EXPECT_NEAR(view.racers[0].speed, 72, 0.01);
-    EXPECT_EQ(view.racers[2].position, 1);  // Fast
-    EXPECT_EQ(view.racers[0].position, 2);
-    EXPECT_EQ(view.racers[1].position, 3);  // Slow
+    EXPECT_EQ(view.track.name, "Oval");
+    EXPECT_EQ(view.track.corners.size(), 2u);
+    EXPECT_FLOAT_EQ(view.track.length, f.track().length());
+    const racing::RacerView& me = view.racers[0];
+    EXPECT_EQ(me.name, "Ace");
+    EXPECT_TRUE(me.player);
+    EXPECT_GT(me.speed, 40);
     EXPECT_NEAR(view.race_time, 3.0, 0.02);
-    EXPECT_EQ(view.racers[0].lap, 1);
-    EXPECT_GT(view.racers[0].lap_progress, 0.4f);
-    EXPECT_LT(view.racers[0].lap_progress, 0.6f);
-    EXPECT_EQ(f.ui().speedText->text, "72 km/h");
-    EXPECT_EQ(f.ui().positionText->text, "2/3");
+    EXPECT_EQ(me.lap, 1);
+    EXPECT_TRUE(view.player.corner_ahead);
+    EXPECT_FLOAT_EQ(view.player.throttle, 1);
+    for (const racing::RacerView& r : view.racers) {
+        racing::TrackPose p = f.track().pose(r.distance, r.lateral);
+        EXPECT_NEAR(r.x, p.position.x, 1e-4) << r.name;
+        EXPECT_NEAR(r.z, p.position.z, 1e-4) << r.name;
+        const racing::Racer& racer = f.racer(std::string(r.name));
+        EXPECT_NEAR(racer.game_object().position().x, r.x, 1e-4) << r.name;
+        EXPECT_NEAR(racer.game_object().position().z, r.z, 1e-4) << r.name;
+        EXPECT_NEAR(racer.game_object().euler().y, std::fmod(r.heading + 360, 360), 0.01) << r.name;
+    }
+    EXPECT_NE(f.player().game_object().position(), grid);
+    EXPECT_EQ(f.ui().speedText->text, std::to_string(static_cast<int>(std::lround(me.speed))) + " km/h");
+    EXPECT_EQ(f.ui().positionText->text, std::to_string(me.position) + "/3");
     EXPECT_EQ(f.ui().lapText->text, "Lap 1/2");
     EXPECT_EQ(f.ui().timeText->text, "00:03.0");
 
-    // The player crosses the line of the second lap behind the fast bike.
-    f.t.frames(8 * 60);
-    EXPECT_TRUE(f.race().completed());
-    EXPECT_EQ(f.race().player()->finishOrder, 2);
-    EXPECT_EQ(f.racer("Fast").finishOrder, 1);
+    // Two laps later the player is over the line.
+    ASSERT_TRUE(f.run_until([&] { return f.race().completed(); }));
+    EXPECT_TRUE(f.player().finished());
+    EXPECT_EQ(f.race().phase(), RacePhase::Finishing);
+    EXPECT_GE(f.player().ride.distance, 2 * f.track().length());
     EXPECT_EQ(f.ui().finish(), "RACE COMPLETED");
     EXPECT_FALSE(f.ui().speedText->game_object().active_self());
     EXPECT_FLOAT_EQ(f.t.world.time_scale(), 1);  // no game hook: no slow motion
@@ -99,24 +141,139 @@ TEST(RaceFramework, ARaceRunsByItselfFromTheCountdownToTheResult) {
     EXPECT_TRUE(f.t.world.find("Canvas/Complete")->active_self());
 }
 
-TEST(RaceFramework, ThePlayersSpeedFollowsTheThrottle) {
+TEST(RaceFramework, ThePlayersSpeedFollowsThrottleAndBrake) {
     RaceFixture f;
     f.start();
     f.t.world.input().set_throttle(0.5f);
     f.t.frames(3 * 60);
-    EXPECT_NEAR(f.race().player()->speed, 36, 0.01);
+    EXPECT_NEAR(f.player().speed_kmh(), 36, 0.01);
     f.t.world.input().set_throttle(0);
-    f.t.frames(3 * 60);
-    EXPECT_EQ(f.race().player()->speed, 0);
+    f.t.frames(60);
+    EXPECT_LT(f.player().speed_kmh(), 36 - 4);  // the engine holds it back
+    EXPECT_GT(f.player().speed_kmh(), 20);
+    f.t.world.input().set_brake(1);
+    f.t.frames(60);
+    EXPECT_EQ(f.player().ride.speed, 0);
 }
 
-TEST(RaceFramework, AiPaceFollowsTheDifficulty) {
-    for (auto [name, pace] : {std::pair{"easy", 0.80f}, std::pair{"medium", 0.86f}, std::pair{"hard", 0.92f}}) {
-        RaceFixture f(name);
+TEST(RaceFramework, HarderRidersAreQuicker) {
+    float before = 1e9f;
+    for (const char* difficulty : {"easy", "medium", "hard"}) {
+        RaceFixture f(difficulty);
         f.start();
-        f.t.frames(3 * 60);
-        EXPECT_NEAR(f.racer("Slow").speed, 50 * pace, 0.01) << name;
+        f.t.world.input().set_throttle(0);
+        ASSERT_TRUE(f.run_until([&] { return f.racer("Slow").finished(); }));
+        EXPECT_LT(f.racer("Slow").finishTime, before - 1) << difficulty;
+        before = f.racer("Slow").finishTime;
     }
+}
+
+TEST(RaceFramework, OnTheSameLineARiderIsHeldBehindAnotherLinePasses) {
+    RaceFixture f("easy");
+    f.start();
+    f.long_oval();
+    racing::Racer& slow = f.racer("Slow");
+    f.put(f.racer("Fast"), -300, 3);
+    f.put(slow, 20, 0, 12);
+    f.put(f.player(), 0, 0, 12);
+    f.t.frames(8 * 60);
+    EXPECT_LE(f.player().ride.distance, slow.ride.distance - 2 + 1e-3f) << "held behind";
+    EXPECT_LE(f.player().speed_kmh(), slow.speed_kmh() + 1e-3f);
+    EXPECT_GT(f.player().ride.distance, slow.ride.distance - 3) << "right behind it";
+    f.t.world.input().set_steer(1);
+    f.t.frames(45);  // three metres to the left
+    f.t.world.input().set_steer(0);
+    f.t.frames(3 * 60);
+    EXPECT_GT(f.player().ride.distance, slow.ride.distance + 10) << "past on another line";
+    EXPECT_EQ(f.player().position, 1);
+}
+
+TEST(RaceFramework, AFasterComputerRiderTakesAnotherLineToPass) {
+    RaceFixture f;
+    f.start();
+    f.long_oval();
+    f.t.world.input().set_throttle(0);
+    racing::Racer& slow = f.racer("Slow");
+    racing::Racer& fast = f.racer("Fast");
+    f.put(f.player(), -100, 0);
+    f.put(slow, 30, 0, 13);
+    f.put(fast, 0, 0, 13);
+    f.t.frames(10 * 60);
+    EXPECT_GT(fast.ride.distance, slow.ride.distance + 10);
+    EXPECT_GT(std::fabs(fast.ride.lateral - slow.ride.lateral), 1) << "on its own line";
+    EXPECT_LT(fast.position, slow.position);
+}
+
+TEST(RaceFramework, OnceEveryOpponentIsHomeThePlayerHasThirtySeconds) {
+    RaceFixture f;
+    f.start();
+    f.t.world.input().set_throttle(0);
+    ASSERT_TRUE(f.run_until([&] { return f.racer("Slow").finished() && f.racer("Fast").finished(); }));
+    f.t.frames(1);
+    racing::RaceView view;
+    racing::read_race_view(f.t.world, view);
+    EXPECT_NEAR(view.finish_limit, 30, 0.02);
+    EXPECT_EQ(f.ui().limitText->text, "Finish within 30 s");
+    f.t.frames(30 * 60 - 2);
+    EXPECT_FALSE(f.race().completed());
+    EXPECT_EQ(f.ui().limitText->text, "Finish within 1 s");
+    f.t.frames(2);
+    EXPECT_TRUE(f.race().completed()) << "placed last";
+    EXPECT_EQ(f.player().finishOrder, 3);
+    EXPECT_EQ(f.player().position, 3);
+    EXPECT_EQ(f.ui().finish(), "RACE COMPLETED");
+    f.t.frames(2 * 60);
+    EXPECT_EQ(f.race().state(), RaceState::Complete);
+}
+
+TEST(RaceFramework, LapsAreTimedAtTheLineAndTheBestOneIsKept) {
+    struct Case {
+        float stored;  // 0: nothing stored
+        bool replaced;
+    };
+    for (Case c : {Case{0, true}, Case{999, true}, Case{1, false}}) {
+        RaceFixture f;
+        if (c.stored > 0) racing::record_lap(*f.t.store, "Race", c.stored);
+        f.start();
+        ASSERT_TRUE(f.run_until([&] { return f.race().completed(); }));
+        const float best = f.player().bestLap;
+        EXPECT_GT(best, 10);
+        EXPECT_LT(best, f.player().finishTime);
+        float stored = racing::stored_best_lap(*f.t.store, "Race");
+        EXPECT_FLOAT_EQ(stored, c.replaced ? best : c.stored) << c.stored;
+        EXPECT_EQ(f.t.store->get_string("BestTimeRace"), racing::race_clock_text(stored));
+    }
+}
+
+// Everything a race is, bit for bit.
+std::string digest(racing::RaceManager& race) {
+    std::string out;
+    for (const auto& ref : race.racers()) {
+        const racing::Racer& r = *ref;
+        for (float v : {r.ride.distance, r.ride.lateral, r.ride.speed, r.finishTime, r.bestLap}) {
+            char bytes[sizeof v];
+            std::memcpy(bytes, &v, sizeof v);
+            out.append(bytes, sizeof v);
+        }
+        out += static_cast<char>(r.position);
+        out += static_cast<char>(r.finishOrder);
+    }
+    return out;
+}
+
+TEST(RaceFramework, TheSameInputsGiveTheSameRace) {
+    auto race = [](float late_throttle) {
+        RaceFixture f;
+        f.start();
+        for (int i = 0; i < 40 * 60; ++i) {
+            f.t.world.input().set_throttle(i < 600 ? 1 : late_throttle);
+            f.t.world.input().set_steer(i % 300 < 30 ? 0.5f : 0);
+            f.t.frames(1);
+        }
+        return digest(f.race());
+    };
+    EXPECT_EQ(race(0.8f), race(0.8f));
+    EXPECT_NE(race(0.8f), race(0.7f));
 }
 
 TEST(RaceFramework, FinishingOnCommandNeedsARunningRaceAndAFreePlace) {
@@ -132,8 +289,7 @@ TEST(RaceFramework, FinishingOnCommandNeedsARunningRaceAndAFreePlace) {
     f.t.frames(60);
     EXPECT_EQ(f.finish(3), "");
     // Both opponents went over first, the leader first.
-    EXPECT_EQ(f.racer("Fast").finishOrder, 1);
-    EXPECT_EQ(f.racer("Slow").finishOrder, 2);
+    EXPECT_EQ(f.racer("Slow").finishOrder + f.racer("Fast").finishOrder, 3);
     EXPECT_EQ(f.race().player()->position, 3);
     EXPECT_EQ(f.finish(1), "the race is over");
 }
@@ -141,8 +297,8 @@ TEST(RaceFramework, FinishingOnCommandNeedsARunningRaceAndAFreePlace) {
 TEST(RaceFramework, AnOpponentAlreadyHomeRulesOutFirstPlace) {
     RaceFixture f;
     f.start();
-    f.t.frames(8 * 60);  // the fast bike is home after two laps
-    ASSERT_TRUE(f.racer("Fast").finished());
+    f.t.world.input().set_throttle(0);
+    ASSERT_TRUE(f.run_until([&] { return f.racer("Fast").finished(); }));
     EXPECT_EQ(f.finish(1), "1 opponent(s) already over the line");
     EXPECT_EQ(f.finish(2), "");
 }

@@ -1,0 +1,113 @@
+#include "platform/racing/ai_rider.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/random.h"
+#include "platform/racing/race_track.h"
+
+namespace racing {
+
+namespace {
+
+// By difficulty: easy, medium, hard.
+constexpr std::array<AiStyle, 3> kStyles{{
+    {0.90f, 0.88f, 0.65f, 0.30f, 1.30f, 0.2f, 0.0f},
+    {0.95f, 0.93f, 0.80f, 0.15f, 1.20f, 0.5f, 0.3f},
+    {0.98f, 0.97f, 0.92f, 0.06f, 1.15f, 0.8f, 0.6f},
+}};
+constexpr AiStyle kCoolDown{0.5f, 0.85f, 0.7f, 0, 1, 0, 0};
+
+constexpr float kInsideMargin = 1.5f;  // the inside line keeps this far from the edge
+constexpr float kLineLead = 15;        // metres of slack to be on the line before a corner
+constexpr float kPassLook = 25;        // metres ahead it looks for a slower rider
+constexpr float kSameLine = 1.6f;      // closer than this sideways is the same line
+constexpr float kPassOffset = 2.4f;    // how far over it moves to pass
+constexpr float kDefendLook = 12;      // metres behind it watches when defending
+constexpr float kAlongside = 5;        // a rider this close behind is alongside
+constexpr float kDefendRoom = 80;      // no defending this close to a corner
+constexpr float kSteerShare = 0.6f;    // an AI steers at most this hard
+constexpr float kSteerTime = 0.25f;    // seconds to close a gap to its line
+constexpr float kReaction = 0.05f;     // seconds of lead on a braking point
+
+// The garage's bike classes: a bike's ratings follow its top speed.
+struct BikeClass {
+    float topSpeed, rating;
+};
+constexpr std::array<BikeClass, 5> kClasses{{{70, 30}, {140, 40}, {210, 55}, {260, 70}, {297, 85}}};
+
+float pick_line(const BikeState& s, const Corner* here, const Corner* focus, float gap, float edge, const AiStyle& style,
+                const Traffic& traffic) {
+    float line = s.lateral;
+    if (focus) {
+        float inside = static_cast<float>(focus->turn) * edge;
+        float needed = std::fabs(inside - s.lateral) / (kLineSpeed * kSteerShare) * std::max(s.speed, 5.0f) + kLineLead;
+        if (here || gap <= needed) line = inside;
+    }
+    if (const BikeState* a = traffic.ahead) {
+        float d = a->distance - s.distance;
+        bool closing = s.speed > a->speed + 0.3f || d < 4;
+        if (d < kPassLook && closing && std::fabs(a->lateral - line) < kSameLine)
+            line = a->lateral + (a->lateral > 0 ? -kPassOffset : kPassOffset);
+    }
+    if (const BikeState* b = traffic.behind; b && !here && gap > kDefendRoom) {
+        float d = s.distance - b->distance;
+        // Only while it comes up from behind: alongside, the line is its own.
+        if (d > kAlongside && d < kDefendLook && b->speed > s.speed) line += (b->lateral - line) * style.defend;
+    }
+    return line;
+}
+
+}  // namespace
+
+const AiStyle& ai_style(AiDifficulty d) { return kStyles[static_cast<size_t>(d)]; }
+const AiStyle& cool_down_style() { return kCoolDown; }
+
+RiderControls ai_controls(const BikeState& s, const BikeSpec& bike, const AiStyle& style, AiPlan& plan,
+                          const Traffic& traffic, const RaceTrack& track, const CornerSpot& spot, engine::Random& random) {
+    RiderControls c;
+    const float top = std::max(bike.topSpeed, 1.0f) / kKmh;
+    const float gap = spot.ahead;
+    const Corner* here = spot.here;
+    const Corner* next = spot.next;
+    const Corner* focus = here ? here : next;
+    if (focus != plan.corner) {
+        plan.corner = focus;
+        plan.over = focus && random.range(0.0f, 1.0f) < style.mistakeChance ? style.mistakeOver : 1.0f;
+    }
+
+    const float edge = std::max(track.half_width() - kInsideMargin, 0.0f);
+    const float line = std::clamp(pick_line(s, here, focus, gap, edge, style, traffic), -edge, edge);
+    c.steer = std::clamp((line - s.lateral) / (kLineSpeed * kSteerTime), -kSteerShare, kSteerShare);
+
+    float want = style.straightPace * top;
+    if (here)
+        want = std::min(want, style.cornerPace * holdable_speed(line_radius(*here, s.lateral), bike.handling) *
+                                  (focus == here ? plan.over : 1.0f));
+    if (next) {
+        float over = focus == next ? plan.over : 1.0f;
+        float entry = style.cornerPace * holdable_speed(line_radius(*next, next->turn * edge), bike.handling) * over;
+        float decel = style.brakeUse * deceleration(bike.braking);
+        float room = (s.speed * s.speed - entry * entry) / (2 * decel);
+        if (s.speed > entry && gap <= room + s.speed * kReaction) {
+            c.brake = style.brakeUse;
+            return c;
+        }
+    }
+    c.throttle = want / top;
+    return c;
+}
+
+BikeSpec matched_bike(float top_speed) {
+    float rating = kClasses.front().rating;
+    if (top_speed >= kClasses.back().topSpeed) rating = kClasses.back().rating;
+    for (size_t i = 1; i < kClasses.size(); ++i) {
+        const BikeClass &lo = kClasses[i - 1], &hi = kClasses[i];
+        if (top_speed >= lo.topSpeed && top_speed < hi.topSpeed)
+            rating = lo.rating + (hi.rating - lo.rating) * (top_speed - lo.topSpeed) / (hi.topSpeed - lo.topSpeed);
+    }
+    return {top_speed, rating, rating, rating};
+}
+
+}  // namespace racing

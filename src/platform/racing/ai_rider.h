@@ -1,0 +1,54 @@
+#pragma once
+// How a computer rider rides: it takes the inside line through each corner,
+// brakes for the corner ahead at the point its own bike and its difficulty call
+// for, takes another line to pass a slower rider and covers the line of a
+// faster one behind. Easy riders brake early and run wide often, hard ones
+// rarely. All chance comes from the race's seeded generator.
+
+#include <cstdint>
+
+#include "platform/racing/bike_physics.h"
+#include "platform/racing/race_types.h"
+
+namespace engine { class Random; }
+
+namespace racing {
+
+class RaceTrack;
+struct CornerSpot;
+
+struct AiStyle {
+    float straightPace;   // share of the top speed it rides on the straights
+    float cornerPace;     // share of the holdable speed it takes through a corner
+    float brakeUse;       // share of its brakes it uses: less brakes earlier
+    float mistakeChance;  // chance, each corner, of braking too late
+    float mistakeOver;    // how far over its corner speed a late braker arrives
+    float launchChance;   // chance of a good start
+    float defend;         // how much of the way it moves over to cover a rider behind
+};
+const AiStyle& ai_style(AiDifficulty d);
+// How a rider who has crossed the line rides on.
+const AiStyle& cool_down_style();
+
+// What a rider remembers between frames: the corner it is working on and
+// whether it will arrive at it too fast.
+struct AiPlan {
+    const Corner* corner = nullptr;
+    float over = 1;
+};
+
+// The nearest riders ahead and behind on the road; null when none.
+struct Traffic {
+    const BikeState* ahead = nullptr;
+    const BikeState* behind = nullptr;
+};
+
+// What the rider does this frame at `spot` (the bike's place among the corners).
+RiderControls ai_controls(const BikeState& s, const BikeSpec& bike, const AiStyle& style, AiPlan& plan,
+                          const Traffic& traffic, const RaceTrack& track, const CornerSpot& spot, engine::Random& random);
+
+// The attributes an opponent's bike has at a top speed, when its template
+// gives none: bikes of the garage's classes.
+BikeSpec matched_bike(float top_speed);
+
+}  // namespace racing

@@ -1,0 +1,29 @@
+#pragma once
+// The player's best lap on each track, kept in the preference store by the
+// track's scene: "BestTimeFloat" + scene in seconds, and "BestTime" + scene as
+// the clock text the race shows ("01:15.3"). A slower lap never replaces it.
+
+#include <string>
+#include <string_view>
+
+namespace store { class PreferenceStore; }
+
+namespace racing {
+
+inline constexpr std::string_view kBestLapPrefix = "BestTimeFloat";
+inline constexpr std::string_view kBestLapTextPrefix = "BestTime";
+
+std::string best_lap_key(std::string_view scene);
+std::string best_lap_text_key(std::string_view scene);
+// Seconds; 0 when no lap is stored (or what is stored is not a lap time).
+float stored_best_lap(const store::PreferenceStore& store, std::string_view scene);
+// Stores a lap when it beats the stored best; true when it did.
+bool record_lap(store::PreferenceStore& store, std::string_view scene, float seconds);
+
+// Seconds as "MM:SS.t", as the race clock shows them.
+std::string race_clock_text(float seconds);
+// The same into a buffer of at least 16 characters, for displays that build
+// no strings; returns the length.
+int write_race_clock(char* out, size_t size, float seconds);
+
+}  // namespace racing
