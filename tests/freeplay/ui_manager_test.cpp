@@ -193,8 +193,8 @@ TEST_F(FreePlayMenu, NameEntry) {
 TEST_F(FreePlayMenu, ProfilePictureShowsInBothPlaces) {
     game.press("Canvas/MainMenu/Profile");
     game.press("Canvas/Profile/Picture4");
-    EXPECT_EQ(game.obj("Canvas/MainMenu/Picture").get_component<engine::Image>()->sprite, "Avatar4");
-    EXPECT_EQ(game.obj("Canvas/Profile/Picture").get_component<engine::Image>()->sprite, "Avatar4");
+    EXPECT_EQ(game.obj("Canvas/MainMenu/Picture").get_component<engine::Image>()->sprite, "Pic 4");
+    EXPECT_EQ(game.obj("Canvas/Profile/Picture").get_component<engine::Image>()->sprite, "Pic 4");
 }
 
 TEST(FreePlayMenuSound, ButtonSoundFollowsTheSoundSettingWithDefaultOff) {

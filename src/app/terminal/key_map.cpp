@@ -31,6 +31,7 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
         if (k.key == Key::Enter) return Action::None;  // a stray Enter must not quit
         return Action::CancelQuit;
     }
+    if (c.help) return Action::CloseHelp;
     if (c.ad_open) {
         if (k.key == Key::Escape || k.key == Key::Enter || (k.key == Key::Char && (lower(k.ch) == 'x' || k.ch == ' ')))
             return Action::CloseAd;
@@ -48,6 +49,7 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
     if (k.key == Key::Char) {
         char ch = lower(k.ch);
         if (c.notice && ch == 'x') return Action::DismissNotice;
+        if (ch == '?') return Action::ShowHelp;
         if (c.can_pause && ch == 'p') return Action::Pause;
         if (c.racing && ch == 'w') return Action::ThrottleUp;
         if (c.racing && ch == 's') return Action::ThrottleDown;

@@ -30,6 +30,7 @@ struct KeyContext {
     bool editing = false;      // the focus is on an input field
     bool on_list = false;      // the focus is on a circular list
     bool notice = false;       // the store's notice is up: x puts it away
+    bool help = false;         // the help screen is up: any key closes it
 };
 
 enum class Action {
@@ -44,6 +45,7 @@ enum class Action {
     TypeChar, Erase,
     CloseAd,        // close a full-screen ad (a rewarded one pays only once its time is up)
     DismissNotice,  // put the store's notice away
+    ShowHelp, CloseHelp,
     Redraw,
 };
 

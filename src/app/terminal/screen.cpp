@@ -86,14 +86,21 @@ void draw_button(const Widget& w, bool focused) {
     put(w.rect.x, w.rect.y, s, w.rect.w, a);
 }
 
+// A bar of fixed width whatever the value, in eighths of a cell, so that a
+// small step (an upgrade's +3 km/h) visibly grows it.
 void draw_slider(const Widget& w) {
+    static const char* const eighths[] = {"", "▏", "▎", "▍", "▌", "▋", "▊", "▉"};
     char value[24];
     std::snprintf(value, sizeof value, " %g", static_cast<double>(w.value));
-    int bar = std::max(1, w.rect.w - 2 - static_cast<int>(std::string(value).size()));
+    const int bar = std::max(1, w.rect.w - 2 - 5);  // room for " 1300" beside it
     float span = w.max - w.min;
-    float f = span != 0 ? (w.value - w.min) / span : 0;
-    int filled = std::clamp(static_cast<int>(f * static_cast<float>(bar) + 0.5f), 0, bar);
-    std::string s = "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(bar - filled), '-') + "]" + value;
+    float f = span != 0 ? std::clamp((w.value - w.min) / span, 0.0f, 1.0f) : 0;
+    int filled = static_cast<int>(f * static_cast<float>(bar * 8) + 0.5f);
+    std::string s = "[";
+    for (int i = 0; i < filled / 8; ++i) s += "█";
+    s += eighths[filled % 8];
+    int used = filled / 8 + (filled % 8 ? 1 : 0);
+    s += std::string(static_cast<size_t>(bar - used), ' ') + "]" + value;
     put(w.rect.x, w.rect.y, s, w.rect.w);
 }
 
@@ -138,11 +145,11 @@ void draw_widget(const Frame& f, int i) {
         case WidgetKind::Button: draw_button(w, focused); break;
         case WidgetKind::Slider: draw_slider(w); break;
         case WidgetKind::Image:
-            // Too narrow for its name: a shaded patch.
-            if (columns(w.text) + 2 > w.rect.w) fill_with(w.rect, ':', A_DIM);
-            else put(w.rect.x, w.rect.y, "{" + w.text + "}", w.rect.w, A_DIM);
+            // A picture shows the name the scene gives it; too narrow for that, a shaded patch.
+            if (columns(w.text) > w.rect.w) fill_with(w.rect, ':', A_DIM);
+            else put(w.rect.x, w.rect.y, w.text, w.rect.w, A_DIM);
             break;
-        case WidgetKind::Model: put(w.rect.x, w.rect.y, "(" + w.text + ")", w.rect.w, A_DIM); break;
+        case WidgetKind::Model: put(w.rect.x, w.rect.y, w.text, w.rect.w, A_DIM); break;
         case WidgetKind::Input: draw_input(w, focused, i == f.editing, f.edit_text); break;
         case WidgetKind::List: draw_list(w, focused); break;
     }
@@ -207,10 +214,33 @@ void draw_ad(const adsdk::OpenAd& ad) {
     put_centred(14, line, colour | A_BOLD);
 }
 
-void draw_quit() {
-    engine::LayoutRect b{24, 9, 32, 5};
-    box(b, "Quit", A_BOLD | COLOR_PAIR(kWarn));
-    put(b.x + 2, 11, "Quit the game?  y / n", b.w - 4, A_BOLD);
+// Every screen's keys, whatever is up now.
+void draw_help() {
+    static const char* const lines[] = {
+        "Menus     Arrows or Tab move, Enter or Space press, a click presses",
+        "          Esc goes back (closes a panel first)",
+        "Lists     Left/Right scroll the career ladder and the riders",
+        "Typing    any text; Backspace erases, Enter or Tab finishes",
+        "Race      Up/W more throttle, Down/S less, P or Esc pause",
+        "Pause     P or Esc resumes; the pause menu's buttons as in menus",
+        "Ads       Esc or Enter closes; a rewarded ad pays once its time is up",
+        "Notices   x puts away the store's notice",
+        "Anywhere  ? this help, q quit (asks first); Ctrl-C quits at once",
+        "",
+        "Game time stands still while this is up. Any key goes back.",
+    };
+    const int h = static_cast<int>(std::size(lines)) + 4;
+    engine::LayoutRect b{3, std::max(0, (kScreenHeight - h) / 2), kScreenWidth - 6, h};
+    box(b, "Keys", A_BOLD);
+    for (int i = 0; i < static_cast<int>(std::size(lines)); ++i) put(b.x + 2, b.y + 2 + i, lines[i], b.w - 4);
+}
+
+void draw_question(const std::string& question) {
+    std::string line = question + "  y / n";
+    int w = std::min(kScreenWidth, columns(line) + 6);
+    engine::LayoutRect b{(kScreenWidth - w) / 2, 9, w, 5};
+    box(b, "", A_BOLD | COLOR_PAIR(kWarn));
+    put(b.x + 3, 11, line, b.w - 4, A_BOLD);
 }
 
 KeyPress translate_key(int ch) {
@@ -312,8 +342,8 @@ void bottom_line(int row, const std::string& text, attr_t attr) {
 // take the last line (the message first, for a few seconds) when it has not.
 void draw_bottom(const Frame& f) {
     const attr_t help = A_REVERSE, message = A_REVERSE | A_BOLD, notice = A_REVERSE | A_BOLD | COLOR_PAIR(kWarn);
-    if (f.asking_quit) {
-        bottom_line(LINES - 1, " y quit  n (or any key) play on", help);
+    if (!f.question.empty()) {
+        bottom_line(LINES - 1, f.asking_quit ? " y quit  n (or any key) play on" : " y yes  n (or any key) no", help);
         return;
     }
     bool spare = LINES > kScreenHeight;
@@ -346,7 +376,7 @@ void draw(const Frame& f) {
                       kScreenHeight);
         mvaddnstr(0, 0, msg, COLS);
         mvaddnstr(1, 0, "Make the window bigger, or press q to quit.", COLS);
-        if (f.asking_quit) mvaddnstr(3, 0, "Quit the game?  y / n", COLS);
+        if (!f.question.empty()) mvaddnstr(3, 0, (f.question + "  y / n").c_str(), COLS);
         refresh();
         return;
     }
@@ -356,23 +386,26 @@ void draw(const Frame& f) {
         for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) draw_widget(f, i);
         if (f.race) draw_race(f);
     }
-    if (f.asking_quit) draw_quit();
+    if (f.showing_help) draw_help();
+    if (!f.question.empty()) draw_question(f.question);
     draw_bottom(f);
     refresh();
 }
 
-std::string help_line(bool racing, bool can_pause, bool editing, bool on_list, bool ad_open, bool has_back) {
-    if (ad_open) return " Esc/Enter close the ad";
-    if (editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next  Esc back";
+std::string help_line(const KeyContext& c, bool can_move, bool has_back) {
+    if (c.ad_open) return " Esc/Enter close the ad  ? help";
+    if (c.editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next" + std::string(has_back ? "  Esc back" : "");
     std::string s;
-    if (racing) s = " Up/W more throttle  Down/S less  P pause";
-    else {
-        s = " Arrows/Tab move  Enter press";
-        if (on_list) s += "  Left/Right scroll";
-        if (can_pause) s += "  P pause";
+    if (c.racing) {
+        s = " Up/W more throttle  Down/S less  P pause";
+    } else {
+        if (can_move) s = " Arrows/Tab move  Enter press";
+        if (c.on_list) s += "  Left/Right scroll";
+        if (c.can_pause) s += "  P pause";
     }
     if (has_back) s += "  Esc back";
-    return s + "  q quit";
+    if (c.notice) s += "  x dismiss";
+    return s + "  ? help  q quit";
 }
 
 }  // namespace terminal

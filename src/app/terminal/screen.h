@@ -29,6 +29,8 @@ struct Frame {
     float time_scale = 1;
     std::optional<adsdk::OpenAd> ad;
     bool asking_quit = false;
+    std::string question;        // the yes-or-no question up ("Quit the game?"), over everything
+    bool showing_help = false;   // the keys of every screen, over everything
     std::string help;
     std::string message;  // what just happened ("Bought Street 250"); shown over the help line
     std::string notice;   // the store's word (cannot save, file moved aside) until dismissed
@@ -54,7 +56,7 @@ void force_redraw();
 int origin_x();
 int origin_y();
 
-// The help line for what is on screen.
-std::string help_line(bool racing, bool can_pause, bool editing, bool on_list, bool ad_open, bool has_back);
+// The help line: only the keys that do something on what is on screen.
+std::string help_line(const KeyContext& c, bool can_move, bool has_back);
 
 }  // namespace terminal

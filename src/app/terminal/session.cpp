@@ -20,6 +20,7 @@ const void* id_of(const Widget& w) { return w.component ? static_cast<const void
 
 Session::Session(engine::World& world) : world_(world), scene_(world.scene_name()) {
     race_manager_ = racing::RaceManager::of(world_);
+    menu_notes_.find(world_);
     relayout();
 }
 
@@ -56,7 +57,8 @@ void Session::hold_time() {
         engine::TimeHold& hold;
         const char* reason;
     } covers[] = {{adsdk::open_ad(world_).has_value(), ad_hold_, "terminal: full-screen ad"},
-                  {asking_quit_, quit_hold_, "terminal: quit question"},
+                  {asking_quit_ || asking_back_, quit_hold_, "terminal: a question"},
+                  {showing_help_, help_hold_, "terminal: help"},
                   {too_small_, small_hold_, "terminal: too small"}};
     for (auto& c : covers) {
         if (c.up && !c.hold.held()) c.hold = world_.hold_time(c.reason);
@@ -79,6 +81,7 @@ void Session::step_frame() {
         scene_ = world_.scene_name();
         // Looked up once a scene: a search every frame would cost more than the frame.
         race_manager_ = racing::RaceManager::of(world_);
+        menu_notes_.find(world_);
         throttle_ = 1;
         focus_ = nullptr;
         top_panel_ = nullptr;
@@ -103,7 +106,10 @@ void Session::note_links() {
 }
 
 void Session::relayout() {
+    int had = focus_index();
+    const engine::LayoutRect was = had >= 0 ? layout_.widgets[static_cast<size_t>(had)].rect : engine::LayoutRect{};
     frontend::Layout next = frontend::lay_out(world_);
+    menu_notes_.apply(world_, next);
     // A screen that stands still is not drawn again: the terminal rests.
     if (!(next == layout_)) changed_ = true;
     layout_ = std::move(next);
@@ -120,9 +126,13 @@ void Session::relayout() {
     }
     int f = find_widget(layout_, focus_);
     if (f < 0 || std::find(layout_.focus.begin(), layout_.focus.end(), f) == layout_.focus.end()) {
-        // The focused control went away (a panel closed, a screen changed).
+        // The focused control went away (a panel closed, a screen changed). A
+        // switch replaced by its other half in the same place keeps the focus.
         if (editing_) stop_editing(false);
-        set_focus(initial_focus(layout_));
+        int twin = -1;
+        for (int i : layout_.focus)
+            if (focus_ && layout_.widgets[static_cast<size_t>(i)].rect == was) twin = i;
+        set_focus(twin >= 0 ? twin : initial_focus(layout_));
     }
 }
 
@@ -168,7 +178,7 @@ bool Session::racing_now() const {
 
 KeyContext Session::context() const {
     KeyContext c;
-    c.asking_quit = asking_quit_;
+    c.asking_quit = asking_quit_ || asking_back_;
     c.ad_open = adsdk::open_ad(world_).has_value();
     c.can_pause = has_race_ || pause_control() >= 0;
     c.racing = racing_now();
@@ -177,6 +187,7 @@ KeyContext Session::context() const {
     c.editing = editing_ != nullptr && w && w->kind == WidgetKind::Input;
     c.on_list = w && w->kind == WidgetKind::List;
     c.notice = world_.store().notices().size() > notices_dismissed_;
+    c.help = showing_help_;
     return c;
 }
 
@@ -195,6 +206,15 @@ void Session::press_focused() {
         int at = find_widget(layout_, field);
         if (at >= 0) set_focus(cycle_focus(layout_, at, 1));
     }
+}
+
+void Session::press_back() {
+    if (editing_) stop_editing(true);
+    // Finishing the typing may have changed the screen: look again.
+    int b = back_control(layout_);
+    if (b < 0) return;
+    set_focus(b);
+    if (focus_index() == b) press_focused();
 }
 
 void Session::scroll_list(int steps) {
@@ -234,7 +254,7 @@ void Session::press_at(int x, int y) {
 
 void Session::handle(const InputEvent& in) {
     if (in.click) {
-        if (!asking_quit_ && !adsdk::open_ad(world_)) press_at(in.x, in.y);
+        if (!asking_quit_ && !asking_back_ && !adsdk::open_ad(world_)) press_at(in.x, in.y);
         return;
     }
     const KeyPress& k = in.key;
@@ -252,23 +272,37 @@ void Session::handle(const InputEvent& in) {
         case Action::ListRight: scroll_list(1); break;
         case Action::Back: {
             if (back_control(layout_) < 0) break;
-            if (editing_) stop_editing(true);
-            // Finishing the typing may have changed the screen: look again.
-            int b = back_control(layout_);
-            if (b < 0) break;
-            set_focus(b);
-            if (focus_index() == b) press_focused();
+            // Some ways back lose something (the welcome gift comes with the first name): ask first.
+            question_ = menu_notes_.ask_before_back(world_);
+            if (question_.empty()) {
+                press_back();
+            } else {
+                asking_back_ = true;
+                hold_time();
+            }
             break;
         }
         case Action::AskQuit: asking_quit_ = true; hold_time(); break;
-        case Action::ConfirmQuit: quit_ = true; break;
-        case Action::CancelQuit: asking_quit_ = false; hold_time(); break;
+        case Action::ConfirmQuit:
+            if (asking_quit_) quit_ = true;
+            if (asking_back_) {
+                asking_back_ = false;
+                hold_time();
+                press_back();
+            }
+            break;
+        case Action::CancelQuit:
+            asking_quit_ = asking_back_ = false;
+            hold_time();
+            break;
         case Action::ThrottleUp: throttle_ = std::min(1.0f, throttle_ + 0.25f); break;
         case Action::ThrottleDown: throttle_ = std::max(0.0f, throttle_ - 0.25f); break;
         case Action::Pause: press_pause(); break;
         case Action::TypeChar: type_char(k.ch); break;
         case Action::Erase: engine::utf8_pop_back(typed_); break;
         case Action::CloseAd: close_ad(); break;
+        case Action::ShowHelp: showing_help_ = true; hold_time(); break;
+        case Action::CloseHelp: showing_help_ = false; hold_time(); break;
         case Action::DismissNotice: notices_dismissed_ = world_.store().notices().size(); break;
         case Action::Redraw: repaint_ = true; break;
         case Action::None: break;
@@ -304,8 +338,10 @@ Frame Session::frame() const {
     f.time_scale = world_.time_scale();
     f.ad = adsdk::open_ad(world_);
     f.asking_quit = asking_quit_;
+    f.question = asking_quit_ ? "Quit the game?" : asking_back_ ? question_ : "";
+    f.showing_help = showing_help_;
     KeyContext c = context();
-    f.help = help_line(c.racing, c.can_pause, c.editing, c.on_list, c.ad_open, back_control(layout_) >= 0);
+    f.help = help_line(c, !layout_.focus.empty(), back_control(layout_) >= 0);
     f.message = message_;
     const auto& notices = world_.store().notices();
     if (notices.size() > notices_dismissed_) f.notice = " " + notices.back() + "  (x: dismiss)";

@@ -10,6 +10,7 @@
 #include "app/terminal/key_map.h"
 #include "app/frontend/feedback.h"
 #include "app/frontend/focus.h"
+#include "app/frontend/menu_notes.h"
 #include "app/frontend/widget_layout.h"
 #include "app/terminal/screen.h"
 #include "platform/engine/clock.h"
@@ -73,6 +74,7 @@ private:
     void show_message(const std::string& text);
     bool racing_now() const;
     void press_focused();
+    void press_back();
     void scroll_list(int steps);
     int pause_control() const;
     void press_pause();
@@ -93,14 +95,18 @@ private:
     std::string typed_;
     bool commit_always_ = false;
     bool asking_quit_ = false;
+    bool asking_back_ = false;  // asking before a way back that loses something
+    std::string question_;
     bool quit_ = false;
     bool repaint_ = false;
     bool changed_ = true;
     float throttle_ = 1;
     bool too_small_ = false;
-    engine::TimeHold ad_hold_, quit_hold_, small_hold_;
+    bool showing_help_ = false;
+    engine::TimeHold ad_hold_, quit_hold_, help_hold_, small_hold_;
     std::string scene_;
     frontend::Feedback feedback_;
+    frontend::MenuNotes menu_notes_;
     std::string message_;  // what the player's last action did, for a few seconds
     int64_t message_until_ = 0;
     size_t notices_known_ = 0;      // the store's notices so far

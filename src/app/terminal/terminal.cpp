@@ -8,6 +8,7 @@
 
 #include "app/terminal/screen.h"
 #include "app/terminal/session.h"
+#include "app/terminal/terminal_check.h"
 #include "platform/adsdk/ad_presenter.h"
 
 namespace app {
@@ -89,6 +90,11 @@ int run(engine::World& world) {
 }  // namespace
 
 int play_in_terminal(const GameOptions& options) {
+    if (auto why = terminal::unusable_terminal()) {
+        std::fprintf(stderr, "throttle: %s; play in a terminal such as xterm, or drive the game with `throttle console`\n",
+                     why->c_str());
+        return 2;
+    }
     Game game(options);
     game.start();
     install_handlers();

@@ -12,8 +12,9 @@ using terminal::KeyPress;
 KeyPress ch(char32_t c) { return {Key::Char, c}; }
 
 TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
-    KeyContext menu, list, typing, racing, paused, ad, quitting, notice;
+    KeyContext menu, list, typing, racing, paused, ad, quitting, notice, help;
     notice.notice = true;
+    help.help = help.racing = true;
     list.on_list = true;
     typing.editing = true;
     racing.can_pause = racing.racing = true;
@@ -39,6 +40,8 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
         {"menu \u0171", menu, ch(U'\u0171'), Action::None},
         {"notice x", notice, ch('x'), Action::DismissNotice},
         {"menu x without a notice", menu, ch('x'), Action::None},
+        {"menu ?", menu, ch('?'), Action::ShowHelp},
+        {"typing ?", typing, ch('?'), Action::TypeChar},
         {"list left", list, {Key::Left}, Action::ListLeft},
         {"list right", list, {Key::Right}, Action::ListRight},
         {"list down", list, {Key::Down}, Action::FocusDown},
@@ -68,6 +71,7 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
         {"quit esc", quitting, {Key::Escape}, Action::CancelQuit},
         {"quit stray enter", quitting, {Key::Enter}, Action::None},
         {"resize", racing, {Key::Resize}, Action::Redraw},
+        {"help: any key closes it", help, {Key::Up}, Action::CloseHelp},
     };
     for (const auto& c : cases) EXPECT_EQ(terminal::map_key(c.k, c.c), c.a) << c.what;
 }
