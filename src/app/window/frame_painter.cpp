@@ -31,6 +31,12 @@ void FramePainter::bottom_line(const Session& session, bool console, const SDL_R
     canvas_.fill(area, palette::kNotice);
     int size = std::max(10, area.h * 6 / 10);
     int y = area.y + (area.h - canvas_.text().line_height(size)) / 2;
+    if (std::string_view store = session.store_notice(); !store.empty()) {
+        canvas_.fill(area, palette::kStoreNotice);
+        int w = canvas_.print("Click here to dismiss", area.x + area.w - 8, y, size, palette::kText, Align::Right);
+        canvas_.print(store, area.x + 8, y, size, palette::kText, Align::Left, Face::Bold, area.w - w - 32);
+        return;
+    }
     if (!session.notice().empty()) {
         canvas_.print(session.notice(), area.x + 8, y, size, palette::kFocus, Align::Left, Face::Bold, area.w - 16);
         return;

@@ -28,6 +28,7 @@ inline constexpr Colour kPlaceholderText{138, 146, 162};
 inline constexpr Colour kListBack{30, 40, 58};
 inline constexpr Colour kNotice{40, 44, 56};
 inline constexpr Colour kWarning{255, 120, 90};
+inline constexpr Colour kStoreNotice{150, 52, 36};
 
 // The race.
 inline constexpr Colour kGrass{46, 96, 58};

@@ -35,7 +35,8 @@ constexpr float kDragCellsPerEntry = 6;
 Session::Session(engine::World& world) : world_(world), scene_(world.scene_name()) { relayout(); }
 
 template <class F>
-void Session::run_game_code(F&& f) {
+void Session::run_game_code(F&& f, const engine::Button* pressed) {
+    feedback_.before(world_, pressed);
     try {
         f();
     } catch (const std::exception& e) {
@@ -43,6 +44,7 @@ void Session::run_game_code(F&& f) {
     }
     world_.flush_destroyed();
     world_.store().commit();
+    if (std::string said = feedback_.after(world_); !said.empty()) say(said);
     note_links();
     relayout();
 }
@@ -51,14 +53,8 @@ void Session::run_game_code(F&& f) {
 // behind it: game time stops while it is up (its own clock is real time).
 void Session::hold_time_for_ads() {
     bool ad = adsdk::open_ad(world_).has_value();
-    if (ad && !holding_for_ad_) {
-        holding_for_ad_ = true;
-        held_time_scale_ = world_.time_scale();
-        world_.set_time_scale(0);
-    } else if (!ad && holding_for_ad_) {
-        holding_for_ad_ = false;
-        if (world_.time_scale() == 0) world_.set_time_scale(held_time_scale_);
-    }
+    if (ad && !ad_hold_.held()) ad_hold_ = world_.hold_time("window: full-screen ad");
+    else if (!ad && ad_hold_.held()) ad_hold_.release();
 }
 
 void Session::step_frame(const RideControls& controls) {
@@ -78,6 +74,11 @@ void Session::step_frame(const RideControls& controls) {
 void Session::say(std::string line) {
     notice_ = std::move(line);
     notice_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 5;
+}
+
+std::string_view Session::store_notice() const {
+    const auto& notices = world_.store().notices();
+    return notices.size() > notices_dismissed_ ? std::string_view(notices.back()) : std::string_view();
 }
 
 // A link the game opens (the rating page) is shown to the player for a few seconds.
@@ -152,7 +153,7 @@ void Session::press(int index) {
     const Widget& w = layout_.widgets[static_cast<size_t>(index)];
     if (w.kind == WidgetKind::Button) {
         auto* b = static_cast<engine::Button*>(w.component);
-        run_game_code([&] { b->click(); });
+        run_game_code([&] { b->click(); }, b);
     } else if (w.kind == WidgetKind::Input && editing_ == id_of(w)) {
         // As in a form: done with the field, on to the next control.
         const void* field = editing_;
@@ -320,6 +321,11 @@ void Session::pointer_down(int x, int y, const Grid& grid) {
         if (SDL_PointInRect(&p, &b.close)) close_ad(false);
         else if (a->seconds_left <= 0 && a->rewarded && SDL_PointInRect(&p, &b.collect)) close_ad(true);
         else if (!a->rewarded && SDL_PointInRect(&p, &b.collect)) close_ad(false);
+        return;
+    }
+    if (y >= grid.height() && !store_notice().empty()) {
+        // A click on the line below the scene puts the store's notice away.
+        notices_dismissed_ = world_.store().notices().size();
         return;
     }
     Cell c = grid.to_cell(x, y);

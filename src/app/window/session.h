@@ -11,15 +11,17 @@
 #include <optional>
 #include <string>
 
+#include "app/frontend/feedback.h"
 #include "app/frontend/focus.h"
 #include "app/frontend/widget_layout.h"
 #include "app/window/grid.h"
 #include "app/window/race_painter.h"
 #include "app/window/scene_painter.h"
 #include "platform/adsdk/ad_presenter.h"
+#include "platform/engine/clock.h"
 #include "platform/racing/race_view.h"
 
-namespace engine { class World; }
+namespace engine { class World; class Button; }
 
 namespace window {
 
@@ -52,13 +54,16 @@ public:
     const std::string& notice() const { return notice_; }
     // Shows a line to the player for a few seconds.
     void say(std::string line);
+    // The store's latest word (cannot save, file moved aside), until the player puts it away.
+    std::string_view store_notice() const;
     std::string_view help() const;
     bool wants_quit() const { return quit_; }
     bool editing() const { return editing_ != nullptr; }
 
 private:
+    // Game code run for the player; what it did is said on the notice line.
     template <class F>
-    void run_game_code(F&& f);
+    void run_game_code(F&& f, const engine::Button* pressed = nullptr);
     void note_links();
     void hold_time_for_ads();
     int index_of(const void* id) const;
@@ -96,10 +101,11 @@ private:
     int drag_start_x_ = 0, drag_steps_ = 0;
     bool quit_ = false;
     RideControls controls_;
-    bool holding_for_ad_ = false;
-    float held_time_scale_ = 1;
+    engine::TimeHold ad_hold_;
+    frontend::Feedback feedback_;
     std::string notice_;
     int64_t notice_until_ = 0;
+    size_t notices_dismissed_ = 0;  // the store's notices the player has put away
 };
 
 }  // namespace window
