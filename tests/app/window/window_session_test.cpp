@@ -6,6 +6,7 @@
 
 #include "app/window/grid.h"
 #include "app/window/text.h"
+#include "platform/adsdk/network_service.h"
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
 #include "support/recorder.h"
@@ -118,6 +119,25 @@ TEST_F(PlayerAtTheWindow, AListScrollsWithTheWheelADragAndAClickOnEitherHalf) {
     EXPECT_EQ(centred(), (start + 2) % 3);
     click(40, 65, 40, 65);  // the left half steps back once
     EXPECT_EQ(centred(), (start + 1) % 3);
+}
+
+// A full-screen ad put on screen as a network would.
+TEST_F(PlayerAtTheWindow, AFullScreenAdHoldsGameTimeAndTakesThePointerFromTheScreenBehind) {
+    auto& ads = game.world.service<adsdk::AdScreen>();
+    game.world.set_time_scale(0.4f);  // the slow-motion finish, say
+    ads.opened(adsdk::Network::AdMob, adsdk::Format::Interstitial, 7);
+    session->step_frame({});
+    double frozen = game.world.game_time();
+    for (int i = 0; i < 10; ++i) session->step_frame({});
+    EXPECT_EQ(game.world.game_time(), frozen);
+    ASSERT_TRUE(session->ad());
+    click(25, 45, 25, 45);  // where "Go" is, under the ad
+    EXPECT_EQ(pings("go"), 0u);
+    ads.closed(adsdk::Network::AdMob, 7);
+    session->step_frame({});
+    EXPECT_FLOAT_EQ(game.world.time_scale(), 0.4f);
+    click(25, 45, 25, 45);
+    EXPECT_EQ(pings("go"), 1u);
 }
 
 TEST(WindowGrid, PixelsFallInTheCellTheSceneDrewThere) {
