@@ -40,7 +40,7 @@ inline constexpr Key<int32_t> CurrentCharacter{"CurrentCharacter", 0};  // rider
 // and the menu music reads MusicSetting, with 0 instead: silent until set.
 inline constexpr Key<int32_t> SoundSetting{"SoundSetting", 1};
 inline constexpr Key<int32_t> MusicSetting{"MusicSetting", 1};
-inline constexpr Key<float> BestTime{"BestTime", 0.0f};  // seconds, shown by the lap timer; nothing writes it
+inline constexpr Key<float> BestTime{"BestTime", 0.0f};  // seconds: the free ride's best lap, shown by its lap timer
 
 // Free play.
 inline constexpr Key<int32_t> selectedBike{"selectedBike", 0};

@@ -52,7 +52,11 @@ void TimeCounter::on_update() {
         clock = true;
         start_routine("tick");
     }
-    if (timeLeft == 0) log().info("GAME OVER");
+    // Said once, when the clock has run out.
+    if (timeLeft == 0 && !over_) {
+        over_ = true;
+        log().info("GAME OVER");
+    }
 }
 
 engine::Routine TimeCounter::tick() {

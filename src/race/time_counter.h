@@ -1,6 +1,7 @@
 #pragma once
 // The riding scene's countdown clock: loses a second per second of game time,
-// and shows the stored best time and the lap count.
+// and shows the stored best time and the lap count. When it has run out it
+// says "GAME OVER" once.
 
 #include <string>
 
@@ -37,4 +38,7 @@ public:
     void on_start() override;
     void on_update() override;
     engine::Routine tick();
+
+private:
+    bool over_ = false;  // "GAME OVER" has been said
 };

@@ -168,7 +168,7 @@ TEST(FreePlayScene, LapTimerCountsDownBesideTheRidingControls) {
     engine::World& world = ride.world;
     EXPECT_EQ(ride.text("Canvas/LapTimer/Clock"), "01:59");
     EXPECT_EQ(ride.text("Canvas/LapTimer/Best"), "01:15");
-    EXPECT_EQ(ride.text("Canvas/LapTimer/Laps"), "/1");
+    EXPECT_EQ(ride.text("Canvas/LapTimer/Laps"), "/3");
     for (int i = 0; i < 3 * 60 + 5; ++i) world.frame();  // a tick comes every second and a frame
     EXPECT_EQ(ride.text("Canvas/LapTimer/Clock"), "01:56");
 

@@ -125,7 +125,7 @@ wait_for "Zoë 日本" 5 "the rider's name on the menu"
 press_until "Career ladder" "^CAREER" 10
 wait_for "L1[ :]+In Progress" 5 "level 1 open"
 press_until "Race!" "RACE" 20
-t send-keys -t e2e Up Up   # full throttle
+t send-keys -t e2e Up Up Up Up   # the throttle opened all the way
 wait_for "MISSION COMPLETE" 90 "the result screen"
 wait_for "You won : 500" 5 "the race reward"
 press_until "Next level" "\\[>?Pause<?\\]" 60

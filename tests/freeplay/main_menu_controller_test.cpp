@@ -87,9 +87,11 @@ TEST(FreePlayScene, LaterLevelsTurnTheBikeByThePreviousFrameTime) {
         store_choices(game, {0, 0, 3, std::nullopt});
         game.open("Completeplayer");
         engine::GameObject& ride = game.obj(bike(0));
-        // The controller stands unturned and level 3's start faces yaw 120.
+        // The controller stands unturned and level 3's start faces along the track.
         ASSERT_LT(engine::angle_between(game.obj("Controller").rotation(), engine::Quat::identity()), 0.01f);
-        EXPECT_NEAR(ride.euler().y, 120 * c.fraction, 0.05f) << c.fps << " fps";
+        const float yaw = game.obj(start(3)).euler().y;
+        ASSERT_GT(yaw, 90);
+        EXPECT_NEAR(ride.euler().y, yaw * c.fraction, 0.05f) << c.fps << " fps";
         EXPECT_EQ(ride.position(), game.obj(start(3)).position());
         EXPECT_TRUE(ride.active_self());
     }

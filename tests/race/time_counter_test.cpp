@@ -49,7 +49,7 @@ TEST_F(Timer, ShowsLapsAndTheStoredBestTime) {
     }
 }
 
-TEST_F(Timer, TicksASecondAtATimeFromTheFirstFrameThenSaysGameOver) {
+TEST_F(Timer, TicksASecondAtATimeFromTheFirstFrameThenSaysGameOverOnce) {
     t.load("Timer");
     std::vector<std::pair<std::string, int64_t>> shown;  // text, frame it appeared
     std::string last;
@@ -71,8 +71,8 @@ TEST_F(Timer, TicksASecondAtATimeFromTheFirstFrameThenSaysGameOver) {
         EXPECT_GE(shown[i].second - shown[i - 1].second, 60);
         EXPECT_LE(shown[i].second - shown[i - 1].second, 61);
     }
-    // Every frame from the last tick on.
-    EXPECT_EQ(game_overs, 300 - shown[2].second + 1);
+    // Once, when the clock stands at 0.
+    EXPECT_EQ(game_overs, 1);
     EXPECT_EQ(t.world.find_component<TimeCounter>()->timeLeft, 0);
 }
 

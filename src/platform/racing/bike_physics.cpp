@@ -21,6 +21,8 @@ constexpr float kRunOff = 6.0f;        // more, once out at the edge
 constexpr float kDrift = 3.0f;         // metres a second towards the outside while running wide
 constexpr float kGathered = 0.9f;      // the slide is over below this share of the holdable speed
 constexpr float kTightest = 3.0f;      // no line is tighter than this radius
+constexpr float kFullSteerSpeed = 5;   // metres a second from which the line moves at full rate
+constexpr float kWalkedSideways = 0.25f;  // the share of that rate at a standstill
 
 }  // namespace
 
@@ -101,8 +103,9 @@ void ride(BikeState& s, const BikeSpec& bike, const RiderControls& c, const Race
         run_wide(s, *corner, edge, dt);
     } else {
         drive(s, bike, c, top, dt);
-        // A rider out at the edge after a slide comes back in at steering pace.
-        float step = kLineSpeed * dt;
+        // A rider out at the edge after a slide comes back in at steering pace;
+        // a bike barely rolling is walked sideways, slowly.
+        float step = kLineSpeed * dt * std::clamp(s.speed / kFullSteerSpeed, kWalkedSideways, 1.0f);
         float limit = std::max(std::max(edge - kEdgeMargin, 0.0f), std::fabs(s.lateral) - step);
         s.lateral = std::clamp(s.lateral + std::clamp(c.steer, -1.0f, 1.0f) * step, -limit, limit);
     }

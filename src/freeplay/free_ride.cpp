@@ -1,0 +1,149 @@
+#include "freeplay/free_ride.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/bikekit/bike_controller.h"
+#include "platform/engine/world.h"
+#include "platform/racing/lap_records.h"
+#include "platform/racing/race_track.h"
+#include "progress/keys.h"
+#include "race/time_counter.h"
+
+namespace {
+constexpr float kOnTheLine = 1;      // metres: a ride starting this close to the line times its first lap
+constexpr float kLineStep = 0.25f;   // of the track's width, a press of left or right
+constexpr float kRollToStop = 0.3f;  // the brake once the time is up
+}  // namespace
+
+void FreeRide::describe(engine::ClassBuilder<FreeRide>& b) {
+    b.field("track", &FreeRide::track);
+    b.field("timer", &FreeRide::timer);
+    b.field("lapText", &FreeRide::lapText);
+    b.field("bestText", &FreeRide::bestText);
+    b.field("speedText", &FreeRide::speedText);
+    b.field("rideOver", &FreeRide::rideOver);
+    b.field("rideOverText", &FreeRide::rideOverText);
+    b.field("laps", &FreeRide::laps);
+    b.field("bestLap", &FreeRide::bestLap);
+    b.op("Throttle", &FreeRide::Throttle);
+    b.op("Brake", &FreeRide::Brake);
+    b.op("Left", &FreeRide::Left);
+    b.op("Right", &FreeRide::Right);
+}
+
+void FreeRide::on_start() {
+    if (rideOver) rideOver->set_active(false);
+    if (speedText) speedText->text.reserve(16);
+    show_lap();
+    show_speed();
+    // The bike the set-up made ready: the active one of the scene's bikes.
+    engine::GameObject* bike = world().find_with_tag("Player");
+    auto* controller = bike ? bike->get_component<bikekit::PlayerBikeController>() : nullptr;
+    if (!controller || !track || !track->valid()) {
+        log().warning("FreeRide: no bike and track to ride");
+        return;
+    }
+    bike_ = bike;
+    const bikekit::BikeSettings& s = controller->settings;
+    spec_ = {s.forwardSpeedLimit, s.braking, s.handling, s.torque};
+    float distance = 0, lateral = 0;
+    track->project(bike->position(), distance, lateral);
+    float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
+    ride_.distance = distance;
+    ride_.lateral = line_ = std::clamp(lateral, -inside, inside);
+    if (distance < kOnTheLine) lap_start_ = 0;
+}
+
+void FreeRide::Throttle() {
+    if (over_) return;
+    controls_.throttle = 1;
+    controls_.brake = 0;
+}
+
+void FreeRide::Brake() {
+    controls_.throttle = 0;
+    controls_.brake = 1;
+}
+
+void FreeRide::Left() {
+    if (!track) return;
+    float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
+    line_ = std::min(line_ + kLineStep * track->width, inside);
+}
+
+void FreeRide::Right() {
+    if (!track) return;
+    float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
+    line_ = std::max(line_ - kLineStep * track->width, -inside);
+}
+
+void FreeRide::on_update() {
+    float dt = world().delta_time();
+    if (!bike_ || !track || !track->valid() || !(dt > 0)) return;
+    if (!over_ && timer && timer->timeLeft <= 0) finish();
+    ride(dt);
+}
+
+void FreeRide::ride(float dt) {
+    racing::RiderControls c = over_ ? racing::RiderControls{0, kRollToStop, 0} : controls_;
+    c.steer = std::clamp((line_ - ride_.lateral) / (racing::kLineSpeed * dt), -1.0f, 1.0f);
+    const float before = ride_.distance, sideways = ride_.lateral;
+    racing::ride(ride_, spec_, c, *track, dt);
+    clock_ += dt;
+    if (ride_.distance != before || ride_.lateral != sideways) {
+        racing::TrackPose p = track->pose(ride_.distance, ride_.lateral);
+        bike_->set_position(p.position);
+        bike_->set_rotation(p.rotation());
+    }
+    count_laps(before);
+    show_speed();
+}
+
+// A lap is timed from one crossing of the start line to the next.
+void FreeRide::count_laps(float before) {
+    const float length = track->length(), after = ride_.distance;
+    if (!(after > before)) return;
+    for (float line = (std::floor(before / length) + 1) * length; line <= after; line += length) {
+        float at = clock_ - world().delta_time() * (after - line) / (after - before);
+        if (lap_start_ >= 0) {
+            float lap = at - lap_start_;
+            ++laps;
+            if (bestLap <= 0 || lap < bestLap) bestLap = lap;
+            float stored = progress::keys::BestTime.read(world().store());
+            if (!(stored > 0) || lap < stored) {
+                progress::keys::BestTime.write(world().store(), lap);
+                if (bestText) bestText->text = clock_text(lap);
+            }
+            show_lap();
+        }
+        lap_start_ = at;
+    }
+}
+
+void FreeRide::finish() {
+    over_ = true;
+    controls_ = {};
+    if (rideOver) rideOver->set_active(true);
+    if (rideOverText) {
+        std::string best = bestLap > 0 ? racing::race_clock_text(bestLap) : "none";
+        rideOverText->text = "Laps: " + std::to_string(laps) + "   Best lap: " + best;
+    }
+}
+
+void FreeRide::show_lap() {
+    if (lapText) lapText->text = std::to_string(laps + 1);
+}
+
+void FreeRide::show_speed() {
+    int32_t kmh = static_cast<int32_t>(std::lround(ride_.speed * racing::kKmh));
+    if (!speedText || kmh == shown_speed_) return;
+    shown_speed_ = kmh;
+    char buf[16];
+    int n = std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(kmh));
+    speedText->text.assign(buf, static_cast<size_t>(std::max(n, 0)));
+}
+
+THROTTLE_COMPONENT(FreeRide)

@@ -1,0 +1,64 @@
+#pragma once
+// The free-play ride: the riding buttons ride the bike on the ride's track,
+// from wherever the set-up placed it. Laps are counted where the bike crosses
+// the start line and timed; the best lap is kept under "BestTime", which the
+// lap timer shows. When the timer runs out the ride is over, once: the bike
+// rolls to a stop and the ride-over panel gives the laps, the best lap and the
+// way back to the menu.
+//
+// The bike's scene object moves only once it rides, so the checkpoint ring
+// counts real riding.
+
+#include <cstdint>
+
+#include "platform/engine/component.h"
+#include "platform/engine/widgets.h"
+#include "platform/racing/bike_physics.h"
+
+namespace racing { class RaceTrack; }
+class TimeCounter;
+
+class FreeRide : public engine::Component {
+    THROTTLE_CLASS(FreeRide)
+public:
+    static void describe(engine::ClassBuilder<FreeRide>& b);
+
+    engine::Ref<racing::RaceTrack> track;
+    engine::Ref<TimeCounter> timer;
+    engine::Ref<engine::Label> lapText;    // the lap being ridden
+    engine::Ref<engine::Label> bestText;   // the best lap
+    engine::Ref<engine::Label> speedText;
+    engine::Ref<engine::GameObject> rideOver;     // shown when the time is up
+    engine::Ref<engine::Label> rideOverText;      // the laps and the best lap
+    int32_t laps = 0;      // laps completed
+    float bestLap = 0;     // seconds, this ride; 0 before a whole lap
+
+    // The riding buttons.
+    void Throttle();  // opens the throttle, lets the brake go
+    void Brake();     // closes the throttle, brakes
+    void Left();      // moves the line a quarter of the track to the left
+    void Right();
+
+    void on_start() override;
+    void on_update() override;
+
+    const racing::BikeState& state() const { return ride_; }
+    bool over() const { return over_; }
+
+private:
+    void ride(float dt);
+    void count_laps(float before);
+    void finish();
+    void show_speed();
+    void show_lap();
+
+    engine::Ref<engine::GameObject> bike_;
+    racing::BikeSpec spec_;
+    racing::BikeState ride_;
+    racing::RiderControls controls_;
+    float line_ = 0;        // the lateral offset the rider steers for
+    float clock_ = 0;       // seconds ridden
+    float lap_start_ = -1;  // when the lap being ridden began; < 0 before the line
+    int32_t shown_speed_ = -1;
+    bool over_ = false;
+};

@@ -1,0 +1,113 @@
+// The free-play ride ridden with its buttons: the bike moves round the ride's
+// track, laps and checkpoints count real riding, and the ride ends once when
+// the lap timer runs out.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "freeplay/free_ride.h"
+#include "freeplay_world.h"
+#include "progress/keys.h"
+#include "race/check_points.h"
+#include "platform/racing/lap_records.h"
+#include "race/time_counter.h"
+
+namespace {
+
+using freeplay_test::FreePlayWorld;
+
+constexpr const char* kBike = "World/Levels/Level1/StarterBike";
+const std::string kButtons = "Canvas/GamePlay/ControlButtons/";
+
+struct Ride {
+    Ride() {
+        game.open("Completeplayer");
+        game.world().frame();
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) game.world().frame();
+    }
+    FreeRide& ride() { return game.component<FreeRide>(); }
+    FreePlayWorld game;
+};
+
+TEST(FreeRide, TheRidingButtonsRideTheBike) {
+    Ride r;
+    engine::GameObject& bike = r.game.obj(kBike);
+    const engine::Vec3 start = bike.position();
+    r.seconds(2);
+    EXPECT_EQ(bike.position(), start) << "the throttle starts closed";
+
+    // Lines changed on the first straight.
+    r.game.press(kButtons + "Throttle");
+    r.seconds(1);
+    const float line = r.ride().state().lateral;
+    r.game.press(kButtons + "Left");
+    r.seconds(1);
+    EXPECT_NEAR(r.ride().state().lateral, line + 3, 0.01) << "a quarter of the track's width";
+    r.game.press(kButtons + "Right");
+    r.game.press(kButtons + "Right");
+    r.seconds(2);
+    EXPECT_NEAR(r.ride().state().lateral, line - 3, 0.01);
+    r.seconds(4);
+    EXPECT_GT(bike.position().z, start.z + 60);
+    EXPECT_GE(std::stoi(r.game.text("Canvas/GamePlay/Speed")), 60);
+
+    r.game.press(kButtons + "Brake");
+    r.seconds(3);
+    EXPECT_EQ(r.game.text("Canvas/GamePlay/Speed"), "0 km/h");
+    const engine::Vec3 stopped = bike.position();
+    r.seconds(1);
+    EXPECT_EQ(bike.position(), stopped);
+}
+
+TEST(FreeRide, LapsAndTheCheckpointRingCountRealRidingAndTheBestLapIsKept) {
+    struct Case {
+        float stored;  // the best time stored before the ride; 0: none
+        bool beaten;
+    };
+    for (Case c : {Case{0, true}, Case{300, true}, Case{20, false}}) {
+        FreePlayWorld game;
+        if (c.stored > 0) progress::keys::BestTime.write(game.store(), c.stored);
+        game.open("Completeplayer");
+        game.world().frame();
+        game.press(kButtons + "Throttle");
+        for (int i = 0; i < 100 * 60; ++i) game.world().frame();
+        FreeRide& ride = game.component<FreeRide>();
+        ASSERT_GE(ride.laps, 2) << c.stored;
+        EXPECT_EQ(game.text("Canvas/LapTimer/Lap"), std::to_string(ride.laps + 1));
+        // Three checkpoints round the lap, each passed by riding through it.
+        EXPECT_GE(game.obj(kBike).get_component<CheckPoints>()->Count, 3 * ride.laps);
+        EXPECT_GT(ride.bestLap, 30);
+        EXPECT_LT(ride.bestLap, 50);
+        const float best = progress::keys::BestTime.read(game.store());
+        EXPECT_FLOAT_EQ(best, c.beaten ? ride.bestLap : c.stored) << c.stored;
+        EXPECT_EQ(game.text("Canvas/LapTimer/Best"), clock_text(best)) << c.stored;
+    }
+}
+
+TEST(FreeRide, WhenTheClockRunsOutTheRideEndsOnceAndShowsTheWayBack) {
+    Ride r;
+    r.game.press(kButtons + "Throttle");
+    r.seconds(119);
+    EXPECT_FALSE(r.game.active("Canvas/RideOver"));
+    r.seconds(3);
+    EXPECT_TRUE(r.ride().over());
+    EXPECT_TRUE(r.game.active("Canvas/RideOver"));
+    const FreeRide& ride = r.ride();
+    EXPECT_EQ(r.game.text("Canvas/RideOver/Summary"),
+              "Laps: " + std::to_string(ride.laps) + "   Best lap: " + racing::race_clock_text(ride.bestLap));
+    r.game.press(kButtons + "Throttle");  // the ride is over
+    r.seconds(10);
+    EXPECT_EQ(r.game.text("Canvas/GamePlay/Speed"), "0 km/h");
+    std::vector<std::string> lines = r.game.log();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "GAME OVER"), 1);
+
+    r.game.press("Canvas/RideOver/Menu");
+    r.game.world().frame();
+    EXPECT_EQ(r.game.world().scene_name(), "MainMenu");
+}
+
+}  // namespace
