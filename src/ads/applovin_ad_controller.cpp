@@ -31,13 +31,14 @@ void ApplovinAdController::describe(engine::ClassBuilder<ApplovinAdController>& 
 }
 
 template <class... A>
-std::function<void(A...)> ApplovinAdController::bind(const char* name, void (ApplovinAdController::*handler)(A...)) {
+void ApplovinAdController::listen(max::Event<A...>& event, const char* name,
+                                  void (ApplovinAdController::*handler)(A...)) {
     engine::Ref<ApplovinAdController> self(this);
-    return [self, handler, name](A... args) {
+    subscriptions_.push_back(event += [self, handler, name](A... args) {
         ApplovinAdController* c = self.get();
         if (!c) return;
         c->world().guard(*c, name, [&] { (c->*handler)(args...); });
-    };
+    });
 }
 
 // ---- start-up ------------------------------------------------------------------------
@@ -51,7 +52,7 @@ void ApplovinAdController::on_create() {
     // This build is the Android one.
     InterstitialAdUnitId = androidInterstitialId;
     RewardedAdUnitId = androidRewardedId;
-    sdk().OnSdkInitializedEvent += bind("OnSdkInitialized", &ApplovinAdController::OnSdkInitialized);
+    listen(sdk().OnSdkInitializedEvent, "OnSdkInitialized", &ApplovinAdController::OnSdkInitialized);
     sdk().SetSdkKey(MaxSdkKey);
     sdk().InitializeSdk();
 }
@@ -73,13 +74,11 @@ void ApplovinAdController::RetryLater(int32_t& counter, const std::string& line,
 
 void ApplovinAdController::InitializeInterstitialAds() {
     max::FullScreenCallbacks& cb = sdk().Interstitial;
-    cb.OnAdLoadedEvent += bind("OnInterstitialLoadedEvent", &ApplovinAdController::OnInterstitialLoadedEvent);
-    cb.OnAdLoadFailedEvent += bind("OnInterstitialFailedEvent", &ApplovinAdController::OnInterstitialFailedEvent);
-    cb.OnAdDisplayFailedEvent +=
-        bind("InterstitialFailedToDisplayEvent", &ApplovinAdController::InterstitialFailedToDisplayEvent);
-    cb.OnAdHiddenEvent += bind("OnInterstitialDismissedEvent", &ApplovinAdController::OnInterstitialDismissedEvent);
-    cb.OnAdRevenuePaidEvent +=
-        bind("OnInterstitialRevenuePaidEvent", &ApplovinAdController::OnInterstitialRevenuePaidEvent);
+    listen(cb.OnAdLoadedEvent, "OnInterstitialLoadedEvent", &ApplovinAdController::OnInterstitialLoadedEvent);
+    listen(cb.OnAdLoadFailedEvent, "OnInterstitialFailedEvent", &ApplovinAdController::OnInterstitialFailedEvent);
+    listen(cb.OnAdDisplayFailedEvent, "InterstitialFailedToDisplayEvent", &ApplovinAdController::InterstitialFailedToDisplayEvent);
+    listen(cb.OnAdHiddenEvent, "OnInterstitialDismissedEvent", &ApplovinAdController::OnInterstitialDismissedEvent);
+    listen(cb.OnAdRevenuePaidEvent, "OnInterstitialRevenuePaidEvent", &ApplovinAdController::OnInterstitialRevenuePaidEvent);
     LoadInterstitial();
 }
 
@@ -126,17 +125,14 @@ void ApplovinAdController::OnInterstitialRevenuePaidEvent(std::string, max::AdIn
 
 void ApplovinAdController::InitializeRewardedAds() {
     max::FullScreenCallbacks& cb = sdk().Rewarded;
-    cb.OnAdLoadedEvent += bind("OnRewardedAdLoadedEvent", &ApplovinAdController::OnRewardedAdLoadedEvent);
-    cb.OnAdLoadFailedEvent += bind("OnRewardedAdFailedEvent", &ApplovinAdController::OnRewardedAdFailedEvent);
-    cb.OnAdDisplayFailedEvent +=
-        bind("OnRewardedAdFailedToDisplayEvent", &ApplovinAdController::OnRewardedAdFailedToDisplayEvent);
-    cb.OnAdDisplayedEvent += bind("OnRewardedAdDisplayedEvent", &ApplovinAdController::OnRewardedAdDisplayedEvent);
-    cb.OnAdClickedEvent += bind("OnRewardedAdClickedEvent", &ApplovinAdController::OnRewardedAdClickedEvent);
-    cb.OnAdHiddenEvent += bind("OnRewardedAdDismissedEvent", &ApplovinAdController::OnRewardedAdDismissedEvent);
-    cb.OnAdReceivedRewardEvent +=
-        bind("OnRewardedAdReceivedRewardEvent", &ApplovinAdController::OnRewardedAdReceivedRewardEvent);
-    cb.OnAdRevenuePaidEvent +=
-        bind("OnRewardedAdRevenuePaidEvent", &ApplovinAdController::OnRewardedAdRevenuePaidEvent);
+    listen(cb.OnAdLoadedEvent, "OnRewardedAdLoadedEvent", &ApplovinAdController::OnRewardedAdLoadedEvent);
+    listen(cb.OnAdLoadFailedEvent, "OnRewardedAdFailedEvent", &ApplovinAdController::OnRewardedAdFailedEvent);
+    listen(cb.OnAdDisplayFailedEvent, "OnRewardedAdFailedToDisplayEvent", &ApplovinAdController::OnRewardedAdFailedToDisplayEvent);
+    listen(cb.OnAdDisplayedEvent, "OnRewardedAdDisplayedEvent", &ApplovinAdController::OnRewardedAdDisplayedEvent);
+    listen(cb.OnAdClickedEvent, "OnRewardedAdClickedEvent", &ApplovinAdController::OnRewardedAdClickedEvent);
+    listen(cb.OnAdHiddenEvent, "OnRewardedAdDismissedEvent", &ApplovinAdController::OnRewardedAdDismissedEvent);
+    listen(cb.OnAdReceivedRewardEvent, "OnRewardedAdReceivedRewardEvent", &ApplovinAdController::OnRewardedAdReceivedRewardEvent);
+    listen(cb.OnAdRevenuePaidEvent, "OnRewardedAdRevenuePaidEvent", &ApplovinAdController::OnRewardedAdRevenuePaidEvent);
     LoadRewardedAd();
 }
 
@@ -146,7 +142,9 @@ void ApplovinAdController::LoadRewardedAd() {
 }
 
 void ApplovinAdController::ShowRewardedAd() {
-    if (sdk().IsRewardedAdReady(RewardedAdUnitId)) sdk().ShowRewardedAd(RewardedAdUnitId);
+    if (!sdk().IsRewardedAdReady(RewardedAdUnitId)) return;
+    rewardedShow_ = {};  // a showing of its own, whatever the one before said
+    sdk().ShowRewardedAd(RewardedAdUnitId);
 }
 
 bool ApplovinAdController::IsRewardedVideoReady() { return sdk().IsRewardedAdReady(RewardedAdUnitId); }
@@ -160,13 +158,13 @@ void ApplovinAdController::OnRewardedAdFailedEvent(std::string, max::ErrorInfo e
     if (rewardedRetryAttempt < INT32_MAX) ++rewardedRetryAttempt;
     double delay = std::pow(2.0, std::min(6, rewardedRetryAttempt));
     log().info("Rewarded ad failed to load with error code: " + max::MaxSdk::error_code_name(error.Code));
-    ads::tell_reward_failed(world());
+    ads::RewardReceivers::of(world()).tell_reward_failed();
     call_later("LoadRewardedAd", static_cast<float>(delay));
 }
 
 void ApplovinAdController::OnRewardedAdFailedToDisplayEvent(std::string, max::ErrorInfo error, max::AdInfo) {
     log().info("Rewarded ad failed to display with error code: " + max::MaxSdk::error_code_name(error.Code));
-    ads::tell_reward_failed(world());
+    if (rewardedShow_.fails()) ads::RewardReceivers::of(world()).tell_reward_failed();
     LoadRewardedAd();
 }
 
@@ -184,7 +182,7 @@ void ApplovinAdController::OnRewardedAdDismissedEvent(std::string, max::AdInfo) 
 
 void ApplovinAdController::OnRewardedAdReceivedRewardEvent(std::string, max::Reward, max::AdInfo) {
     log().info("Rewarded ad received reward");
-    ads::tell_reward_earned(world());
+    if (rewardedShow_.pays()) ads::RewardReceivers::of(world()).tell_reward_earned();
 }
 
 void ApplovinAdController::OnRewardedAdRevenuePaidEvent(std::string, max::AdInfo) {
@@ -196,17 +194,14 @@ void ApplovinAdController::OnRewardedAdRevenuePaidEvent(std::string, max::AdInfo
 void ApplovinAdController::InitializeRewardedInterstitialAds() {
     max::FullScreenCallbacks& cb = sdk().RewardedInterstitial;
     using C = ApplovinAdController;
-    cb.OnAdLoadedEvent += bind("OnRewardedInterstitialAdLoadedEvent", &C::OnRewardedInterstitialAdLoadedEvent);
-    cb.OnAdLoadFailedEvent += bind("OnRewardedInterstitialAdFailedEvent", &C::OnRewardedInterstitialAdFailedEvent);
-    cb.OnAdDisplayFailedEvent +=
-        bind("OnRewardedInterstitialAdFailedToDisplayEvent", &C::OnRewardedInterstitialAdFailedToDisplayEvent);
-    cb.OnAdDisplayedEvent += bind("OnRewardedInterstitialAdDisplayedEvent", &C::OnRewardedInterstitialAdDisplayedEvent);
-    cb.OnAdClickedEvent += bind("OnRewardedInterstitialAdClickedEvent", &C::OnRewardedInterstitialAdClickedEvent);
-    cb.OnAdHiddenEvent += bind("OnRewardedInterstitialAdDismissedEvent", &C::OnRewardedInterstitialAdDismissedEvent);
-    cb.OnAdReceivedRewardEvent +=
-        bind("OnRewardedInterstitialAdReceivedRewardEvent", &C::OnRewardedInterstitialAdReceivedRewardEvent);
-    cb.OnAdRevenuePaidEvent +=
-        bind("OnRewardedInterstitialAdRevenuePaidEvent", &C::OnRewardedInterstitialAdRevenuePaidEvent);
+    listen(cb.OnAdLoadedEvent, "OnRewardedInterstitialAdLoadedEvent", &C::OnRewardedInterstitialAdLoadedEvent);
+    listen(cb.OnAdLoadFailedEvent, "OnRewardedInterstitialAdFailedEvent", &C::OnRewardedInterstitialAdFailedEvent);
+    listen(cb.OnAdDisplayFailedEvent, "OnRewardedInterstitialAdFailedToDisplayEvent", &C::OnRewardedInterstitialAdFailedToDisplayEvent);
+    listen(cb.OnAdDisplayedEvent, "OnRewardedInterstitialAdDisplayedEvent", &C::OnRewardedInterstitialAdDisplayedEvent);
+    listen(cb.OnAdClickedEvent, "OnRewardedInterstitialAdClickedEvent", &C::OnRewardedInterstitialAdClickedEvent);
+    listen(cb.OnAdHiddenEvent, "OnRewardedInterstitialAdDismissedEvent", &C::OnRewardedInterstitialAdDismissedEvent);
+    listen(cb.OnAdReceivedRewardEvent, "OnRewardedInterstitialAdReceivedRewardEvent", &C::OnRewardedInterstitialAdReceivedRewardEvent);
+    listen(cb.OnAdRevenuePaidEvent, "OnRewardedInterstitialAdRevenuePaidEvent", &C::OnRewardedInterstitialAdRevenuePaidEvent);
     LoadRewardedInterstitialAd();
 }
 
@@ -260,10 +255,10 @@ void ApplovinAdController::OnRewardedInterstitialAdRevenuePaidEvent(std::string,
 
 void ApplovinAdController::InitializeBannerAds() {
     max::AdViewCallbacks& cb = sdk().Banner;
-    cb.OnAdLoadedEvent += bind("OnBannerAdLoadedEvent", &ApplovinAdController::OnBannerAdLoadedEvent);
-    cb.OnAdLoadFailedEvent += bind("OnBannerAdFailedEvent", &ApplovinAdController::OnBannerAdFailedEvent);
-    cb.OnAdClickedEvent += bind("OnBannerAdClickedEvent", &ApplovinAdController::OnBannerAdClickedEvent);
-    cb.OnAdRevenuePaidEvent += bind("OnBannerAdRevenuePaidEvent", &ApplovinAdController::OnBannerAdRevenuePaidEvent);
+    listen(cb.OnAdLoadedEvent, "OnBannerAdLoadedEvent", &ApplovinAdController::OnBannerAdLoadedEvent);
+    listen(cb.OnAdLoadFailedEvent, "OnBannerAdFailedEvent", &ApplovinAdController::OnBannerAdFailedEvent);
+    listen(cb.OnAdClickedEvent, "OnBannerAdClickedEvent", &ApplovinAdController::OnBannerAdClickedEvent);
+    listen(cb.OnAdRevenuePaidEvent, "OnBannerAdRevenuePaidEvent", &ApplovinAdController::OnBannerAdRevenuePaidEvent);
     sdk().CreateBanner(BannerAdUnitId, max::AdViewPosition::TopCenter);
     sdk().SetBannerBackgroundColor(BannerAdUnitId, 0x000000FF);
 }
@@ -287,10 +282,10 @@ void ApplovinAdController::OnBannerAdRevenuePaidEvent(std::string, max::AdInfo) 
 
 void ApplovinAdController::InitializeMRecAds() {
     max::AdViewCallbacks& cb = sdk().MRec;
-    cb.OnAdLoadedEvent += bind("OnMRecAdLoadedEvent", &ApplovinAdController::OnMRecAdLoadedEvent);
-    cb.OnAdLoadFailedEvent += bind("OnMRecAdFailedEvent", &ApplovinAdController::OnMRecAdFailedEvent);
-    cb.OnAdClickedEvent += bind("OnMRecAdClickedEvent", &ApplovinAdController::OnMRecAdClickedEvent);
-    cb.OnAdRevenuePaidEvent += bind("OnMRecAdRevenuePaidEvent", &ApplovinAdController::OnMRecAdRevenuePaidEvent);
+    listen(cb.OnAdLoadedEvent, "OnMRecAdLoadedEvent", &ApplovinAdController::OnMRecAdLoadedEvent);
+    listen(cb.OnAdLoadFailedEvent, "OnMRecAdFailedEvent", &ApplovinAdController::OnMRecAdFailedEvent);
+    listen(cb.OnAdClickedEvent, "OnMRecAdClickedEvent", &ApplovinAdController::OnMRecAdClickedEvent);
+    listen(cb.OnAdRevenuePaidEvent, "OnMRecAdRevenuePaidEvent", &ApplovinAdController::OnMRecAdRevenuePaidEvent);
     sdk().CreateMRec(MRecAdUnitId, max::AdViewPosition::BottomCenter);
 }
 

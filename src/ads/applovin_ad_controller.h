@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/rewarded_show.h"
 #include "platform/adsdk/max_sdk.h"
 #include "platform/engine/component.h"
 #include "platform/engine/instance.h"
@@ -94,7 +95,10 @@ private:
     void OnMRecAdClickedEvent(std::string unit, max::AdInfo info);
     void OnMRecAdRevenuePaidEvent(std::string unit, max::AdInfo info);
 
-    // Subscribes a handler that runs only while this controller lives.
+    // Subscribes a handler to an SDK event for as long as this controller lives.
     template <class... A>
-    std::function<void(A...)> bind(const char* name, void (ApplovinAdController::*handler)(A...));
+    void listen(max::Event<A...>& event, const char* name, void (ApplovinAdController::*handler)(A...));
+
+    std::vector<max::Subscription> subscriptions_;
+    ads::RewardedShow rewardedShow_;  // the latest rewarded showing asked for
 };

@@ -39,14 +39,15 @@ void GoogleAdMobController::describe(engine::ClassBuilder<GoogleAdMobController>
 
 template <class... A>
 std::function<void(A...)> GoogleAdMobController::on_main(const char* name,
-                                                         void (GoogleAdMobController::*handler)(A...)) {
+                                                         void (GoogleAdMobController::*handler)(A...),
+                                                         std::function<bool()> heard) {
     engine::World* w = &world();
     engine::Ref<GoogleAdMobController> self(this);
-    return [w, self, handler, name](A... args) {
+    return [w, self, handler, name, heard](A... args) {
         // On the SDK's thread: only hand over; the controller is looked up on the main thread.
-        w->post_to_main([self, handler, name, args...] {
+        w->post_to_main([self, handler, name, heard, args...] {
             GoogleAdMobController* c = self.get();
-            if (!c) return;
+            if (!c || (heard && !heard())) return;
             c->world().guard(*c, name, [&] { (c->*handler)(args...); });
         });
     };
@@ -127,12 +128,17 @@ void GoogleAdMobController::RequestAndLoadRewardedAd() {
     // keeps reporting its reward and closing.
     rewardedAd = sdk().CreateRewardedAd(androidRewardedVideoID);
     admob::RewardedAd& ad = rewardedAd.deref();
+    // However the network repeats or reorders them, a showing pays once, and
+    // a failure after its reward brings back nothing.
+    auto show = rewardedShow_ = std::make_shared<ads::RewardedShow>();
     ad.OnAdLoaded = on_main("HandleRewardedAdLoaded", &GoogleAdMobController::HandleRewardedAdLoaded);
     ad.OnAdFailedToLoad = on_main("HandleRewardedAdFailedToLoad", &GoogleAdMobController::HandleRewardedAdFailedToLoad);
     ad.OnAdOpening = on_main("HandleRewardedAdOpening", &GoogleAdMobController::HandleRewardedAdOpening);
-    ad.OnAdFailedToShow = on_main("HandleRewardedAdFailedToShow", &GoogleAdMobController::HandleRewardedAdFailedToShow);
+    ad.OnAdFailedToShow = on_main("HandleRewardedAdFailedToShow", &GoogleAdMobController::HandleRewardedAdFailedToShow,
+                                  [show] { return show->fails(); });
     ad.OnAdClosed = on_main("HandleRewardedAdClosed", &GoogleAdMobController::HandleRewardedAdClosed);
-    ad.OnUserEarnedReward = on_main("HandleUserEarnedReward", &GoogleAdMobController::HandleUserEarnedReward);
+    ad.OnUserEarnedReward = on_main("HandleUserEarnedReward", &GoogleAdMobController::HandleUserEarnedReward,
+                                    [show] { return show->pays(); });
     ad.LoadAd(CreateAdRequest());
 }
 
@@ -140,6 +146,7 @@ void GoogleAdMobController::ShowRewardedAd() {
     admob::RewardedAd* ad = rewardedAd.get();
     if (ad && !ad->LoadFailed()) {
         log().info("Loading Rewarded Ad Admob");
+        rewardedShow_->begin();
         ad->Show();
         return;
     }
@@ -156,7 +163,7 @@ void GoogleAdMobController::ShowRewardedAd() {
     if (fallback && fallback->IsRewardedVideoReady()) {
         fallback->ShowRewardedAd();
     } else {
-        ads::tell_reward_failed(world());  // nothing to show: the buttons come back
+        ads::RewardReceivers::of(world()).tell_reward_failed();  // nothing to show: the buttons come back
     }
     RequestAndLoadRewardedAd();
 }
@@ -184,7 +191,7 @@ void GoogleAdMobController::HandleRewardedAdOpening(admob::RewardedAd::Sender, a
 
 void GoogleAdMobController::HandleRewardedAdFailedToShow(admob::RewardedAd::Sender, admob::AdErrorEventArgs args) {
     log().info("HandleRewardedAdFailedToShow event received with message: " + args.Message);
-    ads::tell_reward_failed(world());
+    ads::RewardReceivers::of(world()).tell_reward_failed();
 }
 
 void GoogleAdMobController::HandleRewardedAdClosed(admob::RewardedAd::Sender, admob::EventArgs) {
@@ -194,7 +201,7 @@ void GoogleAdMobController::HandleRewardedAdClosed(admob::RewardedAd::Sender, ad
 
 void GoogleAdMobController::HandleUserEarnedReward(admob::RewardedAd::Sender, admob::Reward) {
     // Each receiver grants its own amount; the SDK's figure is not read.
-    ads::tell_reward_earned(world());
+    ads::RewardReceivers::of(world()).tell_reward_earned();
 }
 
 // ---- rewarded interstitial (no caller in the game) -------------------------------------------

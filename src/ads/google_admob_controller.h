@@ -8,9 +8,11 @@
 // the main thread first (on_main) and runs there.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/rewarded_show.h"
 #include "platform/adsdk/admob.h"
 #include "platform/engine/component.h"
 #include "platform/engine/instance.h"
@@ -85,9 +87,12 @@ private:
     void HandleBannerClosed(admob::BannerView::Sender, admob::EventArgs) { raise(OnAdClosedEvent); }
     void raise(const std::vector<engine::Binding>& listeners);
 
-    // Wraps a handler for the SDK's thread: the call is handed to the main thread.
+    // Wraps a handler for the SDK's thread: the call is handed to the main thread
+    // and made there, if `heard` (checked there too) says the event counts.
     template <class... A>
-    std::function<void(A...)> on_main(const char* name, void (GoogleAdMobController::*handler)(A...));
+    std::function<void(A...)> on_main(const char* name, void (GoogleAdMobController::*handler)(A...),
+                                      std::function<bool()> heard = {});
 
     bool initialised_ = false;
+    std::shared_ptr<ads::RewardedShow> rewardedShow_;  // of rewardedAd; shared with its handlers
 };

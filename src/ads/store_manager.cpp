@@ -17,6 +17,13 @@ void StoreManager::on_create() {
     _storeManager.claim(*this);
 }
 
+void StoreManager::on_enable() {
+    rewards_ = ads::RewardReceivers::of(world()).connect(*this, *this, ads::ReceiverRank::Store,
+                                                         {"GiveReward", "FailTowShowReward"});
+}
+
+void StoreManager::on_disable() { rewards_.reset(); }
+
 void StoreManager::ShowRewardedAd() {
     DoubleRewardButton->interactable = false;
     start_routine("CheckAdNotFailed");

@@ -53,6 +53,13 @@ void RaceStartup::on_create() {
     world().set_time_scale(1);
 }
 
+void RaceStartup::on_enable() {
+    rewards_ = ads::RewardReceivers::of(world()).connect(*this, *this, ads::ReceiverRank::RaceFlow,
+                                                         {"GiveReward", "RaceRewardFailToShow"});
+}
+
+void RaceStartup::on_disable() { rewards_.reset(); }
+
 void RaceStartup::on_start() {
     start_routine("StartingSceneEffect");
     show(RaceUIPnl, false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/reward_receivers.h"
 #include "platform/bikekit/rider_animation.h"
 #include "platform/engine/component.h"
 #include "platform/engine/instance.h"
@@ -15,7 +16,7 @@
 #include "platform/engine/widgets.h"
 #include "platform/racing/race_ui.h"
 
-class RaceStartup : public engine::Component {
+class RaceStartup : public engine::Component, public ads::RewardReceiver {
     THROTTLE_CLASS(RaceStartup)
 public:
     static void describe(engine::ClassBuilder<RaceStartup>& b);
@@ -39,7 +40,9 @@ public:
     int32_t TotalReward = 0;
 
     void on_create() override;
+    void on_enable() override;
     void on_start() override;
+    void on_disable() override;
 
     engine::Routine StartingSceneEffect();
     void PlayerWon();
@@ -56,8 +59,14 @@ public:
     // outfit 0, with a warning.
     const std::string& rider_material(int32_t index);
 
+    // The ad controllers' word on the rewarded ad, while this is the race's controller.
+    bool listening() const override { return _racesStartUp.get() == this; }
+    void reward_earned() override { GiveReward(); }
+    void reward_failed() override { RaceRewardFailToShow(); }
+
 private:
     engine::Button& double_reward_button() const;
+    ads::RewardReceivers::Connection rewards_;
     void leave_pause();
     // A scene load is on its way: a second press before it lands would skip a level.
     bool leaving();

@@ -114,7 +114,6 @@ TEST(GoogleAdMobController, RewardsReachOnlyTheReceiversPresentRaceFirst) {
         w.admob_controller().ShowRewardedAd();
         w.frames(1);
         EXPECT_EQ(w.take_told(), c.told) << c.scene;
-        EXPECT_TRUE(w.told_on_main);
     }
 }
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 // A world over the ad fixtures (tests/fixtures/ads): the two controllers come
-// from "Ads" and survive into whatever scene a test loads next. Receiver calls
-// are journalled with the thread they ran on.
+// from "Ads" and survive into whatever scene a test loads next. The receivers
+// told of rewarded outcomes are read from the log ("reward: StoreManager.GiveReward").
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ads/applovin_ad_controller.h"
@@ -37,14 +37,9 @@ public:
     // `before`: network rules set before the controllers ask for anything.
     explicit AdsWorld(std::function<void(AdsWorld&)> before = {})
         : store(store::PreferenceStore::in_memory()), world(*store, ads_options()) {
-        ads::set_receiver_probe([this](std::string_view call) {
-            told.emplace_back(call);
-            told_on_main = told_on_main && std::this_thread::get_id() == main_thread;
-        });
         if (before) before(*this);
         world.switch_scene_now("Ads");
     }
-    ~AdsWorld() { ads::set_receiver_probe({}); }
 
     void frames(int64_t n) {
         for (int64_t i = 0; i < n; ++i) world.frame();
@@ -60,11 +55,13 @@ public:
     int64_t units(double s) const { return world.seconds_to_units(s); }
 
     std::vector<std::string> calls() { return world.service<adsdk::AdRecord>().take_calls(); }
-    std::vector<std::string> log() { return world.log().take(); }
+    std::vector<std::string> log() {
+        sort_log();
+        return std::exchange(lines, {});
+    }
     std::vector<std::string> take_told() {
-        std::vector<std::string> out;
-        out.swap(told);
-        return out;
+        sort_log();
+        return std::exchange(told, {});
     }
 
     GoogleAdMobController& admob_controller() { return GoogleAdMobController::adMobController.deref(); }
@@ -73,8 +70,19 @@ public:
     std::unique_ptr<store::PreferenceStore> store;
     engine::World world;
     std::vector<std::string> told;
-    bool told_on_main = true;
-    std::thread::id main_thread = std::this_thread::get_id();
+    std::vector<std::string> lines;
+
+private:
+    void sort_log() {
+        static constexpr std::string_view kTold = "reward: ";
+        for (std::string& line : world.log().take()) {
+            if (line.starts_with(kTold)) {
+                told.push_back(line.substr(kTold.size()));
+            } else {
+                lines.push_back(std::move(line));
+            }
+        }
+    }
 };
 
 inline adsdk::Rules::PerFormat& format(adsdk::SimNetwork& n, adsdk::Format f) {

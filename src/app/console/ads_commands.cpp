@@ -12,7 +12,8 @@ using adsdk::SimNetwork;
 
 const char* kUsage =
     "usage: ads NET init-delay S|never, ads NET FORMAT fill yes|no, ads NET FORMAT latency S, "
-    "ads NET rewarded outcome watch|skip|fail, ads NET rewarded reward-delay S, ads calls, ads units";
+    "ads NET rewarded outcome watch|skip|fail, ads NET rewarded reward-delay S, "
+    "ads NET rewarded events normal|duplicate|reorder|late-fail, ads calls, ads units";
 
 std::string word(const Token& t) { return t.is_string ? t.str : t.text; }
 
@@ -67,6 +68,11 @@ Reply format_rule(Console& c, Network n, Format f, const Args& a) {
         else
             return Reply::fail("outcome takes watch, skip or fail");
         return change(c, n, [o](SimNetwork& s) { s.rules().rewarded_outcome = o; });
+    }
+    if (what == "events" && a.size() == 4) {
+        auto events = adsdk::parse_rewarded_events(value);
+        if (!events) return Reply::fail("events takes normal, duplicate, reorder or late-fail");
+        return change(c, n, [e = *events](SimNetwork& s) { s.rules().rewarded_events = e; });
     }
     if (what == "reward-delay" && a.size() == 4) {
         auto d = adsdk::parse_delay(c.world(), value, false);

@@ -61,8 +61,7 @@ struct MobileAds::Worker {
         auto it = listeners.find(e.ad);
         if (it == listeners.end()) return;
         std::function<void(const Event&)> l = it->second;
-        bool last = e.kind == EventKind::Closed || (e.kind == EventKind::FailedToShow && e.code != adsdk::kAdNotReady);
-        if (last) listeners.erase(it);
+        if (e.last) listeners.erase(it);
         if (l) l(e);
     }
 

@@ -127,19 +127,19 @@ void MaxSdk::deliver(const SimEvent& e) {
         if (fs) fs->OnAdRevenuePaidEvent.raise(unit, info);
         break;
     case EventKind::FailedToShow:
-        ads_.erase(e.ad);
         if (fs) fs->OnAdDisplayFailedEvent.raise(unit, error, info);
         break;
     case EventKind::Reward:
         if (fs) fs->OnAdReceivedRewardEvent.raise(unit, Reward{"coins", 1}, info);
         break;
     case EventKind::Closed:
-        ads_.erase(e.ad);
         screen.closed(Network::Max, e.ad);
         if (fs) fs->OnAdHiddenEvent.raise(unit, info);
         break;
     default: break;
     }
+    // Kept until its showing has said everything: a faulty network may report after the close.
+    if (e.last || e.kind == EventKind::FailedToShow) ads_.erase(e.ad);
 }
 
 }  // namespace max

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <memory>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -33,17 +36,65 @@ struct SdkConfiguration {
     bool IsSuccessfullyInitialized = true;
 };
 
-// A subscribable event: `sdk.Interstitial.OnAdLoadedEvent += handler;`.
-template <class... A>
-class Event {
+// A handler's place on an event: the handler is called until this goes (or is reset).
+class Subscription {
 public:
-    void operator+=(std::function<void(A...)> handler) { handlers_.push_back(std::move(handler)); }
-    void raise(const A&... args) const {
-        for (size_t i = 0; i < handlers_.size(); ++i) handlers_[i](args...);  // a handler may subscribe more
+    Subscription() = default;
+    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            reset();
+            cancel_ = std::exchange(other.cancel_, {});
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+    void reset() {
+        if (cancel_) std::exchange(cancel_, {})();
     }
 
 private:
-    std::vector<std::function<void(A...)>> handlers_;
+    std::function<void()> cancel_;
+};
+
+// A subscribable event: `Subscription s = sdk.Interstitial.OnAdLoadedEvent += handler;`.
+template <class... A>
+class Event {
+public:
+    [[nodiscard]] Subscription operator+=(std::function<void(A...)> handler) {
+        if (raising_ == 0) std::erase_if(*slots_, [](const Slot& s) { return !s.handler; });
+        const uint64_t id = next_id_++;
+        slots_->push_back({id, std::move(handler)});
+        return Subscription([slots = std::weak_ptr<std::vector<Slot>>(slots_), id] {
+            if (auto list = slots.lock()) {
+                for (Slot& s : *list)
+                    if (s.id == id) s.handler = nullptr;  // removed at the next subscription, never mid-raise
+            }
+        });
+    }
+    void raise(const A&... args) const {
+        // By index, on a copy of each handler: a handler may subscribe more, or unsubscribe.
+        ++raising_;
+        for (size_t i = 0; i < slots_->size(); ++i) {
+            if (auto handler = (*slots_)[i].handler) handler(args...);
+        }
+        --raising_;
+    }
+    size_t subscribers() const {
+        return static_cast<size_t>(std::count_if(slots_->begin(), slots_->end(), [](const Slot& s) { return bool(s.handler); }));
+    }
+
+private:
+    struct Slot {
+        uint64_t id;
+        std::function<void(A...)> handler;
+    };
+    std::shared_ptr<std::vector<Slot>> slots_ = std::make_shared<std::vector<Slot>>();
+    uint64_t next_id_ = 1;
+    mutable int raising_ = 0;  // no slot is removed while a raise walks them
 };
 
 using UnitEvent = Event<std::string, AdInfo>;

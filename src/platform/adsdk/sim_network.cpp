@@ -20,6 +20,13 @@ std::optional<Format> parse_format(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<RewardedEvents> parse_rewarded_events(std::string_view word) {
+    constexpr std::array<std::string_view, 4> kWords = {"normal", "duplicate", "reorder", "late-fail"};
+    for (size_t i = 0; i < kWords.size(); ++i)
+        if (word == kWords[i]) return static_cast<RewardedEvents>(i);
+    return std::nullopt;
+}
+
 bool is_full_screen(Format f) { return f != Format::Banner && f != Format::MRec; }
 bool pays_reward(Format f) { return f == Format::Rewarded || f == Format::RewardedInterstitial; }
 
@@ -74,7 +81,8 @@ void SimNetwork::load(uint64_t id, Format f, int64_t at) {
 
 void SimNetwork::show(uint64_t id, bool presented, int64_t length, int64_t at) {
     Outcome outcome = rules_.rewarded_outcome;
-    schedule(at, [this, id, presented, length, outcome](int64_t now, const Sink& sink) {
+    RewardedEvents events = rules_.rewarded_events;
+    schedule(at, [this, id, presented, length, outcome, events](int64_t now, const Sink& sink) {
         Ad* a = find(id);
         if (!a) {
             sink({EventKind::FailedToShow, id, kAdNotReady, "The ad is not ready.", now});
@@ -82,7 +90,7 @@ void SimNetwork::show(uint64_t id, bool presented, int64_t length, int64_t at) {
         }
         if (a->destroyed) return;
         if (a->state == State::Showing || a->state == State::Spent) {
-            sink({EventKind::FailedToShow, id, kAdAlreadyShown, "The ad has already been shown.", now});
+            sink({EventKind::FailedToShow, id, kAdAlreadyShown, "The ad has already been shown.", now, true});
             return;
         }
         if (a->state != State::Loaded) {
@@ -91,11 +99,12 @@ void SimNetwork::show(uint64_t id, bool presented, int64_t length, int64_t at) {
         }
         if (pays_reward(a->format) && outcome == Outcome::Fail) {
             a->state = State::Spent;
-            sink({EventKind::FailedToShow, id, kDisplayFailed, "The ad failed to show.", now});
+            sink({EventKind::FailedToShow, id, kDisplayFailed, "The ad failed to show.", now, true});
             return;
         }
         a->presented = presented;
         a->length = length;
+        a->events = events;
         Format format = a->format;
         open(id, now, sink);
         if (presented) return;  // the front end decides when it ends
@@ -121,8 +130,25 @@ void SimNetwork::finish(uint64_t id, bool paid, int64_t now, const Sink& sink) {
     Ad* a = find(id);
     if (!a || a->state != State::Showing) return;
     a->state = State::Spent;
-    if (paid && pays_reward(a->format)) sink({EventKind::Reward, id, 0, {}, now});
-    sink({EventKind::Closed, id, 0, {}, now});
+    const Event reward{EventKind::Reward, id, 0, {}, now};
+    const Event closed{EventKind::Closed, id, 0, {}, now};
+    auto last = [](Event e) {
+        e.last = true;
+        return e;
+    };
+    if (!paid || !pays_reward(a->format)) {
+        sink(last(closed));
+    } else {
+        switch (a->events) {
+            case RewardedEvents::Normal: sink(reward), sink(last(closed)); break;
+            case RewardedEvents::Duplicate: sink(reward), sink(reward), sink(closed), sink(last(closed)); break;
+            case RewardedEvents::Reorder: sink(closed), sink(last(reward)); break;
+            case RewardedEvents::LateFail:
+                sink(reward), sink(closed);
+                sink(last({EventKind::FailedToShow, id, kDisplayFailed, "The ad failed to show.", now}));
+                break;
+        }
+    }
     // A listener may have destroyed it meanwhile.
     a = find(id);
     if (a && a->destroyed) ads_.erase(id);

@@ -29,6 +29,9 @@ bool is_full_screen(Format f);
 bool pays_reward(Format f);
 
 enum class Outcome { Watch, Skip, Fail };
+// How a watched rewarded show reports itself: as it should, or as a faulty network does.
+enum class RewardedEvents { Normal, Duplicate, Reorder, LateFail };
+std::optional<RewardedEvents> parse_rewarded_events(std::string_view word);  // "normal", "duplicate", ...
 
 // What the console's `ads` commands set. Durations in real-time units.
 struct Rules {
@@ -40,6 +43,7 @@ struct Rules {
     };
     std::array<PerFormat, kFormatCount> formats{};
     Outcome rewarded_outcome = Outcome::Watch;
+    RewardedEvents rewarded_events = RewardedEvents::Normal;
     int64_t reward_delay = 0;
 
     explicit Rules(int64_t one_frame) : init_delay(one_frame) {
@@ -61,6 +65,7 @@ struct Event {
     int code = 0;
     std::string message;
     int64_t at = 0;
+    bool last = false;  // nothing more comes for this ad's showing (or load)
 };
 
 class SimNetwork {
@@ -97,6 +102,7 @@ private:
         int64_t opened_at = 0;
         int64_t length = 0;
         uint64_t load_seq = 0;
+        RewardedEvents events = RewardedEvents::Normal;
     };
     struct Timer {
         int64_t due;

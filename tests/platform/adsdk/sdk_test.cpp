@@ -88,6 +88,7 @@ TEST(AdMobSdk, ADestroyedInterstitialReadsAsNone) {
 }
 
 TEST(MaxSdk, ReportsOnTheMainThreadPerUnitWithNamedErrorCodes) {
+    std::vector<max::Subscription> subs;
     SdkWorld w;
     auto& sdk = max::MaxSdk::of(w.world);
     const std::thread::id main = std::this_thread::get_id();
@@ -97,11 +98,11 @@ TEST(MaxSdk, ReportsOnTheMainThreadPerUnitWithNamedErrorCodes) {
         all_on_main = all_on_main && std::this_thread::get_id() == main;
         heard.push_back(std::move(what));
     };
-    sdk.OnSdkInitializedEvent += [&](max::SdkConfiguration) { note("initialised"); };
-    sdk.Interstitial.OnAdLoadedEvent += [&](std::string unit, max::AdInfo) { note("loaded " + unit); };
-    sdk.Interstitial.OnAdLoadFailedEvent += [&](std::string unit, max::ErrorInfo e) {
+    subs.push_back(sdk.OnSdkInitializedEvent += [&](max::SdkConfiguration) { note("initialised"); });
+    subs.push_back(sdk.Interstitial.OnAdLoadedEvent += [&](std::string unit, max::AdInfo) { note("loaded " + unit); });
+    subs.push_back(sdk.Interstitial.OnAdLoadFailedEvent += [&](std::string unit, max::ErrorInfo e) {
         note("failed " + unit + " " + max::MaxSdk::error_code_name(e.Code));
-    };
+    });
     sdk.InitializeSdk();  // no key yet: never initialises
     sdk.SetSdkKey("key");
     w.frames(3);
@@ -109,11 +110,11 @@ TEST(MaxSdk, ReportsOnTheMainThreadPerUnitWithNamedErrorCodes) {
 
     SdkWorld w2;
     auto& sdk2 = max::MaxSdk::of(w2.world);
-    sdk2.OnSdkInitializedEvent += [&](max::SdkConfiguration) { note("initialised"); };
-    sdk2.Interstitial.OnAdLoadedEvent += [&](std::string unit, max::AdInfo) { note("loaded " + unit); };
-    sdk2.Interstitial.OnAdLoadFailedEvent += [&](std::string unit, max::ErrorInfo e) {
+    subs.push_back(sdk2.OnSdkInitializedEvent += [&](max::SdkConfiguration) { note("initialised"); });
+    subs.push_back(sdk2.Interstitial.OnAdLoadedEvent += [&](std::string unit, max::AdInfo) { note("loaded " + unit); });
+    subs.push_back(sdk2.Interstitial.OnAdLoadFailedEvent += [&](std::string unit, max::ErrorInfo e) {
         note("failed " + unit + " " + max::MaxSdk::error_code_name(e.Code));
-    };
+    });
     sdk2.SetSdkKey("key");
     sdk2.InitializeSdk();
     sdk2.LoadInterstitial("a");
@@ -136,12 +137,13 @@ struct Overlay : adsdk::AdPresenter {
 };
 
 TEST(AdPresenter, APresentedAdStaysUntilTheFrontEndEndsIt) {
+    std::vector<max::Subscription> subs;
     SdkWorld w;
     Overlay overlay;
     adsdk::set_ad_presenter(w.world, &overlay);
     auto& sdk = max::MaxSdk::of(w.world);
     int rewards = 0;
-    sdk.Rewarded.OnAdReceivedRewardEvent += [&](std::string, max::Reward, max::AdInfo) { ++rewards; };
+    subs.push_back(sdk.Rewarded.OnAdReceivedRewardEvent += [&](std::string, max::Reward, max::AdInfo) { ++rewards; });
     sdk.SetSdkKey("key");
     sdk.InitializeSdk();
     sdk.LoadRewardedAd("r");
@@ -199,3 +201,22 @@ TEST(AdPresenter, AnAdMobInterstitialWaitsForTheFrontEndToo) {
 }
 
 }  // namespace
+
+TEST(MaxSdk, AHandlerIsCalledOnlyWhileItsSubscriptionLasts) {
+    max::Event<int> event;
+    std::vector<std::string> heard;
+    max::Subscription first = event += [&](int n) { heard.push_back("first " + std::to_string(n)); };
+    max::Subscription second;
+    {
+        max::Subscription scoped = event += [&](int n) {
+            heard.push_back("scoped " + std::to_string(n));
+            // Subscribing and unsubscribing from inside a handler is safe.
+            second = event += [&](int m) { heard.push_back("second " + std::to_string(m)); };
+            first.reset();
+        };
+        event.raise(1);
+    }
+    event.raise(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "scoped 1", "second 1", "second 2"}));
+    EXPECT_EQ(event.subscribers(), 1u);
+}

@@ -1,0 +1,67 @@
+// A network that repeats, reorders or contradicts a rewarded showing's events:
+// one watched showing pays once, a failure after the reward brings nothing
+// back, and a showing that paid nothing pays nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/ads_world.h"
+#include "ads/store_manager.h"
+#include "menu/player_profile_handler.h"
+#include "platform/adsdk/sim_network.h"
+
+namespace {
+
+using ads_test::AdsWorld;
+using adsdk::Network;
+using adsdk::Outcome;
+using adsdk::RewardedEvents;
+using Calls = std::vector<std::string>;
+
+struct Case {
+    RewardedEvents events;
+    Outcome outcome;
+    Calls told;
+};
+
+const Case kCases[] = {
+    {RewardedEvents::Normal, Outcome::Watch, {"RaceStartup.GiveReward", "StoreManager.GiveReward"}},
+    {RewardedEvents::Duplicate, Outcome::Watch, {"RaceStartup.GiveReward", "StoreManager.GiveReward"}},
+    {RewardedEvents::Reorder, Outcome::Watch, {"RaceStartup.GiveReward", "StoreManager.GiveReward"}},
+    {RewardedEvents::LateFail, Outcome::Watch, {"RaceStartup.GiveReward", "StoreManager.GiveReward"}},
+    {RewardedEvents::Duplicate, Outcome::Skip, {}},
+    {RewardedEvents::Reorder, Outcome::Skip, {}},
+};
+
+TEST(RewardedFaults, EachShowingPaysOnceWhateverTheNetworkReports) {
+    for (Network network : {Network::AdMob, Network::Max}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << adsdk::network_name(network) << " events " << int(c.events)
+                                            << " outcome " << int(c.outcome));
+            AdsWorld w([&](AdsWorld& w) {
+                // Only the network under test has a rewarded ad.
+                const Network other = network == Network::AdMob ? Network::Max : Network::AdMob;
+                w.rules(other, [](adsdk::SimNetwork& n) { ads_test::format(n, adsdk::Format::Rewarded).fill = false; });
+                w.rules(network, [&c](adsdk::SimNetwork& n) {
+                    n.rules().rewarded_events = c.events;
+                    n.rules().rewarded_outcome = c.outcome;
+                });
+            });
+            w.frames(3);
+            w.load("RaceAndMenu");
+            StoreManager& store = StoreManager::_storeManager.deref();
+            const int32_t before = store.playerProfileHandler->TotalCoins;
+            w.take_told();
+
+            store.ShowRewardedAd();
+            w.frames(3);
+            EXPECT_EQ(w.take_told(), c.told);
+            const int32_t paid = c.outcome == Outcome::Watch ? StoreManager::kRewardCoins : 0;
+            EXPECT_EQ(store.playerProfileHandler->TotalCoins, before + paid);
+        }
+    }
+}
+
+}  // namespace
