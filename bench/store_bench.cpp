@@ -1,4 +1,6 @@
-// Preference store costs: get_int hit and miss from memory; a frame commit of three writes to the SQLite file against a plain write + fsync + rename of the same bytes; commit() with nothing pending.
+// Preference store costs: get_int hit and miss from memory; a frame's commit of
+// three writes to the SQLite file, first in a session and later, against a plain
+// 4 KiB write + fsync + rename; commit() with nothing pending.
 
 #include <benchmark/benchmark.h>
 
@@ -55,40 +57,57 @@ void BM_GetIntMiss(benchmark::State& state) {
 BENCHMARK(BM_GetIntMiss);
 
 // A purchase: coins, a lock flag and the selected bike, changed in one frame.
-void BM_FrameCommitSqlite(benchmark::State& state) {
+bool commit_purchase(store::PreferenceStore& s, int32_t n) {
+    s.set_int("TotalCoins", n);
+    s.set_int("LockStatus3", n);
+    s.set_int("CurrentBike", n);
+    return s.commit();
+}
+
+// A frame's commit on a store whose write-ahead log was kept from the session
+// before. Arg 0: the first commit of a session just opened (the opening is not
+// timed); arg 1: the commits after it.
+void BM_FrameCommit(benchmark::State& state) {
     BenchDir dir;
-    auto s = store::PreferenceStore::open(dir.file("prefs.db"));
+    const std::string path = dir.file("prefs.db");
+    {
+        auto before = store::PreferenceStore::open(path);
+        fill(*before);
+        before->commit();
+    }
+    const bool first = state.range(0) == 0;
+    auto s = store::PreferenceStore::open(path);
     int32_t n = 0;
     for (auto _ : state) {
-        ++n;
-        s->set_int("TotalCoins", n);
-        s->set_int("LockStatus3", n);
-        s->set_int("CurrentBike", n);
-        if (!s->commit()) state.SkipWithError("commit failed");
+        if (first) {
+            state.PauseTiming();
+            s.reset();  // the session before ends
+            s = store::PreferenceStore::open(path);
+            state.ResumeTiming();
+        }
+        if (!commit_purchase(*s, ++n)) state.SkipWithError("commit failed");
     }
-    state.SetLabel("sqlite WAL synchronous=FULL");
-    state.counters["commits/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(first ? "first commit of a session" : "later commits");
 }
-BENCHMARK(BM_FrameCommitSqlite)->UseRealTime();
+BENCHMARK(BM_FrameCommit)->Arg(0)->Arg(1)->UseRealTime();
 
-void BM_FrameCommitWriteFsyncRename(benchmark::State& state) {
+// The plain way to keep a small file safe: 4 KiB written to a new file, fsync, rename over the old.
+void BM_WriteFsyncRename4K(benchmark::State& state) {
     BenchDir dir;
     const std::string tmp = dir.file("prefs.txt.tmp");
     const std::string final_path = dir.file("prefs.txt");
+    std::string bytes(4096, 'x');
     int32_t n = 0;
-    char buf[128];
     for (auto _ : state) {
-        ++n;
-        const int len = std::snprintf(buf, sizeof buf, "TotalCoins\tint\t%d\nLockStatus3\tint\t%d\nCurrentBike\tint\t%d\n", n, n, n);
+        std::snprintf(bytes.data(), bytes.size(), "TotalCoins\tint\t%d\n", ++n);
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const bool ok = fd >= 0 && ::write(fd, buf, static_cast<size_t>(len)) == len && ::fsync(fd) == 0;
+        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                        ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
         if (!ok || std::rename(tmp.c_str(), final_path.c_str()) != 0) state.SkipWithError("write failed");
     }
-    state.SetLabel("write+fsync+rename");
-    state.counters["commits/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FrameCommitWriteFsyncRename)->UseRealTime();
+BENCHMARK(BM_WriteFsyncRename4K)->UseRealTime();
 
 // What every frame without a write pays.
 void BM_CommitNothingPending(benchmark::State& state) {

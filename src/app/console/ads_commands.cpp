@@ -94,7 +94,7 @@ Reply ads(Console& c, const Args& a) {
     else if (first == "max")
         n = Network::Max;
     else
-        return Reply::fail("unknown network '" + first + "' (admob or max)");
+        return Reply::fail("unknown network " + json_quoted(first) + " (admob or max)");
     if (a.size() < 2) return Reply::fail(kUsage);
     std::string second = word(a[1]);
     if (second == "init-delay") {
@@ -106,8 +106,8 @@ Reply ads(Console& c, const Args& a) {
     }
     auto f = adsdk::parse_format(second);
     if (!f)
-        return Reply::fail("unknown format '" + second +
-                           "' (interstitial, rewarded, rewarded-interstitial, banner, mrec)");
+        return Reply::fail("unknown format " + json_quoted(second) +
+                           " (interstitial, rewarded, rewarded-interstitial, banner, mrec)");
     if (n == Network::AdMob && *f == Format::MRec) return Reply::fail("admob has no mrec ads");
     return format_rule(c, n, *f, a);
 }

@@ -47,7 +47,7 @@ std::vector<Token> tokenize(std::string_view line, std::string& error) {
             t.text = std::string(line.substr(i, j - i + 1));
             auto parsed = nlohmann::ordered_json::parse(t.text, nullptr, false);
             if (parsed.is_discarded() || !parsed.is_string()) {
-                error = "bad string literal " + t.text;
+                error = "bad string literal " + json_quoted(t.text);
                 return {};
             }
             t.is_string = true;
@@ -67,6 +67,31 @@ std::vector<Token> tokenize(std::string_view line, std::string& error) {
     }
     return out;
 }
+
+std::string json_quoted(std::string_view text) {
+    std::string out = nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // JSON lets DEL through; a terminal would not show it.
+    for (size_t at = out.find('\x7f'); at != std::string::npos; at = out.find('\x7f', at)) out.replace(at, 1, "\\u007f");
+    return out;
+}
+
+namespace {
+// The last word on a reply being one line: a control byte that reached an
+// error message some other way is written as its JSON escape.
+std::string one_line(const std::string& message) {
+    std::string out;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else {
+            const std::string escaped = json_quoted(std::string_view(&c, 1));
+            out += escaped.substr(1, escaped.size() - 2);
+        }
+    }
+    return out;
+}
+}  // namespace
 
 std::optional<int32_t> token_int(const Token& t) {
     if (t.is_string) return std::nullopt;
@@ -105,14 +130,14 @@ std::optional<std::string> Console::handle(const std::string& raw) {
 
     std::string error;
     Args tokens = tokenize(line, error);
-    if (!error.empty()) return "error " + error;
+    if (!error.empty()) return "error " + one_line(error);
     if (tokens.empty()) return std::nullopt;
     const std::function<Reply(const Args&)>* own = nullptr;
     for (const auto& [name, fn] : own_commands_)
         if (!tokens[0].is_string && name == tokens[0].text) own = &fn;
     auto& table = command_table();
     auto it = table.find(tokens[0].text);
-    if (!own && (tokens[0].is_string || it == table.end())) return "error unknown command: " + tokens[0].text;
+    if (!own && (tokens[0].is_string || it == table.end())) return "error unknown command: " + json_quoted(tokens[0].text);
     Args args(tokens.begin() + 1, tokens.end());
 
     Reply reply;
@@ -125,7 +150,7 @@ std::optional<std::string> Console::handle(const std::string& raw) {
         world().flush_destroyed();
         game_.store().commit();
     }
-    if (!reply.ok) return "error " + reply.error;
+    if (!reply.ok) return "error " + one_line(reply.error);
     if (reply.value) return "ok " + reply.value->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return "ok";
 }
@@ -152,17 +177,17 @@ engine::Component* Console::component(std::string_view written, std::string& why
         std::string_view digits = written.substr(hash + 1);
         auto r = std::from_chars(digits.data(), digits.data() + digits.size(), index);
         if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || index < 0) {
-            why = "bad instance number in " + std::string(written);
+            why = "bad instance number in " + json_quoted(written);
             return nullptr;
         }
     }
     const engine::ClassInfo* cls = engine::ClassTable::instance().find(name);
     if (!cls) {
-        why = "unknown class " + std::string(name);
+        why = "unknown class " + json_quoted(name);
         return nullptr;
     }
     engine::Component* c = world().find_component(*cls, index);
-    if (!c) why = "no live " + std::string(written);
+    if (!c) why = "no live " + json_quoted(written);
     return c;
 }
 
@@ -178,14 +203,14 @@ engine::Object* Console::target(std::string_view written, std::string& why) {
         engine::RefCapture capture;
         if (!engine::visit_path(*c, engine::split_field_path(path), capture, why)) return nullptr;
         if (!capture.was_ref) {
-            why = std::string(written) + " is not a reference";
+            why = json_quoted(written) + " is not a reference";
             return nullptr;
         }
-        if (!capture.target) why = std::string(written) + " is empty";
+        if (!capture.target) why = json_quoted(written) + " is empty";
         return capture.target;
     }
     engine::GameObject* o = world().find(written);
-    if (!o) why = "no object " + std::string(written);
+    if (!o) why = "no object " + json_quoted(written);
     return o;
 }
 
@@ -194,7 +219,7 @@ engine::GameObject* Console::target_object(std::string_view written, std::string
     if (!t) return nullptr;
     if (auto* o = dynamic_cast<engine::GameObject*>(t)) return o;
     if (auto* c = dynamic_cast<engine::Component*>(t)) return &c->game_object();
-    why = std::string(written) + " is not a scene object";
+    why = json_quoted(written) + " is not a scene object";
     return nullptr;
 }
 

@@ -81,6 +81,9 @@ private:
 };
 
 std::vector<Token> tokenize(std::string_view line, std::string& error);
+// The text as a JSON string literal, for echoing what was typed in a reply:
+// the reply stays one line whatever the text holds.
+std::string json_quoted(std::string_view text);
 std::optional<int32_t> token_int(const Token& t);
 std::optional<double> token_number(const Token& t);
 std::optional<bool> token_bool(const Token& t);

@@ -62,9 +62,10 @@ Reply load(Console& c, const Args& a) {
         Token digits{name.substr(1), false, {}};
         auto n = token_int(digits);
         auto scene = n ? c.world().catalog().build_scene(*n) : std::nullopt;
-        if (!scene) return Reply::fail("no build scene " + name);
+        if (!scene) return Reply::fail("no build scene " + json_quoted(name));
         name = *scene;
     }
+    if (!c.world().catalog().has_scene(name)) return Reply::fail("no scene named " + json_quoted(name));
     try {
         c.world().switch_scene_now(name);
     } catch (const engine::SceneError& e) {

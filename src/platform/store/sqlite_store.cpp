@@ -353,6 +353,9 @@ std::string SqliteStore::start_writing(std::unique_ptr<Connection> conn) {
     // The log kept from the last run is read as unsaved to the file; once it is,
     // this run's first commit writes over its start instead of growing it.
     sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // The log then starts over at its first write, which also writes and syncs
+    // its header: done here, with a write of nothing new, not in a frame.
+    sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
     conn->begin = prepare(db, "BEGIN IMMEDIATE");
     conn->put = prepare(db, kPut);
     conn->commit = prepare(db, "COMMIT");

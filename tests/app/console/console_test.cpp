@@ -320,3 +320,39 @@ TEST_F(ConsoleSession, BlankCommentAndMalformedLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever an argument holds, the reply is one line of printable text, and
+// an argument it echoes is shown as a JSON string literal.
+TEST_F(ConsoleSession, RepliesStayOneLineWhateverTheArgumentsHold) {
+    struct Case {
+        std::string line;
+        std::string echoed;  // "" when nothing in particular is echoed
+    };
+    const Case cases[] = {
+        {R"(load "a\nb")", R"("a\nb")"},
+        {R"(load "a\u0000b")", R"("a\u0000b")"},
+        {"load #\x01", R"("#\u0001")"},
+        {"load \"Menu\\\"\"", R"("Menu\"")"},
+        {"\x01" "frame", R"("\u0001frame")"},
+        {"get Bo\x02rd.Count", R"("Bo\u0002rd")"},
+        {R"(find "Canvas/\tBuy")", ""},
+        {"ads \x1b[2Jmax calls", R"("\u001b[2Jmax")"},
+        {R"(ads max "inter\nstitial" fill no)", R"("inter\nstitial")"},
+        {"tag Canvas/Buy \"\x7f\"", ""},
+        {R"(pref-set string "K\r" "v")", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string reply = console.handle(c.line).value_or("(none)");
+        SCOPED_TRACE(reply);
+        EXPECT_TRUE(std::none_of(reply.begin(), reply.end(),
+                                 [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }));
+        if (!c.echoed.empty()) {
+            EXPECT_EQ(reply.rfind("error ", 0), 0u);
+            EXPECT_NE(reply.find(c.echoed), std::string::npos) << "not echoed as " << c.echoed;
+        }
+    }
+}
+
+}  // namespace

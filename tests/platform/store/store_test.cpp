@@ -562,14 +562,20 @@ TEST_F(StoreTest, EachFaultLoadsWhatCanBeReadKeepsTheFileAndTellsThePlayer) {
                 EXPECT_EQ(warnings_.size(), 3u);
                 break;
         }
-        if (c.clear) c.clear(path, trouble);
-        EXPECT_EQ(commit_soon(*s), c.saving != Outcome::SavesNothing);
+        if (c.saving == Outcome::SavesNothing) {
+            EXPECT_FALSE(commit_soon(*s));
+            if (c.file == FileAfter::Untouched) {
+                EXPECT_TRUE(bytes_of(path) == before) << "the file was changed";
+            }
+            if (c.clear) c.clear(path, trouble);  // the first copy quits: the second still saves nothing
+            EXPECT_FALSE(commit_soon(*s));
+        } else {
+            if (c.clear) c.clear(path, trouble);
+            EXPECT_TRUE(commit_soon(*s));
+        }
         if (c.saving == Outcome::SavesOnceCleared) {
             EXPECT_NE(warnings_.back().find("saved again"), std::string::npos) << warnings_.back();
             EXPECT_EQ(s->state(), StoreState::Ok);
-        }
-        if (c.saving == Outcome::SavesNothing && c.file == FileAfter::Untouched) {
-            EXPECT_TRUE(bytes_of(path) == before) << "the file was changed";
         }
         s.reset();
         trouble.release();
