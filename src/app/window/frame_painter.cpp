@@ -24,6 +24,7 @@ void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
     else canvas_.clear(palette::kBackground);
     paint_scene(canvas_, grid_, session.layout(), session.states((ms / 500) % 2 == 0));
     if (race) race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
+    if (race && frontend::read_race_result(session.world(), *race, result_)) race_.paint_result(canvas_, result_, grid_);
     bottom_line(session, console, {0, h - bottom, w, bottom});
 }
 

@@ -31,6 +31,7 @@ private:
     Canvas& canvas_;
     Grid grid_;
     RacePainter race_;
+    frontend::RaceResult result_;  // reused frame to frame
 };
 
 }  // namespace window

@@ -49,7 +49,7 @@ const racing::RacerView* player_of(const racing::RaceView& race) {
 
 void RacePainter::follow_player(const racing::RaceView& race, const SDL_Rect& area) {
     shape_.update(race);
-    shape_.place(race, bikes_);
+    TrackShape::place(race, bikes_);
     auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
     if (mine != bikes_.end()) {
         view_.cx = mine->x;
@@ -83,6 +83,7 @@ void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, cons
             if (b.player != (pass == 1)) continue;  // the player on top
             Point at = view_.to_screen(b.x, b.z);
             if (b.player) canvas.ring(at, size * 0.8f, 2, kPlayerHalo);
+            if (b.down) canvas.ring(at, size * 0.6f, 3, palette::kWarning);
             if (b.player) arrow(canvas, at, b.heading, size * 1.25f, kPlayerHalo);
             arrow(canvas, at, b.heading, size, bike_colour(b));
         }
@@ -107,8 +108,7 @@ void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const S
         }
 }
 
-void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box,
-                              const RaceMoment& moment) {
+void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box) {
     canvas.fill(box, kHudBack);
     const racing::RacerView* me = player_of(race);
     int size = grid.text_size(), big = grid.heading_size() * 2;
@@ -124,15 +124,29 @@ void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, cons
         y += canvas.text().line_height(size);
     }
     std::string clock = terminal::race_clock(race.race_time);
-    std::snprintf(line, sizeof line, "Time %s    Best lap --", clock.c_str());
+    if (race.track.best_lap > 0)
+        std::snprintf(line, sizeof line, "Time %s    Best lap %s", clock.c_str(), terminal::race_clock(race.track.best_lap).c_str());
+    else
+        std::snprintf(line, sizeof line, "Time %s    Best lap --", clock.c_str());
     canvas.print(line, x, y, size, palette::kText);
     y += canvas.text().line_height(size);
+    const racing::PlayerView& p = race.player;
+    if (p.corner_ahead) {
+        if (p.corner_distance > 0)
+            std::snprintf(line, sizeof line, "Next corner: %.0f km/h in %.0f m", static_cast<double>(p.corner_advised),
+                          static_cast<double>(p.corner_distance));
+        else
+            std::snprintf(line, sizeof line, "In a corner: %.0f km/h holds it", static_cast<double>(p.corner_advised));
+        bool too_fast = me && me->speed > p.corner_advised && p.corner_distance < 120;
+        canvas.print(line, x, y, size, too_fast ? palette::kWarning : palette::kFocus, Align::Left, Face::Bold);
+        y += canvas.text().line_height(size);
+    }
     // Throttle and brake as two bars.
     int bar_w = box.w - 24, bar_h = std::max(4, size / 3);
     canvas.fill({x, y + 4, bar_w, bar_h}, palette::kSliderTrack);
-    canvas.fill({x, y + 4, static_cast<int>(static_cast<float>(bar_w) * moment.throttle), bar_h}, palette::kSliderFill);
+    canvas.fill({x, y + 4, static_cast<int>(static_cast<float>(bar_w) * race.player.throttle), bar_h}, palette::kSliderFill);
     canvas.fill({x, y + 8 + bar_h, bar_w, bar_h}, palette::kSliderTrack);
-    canvas.fill({x, y + 8 + bar_h, static_cast<int>(static_cast<float>(bar_w) * moment.brake), bar_h}, palette::kWarning);
+    canvas.fill({x, y + 8 + bar_h, static_cast<int>(static_cast<float>(bar_w) * race.player.brake), bar_h}, palette::kWarning);
 }
 
 void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
@@ -141,7 +155,7 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
     int side = std::max(120, area.h / 3);
     paint_minimap(canvas, race, {area.x + area.w - side - 12, area.y + area.h - side - 12, side, side});
     int panel_w = std::max(220, area.w / 4), panel_h = std::max(110, area.h / 5);
-    paint_panel(canvas, race, grid, {area.x + 12, area.y + area.h - panel_h - 12, panel_w, panel_h}, moment);
+    paint_panel(canvas, race, grid, {area.x + 12, area.y + area.h - panel_h - 12, panel_w, panel_h});
 
     int mid_x = area.x + area.w / 2, mid_y = area.y + area.h / 2;
     int huge = std::max(40, area.h / 5);
@@ -153,6 +167,46 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
         canvas.print("SLOW MOTION", mid_x, mid_y + huge / 4, grid.heading_size(), palette::kFocus, Align::Centre, Face::Bold);
     if (race.state == racing::RaceState::StartingGrid && race.countdown.empty())
         canvas.print("Intro", mid_x, area.y + area.h / 6, grid.heading_size(), palette::kText, Align::Centre, Face::Bold);
+}
+
+void RacePainter::paint_result(Canvas& canvas, const frontend::RaceResult& result, const Grid& grid) {
+    // The rows below the scene's result panel: the order on the left, the player's facts on the right.
+    SDL_Rect box = grid.to_pixels({1, 19, 78, 5});
+    canvas.fill(box, kHudBack);
+    canvas.outline(box, palette::kPanelEdge, 2);
+    int size = grid.text_size(), line_h = canvas.text().line_height(size);
+    int x = box.x + 12, y = box.y + 6;
+    canvas.print("Finishing order", x, y, size, palette::kDimText, Align::Left, Face::Bold);
+    char line[160];
+    int col_w = box.w / 4;
+    for (size_t i = 0; i < result.order.size() && i < 6; ++i) {
+        const frontend::ResultRow& r = result.order[i];
+        int cx = x + static_cast<int>(i / 3) * col_w, cy = y + line_h * (1 + static_cast<int>(i % 3));
+        std::string time = r.finished ? terminal::race_clock(r.time) : std::string("riding");
+        if (r.finished && r.gap > 0) std::snprintf(line, sizeof line, "%d. %.*s  %s  +%.1f s", r.position,
+                                                   static_cast<int>(r.name.size()), r.name.data(), time.c_str(),
+                                                   static_cast<double>(r.gap));
+        else std::snprintf(line, sizeof line, "%d. %.*s  %s", r.position, static_cast<int>(r.name.size()), r.name.data(),
+                           time.c_str());
+        canvas.print(line, cx, cy, size, r.player ? kPlayer : palette::kText, Align::Left, r.player ? Face::Bold : Face::Regular,
+                     col_w - 8);
+    }
+    int rx = box.x + box.w / 2 + 8, rw = box.w / 2 - 20;
+    std::string yours = result.you_finished ? terminal::race_clock(result.your_time) : std::string("--");
+    std::string best = result.best_lap > 0 ? terminal::race_clock(result.best_lap) : std::string("--");
+    std::snprintf(line, sizeof line, "Your time %s    Best lap here %s", yours.c_str(), best.c_str());
+    canvas.print(line, rx, y, size, palette::kText, Align::Left, Face::Bold, rw);
+    std::snprintf(line, sizeof line, "Coins won %d    Balance %d", result.coins_won, result.balance);
+    canvas.print(line, rx, y + line_h, size, palette::kFocus, Align::Left, Face::Bold, rw);
+    if (result.has_next) {
+        bool ready = result.your_top_speed > static_cast<float>(result.next_fastest);
+        std::snprintf(line, sizeof line, "Level %d: riders up to %d km/h, your bike %.0f km/h", result.next_level + 1,
+                      result.next_fastest, static_cast<double>(result.your_top_speed));
+        canvas.print(line, rx, y + 2 * line_h, size, ready ? palette::kSliderFill : palette::kWarning, Align::Left,
+                     Face::Regular, rw);
+        canvas.print(ready ? "Your bike is faster than any of them." : "A faster bike from the garage would make it sure.",
+                     rx, y + 3 * line_h, size, palette::kDimText, Align::Left, Face::Regular, rw);
+    }
 }
 
 }  // namespace window

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/frontend/race_result.h"
 #include "app/window/canvas.h"
 #include "app/window/grid.h"
 #include "app/window/track_layer.h"
@@ -20,7 +21,6 @@ namespace window {
 // What the painter was told of the moment besides the race itself.
 struct RaceMoment {
     float time_scale = 1;  // below 1 during the slow-motion finish
-    float throttle = 0, brake = 0;
 };
 
 class RacePainter {
@@ -35,6 +35,9 @@ public:
     void paint_track(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
     void paint_bikes(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
 
+    // What the race came to, under the scene's result panel.
+    void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Grid& grid);
+
     const TrackShape& shape() const { return shape_; }
 
 private:
@@ -46,8 +49,7 @@ private:
     };
     void follow_player(const racing::RaceView& race, const SDL_Rect& area);
     void paint_minimap(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& box);
-    void paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box,
-                     const RaceMoment& moment);
+    void paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box);
 
     TrackShape shape_;
     TrackLayer world_layer_, map_layer_;

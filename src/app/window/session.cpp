@@ -58,9 +58,11 @@ void Session::hold_time_for_ads() {
 }
 
 void Session::step_frame(const RideControls& controls) {
-    controls_ = racing_now() ? controls : RideControls{};
     hold_time_for_ads();
-    world_.input().set_throttle(racing_now() ? controls.throttle : 1.0f);
+    RideControls c = racing_now() ? controls : RideControls{};
+    world_.input().set_throttle(c.throttle);
+    world_.input().set_brake(c.brake);
+    world_.input().set_steer(c.steer);
     world_.frame();
     note_links();
     if (world_.scene_name() != scene_) {
@@ -185,7 +187,7 @@ void Session::minimised() {
     if (racing_now()) press_pause();
 }
 
-RaceMoment Session::moment() const { return {world_.time_scale(), controls_.throttle, controls_.brake}; }
+RaceMoment Session::moment() const { return {world_.time_scale()}; }
 
 std::optional<adsdk::OpenAd> Session::ad() const { return adsdk::open_ad(world_); }
 

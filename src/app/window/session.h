@@ -46,6 +46,7 @@ public:
     void minimised();
 
     const frontend::Layout& layout() const { return layout_; }
+    engine::World& world() const { return world_; }
     const racing::RaceView* race() const { return has_race_ ? &race_ : nullptr; }
     bool racing_now() const;
     RaceMoment moment() const;
@@ -100,7 +101,6 @@ private:
     const void* dragging_ = nullptr;
     int drag_start_x_ = 0, drag_steps_ = 0;
     bool quit_ = false;
-    RideControls controls_;
     engine::TimeHold ad_hold_;
     frontend::Feedback feedback_;
     std::string notice_;

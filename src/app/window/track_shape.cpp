@@ -4,46 +4,24 @@
 #include <cmath>
 
 namespace window {
+
 namespace {
-
 constexpr float kPi = 3.14159265f;
-constexpr float kStep = 5;  // metres between the outline's points
-
-float race_distance(const racing::RacerView& r, float lap_length) {
-    return (static_cast<float>(std::max(1, r.lap) - 1) + std::clamp(r.lap_progress, 0.0f, 1.0f)) * lap_length;
 }
-
-}  // namespace
 
 void TrackShape::update(const racing::RaceView& race) {
-    float length = race.track_length > 1 ? race.track_length : 1000;
-    if (!points_.empty() && length == built_for_) return;
-    built_for_ = length;
-    build_oval(length);
+    const auto& t = race.track;
+    // The same track as last time (a scene loaded again may reuse the memory, so the name and length count too).
+    if (t.points.data() == built_from_ && t.points.size() == points_.size() && t.name == name_ && t.length == lap_)
+        return;
+    built_from_ = t.points.data();
+    name_ = t.name;
+    lap_ = t.length;
+    points_.clear();
+    for (const engine::Vec3& p : t.points) points_.push_back({p.x, p.z});
+    width_ = t.width > 0 ? t.width : 12;
     measure();
     ++revision_;
-}
-
-// A stadium of the lap's length, its straights twice its bends' radius, the
-// start line halfway down the right-hand straight, riders going anticlockwise.
-void TrackShape::build_oval(float length) {
-    points_.clear();
-    float r = length / (4 + 2 * kPi);
-    float straight = 2 * r;
-    int n = std::max(16, static_cast<int>(length / kStep));
-    for (int i = 0; i < n; ++i) {
-        float d = length * static_cast<float>(i) / static_cast<float>(n);
-        // Walk from the start line: half the right straight up, the top bend,
-        // the left straight down, the bottom bend, the rest of the right straight.
-        float half = straight / 2, bend = kPi * r;
-        TrackPoint p;
-        if (d < half) p = {r, d};
-        else if ((d -= half) < bend) p = {r * std::cos(d / r), half + r * std::sin(d / r)};
-        else if ((d -= bend) < straight) p = {-r, half - d};
-        else if ((d -= straight) < bend) p = {-r * std::cos(d / r), -half - r * std::sin(d / r)};
-        else p = {r, -half + (d - bend)};
-        points_.push_back(p);
-    }
 }
 
 void TrackShape::measure() {
@@ -55,6 +33,8 @@ void TrackShape::measure() {
         total += std::hypot(b.x - a.x, b.z - a.z);
     }
     length_ = total;
+    min_x_ = max_x_ = min_z_ = max_z_ = 0;
+    if (points_.empty()) return;
     auto [lx, hx] = std::minmax_element(points_.begin(), points_.end(), [](auto& a, auto& b) { return a.x < b.x; });
     auto [lz, hz] = std::minmax_element(points_.begin(), points_.end(), [](auto& a, auto& b) { return a.z < b.z; });
     min_x_ = lx->x;
@@ -79,13 +59,17 @@ BikePlace TrackShape::at(float distance) const {
     return p;
 }
 
-void TrackShape::place(const racing::RaceView& race, std::vector<BikePlace>& out) const {
+void TrackShape::place(const racing::RaceView& race, std::vector<BikePlace>& out) {
     out.clear();
     int opponent = 0;
     for (const auto& r : race.racers) {
-        BikePlace p = at(race_distance(r, length_));
+        BikePlace p;
+        p.x = r.x;
+        p.z = r.z;
+        p.heading = r.heading * kPi / 180;
         p.player = r.player;
         p.number = r.player ? 0 : ++opponent;
+        p.down = r.fallen || r.sliding;
         out.push_back(p);
     }
 }

@@ -3,6 +3,7 @@
 // screen), and where each bike is on it. Pure.
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,12 @@ struct BikePlace {
     float heading = 0;  // radians, 0 along +z, growing towards +x
     bool player = false;
     int number = 0;     // 0 for the player, 1.. for the opponents in spawn order
+    bool down = false;  // running wide or fallen
 };
 
 class TrackShape {
 public:
-    // Rebuilds the shape when the race's track differs from the one held.
+    // Takes the race's track when it differs from the one held.
     void update(const racing::RaceView& race);
 
     std::span<const TrackPoint> points() const { return points_; }
@@ -34,7 +36,7 @@ public:
     // The point and heading `distance` metres from the start line along the lap.
     BikePlace at(float distance) const;
     // Every racer's place, in the race's order, into `out` (reused).
-    void place(const racing::RaceView& race, std::vector<BikePlace>& out) const;
+    static void place(const racing::RaceView& race, std::vector<BikePlace>& out);
     // Bounds in metres.
     float min_x() const { return min_x_; }
     float max_x() const { return max_x_; }
@@ -42,14 +44,15 @@ public:
     float max_z() const { return max_z_; }
 
 private:
-    void build_oval(float length);
     void measure();
 
     std::vector<TrackPoint> points_;
     std::vector<float> along_;  // metres from the start line at each point
     float length_ = 0, width_ = 12;
     int revision_ = 0;
-    float built_for_ = 0;  // the lap length the shape was built for
+    const void* built_from_ = nullptr;  // the race's points the shape was taken from
+    std::string name_;
+    float lap_ = 0;
     float min_x_ = 0, max_x_ = 0, min_z_ = 0, max_z_ = 0;
 };
 

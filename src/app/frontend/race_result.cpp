@@ -1,0 +1,44 @@
+#include "app/frontend/race_result.h"
+
+#include <algorithm>
+
+#include "platform/engine/world.h"
+#include "progress/keys.h"
+#include "race/level_settings.h"
+#include "race/race_startup.h"
+
+namespace frontend {
+
+bool read_race_result(engine::World& world, const racing::RaceView& race, RaceResult& out) {
+    if (race.state != racing::RaceState::Complete) return false;
+    out.order.clear();
+    float winner = 0;
+    for (const racing::RacerView& r : race.racers) {
+        out.order.push_back({r.name, r.player, r.position, r.finished, r.time, 0});
+        if (r.finished && (winner == 0 || r.time < winner)) winner = r.time;
+        if (r.player) {
+            out.you_finished = r.finished;
+            out.your_time = r.time;
+            out.your_top_speed = r.top_speed;
+        }
+    }
+    for (ResultRow& row : out.order)
+        if (row.finished) row.gap = row.time - winner;
+    std::sort(out.order.begin(), out.order.end(), [](const ResultRow& a, const ResultRow& b) { return a.position < b.position; });
+    out.best_lap = race.track.best_lap;
+    out.balance = progress::keys::TotalCoins.read(world.store());
+    out.coins_won = 0;
+    out.has_next = false;
+    if (RaceStartup* flow = RaceStartup::_racesStartUp.get()) {
+        out.coins_won = flow->TotalReward;
+        out.next_level = flow->CurrentLevele + 1;
+        // The fastest an opponent of the next level can be: its range's top.
+        if (auto range = race::opponent_speed_range(out.next_level); range && out.next_level < flow->TotalLevels) {
+            out.has_next = true;
+            out.next_fastest = range->real ? range->bound : range->bound - 1;
+        }
+    }
+    return true;
+}
+
+}  // namespace frontend

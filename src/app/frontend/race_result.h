@@ -1,0 +1,42 @@
+#pragma once
+// What a result screen says about the race just ridden: the finishing order
+// with times and gaps, the player's time and best lap, the coins won and the
+// balance, and what the next level asks of the bike. Read from the race and
+// the store without allocating beyond `out`'s own room; any front end can show it.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/racing/race_view.h"
+
+namespace engine { class World; }
+
+namespace frontend {
+
+struct ResultRow {
+    std::string_view name;  // valid as long as the race view it came from
+    bool player = false;
+    int32_t position = 0;
+    bool finished = false;
+    float time = 0;  // race seconds at the line, once finished
+    float gap = 0;   // seconds behind the winner, once finished
+};
+
+struct RaceResult {
+    std::vector<ResultRow> order;  // by finishing position
+    bool you_finished = false;
+    float your_time = 0;
+    float best_lap = 0;            // the stored best lap of this track; 0 when none
+    int32_t coins_won = 0;
+    int32_t balance = 0;
+    bool has_next = false;         // a next career level exists
+    int32_t next_level = 0;        // 0-based
+    int32_t next_fastest = 0;      // the fastest top speed an opponent there can draw, km/h
+    float your_top_speed = 0;      // km/h
+};
+
+// Fills `out` once the race is complete; false before then.
+bool read_race_result(engine::World& world, const racing::RaceView& race, RaceResult& out);
+
+}  // namespace frontend
