@@ -13,4 +13,4 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTHROTTLE_WERROR=O
     -DTHROTTLE_SANITIZE=thread >/dev/null
 cmake --build "$build_dir" --target throttle_tests -j "$(nproc)" >&2
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$build_dir"/throttle_tests \
-    --gtest_filter='SimNetwork*:AdMobSdk*:MaxSdk*:AdPresenter*:GoogleAdMobController*:ApplovinAdController*:AdControllers*:StoreManager*:AdsConsole*:AdScenes*:AdsInARace*'
+    --gtest_filter='SimNetwork*:AdMobSdk*:MaxSdk*:AdPresenter*:GoogleAdMobController*:ApplovinAdController*:AdControllers*:StoreManager*:AdsConsole*:AdScenes*:AdsInARace*:RewardedFaults*'

@@ -281,8 +281,8 @@ void SqliteStore::open_held_by_another() {
         Reading r = Reading::of(conn->db.get());
         if (r.verdict == Reading::Verdict::Ours) adopt(r);
     }
-    notice("Another copy of Throttle is using the saved progress in " + path_ +
-           ". This copy plays from what it read and saves nothing.");
+    notice("Another copy of the game is using your progress: this one plays from what it read and saves nothing (" +
+           path_ + ").");
 }
 
 void SqliteStore::set_aside_and_start_fresh(const std::string& why) {
@@ -295,8 +295,8 @@ void SqliteStore::set_aside_and_start_fresh(const std::string& why) {
     kept_ = aside;
     state_ = settled_ = StoreState::MovedAside;
     loaded_ = true;  // nothing to load: the fresh file is empty
-    notice("The saved progress in " + path_ + " is damaged (" + why + "). It was kept as " + aside +
-           " and the game started fresh.");
+    notice("Your saved progress is damaged (" + why + "): the game started fresh, and the old file is kept as " +
+           aside + ".");
     std::string cannot;
     if (lock_.take(path_, cannot) != FileLock::Result::Held) return cannot_save(cannot);
     if (auto conn = Connection::open(path_, SQLITE_OPEN_READWRITE, cannot)) cannot = start_writing(std::move(conn));
@@ -307,21 +307,22 @@ void SqliteStore::leave_alone(const std::string& why) {
     lock_.release();
     state_ = StoreState::Memory;
     give_up_ = true;
-    notice(path_ + " is not Throttle's saved progress (" + why +
-           "). It was left untouched; this run's progress is kept in memory only.");
+    notice("The progress file belongs to another program (" + why +
+           "): it is left untouched, and this run's progress is not saved (" + path_ + ").");
 }
 
 void SqliteStore::cannot_save(const std::string& why) {
     state_ = give_up_ ? StoreState::Memory : StoreState::ReadOnly;
     failing_ = true;
     if (give_up_) {
-        notice("Progress cannot be saved to " + path_ + " (" + why + "); this run's progress is kept in memory only.");
+        notice("Progress cannot be saved (" + why + "): this run's progress is kept in memory only (" + path_ + ").");
     } else if (loaded_) {
-        notice("Progress was loaded from " + path_ + " but cannot be saved right now (" + why +
-               "). The game keeps trying.");
+        notice("Progress cannot be saved right now (" + why + "); it is loaded, and the game keeps trying (" + path_ +
+               ").");
     } else {
-        notice("The saved progress in " + path_ + " cannot be read right now (" + why +
-               "). The game starts from scratch and keeps trying, and never saves over progress it did not read.");
+        notice("Saved progress cannot be read right now (" + why +
+               "): the game starts from scratch, keeps trying, and never saves over what it did not read (" + path_ +
+               ").");
     }
 }
 
@@ -329,8 +330,7 @@ void SqliteStore::adopt(Reading& r) {
     values_ = std::move(r.values);
     loaded_ = true;
     for (auto& [key, why] : r.bad_rows) {
-        notice("The saved value of " + key + " could not be read (" + why +
-               "); it was set apart in the file and the game uses its default.");
+        notice("The saved " + key + " could not be read (" + why + "): it was set apart and its default is used.");
     }
     set_apart_ = std::move(r.bad_rows);
 }
@@ -394,8 +394,8 @@ bool SqliteStore::reconnect() {
         if (!r.values.empty() || !r.bad_rows.empty()) {
             give_up_ = true;
             state_ = StoreState::Memory;
-            notice("Saved progress turned up in " + path_ +
-                   " that this run did not read. This run's progress is not saved over it.");
+            notice("Saved progress turned up that this run did not read: this run's progress is not saved over it (" +
+                   path_ + ").");
             return false;
         }
         loaded_ = true;
@@ -426,7 +426,7 @@ bool SqliteStore::write_batch(const Map& values, const KeySet& keys) {
         retry_wait_ = 0;
         return true;
     }
-    if (!failing_) notice("Progress cannot be saved right now (" + path_ + ": " + why + "). The game keeps trying.");
+    if (!failing_) notice("Progress cannot be saved right now (" + why + "); the game keeps trying (" + path_ + ").");
     failing_ = true;
     state_ = StoreState::ReadOnly;
     // Busy, full or locked pass by themselves; anything else may need the file opened afresh.

@@ -456,14 +456,14 @@ const std::vector<FaultCase>& fault_cases() {
              fs::remove(p + "-wal");
              sql(p, "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES(1, 'mine');");
          },
-         StoreState::Memory, false, "not Throttle's", FileAfter::Untouched, Outcome::SavesNothing},
+         StoreState::Memory, false, "another program", FileAfter::Untouched, Outcome::SavesNothing},
         {"a prefs table of another shape",
          [](const std::string& p, Trouble&) {
              fs::remove(p);
              fs::remove(p + "-wal");
              sql(p, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES('TotalCoins', 5);");
          },
-         StoreState::Memory, false, "not Throttle's", FileAfter::Untouched, Outcome::SavesNothing},
+         StoreState::Memory, false, "another program", FileAfter::Untouched, Outcome::SavesNothing},
         {"a folder at the path",
          [](const std::string& p, Trouble&) {
              fs::rename(p, p + ".away");
