@@ -84,6 +84,11 @@ void Game::start() {
     world_->switch_scene_now(first);
 }
 
-void Game::shutdown() { store_->commit(); }
+// What could not be saved is said at the end too: the player is about to lose it.
+void Game::shutdown() {
+    if (store_->commit()) return;
+    const size_t lost = store_->pending_count();
+    tell(std::to_string(lost) + (lost == 1 ? " change" : " changes") + " of this run could not be saved.");
+}
 
 }  // namespace app

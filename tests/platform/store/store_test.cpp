@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/game.h"
 #include "platform/store/preference_store.h"
 #include "support/faulty_vfs.h"
 
@@ -715,4 +716,19 @@ TEST_F(StoreTest, CommitFaultsKeepEachFramesWritesAndLandThemTogetherOnceTheyPas
         EXPECT_EQ(query(path_, "SELECT key, value FROM prefs ORDER BY key"),
                   (std::vector<std::string>{"LockStatus3|1", "TotalCoins|200"}));
     }
+}
+
+TEST_F(StoreTest, AGameThatEndsWithWritesUnsavedSaysSo) {
+    auto first_copy = open();
+    app::GameOptions o;
+    o.store_path = path_;
+    o.scene = "MainMenu";
+    app::Game game(o);
+    game.start();
+    game.store().set_int("TotalCoins", 500);
+    game.world().log().take();
+    game.shutdown();
+    const auto lines = game.world().log().take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("could not be saved"), std::string::npos) << lines.back();
 }
