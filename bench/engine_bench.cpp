@@ -1,15 +1,30 @@
-// A steady-state frame of a scene of 200 objects, each with a mover that follows
-// a neighbour through a reference and a patroller with waiting routines and
-// delayed calls (one due twice a second, one pending): its cost per component, and its heap allocations
-// (counted by replacing the global operator new in this program; must be 0).
+// What the engine's core costs as a world grows, at 1,000 and 100,000 objects:
+// a steady frame (per object, and its heap allocations: must be 0), one
+// destroy, one routine stopped, unloading a scene and loading one whose objects
+// refer to each other (per object).
+//
+// The world is made of bikes of four objects each, as a scene file:
+//   Bike<i>                    a mover (every frame, after every frame)
+//   Bike<i>/Body               a patroller: two routines, two delayed calls
+//   Bike<i>/Body/Rider         looks at the rider of the bike ahead (a reference)
+//   Bike<i>/Body/Rider/Helmet  a prop with no hooks at all
+//
+// Heap allocations are counted by replacing the global operator new in this program.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
@@ -38,16 +53,13 @@ namespace {
 class BenchMover : public engine::Component {
     THROTTLE_CLASS(BenchMover)
 public:
-    static void describe(engine::ClassBuilder<BenchMover>& b) {
-        b.field("Speed", &BenchMover::Speed);
-        b.field("Next", &BenchMover::Next);
-    }
+    static void describe(engine::ClassBuilder<BenchMover>& b) { b.field("Speed", &BenchMover::Speed); }
     float Speed = 3;
-    engine::Ref<BenchMover> Next;
     void on_update() override {
         engine::GameObject& o = game_object();
-        o.local_position.z += Speed * world().delta_time();
-        if (Next) o.local_position.x = Next->game_object().local_position.z * 0.5f;
+        engine::Vec3 p = o.position();
+        p.z += Speed * world().delta_time();
+        o.set_position(p);
     }
     void on_late_update() override {
         if (world().store().get_int("Paused") != 0) Speed = 0;
@@ -91,38 +103,188 @@ public:
 };
 THROTTLE_COMPONENT(BenchPatrol)
 
-constexpr int kObjects = 200;
-constexpr int kComponents = 2 * kObjects;
-
-void build(engine::World& world) {
-    BenchMover* previous = nullptr;
-    for (int i = 0; i < kObjects; ++i) {
-        engine::GameObject& o = world.create_object("Bike" + std::to_string(i));
-        auto& mover = world.add_component<BenchMover>(o);
-        world.add_component<BenchPatrol>(o);
-        mover.Next = previous;
-        previous = &mover;
+class BenchLook : public engine::Component {
+    THROTTLE_CLASS(BenchLook)
+public:
+    static void describe(engine::ClassBuilder<BenchLook>& b) { b.field("Ahead", &BenchLook::Ahead); }
+    engine::Ref<BenchLook> Ahead;
+    float gap = 0;
+    void on_update() override {
+        float me = game_object().position().z;
+        if (Ahead) gap = Ahead->game_object().position().z - me;
     }
+};
+THROTTLE_COMPONENT(BenchLook)
+
+class BenchProp : public engine::Component {
+    THROTTLE_CLASS(BenchProp)
+public:
+    static void describe(engine::ClassBuilder<BenchProp>& b) { b.field("Colour", &BenchProp::Colour); }
+    std::string Colour = "red";
+};
+THROTTLE_COMPONENT(BenchProp)
+
+constexpr int kObjectsPerBike = 4;
+
+// A scenes folder of its own, with "Empty" and "Bikes<N>" scenes.
+class BenchScenes {
+public:
+    BenchScenes() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "engine_bench.XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        dir_ = tmpl;
+        std::ofstream(dir_ / "build.json") << R"({"build": ["Empty"]})";
+        std::ofstream(dir_ / "Empty.json") << R"({"objects": []})";
+    }
+    ~BenchScenes() { std::filesystem::remove_all(dir_); }
+    std::string dir() const { return dir_.string(); }
+
+    // Every rider looks at the rider of the bike ahead, the last at the first.
+    std::string bikes(int objects) {
+        std::string name = "Bikes" + std::to_string(objects);
+        if (written_.count(objects)) return name;
+        written_[objects] = true;
+        int n = objects / kObjectsPerBike;
+        std::ofstream out(dir_ / (name + ".json"));
+        out << "{\"objects\": [\n";
+        for (int i = 0; i < n; ++i) {
+            std::string bike = "Bike" + std::to_string(i);
+            std::string ahead = "Bike" + std::to_string((i + 1) % n) + "/Body/Rider";
+            out << (i ? ",\n" : "") << R"({"name": ")" << bike << R"(", "components": [{"type": "BenchMover"}], )"
+                << R"("children": [{"name": "Body", "components": [{"type": "BenchPatrol"}], )"
+                << R"("children": [{"name": "Rider", "components": [{"type": "BenchLook", "Ahead": ")" << ahead
+                << R"("}], "children": [{"name": "Helmet", "components": [{"type": "BenchProp"}]}]}]}]})";
+        }
+        out << "\n]}\n";
+        return name;
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::map<int, bool> written_;
+};
+
+BenchScenes& scenes() {
+    static BenchScenes s;
+    return s;
+}
+
+struct BenchWorld {
+    explicit BenchWorld(int objects) : store(store::PreferenceStore::in_memory()), world(*store, options()) {
+        name = scenes().bikes(objects);
+        world.switch_scene_now(name);
+        for (int i = 0; i < 120; ++i) world.frame();  // every Start has run, routines wait
+    }
+    static engine::WorldOptions options() {
+        engine::WorldOptions o;
+        o.scenes_dir = scenes().dir();
+        return o;
+    }
+    std::unique_ptr<store::PreferenceStore> store;
+    engine::World world;
+    std::string name;
+};
+
+void per_object(benchmark::State& state, int objects) {
+    state.counters["objects"] = objects;
+    state.counters["per_object"] =
+        benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SteadyFrame(benchmark::State& state) {
-    auto store = store::PreferenceStore::in_memory();
-    engine::World world(*store);
-    build(world);
-    for (int i = 0; i < 120; ++i) world.frame();  // every Start has run, routines wait
-
+    int objects = static_cast<int>(state.range(0));
+    BenchWorld b(objects);
     int64_t before = g_allocations.load();
     constexpr int kCheckFrames = 600;
-    for (int i = 0; i < kCheckFrames; ++i) world.frame();
+    for (int i = 0; i < kCheckFrames; ++i) b.world.frame();
     double allocations_per_frame = static_cast<double>(g_allocations.load() - before) / kCheckFrames;
 
-    for (auto _ : state) world.frame();
+    for (auto _ : state) b.world.frame();
 
     state.counters["allocs_per_frame"] = allocations_per_frame;
-    state.counters["components"] = kComponents;
-    state.counters["per_component"] = benchmark::Counter(
-        kComponents, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    per_object(state, objects);
 }
-BENCHMARK(BM_SteadyFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The bikes, last first, for taking apart one at a time.
+std::vector<engine::GameObject*> bikes_of(engine::World& world) {
+    std::vector<engine::GameObject*> out;
+    for (const auto& root : world.roots()) out.push_back(root.get());
+    return {out.rbegin(), out.rend()};
+}
+
+// One bike (four objects, two routines, two delayed calls) destroyed between frames.
+void BM_Destroy(benchmark::State& state) {
+    int objects = static_cast<int>(state.range(0));
+    BenchWorld b(objects);
+    std::vector<engine::GameObject*> left;
+    size_t keep = static_cast<size_t>(objects / kObjectsPerBike) * 9 / 10;  // the world stays nearly whole
+    for (auto _ : state) {
+        if (left.size() <= keep) {
+            state.PauseTiming();
+            b.world.switch_scene_now(b.name);
+            b.world.frame();
+            left = bikes_of(b.world);
+            state.ResumeTiming();
+        }
+        b.world.destroy(*left.back());
+        left.pop_back();
+    }
+    state.counters["objects"] = objects;
+}
+
+// One patrol routine stopped between frames.
+void BM_StopRoutine(benchmark::State& state) {
+    int objects = static_cast<int>(state.range(0));
+    BenchWorld b(objects);
+    std::vector<engine::Component*> running;
+    for (auto _ : state) {
+        if (running.empty()) {
+            state.PauseTiming();
+            for (auto* bike : bikes_of(b.world)) {
+                auto* patrol = bike->find_child("Body")->get_component<BenchPatrol>();
+                if (!b.world.has_routine(*patrol, "Patrol")) patrol->start_routine("Patrol");
+                running.push_back(patrol);
+            }
+            state.ResumeTiming();
+        }
+        running.back()->stop_routine("Patrol");
+        running.pop_back();
+    }
+    state.counters["objects"] = objects;
+}
+
+// The whole scene unloaded by a switch to an empty one.
+void BM_SceneUnload(benchmark::State& state) {
+    int objects = static_cast<int>(state.range(0));
+    BenchWorld b(objects);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.world.switch_scene_now(b.name);
+        state.ResumeTiming();
+        b.world.switch_scene_now("Empty");
+    }
+    per_object(state, objects);
+}
+
+// A scene whose objects all refer to each other, loaded over an empty one.
+void BM_SceneLoadLinked(benchmark::State& state) {
+    int objects = static_cast<int>(state.range(0));
+    BenchWorld b(objects);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.world.switch_scene_now("Empty");
+        state.ResumeTiming();
+        b.world.switch_scene_now(b.name);
+    }
+    per_object(state, objects);
+}
+
+void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond); }
+
+BENCHMARK(BM_SteadyFrame)->Apply(sizes);
+BENCHMARK(BM_Destroy)->Apply(sizes);
+BENCHMARK(BM_StopRoutine)->Apply(sizes);
+BENCHMARK(BM_SceneUnload)->Apply(sizes);
+BENCHMARK(BM_SceneLoadLinked)->Apply(sizes);
 
 }  // namespace
