@@ -41,7 +41,7 @@ template <class... A>
 std::function<void(A...)> GoogleAdMobController::on_main(const char* name,
                                                          void (GoogleAdMobController::*handler)(A...),
                                                          std::function<bool()> heard) {
-    engine::World* w = &world();
+    engine::WorldApi* w = &world();
     engine::Ref<GoogleAdMobController> self(this);
     return [w, self, handler, name, heard](A... args) {
         // On the SDK's thread: only hand over; the controller is looked up on the main thread.

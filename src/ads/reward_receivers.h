@@ -32,8 +32,8 @@ enum class ReceiverRank : uint8_t { RaceFlow, Store, Last };
 
 class RewardReceivers : public engine::Service {
 public:
-    explicit RewardReceivers(engine::World& world) : world_(world) {}
-    static RewardReceivers& of(engine::World& world) { return world.service<RewardReceivers>(); }
+    explicit RewardReceivers(engine::WorldApi& world) : world_(world) {}
+    static RewardReceivers& of(engine::WorldApi& world) { return world.service<RewardReceivers>(); }
 
     // What a receiver's two calls are named in the log ("RaceStartup.GiveReward").
     struct Names {
@@ -70,7 +70,7 @@ public:
 private:
     void tell(bool earned);
 
-    engine::World& world_;
+    engine::WorldApi& world_;
     std::shared_ptr<std::vector<Connection::Entry>> entries_ = std::make_shared<std::vector<Connection::Entry>>();
     uint64_t next_id_ = 1;
 };

@@ -30,7 +30,7 @@ void Scrollcontroller::on_update() {
     controlSpeed *= world().delta_time();
     engine::GameObject& o = game_object();
     engine::Vec3 turn{-controlSpeed * touch.GetAxis("Vertical"), controlSpeed * touch.GetAxis("Horizontal"), 0};
-    o.local_rotation = (o.local_rotation * engine::Quat::euler(turn)).normalized();
+    o.set_local_rotation((o.local_rotation() * engine::Quat::euler(turn)).normalized());
 }
 
 THROTTLE_COMPONENT(Scrollcontroller)

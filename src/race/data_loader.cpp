@@ -15,7 +15,7 @@ void DataLoader::describe(engine::ClassBuilder<DataLoader>& b) {
     b.op("LoadRacePreferences", &DataLoader::LoadRacePreferences);
 }
 
-int32_t DataLoader::current_bike(engine::World& world) {
+int32_t DataLoader::current_bike(engine::WorldApi& world) {
     int32_t bike = progress::keys::CurrentBike.read(world.store());
     DataLoader* loader = world.find_component<DataLoader>();
     if (!loader || (bike >= 0 && static_cast<size_t>(bike) < loader->BikeNames.size())) return bike;

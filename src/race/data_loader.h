@@ -21,5 +21,5 @@ public:
     void load_race_preferences(racing::RaceManager& race) override;
 
     // The stored "CurrentBike" when the scene's loader has that bike, else 0.
-    static int32_t current_bike(engine::World& world);
+    static int32_t current_bike(engine::WorldApi& world);
 };

@@ -10,7 +10,7 @@ namespace {
 // Ratings as the garage shows them; a stored value outside the garage's range is held to it.
 constexpr int32_t kLowestRating = 1, kHighestRating = 200;
 
-float rating(engine::World& world, const store::RosterKey<int32_t>& key, int32_t bike, float fallback) {
+float rating(engine::WorldApi& world, const store::RosterKey<int32_t>& key, int32_t bike, float fallback) {
     int32_t stored = key.read(world.store(), bike, static_cast<int32_t>(fallback));
     return static_cast<float>(std::clamp(stored, kLowestRating, kHighestRating));
 }

@@ -8,7 +8,7 @@
 namespace race {
 
 namespace {
-GoogleAdMobController* controller(engine::World& world, std::string_view asker, std::string_view what) {
+GoogleAdMobController* controller(engine::WorldApi& world, std::string_view asker, std::string_view what) {
     GoogleAdMobController* c = GoogleAdMobController::adMobController.get();
     if (c && !c->game_object().destroying()) return c;
     world.log().warning(std::string(asker) + ": no ad controller; " + std::string(what) + " skipped");
@@ -16,12 +16,12 @@ GoogleAdMobController* controller(engine::World& world, std::string_view asker, 
 }
 }  // namespace
 
-void show_interstitial(engine::World& world, std::string_view asker) {
+void show_interstitial(engine::WorldApi& world, std::string_view asker) {
     if (GoogleAdMobController* c = controller(world, asker, "interstitial"))
         world.guard(*c, "ShowInterstitialAd", [&] { c->ShowInterstitialAd(); });
 }
 
-bool show_rewarded(engine::World& world, std::string_view asker) {
+bool show_rewarded(engine::WorldApi& world, std::string_view asker) {
     GoogleAdMobController* c = controller(world, asker, "rewarded ad");
     if (!c) return false;
     world.guard(*c, "ShowRewardedAd", [&] { c->ShowRewardedAd(); });

@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-namespace engine { class World; }
+namespace engine { class WorldApi; }
 
 namespace race {
 
-void show_interstitial(engine::World& world, std::string_view asker);
+void show_interstitial(engine::WorldApi& world, std::string_view asker);
 // False when there was no ad controller to ask.
-bool show_rewarded(engine::World& world, std::string_view asker);
+bool show_rewarded(engine::WorldApi& world, std::string_view asker);
 
 }  // namespace race

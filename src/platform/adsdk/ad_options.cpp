@@ -7,7 +7,7 @@
 
 namespace adsdk {
 
-std::optional<int64_t> parse_delay(const engine::World& world, const std::string& text, bool never_ok) {
+std::optional<int64_t> parse_delay(const engine::WorldApi& world, const std::string& text, bool never_ok) {
     if (text == "never") return never_ok ? std::optional<int64_t>(Rules::kNever) : std::nullopt;
     double seconds = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), seconds);
@@ -17,7 +17,7 @@ std::optional<int64_t> parse_delay(const engine::World& world, const std::string
     return world.seconds_to_units(seconds);
 }
 
-std::optional<std::string> apply_start_options(engine::World& world, const std::map<std::string, std::string>& extra) {
+std::optional<std::string> apply_start_options(engine::WorldApi& world, const std::map<std::string, std::string>& extra) {
     for (Network n : {Network::AdMob, Network::Max}) {
         std::string option = std::string(network_name(n)) + "-init";
         auto it = extra.find(option);

@@ -9,16 +9,16 @@
 #include "platform/adsdk/sim_network.h"
 
 namespace engine {
-class World;
+class WorldApi;
 }
 
 namespace adsdk {
 
 // A non-negative number of real seconds as network time, or "never" (Rules::kNever)
 // when `never_ok`; nothing when the text is neither.
-std::optional<int64_t> parse_delay(const engine::World& world, const std::string& text, bool never_ok);
+std::optional<int64_t> parse_delay(const engine::WorldApi& world, const std::string& text, bool never_ok);
 
 // Applies the networks' game options; a message when one is malformed.
-std::optional<std::string> apply_start_options(engine::World& world, const std::map<std::string, std::string>& extra);
+std::optional<std::string> apply_start_options(engine::WorldApi& world, const std::map<std::string, std::string>& extra);
 
 }  // namespace adsdk

@@ -16,7 +16,7 @@
 #include <string>
 
 namespace engine {
-class World;
+class WorldApi;
 }
 
 namespace adsdk {
@@ -40,15 +40,15 @@ public:
 };
 
 // nullptr goes back to the networks' own rules. The presenter must outlive its setting.
-void set_ad_presenter(engine::World& world, AdPresenter* presenter);
-AdPresenter* ad_presenter(engine::World& world);
+void set_ad_presenter(engine::WorldApi& world, AdPresenter* presenter);
+AdPresenter* ad_presenter(engine::WorldApi& world);
 
 // The ad on screen now (the latest when two were opened), or none.
-std::optional<OpenAd> open_ad(engine::World& world);
+std::optional<OpenAd> open_ad(engine::WorldApi& world);
 
 // The player watched it to the end: a rewarded ad pays, then the ad closes.
-void finish_open_ad(engine::World& world);
+void finish_open_ad(engine::WorldApi& world);
 // The player closes it: a rewarded ad pays only if its time has run out.
-void close_open_ad(engine::World& world);
+void close_open_ad(engine::WorldApi& world);
 
 }  // namespace adsdk

@@ -33,7 +33,7 @@ const std::optional<std::string>& AdRecord::unit(Network n, Format f) const {
 int64_t AdScreen::length() const { return world_.seconds_to_units(kPresentedAdSeconds); }
 
 namespace {
-OpenAd describe(const engine::World& w, const AdScreen::Entry& e) {
+OpenAd describe(const engine::WorldApi& w, const AdScreen::Entry& e) {
     int64_t left = std::max<int64_t>(0, e.opened_at + e.length - real_units(w));
     double seconds = static_cast<double>(left) / static_cast<double>(engine::kUnitsPerFrame * w.fps());
     return {network_name(e.network), format_name(e.format), seconds, pays_reward(e.format)};
@@ -55,26 +55,26 @@ void AdScreen::closed(Network n, uint64_t ad) {
 
 // ---- the presenter's doors ---------------------------------------------------------
 
-void set_ad_presenter(engine::World& world, AdPresenter* presenter) {
+void set_ad_presenter(engine::WorldApi& world, AdPresenter* presenter) {
     world.service<AdScreen>().set_presenter(presenter);
 }
-AdPresenter* ad_presenter(engine::World& world) { return world.service<AdScreen>().presenter(); }
+AdPresenter* ad_presenter(engine::WorldApi& world) { return world.service<AdScreen>().presenter(); }
 
-std::optional<OpenAd> open_ad(engine::World& world) {
+std::optional<OpenAd> open_ad(engine::WorldApi& world) {
     const AdScreen::Entry* e = world.service<AdScreen>().top();
     if (!e) return std::nullopt;
     return describe(world, *e);
 }
 
 namespace {
-void end_open_ad(engine::World& world, bool watched) {
+void end_open_ad(engine::WorldApi& world, bool watched) {
     const AdScreen::Entry* e = world.service<AdScreen>().top();
     if (!e) return;
     NetworkService::of(world, e->network).close_ad(e->ad, watched);
 }
 }  // namespace
 
-void finish_open_ad(engine::World& world) { end_open_ad(world, true); }
-void close_open_ad(engine::World& world) { end_open_ad(world, false); }
+void finish_open_ad(engine::WorldApi& world) { end_open_ad(world, true); }
+void close_open_ad(engine::WorldApi& world) { end_open_ad(world, false); }
 
 }  // namespace adsdk

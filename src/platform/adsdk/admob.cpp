@@ -16,7 +16,7 @@ using adsdk::Network;
 // frame, tells it the real time; the main thread waits until it has handled
 // everything due, so runs are the same every time.
 struct MobileAds::Worker {
-    Worker(engine::World& w, MobileAds& s) : world(w), sdk(s), net(engine::kUnitsPerFrame) {
+    Worker(engine::WorldApi& w, MobileAds& s) : world(w), sdk(s), net(engine::kUnitsPerFrame) {
         inbox.reserve(32);
         taken.reserve(32);
         thread = std::thread([this] { run(); });
@@ -65,7 +65,7 @@ struct MobileAds::Worker {
         if (l) l(e);
     }
 
-    engine::World& world;
+    engine::WorldApi& world;
     MobileAds& sdk;
     std::thread thread;
 
@@ -84,7 +84,7 @@ struct MobileAds::Worker {
     std::function<void(const InitializationStatus&)> init_done;
 };
 
-MobileAds::MobileAds(engine::World& world) : world_(world) {
+MobileAds::MobileAds(engine::WorldApi& world) : world_(world) {
     ads_.reserve(16);
     worker_ = std::make_unique<Worker>(world, *this);
 }
@@ -113,7 +113,7 @@ void MobileAds::close_ad(uint64_t ad, bool watched) {
     request([ad, watched](adsdk::SimNetwork& n, int64_t at) { n.close(ad, watched, at); });
 }
 
-void MobileAds::on_frame_begin(engine::World& world) {
+void MobileAds::on_frame_begin(engine::WorldApi& world) {
     int64_t now = adsdk::real_units(world);
     std::unique_lock lock(worker_->m);
     if (worker_->inbox.empty() && worker_->next_due > now) return;

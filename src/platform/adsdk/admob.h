@@ -5,7 +5,7 @@
 //
 // Like the real SDK it works on a thread of its own and calls the game's
 // callbacks there. A callback must therefore hand its work to the main thread
-// (engine::World::post_to_main) before touching game state; the handle a
+// (engine::WorldApi::post_to_main) before touching game state; the handle a
 // callback receives as its sender may be resolved only there.
 //
 // Ad objects belong to the SDK; the game refers to them with engine::Ref. A
@@ -193,8 +193,8 @@ private:
 // The SDK, one per world.
 class MobileAds : public adsdk::NetworkService {
 public:
-    static MobileAds& of(engine::World& world) { return world.service<MobileAds>(); }
-    explicit MobileAds(engine::World& world);
+    static MobileAds& of(engine::WorldApi& world) { return world.service<MobileAds>(); }
+    explicit MobileAds(engine::WorldApi& world);
     ~MobileAds() override;
 
     void SetRequestConfiguration(const RequestConfiguration& c) { configuration_ = c; }
@@ -211,7 +211,7 @@ public:
         std::function<void(engine::Ref<RewardedInterstitialAd>, std::optional<AdError>)> done);
 
     // ---- the service side ----
-    void on_frame_begin(engine::World& world) override;
+    void on_frame_begin(engine::WorldApi& world) override;
     void change_rules(std::function<void(adsdk::SimNetwork&)> change) override;
     void close_ad(uint64_t ad, bool watched) override;
 
@@ -227,7 +227,7 @@ private:
     void on_main_event(uint64_t id, const adsdk::Event& e);
     void let_go_if_done(uint64_t id);
 
-    engine::World& world_;
+    engine::WorldApi& world_;
     RequestConfiguration configuration_;
     bool init_asked_ = false;
     uint64_t next_id_ = 1;

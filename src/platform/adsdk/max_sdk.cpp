@@ -75,7 +75,7 @@ AdViewCallbacks* MaxSdk::ad_view(Format f) {
     return nullptr;
 }
 
-void MaxSdk::on_frame_begin(engine::World& world) {
+void MaxSdk::on_frame_begin(engine::WorldApi& world) {
     net_.advance(adsdk::real_units(world), [this](const SimEvent& e) { due_.push_back(e); });
     if (due_.empty()) return;
     // Handlers run right after the services' frame start, still on the main
@@ -146,7 +146,7 @@ void MaxSdk::deliver(const SimEvent& e) {
 
 namespace adsdk {
 
-NetworkService& NetworkService::of(engine::World& world, Network network) {
+NetworkService& NetworkService::of(engine::WorldApi& world, Network network) {
     if (network == Network::AdMob) return world.service<admob::MobileAds>();
     return world.service<max::MaxSdk>();
 }

@@ -122,8 +122,8 @@ enum class AdViewPosition { TopCenter, BottomCenter };
 
 class MaxSdk : public adsdk::NetworkService {
 public:
-    static MaxSdk& of(engine::World& world) { return world.service<MaxSdk>(); }
-    explicit MaxSdk(engine::World& world) : world_(world), net_(engine::kUnitsPerFrame) {
+    static MaxSdk& of(engine::WorldApi& world) { return world.service<MaxSdk>(); }
+    explicit MaxSdk(engine::WorldApi& world) : world_(world), net_(engine::kUnitsPerFrame) {
         due_.reserve(16);
         delivering_.reserve(16);
     }
@@ -165,7 +165,7 @@ public:
     uint32_t banner_colour() const { return banner_colour_; }
 
     // ---- the service side ----
-    void on_frame_begin(engine::World& world) override;
+    void on_frame_begin(engine::WorldApi& world) override;
     void change_rules(std::function<void(adsdk::SimNetwork&)> change) override { change(net_); }
     void close_ad(uint64_t ad, bool watched) override { net_.close(ad, watched, adsdk::real_units(world_)); }
 
@@ -181,7 +181,7 @@ private:
     FullScreenCallbacks* full_screen(adsdk::Format f);
     AdViewCallbacks* ad_view(adsdk::Format f);
 
-    engine::World& world_;
+    engine::WorldApi& world_;
     adsdk::SimNetwork net_;
     std::vector<adsdk::Event> due_, delivering_;
     bool key_set_ = false;

@@ -24,16 +24,16 @@ public:
     // The front end ends a presented ad (see ad_presenter.h).
     virtual void close_ad(uint64_t ad, bool watched) = 0;
 
-    static NetworkService& of(engine::World& world, Network network);
+    static NetworkService& of(engine::WorldApi& world, Network network);
 };
 
 // The engine's real time now, in the networks' units.
-inline int64_t real_units(const engine::World& w) { return w.frame_count() * engine::kUnitsPerFrame; }
+inline int64_t real_units(const engine::WorldApi& w) { return w.frame_count() * engine::kUnitsPerFrame; }
 
 // Calls the game made to the networks (`ads calls`) and the units of the latest loads (`ads units`).
 class AdRecord : public engine::Service {
 public:
-    explicit AdRecord(engine::World&) { calls_.reserve(64); }
+    explicit AdRecord(engine::WorldApi&) { calls_.reserve(64); }
     void call(Network n, const char* what);            // "init"
     void call(Network n, Format f, const char* what);  // "load", "show", "destroy"
     void loaded_unit(Network n, Format f, const std::string& unit);
@@ -49,7 +49,7 @@ private:
 // The full-screen ads on screen, for the presenter (ad_presenter.h).
 class AdScreen : public engine::Service {
 public:
-    explicit AdScreen(engine::World& world) : world_(world) {}
+    explicit AdScreen(engine::WorldApi& world) : world_(world) {}
     struct Entry {
         Network network;
         Format format;
@@ -65,10 +65,10 @@ public:
     void set_presenter(AdPresenter* p) { presenter_ = p; }
     AdPresenter* presenter() const { return presenter_; }
     const Entry* top() const { return open_.empty() ? nullptr : &open_.back(); }
-    engine::World& world() { return world_; }
+    engine::WorldApi& world() { return world_; }
 
 private:
-    engine::World& world_;
+    engine::WorldApi& world_;
     AdPresenter* presenter_ = nullptr;
     std::vector<Entry> open_;
 };

@@ -17,6 +17,12 @@ const ClassInfo* ClassTable::find(std::string_view name) const {
     return nullptr;
 }
 
+const ClassInfo& class_named(const char* name) {
+    const ClassInfo* info = ClassTable::instance().find(name);
+    if (!info) throw ScriptError(std::string("class ") + name + " is not in the class table");
+    return *info;
+}
+
 const ClassInfo* ClassInfo::base() const {
     return base_name.empty() ? nullptr : ClassTable::instance().find(base_name);
 }

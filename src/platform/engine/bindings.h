@@ -212,8 +212,33 @@ struct FieldInfo {
     std::function<void(Component*, FieldVisitor&)> visit;
 };
 
+// The hooks a class overrides: the engine visits a component only for those.
+enum HookBits : uint32_t {
+    kOnStart = 1u << 0,
+    kOnUpdate = 1u << 1,
+    kOnLateUpdate = 1u << 2,
+    kOnTriggerEnter = 1u << 3,
+    kOnAnimatorIk = 1u << 4,
+    kDrivesIkPass = 1u << 5,
+};
+
+// A hook declared by T (or a class between T and Component) has T's member
+// type, not Component's.
+template <class T>
+constexpr uint32_t hooks_of() {
+    uint32_t h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::on_start), void (Component::*)()>) h |= kOnStart;
+    if constexpr (!std::is_same_v<decltype(&T::on_update), void (Component::*)()>) h |= kOnUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::on_late_update), void (Component::*)()>) h |= kOnLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(GameObject&)>) h |= kOnTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::on_animator_ik), void (Component::*)()>) h |= kOnAnimatorIk;
+    if constexpr (!std::is_same_v<decltype(&T::drives_ik_pass), bool (Component::*)() const>) h |= kDrivesIkPass;
+    return h;
+}
+
 struct ClassInfo {
     std::string name;
+    uint32_t hooks = 0;  // HookBits
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
     std::string base_name;  // resolved on use: registration order across files is unknown
     std::vector<FieldInfo> fields;
@@ -344,6 +369,7 @@ struct ClassRegistrar {
     explicit ClassRegistrar(const char* name) {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
+        info->hooks = hooks_of<T>();
         if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         ClassBuilder<T> b(*info);
         T::describe(b);

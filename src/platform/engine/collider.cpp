@@ -23,7 +23,7 @@ void BoxCollider::on_disable() {
     if (auto* physics = world().find_service<TriggerPhysics>()) physics->remove(*this);
 }
 
-TriggerPhysics::TriggerPhysics(World&) {
+TriggerPhysics::TriggerPhysics(WorldApi&) {
     colliders_.reserve(64);
     inside_.reserve(64);
     now_.reserve(64);
@@ -48,7 +48,7 @@ bool TriggerPhysics::was_inside(const BoxCollider& trigger, const BoxCollider& b
                        [&](const Contact& k) { return k.trigger.get() == &trigger && k.body.get() == &body; });
 }
 
-void TriggerPhysics::on_physics(World& world) {
+void TriggerPhysics::on_physics(WorldApi& world) {
     now_.clear();
     for (const auto& t : colliders_) {
         BoxCollider* trigger = t.get();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/world.h"
+#include "platform/engine/services.h"
 
 namespace engine {
 
@@ -26,10 +26,10 @@ public:
 // Watches every enabled box collider and reports entries into triggers.
 class TriggerPhysics : public Service {
 public:
-    explicit TriggerPhysics(World&);
+    explicit TriggerPhysics(WorldApi&);
     void add(BoxCollider& c);
     void remove(const BoxCollider& c);
-    void on_physics(World& world) override;
+    void on_physics(WorldApi& world) override;
 
 private:
     struct Contact {

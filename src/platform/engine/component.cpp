@@ -1,29 +1,17 @@
 #include "platform/engine/component.h"
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/lifecycle.h"
+#include "platform/engine/scheduler.h"
 
 namespace engine {
 
-World& Component::world() const { return owner_->world(); }
+WorldApi& Component::world() const { return owner_->world(); }
 Log& Component::log() const { return world().log(); }
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (doomed_ || !owner_->active_in_hierarchy() || owner_->destroying()) return;
-    World& w = world();
-    if (enabled && created_ && !live_enabled_) {
-        live_enabled_ = true;
-        w.guard(*this, "OnEnable", [&] { on_enable(); });
-    } else if (!enabled && live_enabled_) {
-        live_enabled_ = false;
-        w.guard(*this, "OnDisable", [&] { on_disable(); });
-    }
-}
-
-bool Component::is_active_and_enabled() const {
-    return enabled_ && !doomed_ && !owner_->destroying() && owner_->active_in_hierarchy();
+    world().lifecycle().enabled_changed(*this);
 }
 
 void Component::start_routine(std::string_view name) {

@@ -2,6 +2,7 @@
 // A component: a class with the hooks it needs, carried by a scene object.
 // Hooks run only for enabled components on active objects.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,13 @@
 namespace engine {
 
 class GameObject;
-class World;
+class WorldApi;
 class Log;
+struct ScheduledTask;
+
+// The hook lists a component can be on (see hooks.h): all, every frame,
+// after every frame, animators.
+inline constexpr int kHookListCount = 4;
 
 class Component : public Object {
 public:
@@ -24,7 +30,7 @@ public:
     const std::string& class_name() const { return class_info().name; }
 
     GameObject& game_object() const { return *owner_; }
-    World& world() const;
+    WorldApi& world() const;
     Log& log() const;
 
     bool enabled() const { return enabled_; }
@@ -60,20 +66,28 @@ public:
     virtual void describe_into(nlohmann::ordered_json& /*object*/) const {}
 
 private:
-    friend class World;
+    friend class Hooks;
+    friend class Lifecycle;
+    friend class Scheduler;
     friend class SceneBuilder;
-    friend class GameObject;
     GameObject* owner_ = nullptr;
+    ScheduledTask* tasks_ = nullptr;  // its routines and delayed calls
+    uint64_t seq_ = 0;                // creation order
+    uint32_t hooks_ = 0;              // the hooks its class overrides
+    uint32_t list_slots_[kHookListCount] = {};
     bool enabled_ = true;
     bool created_ = false;   // on_create has run
     bool started_ = false;   // on_start has run
     bool live_enabled_ = false;  // on_enable ran without a matching on_disable
     bool doomed_ = false;    // destroy asked for; runs nothing more
     bool finished_ = false;  // on_destroy has run (or was skipped): never again
+    bool pending_start_ = false;  // in the pending-start list
+    bool listed_ = false;    // in the hook lists
 };
 
 }  // namespace engine
 
-// Components reach their scene object everywhere; a reference to a component
-// type needs the object complete.
+// Components reach their scene object and the world everywhere; a reference
+// to a component type needs the object complete.
 #include "platform/engine/game_object.h"
+#include "platform/engine/world_api.h"

@@ -15,7 +15,6 @@ namespace engine {
 
 class GameObject;
 class Component;
-class World;
 
 // A float as the shortest decimal that reads back as it (0.4f shows as 0.4,
 // 70.0f as 70).

@@ -1,23 +1,27 @@
 #include "platform/engine/game_object.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/lifecycle.h"
+#include "platform/engine/world_api.h"
 
 namespace engine {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
-
 void GameObject::set_active(bool active) {
     if (active_ == active) return;
-    bool was = active_in_hierarchy();
+    bool was = in_active_hierarchy_;
     active_ = active;
-    bool now = active_in_hierarchy();
-    if (was != now && !destroying_) world_->activate_changed(*this, now);
+    bool now = active_ && (!parent_ || parent_->in_active_hierarchy_);
+    if (was == now) return;
+    set_in_active_hierarchy(now);
+    if (!destroying_) world_->lifecycle().activity_changed(*this, now);
+}
+
+void GameObject::set_in_active_hierarchy(bool active) {
+    in_active_hierarchy_ = active;
+    // Children inactive in themselves stay inactive whatever their parent does.
+    for (const auto& child : children_)
+        if (child->active_) child->set_in_active_hierarchy(active);
 }
 
 GameObject* GameObject::find_child(std::string_view name) const {
@@ -30,33 +34,42 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-Vec3 GameObject::position() const {
-    if (!parent_) return local_position;
-    return parent_->position() + parent_->rotation() * local_position;
+void GameObject::mark_stale() {
+    stale_ = true;
+    for (const auto& child : children_)
+        if (!child->stale_) child->mark_stale();
 }
 
-Quat GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation : local_rotation;
+void GameObject::refresh_transform() const {
+    if (parent_) {
+        Quat parent_rotation = parent_->rotation();
+        world_position_ = parent_->position() + parent_rotation * local_position_;
+        world_rotation_ = parent_rotation * local_rotation_;
+    } else {
+        world_position_ = local_position_;
+        world_rotation_ = local_rotation_;
+    }
+    stale_ = false;
 }
 
 void GameObject::set_position(const Vec3& p) {
     if (!parent_) {
-        local_position = p;
+        set_local_position(p);
         return;
     }
     Quat inv = parent_->rotation();
     inv = {-inv.x, -inv.y, -inv.z, inv.w};
-    local_position = inv * (p - parent_->position());
+    set_local_position(inv * (p - parent_->position()));
 }
 
 void GameObject::set_rotation(const Quat& r) {
     if (!parent_) {
-        local_rotation = r;
+        set_local_rotation(r);
         return;
     }
     Quat p = parent_->rotation();
     Quat inv{-p.x, -p.y, -p.z, p.w};
-    local_rotation = inv * r;
+    set_local_rotation(inv * r);
 }
 
 Component* GameObject::find_component(const ClassInfo& cls) const {

@@ -2,27 +2,57 @@
 // A scene object: name, tag, active flag, parent and children, transform, and
 // the components it carries. A scene owns its root objects; an object owns its
 // children and its components.
+//
+// What is asked for every frame is kept rather than worked out again: whether
+// the object is active in the hierarchy (updated when an activity changes) and
+// its world position and rotation (worked out when first asked for after it or
+// a parent moved).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/gap_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 
 namespace engine {
 
-class World;
+class GameObject;
+class WorldApi;
+
+// An object's children, or the world's root objects, in order. One that goes
+// leaves a gap for a while (see GapList), so taking one out costs the same
+// however many siblings it has.
+class Children {
+public:
+    using const_iterator = GapList<std::unique_ptr<GameObject>>::const_iterator;
+    const_iterator begin() const { return list_.begin(); }
+    const_iterator end() const { return list_.end(); }
+    bool empty() const { return list_.empty(); }
+    size_t size() const { return list_.size(); }
+    // Slots, gaps included, for walks that may see children added meanwhile.
+    size_t slots() const { return list_.slots(); }
+    GameObject* at(size_t slot) const { return list_[slot].get(); }
+
+    void push_back(std::unique_ptr<GameObject> o);
+    // Takes o out; it goes when the returned pointer does.
+    std::unique_ptr<GameObject> take(GameObject& o);
+
+private:
+    GapList<std::unique_ptr<GameObject>> list_;
+};
 
 class GameObject : public Object {
 public:
     static const char* static_class_name() { return "GameObject"; }
 
-    GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+    GameObject(WorldApi& world, std::string name) : world_(&world), name_(std::move(name)) {}
     ~GameObject() override;
 
-    World& world() const { return *world_; }
+    WorldApi& world() const { return *world_; }
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -30,25 +60,40 @@ public:
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
 
     bool active_self() const { return active_; }
-    bool active_in_hierarchy() const;
+    bool active_in_hierarchy() const { return in_active_hierarchy_; }
     // Runs the enabled and disabled hooks of everything whose activity changes.
     void set_active(bool active);
 
     GameObject* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const Children& children() const { return children_; }
     GameObject* find_child(std::string_view name) const;
     std::string path() const;  // "Canvas/Garage/BuyButton"
 
-    // Transform. Positions and rotations are local to the parent.
-    Vec3 local_position;
-    Quat local_rotation;
-    Vec3 local_scale{1, 1, 1};
-    Vec3 position() const;
-    Quat rotation() const;
+    // Transform. Local positions and rotations are relative to the parent.
+    const Vec3& local_position() const { return local_position_; }
+    void set_local_position(const Vec3& p) {
+        local_position_ = p;
+        moved();
+    }
+    const Quat& local_rotation() const { return local_rotation_; }
+    void set_local_rotation(const Quat& r) {
+        local_rotation_ = r;
+        moved();
+    }
+    const Vec3& local_scale() const { return local_scale_; }
+    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    Vec3 position() const {
+        if (stale_) refresh_transform();
+        return world_position_;
+    }
+    Quat rotation() const {
+        if (stale_) refresh_transform();
+        return world_rotation_;
+    }
     void set_position(const Vec3& world_position);
     void set_rotation(const Quat& world_rotation);
-    Vec3 local_euler() const { return local_rotation.euler_angles(); }
-    void set_local_euler(const Vec3& degrees) { local_rotation = Quat::euler(degrees); }
+    Vec3 local_euler() const { return local_rotation_.euler_angles(); }
+    void set_local_euler(const Vec3& degrees) { set_local_rotation(Quat::euler(degrees)); }
     Vec3 euler() const { return rotation().euler_angles(); }
     void set_euler(const Vec3& degrees) { set_rotation(Quat::euler(degrees)); }
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
@@ -73,18 +118,53 @@ public:
     bool survives_loads() const;
 
 private:
-    friend class World;
+    friend class Children;
+    friend class Lifecycle;
     friend class SceneBuilder;
-    World* world_;
+
+    // This object and everything below it must work out their world transforms again.
+    void moved() {
+        if (!stale_) mark_stale();
+    }
+    void mark_stale();
+    void refresh_transform() const;
+    void set_in_active_hierarchy(bool active);
+
+    WorldApi* world_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool in_active_hierarchy_ = true;
     bool destroying_ = false;
     bool survive_loads_ = false;
+    // A stale object's children are stale too, so marking stops at a stale one.
+    mutable bool stale_ = true;
+    uint32_t sibling_slot_ = 0;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    Vec3 local_position_;
+    Quat local_rotation_;
+    Vec3 local_scale_{1, 1, 1};
+    mutable Vec3 world_position_;
+    mutable Quat world_rotation_;
+    Children children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline void Children::push_back(std::unique_ptr<GameObject> o) {
+    GameObject& raw = *o;
+    raw.sibling_slot_ = list_.push_back(std::move(o));
+}
+
+inline std::unique_ptr<GameObject> Children::take(GameObject& o) {
+    std::unique_ptr<GameObject> out = list_.take(o.sibling_slot_);
+    if (list_.worth_closing())
+        list_.close_gaps([](const std::unique_ptr<GameObject>& moved, uint32_t slot) { moved->sibling_slot_ = slot; });
+    return out;
+}
+
+inline bool Component::is_active_and_enabled() const {
+    return enabled_ && !doomed_ && owner_->active_in_hierarchy() && !owner_->destroying();
+}
 
 template <class T>
 Object* find_on_object(GameObject& o) {

@@ -2,46 +2,26 @@
 
 namespace engine {
 
-std::vector<Handles::Slot>& Handles::slots() {
-    static std::vector<Slot> s(1);  // slot 0 stays empty
-    return s;
-}
-
-std::vector<uint32_t>& Handles::free_slots() {
-    static std::vector<uint32_t> f;
-    return f;
-}
-
 Handles::Handle Handles::add(Object* object) {
-    auto& s = slots();
-    auto& f = free_slots();
     uint32_t index;
-    if (!f.empty()) {
-        index = f.back();
-        f.pop_back();
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
     } else {
-        index = static_cast<uint32_t>(s.size());
-        s.emplace_back();
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
     }
-    s[index].object = object;
-    return {index, s[index].generation};
+    slots_[index].object = object;
+    return {index, slots_[index].generation};
 }
 
 void Handles::remove(Handle handle) {
-    auto& s = slots();
-    if (handle.slot == 0 || handle.slot >= s.size()) return;
-    Slot& slot = s[handle.slot];
+    if (handle.slot == 0 || handle.slot >= slots_.size()) return;
+    Slot& slot = slots_[handle.slot];
     if (slot.generation != handle.generation) return;
     slot.object = nullptr;
     ++slot.generation;
-    free_slots().push_back(handle.slot);
-}
-
-Object* Handles::get(Handle handle) {
-    auto& s = slots();
-    if (handle.slot == 0 || handle.slot >= s.size()) return nullptr;
-    const Slot& slot = s[handle.slot];
-    return slot.generation == handle.generation ? slot.object : nullptr;
+    free_slots_.push_back(handle.slot);
 }
 
 }  // namespace engine

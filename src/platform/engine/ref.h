@@ -12,7 +12,8 @@ namespace engine {
 
 class Object;
 
-// The engine's table of live objects. Main thread only.
+// The engine's table of live objects. Main thread only. A look-up is inline:
+// references are read in every frame.
 class Handles {
 public:
     struct Handle {
@@ -21,16 +22,23 @@ public:
     };
     static Handle add(Object* object);
     static void remove(Handle handle);
-    static Object* get(Handle handle);
+    static Object* get(Handle handle) {
+        if (handle.slot >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[handle.slot];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
 
 private:
     struct Slot {
         Object* object = nullptr;
-        uint32_t generation = 1;
+        uint32_t generation = 1;  // a handle never made (generation 0) names nothing
     };
-    static std::vector<Slot>& slots();
-    static std::vector<uint32_t>& free_slots();
+    static std::vector<Slot> slots_;
+    static std::vector<uint32_t> free_slots_;
 };
+
+inline std::vector<Handles::Slot> Handles::slots_(1);  // slot 0 stays empty
+inline std::vector<uint32_t> Handles::free_slots_;
 
 // Base of everything a Ref can name: scene objects and components.
 class Object {

@@ -5,8 +5,8 @@
 //       ...; co_await engine::wait_seconds(6); ...; co_await engine::next_frame();
 //   }
 //
-// The world keeps every running routine, resumes the due ones once a frame in
-// start order, and destroys a routine's frame in exactly one place.
+// The scheduler keeps every running routine, resumes the due ones once a frame
+// in start order, and destroys a routine's frame in exactly one place.
 
 #include <coroutine>
 #include <cstdint>
@@ -15,17 +15,14 @@
 
 namespace engine {
 
-class World;
-
-enum class WakeKind { Now, Seconds, Frame };
+class Scheduler;
+struct ScheduledTask;
 
 class Routine {
 public:
     struct promise_type {
-        World* world = nullptr;
-        WakeKind wake = WakeKind::Now;
-        int64_t wake_at = 0;  // game-time units or frame number
-        int64_t waited_in_frame = 0;  // a wait always outlasts the frame it began in
+        Scheduler* scheduler = nullptr;  // the routine's waits are kept there
+        ScheduledTask* task = nullptr;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -12,7 +12,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/widgets.h"
-#include "platform/engine/world.h"
+#include "platform/engine/scene_catalog.h"
+#include "platform/engine/world_api.h"
 
 namespace engine {
 
@@ -176,7 +177,7 @@ std::vector<float> numbers(const json& j, size_t n) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+SceneBuilder::SceneBuilder(WorldApi& world, std::string file) : world_(world), file_(std::move(file)) {}
 
 size_t SceneBuilder::ChildKeyHash::operator()(const ChildKey& k) const {
     return std::hash<const void*>()(k.parent) ^ (std::hash<std::string>()(k.name) * 31);
@@ -305,9 +306,9 @@ void SceneBuilder::apply_property(GameObject& o, const std::string& key, const j
         auto n = numbers(v, 3);
         if (n.empty()) fail(scope, where, "\"" + key + "\" must be [x, y, z]");
         Vec3 vec{n[0], n[1], n[2]};
-        if (key == "position") o.local_position = vec;
+        if (key == "position") o.set_local_position(vec);
         else if (key == "euler") o.set_local_euler(vec);
-        else o.local_scale = vec;
+        else o.set_local_scale(vec);
     }
 }
 

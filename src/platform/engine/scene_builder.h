@@ -22,7 +22,7 @@ namespace engine {
 
 class GameObject;
 class SceneCatalog;
-class World;
+class WorldApi;
 
 class SceneError : public std::runtime_error {
 public:
@@ -31,7 +31,7 @@ public:
 
 class SceneBuilder {
 public:
-    SceneBuilder(World& world, std::string file);
+    SceneBuilder(WorldApi& world, std::string file);
     // A scene: {"objects": [...]}. No hooks have run on what it returns.
     std::vector<std::unique_ptr<GameObject>> build_scene();
     // A template of one object: {"object": {...}}.
@@ -96,7 +96,7 @@ private:
         size_t operator()(const ChildKey& k) const;
     };
 
-    World& world_;
+    WorldApi& world_;
     std::string file_;
     bool is_template_ = false;
     std::deque<Scope> scopes_;

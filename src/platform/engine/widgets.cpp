@@ -5,7 +5,7 @@
 #include "platform/engine/field_json.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/utf8.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 namespace racing {
 
-int32_t CurrencyStore::balance(engine::World& world) { return kCurrencyKey.read(world.store()); }
+int32_t CurrencyStore::balance(engine::WorldApi& world) { return kCurrencyKey.read(world.store()); }
 
-int32_t CurrencyStore::add(engine::World& world, int32_t amount) {
+int32_t CurrencyStore::add(engine::WorldApi& world, int32_t amount) {
     int32_t sum = engine::saturating_add(balance(world), amount);
     kCurrencyKey.write(world.store(), sum);
     return sum;

@@ -5,7 +5,7 @@
 
 #include "platform/store/key.h"
 
-namespace engine { class World; }
+namespace engine { class WorldApi; }
 
 namespace racing {
 
@@ -14,8 +14,8 @@ inline constexpr store::Key<int32_t> kCurrencyKey{"TotalCoins", 0};
 class CurrencyStore {
 public:
     // Reads the stored balance (0 when absent), adds `amount` and stores the sum.
-    static int32_t add(engine::World& world, int32_t amount);
-    static int32_t balance(engine::World& world);
+    static int32_t add(engine::WorldApi& world, int32_t amount);
+    static int32_t balance(engine::WorldApi& world);
 };
 
 }  // namespace racing

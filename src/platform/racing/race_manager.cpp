@@ -37,7 +37,7 @@ void RaceManager::describe(engine::ClassBuilder<RaceManager>& b) {
     b.op("PauseRace", &RaceManager::PauseRace);
 }
 
-RaceManager* RaceManager::of(const engine::World& world) { return world.find_component<RaceManager>(); }
+RaceManager* RaceManager::of(const engine::WorldApi& world) { return world.find_component<RaceManager>(); }
 
 AiDifficulty RaceManager::difficulty() const {
     AiDifficulty d = AiDifficulty::Hard;
@@ -455,7 +455,7 @@ void RaceManager::fill_player_view(PlayerView& out) const {
     out.corner_advised = holdable_speed(c->radius, p->spec().handling) * kKmh;
 }
 
-bool read_race_view(engine::World& world, RaceView& out) {
+bool read_race_view(engine::WorldApi& world, RaceView& out) {
     RaceManager* m = RaceManager::of(world);
     if (!m) return false;
     m->fill_view(out);

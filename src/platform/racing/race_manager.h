@@ -54,7 +54,7 @@ public:
     // The race's pause control: pauses a running race, resumes a paused one.
     void PauseRace();
 
-    static RaceManager* of(const engine::World& world);
+    static RaceManager* of(const engine::WorldApi& world);
     RacePhase phase() const { return phase_; }
     RaceState state() const { return race_state(phase_, paused_); }
     bool is_paused() const { return paused_; }

@@ -21,7 +21,7 @@
 #include "platform/racing/race_track.h"
 #include "platform/racing/race_types.h"
 
-namespace engine { class World; }
+namespace engine { class WorldApi; }
 
 namespace racing {
 
@@ -80,6 +80,6 @@ struct RaceView {
 
 // Fills `out` from the scene's race manager; false when the scene has none.
 // The spans and texts stay valid until the next frame.
-bool read_race_view(engine::World& world, RaceView& out);
+bool read_race_view(engine::WorldApi& world, RaceView& out);
 
 }  // namespace racing

@@ -7,13 +7,13 @@
 
 namespace racing {
 
-float stored_master_volume(engine::World& world) {
+float stored_master_volume(engine::WorldApi& world) {
     float v = kMasterVolumeKey.read(world.store());
     // A corrupt value must not leave the race deafening or silent for good.
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
 }
 
-void restore_master_volume(engine::World& world) { world.audio().master_volume = stored_master_volume(world); }
+void restore_master_volume(engine::WorldApi& world) { world.audio().master_volume = stored_master_volume(world); }
 
 void RaceSoundManager::describe(engine::ClassBuilder<RaceSoundManager>& b) {
     b.op("RestoreVolume", &RaceSoundManager::RestoreVolume);

@@ -9,8 +9,8 @@ namespace racing {
 
 inline constexpr store::Key<float> kMasterVolumeKey{"MasterVolume", 1.0f};
 
-float stored_master_volume(engine::World& world);  // 1.0 when none is stored
-void restore_master_volume(engine::World& world);
+float stored_master_volume(engine::WorldApi& world);  // 1.0 when none is stored
+void restore_master_volume(engine::WorldApi& world);
 
 class RaceSoundManager : public engine::Component {
     THROTTLE_CLASS(RaceSoundManager)

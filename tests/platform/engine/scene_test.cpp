@@ -194,7 +194,7 @@ TEST_F(Scenes, TemplatesPlacedInSceneDataTakeTheirOverrides) {
     EXPECT_EQ(roots, (Lines{"Stage", "Front", "Rear", "Left", "Right", "Car"}));
 
     EXPECT_EQ(recorder("Front")->Id, "front");
-    EXPECT_EQ(t.world.find("Front")->local_position, (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(t.world.find("Front")->local_position(), (engine::Vec3{1, 2, 3}));
     EXPECT_FALSE(t.world.find("Front/Hub")->active_self());
     EXPECT_EQ(targets("Front"), (Lines{"Front/Hub"}));
     EXPECT_EQ(recorder("Rear")->Id, "wheel");
