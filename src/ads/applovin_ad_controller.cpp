@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ads/reward_receivers.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void ApplovinAdController::describe(engine::ClassBuilder<ApplovinAdController>& b) {
     using C = ApplovinAdController;

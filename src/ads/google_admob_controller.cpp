@@ -2,7 +2,7 @@
 
 #include "ads/applovin_ad_controller.h"
 #include "ads/reward_receivers.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void GoogleAdMobController::describe(engine::ClassBuilder<GoogleAdMobController>& b) {
     using C = GoogleAdMobController;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/world.h"
+#include "platform/engine/services.h"
+#include "platform/engine/world_api.h"
 
 namespace engine {
 class Component;

@@ -1,6 +1,6 @@
 #include "audio/back_ground_sound.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
 void BackGroundSound::describe(engine::ClassBuilder<BackGroundSound>& b) {

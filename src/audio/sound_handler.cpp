@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
 namespace {

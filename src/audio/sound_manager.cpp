@@ -1,7 +1,7 @@
 #include "audio/sound_manager.h"
 
 #include "audio/sound_handler.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
 namespace {

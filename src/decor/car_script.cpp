@@ -1,6 +1,6 @@
 #include "decor/car_script.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "platform/kits/touch_input.h"
 
 void carScript::describe(engine::ClassBuilder<carScript>& b) {

@@ -1,6 +1,6 @@
 #include "decor/rotate.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void Rotate::describe(engine::ClassBuilder<Rotate>& b) { b.field("angle", &Rotate::angle); }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "platform/kits/touch_input.h"
 
 void ScreenVector::describe(engine::RecordBuilder<ScreenVector>& b) {

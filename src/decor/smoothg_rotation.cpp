@@ -1,6 +1,6 @@
 #include "decor/smoothg_rotation.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void SmoothgRotation::describe(engine::ClassBuilder<SmoothgRotation>& b) {
     b.field("pressed", &SmoothgRotation::pressed);

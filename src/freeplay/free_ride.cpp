@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/bikekit/bike_controller.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "platform/racing/lap_records.h"
 #include "platform/racing/race_track.h"
 #include "progress/keys.h"

@@ -4,7 +4,7 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/math.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/errors.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
 

@@ -4,7 +4,7 @@
 
 #include "audio/sound_handler.h"
 #include "platform/engine/errors.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "menu/player_profile_handler.h"
 #include "menu/zelk_menu.h"
 #include "platform/engine/errors.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
 namespace {

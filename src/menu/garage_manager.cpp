@@ -10,7 +10,7 @@
 #include "platform/engine/errors.h"
 
 #include "platform/engine/saturating.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
 namespace k = progress::keys;

@@ -5,7 +5,7 @@
 
 #include "menu/zelk_menu.h"
 #include "platform/engine/errors.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
 void PlayerProfileHandler::describe(engine::ClassBuilder<PlayerProfileHandler>& b) {

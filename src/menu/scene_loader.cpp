@@ -1,6 +1,6 @@
 #include "menu/scene_loader.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void SceneLoader::describe(engine::ClassBuilder<SceneLoader>& b) {
     b.field("SceneName", &SceneLoader::SceneName);

@@ -1,6 +1,6 @@
 #include "menu/splash_screen.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void SplashScreen::describe(engine::ClassBuilder<SplashScreen>& b) { b.op("LoadGameScene", &SplashScreen::LoadGameScene); }
 

@@ -1,7 +1,7 @@
 #include "menu/zelk_menu.h"
 
 #include "platform/engine/errors.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 namespace {
 bool is_hub(int32_t screen) { return screen == 0 || screen == 2; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/errors.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void AnimationController::describe(engine::ClassBuilder<AnimationController>& b) {
     b.field("MyAnimator", &AnimationController::MyAnimator);

@@ -4,7 +4,7 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/rigidbody.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/renderer.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 #include "race/race_startup.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/errors.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void CheckPoints::describe(engine::ClassBuilder<CheckPoints>& b) {
     b.field("CheckPointsArray", &CheckPoints::CheckPointsArray);

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/world.h"
+#include "platform/engine/scene_catalog.h"
+#include "platform/engine/world_api.h"
 #include "platform/racing/race_manager.h"
 #include "progress/keys.h"
 #include "race/level_settings.h"

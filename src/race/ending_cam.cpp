@@ -1,6 +1,6 @@
 #include "race/ending_cam.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "race/starting_cam.h"
 
 void EndingCam::describe(engine::ClassBuilder<EndingCam>& b) { b.field("target", &EndingCam::target); }

@@ -1,6 +1,6 @@
 #include "race/enemy_speed_handler.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "race/level_settings.h"
 #include "race/race_startup.h"
 

@@ -1,6 +1,6 @@
 #include "race/mini_map_camera.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void MiniMapCamera::describe(engine::ClassBuilder<MiniMapCamera>& b) { b.field("MyPlayer", &MiniMapCamera::MyPlayer); }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 #include "race/data_loader.h"
 

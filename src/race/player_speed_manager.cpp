@@ -1,6 +1,6 @@
 #include "race/player_speed_manager.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "progress/keys.h"
 #include "race/data_loader.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/google_admob_controller.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 namespace race {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "platform/racing/currency_store.h"
 #include "platform/racing/race_manager.h"
 #include "progress/keys.h"

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/engine/saturating.h"
-#include "platform/engine/world.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/world_api.h"
 #include "platform/racing/currency_store.h"
 #include "platform/racing/race_manager.h"
 #include "platform/racing/sound_manager.h"

@@ -1,7 +1,7 @@
 #include "race/starting_cam.h"
 
 #include "platform/engine/camera.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 void zoom_on_target(engine::GameObject& camera, const engine::GameObject& target) {
     engine::Vec3 to_target = target.position() - camera.position();

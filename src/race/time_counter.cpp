@@ -6,7 +6,7 @@
 
 #include "progress/keys.h"
 #include "race/check_points.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 std::string clock_text(float seconds) {
     // A stored time that is not a number of seconds shows as an empty clock.

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/adsdk/sim_network.h"
-#include "platform/engine/world.h"
+#include "platform/engine/services.h"
+#include "platform/engine/world_api.h"
 
 namespace adsdk {
 

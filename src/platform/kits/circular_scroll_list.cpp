@@ -1,7 +1,7 @@
 #include "platform/kits/circular_scroll_list.h"
 
 #include "platform/engine/errors.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 namespace kits {
 

@@ -1,7 +1,7 @@
 #include "platform/racing/currency_store.h"
 
 #include "platform/engine/saturating.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 
 namespace racing {
 

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/engine/world.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/world_api.h"
 #include "platform/racing/lap_records.h"
 #include "platform/racing/race_track.h"
 #include "platform/racing/race_ui.h"

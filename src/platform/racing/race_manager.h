@@ -16,7 +16,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "platform/racing/ai_rider.h"
 #include "platform/racing/race_hooks.h"
 #include "platform/racing/race_types.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/engine/world.h"
+#include "platform/engine/world_api.h"
 #include "platform/racing/lap_records.h"
 #include "platform/racing/race_manager.h"
 #include "platform/racing/racer.h"

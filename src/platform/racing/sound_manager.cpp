@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/world.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/world_api.h"
 
 namespace racing {
 
