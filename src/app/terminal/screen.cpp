@@ -9,8 +9,8 @@
 #include <langinfo.h>
 #include <cstdio>
 
+#include "app/frontend/race_strip.h"
 #include "app/terminal/cells.h"
-#include "app/terminal/race_strip.h"
 
 namespace terminal {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/terminal/race_strip.h"
+#include "app/frontend/race_strip.h"
 #include "app/window/palette.h"
 
 namespace window {

@@ -1,4 +1,4 @@
-#include "app/terminal/race_strip.h"
+#include "app/frontend/race_strip.h"
 
 #include <algorithm>
 #include <cmath>
