@@ -23,11 +23,26 @@ fi
 build_dir=${THROTTLE_BUILD_DIR:-build}
 cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=${THROTTLE_BUILD_TYPE:-RelWithDebInfo}
             -DTHROTTLE_WERROR=${THROTTLE_WERROR:-OFF} -DTHROTTLE_SANITIZE=${THROTTLE_SANITIZE:-})
+jobs=${THROTTLE_JOBS:-$(nproc)}
+# THROTTLE_QUIET (./play) shows one progress line while it builds and nothing
+# when there is nothing to build; the tools' own output only when they fail.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+quietly() {
+    if [[ -z ${THROTTLE_QUIET:-} ]]; then "$@" >&2; return; fi
+    "$@" >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+}
 if [[ ! -f $build_dir/build.ninja ]]; then
-    cmake -S . -B "$build_dir" "${cmake_args[@]}" >&2
+    quietly cmake -S . -B "$build_dir" "${cmake_args[@]}"
 else
     cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 fi
-jobs=${THROTTLE_JOBS:-$(nproc)}
 # THROTTLE_TARGETS narrows the build (./play needs only the game itself).
-cmake --build "$build_dir" -j "$jobs" --target ${THROTTLE_TARGETS:-all} >&2
+if [[ -z ${THROTTLE_QUIET:-} ]]; then
+    cmake --build "$build_dir" -j "$jobs" --target ${THROTTLE_TARGETS:-all} >&2
+elif ! cmake --build "$build_dir" -j "$jobs" --target ${THROTTLE_TARGETS:-all} 2>&1 | tee "$log" |
+        awk '/^\[[0-9]+\/[0-9]+\]/ { split(substr($1, 2), n, "/"); printf "\rbuilding the game: %d of %d steps ", n[1], n[2] > "/dev/stderr"; shown = 1 }
+             END { if (shown) printf "\r\033[K" > "/dev/stderr" }'; then
+    cat "$log" >&2
+    exit 1
+fi

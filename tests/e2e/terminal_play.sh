@@ -124,8 +124,22 @@ t send-keys -t e2e Escape   # close the name panel if it is still up
 wait_for "Zoë 日本" 5 "the rider's name on the menu"
 press_until "Career ladder" "^CAREER" 10
 wait_for "L1[ :]+In Progress" 5 "level 1 open"
-press_until "Race!" "RACE" 20
-t send-keys -t e2e Up Up Up Up   # the throttle opened all the way
+press_until "Race!" "Pos  Rider" 20
+t send-keys -t e2e Enter   # hurry the intro
+# The race is a map of the track over most of the window, the player's marker riding it.
+wait_for "Up/W more throttle" 40 "the race's keys"
+for _ in 1 2 3 4 5 6; do   # full throttle: it starts closed
+    screen | grep -qF "Throttle [██████████]" && break
+    t send-keys -t e2e Up
+    sleep 0.2
+done
+wait_for "Lap 1/1 +0:0[1-9]" 20 "the race under way"
+map_rows=$(screen | grep -c $'\xe2\xa0\|\xe2\xa1\|\xe2\xa2\|\xe2\xa3')
+((map_rows >= 12)) || fail "the track map covers only $map_rows rows"
+marker_at() { screen | grep -n "@" | grep -v "@ " | head -1; }
+first=$(marker_at)
+sleep 1.5
+[[ $(marker_at) != "$first" ]] || fail "the player's marker did not move: $first"
 wait_for "MISSION COMPLETE" 90 "the result screen"
 wait_for "You won : 500" 5 "the race reward"
 press_until "Next level" "\\[>?Pause<?\\]" 60

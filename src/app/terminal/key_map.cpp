@@ -57,6 +57,7 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
         if (ch == ' ') return Action::Press;
         return Action::None;
     }
+    if (c.intro && k.key == Key::Enter) return Action::SkipIntro;
     // Esc in the pause menu resumes; it must not take the menu's Home button.
     if (c.race_paused && k.key == Key::Escape) return Action::Pause;
     if (c.racing) {

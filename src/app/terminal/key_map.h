@@ -31,6 +31,7 @@ struct KeyContext {
     bool on_list = false;      // the focus is on a circular list
     bool notice = false;       // the store's notice is up: x puts it away
     bool help = false;         // the help screen is up: any key closes it
+    bool intro = false;        // the race's intro is running: Enter hurries it
 };
 
 enum class Action {
@@ -46,6 +47,7 @@ enum class Action {
     CloseAd,        // close a full-screen ad (a rewarded one pays only once its time is up)
     DismissNotice,  // put the store's notice away
     ShowHelp, CloseHelp,
+    SkipIntro,      // run the intro's frames quickly up to the countdown
     Redraw,
 };
 

@@ -9,15 +9,15 @@
 #include <langinfo.h>
 #include <cstdio>
 
-#include "app/frontend/race_strip.h"
 #include "app/terminal/cells.h"
+#include "app/terminal/palette.h"
+#include "app/terminal/race_screen.h"
 
 namespace terminal {
 namespace {
 
 std::atomic<bool> g_on{false};
 
-enum Pair : short { kNormal = 1, kFocus, kPanel, kRace, kAdMain, kAdFallback, kWarn };
 
 void put(int x, int y, const std::string& s, int max_w, attr_t attr = A_NORMAL) {
     if (max_w <= 0 || y < 0 || y >= kScreenHeight) return;
@@ -153,31 +153,6 @@ void draw_widget(const Frame& f, int i) {
         case WidgetKind::Input: draw_input(w, focused, i == f.editing, f.edit_text); break;
         case WidgetKind::List: draw_list(w, focused); break;
     }
-}
-
-void draw_race(const Frame& f) {
-    const racing::RaceView& r = *f.race;
-    if (r.state == racing::RaceState::Complete) return;
-    engine::LayoutRect area{0, 17, kScreenWidth, 5};
-    // The big moments go in the frame's title: the scene shows its own texts too.
-    std::string title = r.state == racing::RaceState::Paused ? "RACE - PAUSED" : "RACE";
-    if (!r.countdown.empty()) title += " - " + std::string(r.countdown);
-    else if (r.state == racing::RaceState::StartingGrid) title += " - Intro";
-    else if (!r.finish_text.empty()) title += " - " + std::string(r.finish_text);
-    if (f.time_scale > 0 && f.time_scale < 1) title += " - slow motion";
-    box(area, title, COLOR_PAIR(kRace) | A_BOLD);
-    put(2, 18, track_strip(r.racers, kScreenWidth - 4), kScreenWidth - 4, A_BOLD);
-    put(2, 19, player_line(r, f.throttle), kScreenWidth - 4);
-    std::string who;
-    int opponent = 0;
-    for (const auto& racer : r.racers) {
-        char mark = racer.player ? '@' : static_cast<char>('1' + std::min(++opponent, 9) - 1);
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "%c %.*s P%d  ", mark, static_cast<int>(std::min<size_t>(racer.name.size(), 12)),
-                      racer.name.data(), racer.position);
-        who += buf;
-    }
-    put(2, 20, who, kScreenWidth - 4, A_DIM);
 }
 
 void draw_ad(const adsdk::OpenAd& ad) {
@@ -324,6 +299,9 @@ void start_screen() {
         init_pair(kAdMain, COLOR_WHITE, COLOR_BLUE);
         init_pair(kAdFallback, COLOR_BLACK, COLOR_YELLOW);
         init_pair(kWarn, COLOR_RED, -1);
+        init_pair(kPlayer, COLOR_YELLOW, -1);
+        init_pair(kRival, COLOR_CYAN, -1);
+        init_pair(kTrack, COLOR_GREEN, -1);
     }
 }
 
@@ -383,8 +361,10 @@ void draw(const Frame& f) {
     if (f.ad) {
         draw_ad(*f.ad);
     } else if (f.layout) {
+        // The race fills the terminal below its own top rows; the scene's
+        // panels (pause, result) are drawn over it.
+        if (f.race && f.race->state != racing::RaceState::Complete) draw_race_view(*f.race, f.throttle, origin_y() + 4);
         for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) draw_widget(f, i);
-        if (f.race) draw_race(f);
     }
     if (f.showing_help) draw_help();
     if (!f.question.empty()) draw_question(f.question);

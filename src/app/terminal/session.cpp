@@ -77,12 +77,13 @@ void Session::step_frame() {
     world_.frame();
     note_links();
     if (world_.scene_name() != scene_) {
-        // A new scene: a fresh start for the focus, and the throttle open again.
+        // A new scene: a fresh start for the focus, and the throttle closed:
+        // the player opens it.
         scene_ = world_.scene_name();
         // Looked up once a scene: a search every frame would cost more than the frame.
         race_manager_ = racing::RaceManager::of(world_);
         menu_notes_.find(world_);
-        throttle_ = 1;
+        throttle_ = 0;
         focus_ = nullptr;
         top_panel_ = nullptr;
         stop_editing(false);
@@ -169,8 +170,20 @@ void Session::stop_editing(bool commit) {
     if (f->text != typed_ || commit_always_) run_game_code([&] { f->type(typed_); });
 }
 
+bool Session::in_intro() const {
+    return has_race_ && race_.state == racing::RaceState::StartingGrid && race_.countdown.empty();
+}
+
+int Session::frames_per_tick() {
+    if (skipping_intro_ && !in_intro()) skipping_intro_ = false;
+    return skipping_intro_ ? 10 : 1;
+}
+
+// The throttle is the player's from the countdown on (a rider revs on the line).
 bool Session::racing_now() const {
-    if (!has_race_ || race_.state != racing::RaceState::Racing) return false;
+    if (!has_race_) return false;
+    bool counting = race_.state == racing::RaceState::StartingGrid && !race_.countdown.empty();
+    if (!counting && race_.state != racing::RaceState::Racing) return false;
     for (const auto& r : race_.racers)
         if (r.player && r.finished) return false;
     return true;
@@ -188,6 +201,7 @@ KeyContext Session::context() const {
     c.on_list = w && w->kind == WidgetKind::List;
     c.notice = world_.store().notices().size() > notices_dismissed_;
     c.help = showing_help_;
+    c.intro = in_intro();
     return c;
 }
 
@@ -301,6 +315,7 @@ void Session::handle(const InputEvent& in) {
         case Action::TypeChar: type_char(k.ch); break;
         case Action::Erase: engine::utf8_pop_back(typed_); break;
         case Action::CloseAd: close_ad(); break;
+        case Action::SkipIntro: skipping_intro_ = true; break;
         case Action::ShowHelp: showing_help_ = true; hold_time(); break;
         case Action::CloseHelp: showing_help_ = false; hold_time(); break;
         case Action::DismissNotice: notices_dismissed_ = world_.store().notices().size(); break;

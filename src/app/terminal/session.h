@@ -48,6 +48,8 @@ public:
     const Widget* focused() const;
     float throttle() const { return throttle_; }
     bool asking_quit() const { return asking_quit_; }
+    // Frames to run for one tick of the clock: more while the player hurries the intro.
+    int frames_per_tick();
     // The terminal cannot show the game now: game time stands still meanwhile.
     void set_too_small(bool small);
     bool wants_quit() const { return quit_; }
@@ -73,6 +75,7 @@ private:
     void run_game_code(F&& f, const engine::Button* pressed = nullptr);
     void show_message(const std::string& text);
     bool racing_now() const;
+    bool in_intro() const;
     void press_focused();
     void press_back();
     void scroll_list(int steps);
@@ -100,9 +103,10 @@ private:
     bool quit_ = false;
     bool repaint_ = false;
     bool changed_ = true;
-    float throttle_ = 1;
+    float throttle_ = 0;  // closed until the player opens it
     bool too_small_ = false;
     bool showing_help_ = false;
+    bool skipping_intro_ = false;
     engine::TimeHold ad_hold_, quit_hold_, help_hold_, small_hold_;
     std::string scene_;
     frontend::Feedback feedback_;

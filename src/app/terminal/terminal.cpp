@@ -64,7 +64,7 @@ int run(engine::World& world) {
             // Never try to catch up more than a few frames after a stall.
             if (now - next > period * 5) next = now;
             session.set_too_small(terminal::too_small());
-            for (int i = 0; i < warp; ++i) session.step_frame();
+            for (int i = warp * session.frames_per_tick(); i > 0; --i) session.step_frame();
             next += period;
             if (session.take_changed()) terminal::draw(session.frame());
         }

@@ -119,7 +119,7 @@ TEST_F(PlayerAtTheTerminal, AClickPressesTheButtonUnderIt) {
     EXPECT_EQ(count("go"), 1u);
     // Outside a race the throttle keys move the focus...
     session->handle(key(Key::Up));
-    EXPECT_EQ(session->throttle(), 1.0f);
+    EXPECT_EQ(session->throttle(), 0.0f);
     EXPECT_EQ(focused(), "Name");
 }
 
