@@ -136,12 +136,15 @@ done
 wait_for "Lap 1/1 +0:0[1-9]" 20 "the race under way"
 map_rows=$(screen | grep -c $'\xe2\xa0\|\xe2\xa1\|\xe2\xa2\|\xe2\xa3')
 ((map_rows >= 12)) || fail "the track map covers only $map_rows rows"
-marker_at() { screen | grep -n "@" | grep -v "@ " | head -1; }
+marker_at() { screen | grep -n "@" | grep -vE '[0-9] +@ ' | head -1; }   # on the map, not in the standings
 first=$(marker_at)
 sleep 1.5
 [[ $(marker_at) != "$first" ]] || fail "the player's marker did not move: $first"
 wait_for "MISSION COMPLETE" 90 "the result screen"
 wait_for "You won : 500" 5 "the race reward"
+# Every rider with a time, and what the race paid.
+wait_for "1 .+[0-9]:[0-9]{2}\.[0-9]   2 .+(\+[0-9.]+s|no finish)" 5 "the finishing order with times"
+wait_for "Coins won 500 +Balance 1000" 5 "the coins won and the balance"
 press_until "Next level" "\\[>?Pause<?\\]" 60
 t send-keys -t e2e p
 wait_for "PAUSED" 10 "the pause menu"

@@ -51,8 +51,16 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
         if (c.notice && ch == 'x') return Action::DismissNotice;
         if (ch == '?') return Action::ShowHelp;
         if (c.can_pause && ch == 'p') return Action::Pause;
-        if (c.racing && ch == 'w') return Action::ThrottleUp;
-        if (c.racing && ch == 's') return Action::ThrottleDown;
+        if (c.racing) {
+            switch (ch) {
+                case 'w': return Action::ThrottleUp;
+                case 's': return Action::ThrottleDown;
+                case 'a': return Action::SteerLeft;
+                case 'd': return Action::SteerRight;
+                case ' ': return Action::Brake;
+                default: break;
+            }
+        }
         if (ch == 'q') return Action::AskQuit;
         if (ch == ' ') return Action::Press;
         return Action::None;
@@ -63,6 +71,8 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
     if (c.racing) {
         if (k.key == Key::Up) return Action::ThrottleUp;
         if (k.key == Key::Down) return Action::ThrottleDown;
+        if (k.key == Key::Left) return Action::SteerLeft;
+        if (k.key == Key::Right) return Action::SteerRight;
         if (k.key == Key::Escape) return Action::Pause;
     }
     if (c.on_list) {

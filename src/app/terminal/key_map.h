@@ -42,6 +42,8 @@ enum class Action {
     Back,           // the screen's back control
     AskQuit, ConfirmQuit, CancelQuit,
     ThrottleUp, ThrottleDown,
+    Brake,                  // a moment of full brake; held, the key's repeat keeps it on
+    SteerLeft, SteerRight,  // a moment of full lock that way
     Pause,          // the race's pause control
     TypeChar, Erase,
     CloseAd,        // close a full-screen ad (a rewarded one pays only once its time is up)

@@ -17,6 +17,14 @@ namespace terminal {
 namespace {
 
 constexpr int kPanelWidth = 30;
+constexpr int kScreenGridWidth = 80;
+
+// "2.4s"
+std::string seconds(float s) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%.1fs", static_cast<double>(s));
+    return buf;
+}
 
 void at(int x, int y, const std::string& s, attr_t attr = A_NORMAL) {
     if (y < 0 || y >= LINES || x >= COLS) return;
@@ -65,15 +73,10 @@ char marker(const racing::RacerView& r, int opponent) {
     return r.player ? '@' : static_cast<char>('0' + std::min(opponent, 9));
 }
 
-float race_distance(const racing::RacerView& r, float lap_length) {
-    return (static_cast<float>(std::max(r.lap, 1) - 1) + r.lap_progress) * lap_length;
-}
-
 void draw_standings(const racing::RaceView& race, float throttle, int x, int y) {
     std::vector<const racing::RacerView*> order;
     for (const auto& r : race.racers) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->position < b->position; });
-    float lap_length = std::max(race.track_length, 1.0f);
     at(x, y, "Pos  Rider            Gap", A_BOLD);
     const racing::RacerView* leader = order.empty() ? nullptr : order.front();
     int row = y + 1;
@@ -86,7 +89,7 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
         char gap[24] = "";
         if (r != leader && leader) {
             // Metres behind the leader, at the leader's pace.
-            float metres = race_distance(*leader, lap_length) - race_distance(*r, lap_length);
+            float metres = leader->distance - r->distance;
             float pace = std::max(leader->speed / 3.6f, 5.0f);
             std::snprintf(gap, sizeof gap, "+%.1fs", static_cast<double>(std::max(metres, 0.0f) / pace));
         }
@@ -101,44 +104,115 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
     for (const auto& r : race.racers)
         if (r.player) me = &r;
     ++row;
+    char line[96];
     if (me) {
-        char line[96];
         std::snprintf(line, sizeof line, "Lap %d/%d   %s", me->lap, me->laps, race_clock(race.race_time).c_str());
         at(x, row++, line, A_BOLD);
+        float best = me->best_lap > 0 ? me->best_lap : race.track.best_lap;
+        at(x, row++, "Best lap " + (best > 0 ? race_clock(best) : std::string("-")));
+        ++row;
         std::snprintf(line, sizeof line, "Speed    %s %3.0f km/h", bar(me->speed / std::max(me->top_speed, 1.0f), 10).c_str(),
                       static_cast<double>(me->speed));
-        at(x, row++, line);
+        at(x, row++, line, A_BOLD);
     }
     at(x, row++, "Throttle " + bar(throttle, 10));
+    at(x, row++, "Brake    " + bar(race.player.brake, 10));
+    const racing::PlayerView& p = race.player;
+    if (p.corner_ahead) {
+        ++row;
+        std::snprintf(line, sizeof line, "Next corner %s in %.0f m", p.corner_turn > 0 ? "left" : "right",
+                      static_cast<double>(p.corner_distance));
+        at(x, row++, line, A_BOLD);
+        std::snprintf(line, sizeof line, "  take it at %.0f km/h", static_cast<double>(p.corner_advised));
+        bool too_fast = me && me->speed > p.corner_advised + 2;
+        at(x, row++, line, too_fast ? (A_BOLD | COLOR_PAIR(kWarn)) : A_NORMAL);
+    }
+    if (me && me->sliding) at(x, row++, "Running wide!", A_BOLD | COLOR_PAIR(kWarn));
+    if (me && me->fallen) at(x, row++, "Down! Getting back on", A_BOLD | COLOR_PAIR(kWarn));
+}
+
+// The track's centreline, or an oval of its length for a race that has none.
+std::vector<MapPoint> centreline(const racing::RaceView& race) {
+    std::vector<MapPoint> line;
+    line.reserve(race.track.points.size());
+    for (const auto& p : race.track.points) line.push_back({p.x, p.z});
+    return line.size() >= 3 ? line : oval_track(race.track_length);
+}
+
+MapPoint where(const racing::RaceView& race, const std::vector<MapPoint>& line, const racing::RacerView& r) {
+    if (race.track.points.size() >= 3) return {r.x, r.z};
+    return on_oval(line, race_fraction(r) * static_cast<float>(std::max(r.laps, 1)));
 }
 
 }  // namespace
 
 void draw_race_view(const racing::RaceView& race, float throttle, int top) {
     int map_w = std::max(10, COLS - kPanelWidth - 1), map_h = std::max(4, LINES - 1 - top);
-    std::vector<MapPoint> track = oval_track(race.track_length);
-    RaceMap map(map_w, map_h, track);
+    const std::vector<MapPoint> line = centreline(race);
+    RaceMap map(map_w, map_h, line);
     auto rows = map.rows();
     for (int r = 0; r < map_h; ++r) at(0, top + r, rows[static_cast<size_t>(r)], COLOR_PAIR(kTrack));
     // The start line, then the riders; the player last, on top.
-    auto [sx, sy] = map.cell_of(on_oval(track, 0));
+    auto [sx, sy] = map.cell_of(line.front());
     at(sx, top + sy, "┼", A_BOLD);
     for (int pass = 0; pass < 2; ++pass) {
         int opponent = 0;
         for (const auto& r : race.racers) {
             if (!r.player) ++opponent;
             if (r.player != (pass == 1)) continue;
-            auto [cx, cy] = map.cell_of(on_oval(track, race_fraction(r) * static_cast<float>(std::max(r.laps, 1))));
+            auto [cx, cy] = map.cell_of(where(race, line, r));
             attr_t a = r.player ? (A_BOLD | A_REVERSE | COLOR_PAIR(kPlayer)) : (A_BOLD | COLOR_PAIR(kRival));
             at(cx, top + cy, std::string(1, marker(r, opponent)), a);
         }
     }
     draw_standings(race, throttle, map_w + 1, top);
-    if (!race.countdown.empty()) draw_countdown(race.countdown, 0, top, map_w, map_h);
-    else if (race.state == racing::RaceState::StartingGrid) at(1, top, " Intro   Enter skips it ", A_BOLD | A_REVERSE);
-    else if (race.state == racing::RaceState::Paused) at(1, top, " Paused ", A_BOLD | A_REVERSE);
-    if (!race.finish_text.empty()) at(std::max(0, (map_w - columns(race.finish_text)) / 2), top + map_h / 2,
-                                      std::string(race.finish_text), A_BOLD | COLOR_PAIR(kWarn));
+    if (!race.countdown.empty()) {
+        draw_countdown(race.countdown, 0, top, map_w, map_h);
+    } else if (race.state == racing::RaceState::StartingGrid) {
+        std::string title = " Intro";
+        if (!race.track.name.empty()) title += ": " + std::string(race.track.name);
+        at(1, top, title + "   Enter skips it ", A_BOLD | A_REVERSE);
+    } else if (race.state == racing::RaceState::Paused) {
+        at(1, top, " Paused ", A_BOLD | A_REVERSE);
+    }
+    if (!race.finish_text.empty())
+        at(std::max(0, (map_w - columns(race.finish_text)) / 2), top + map_h / 2, std::string(race.finish_text),
+           A_BOLD | COLOR_PAIR(kWarn));
+}
+
+void draw_race_result(const frontend::RaceResult& res, int top) {
+    int x = std::max(0, (COLS - kScreenGridWidth) / 2), width = std::min(COLS, kScreenGridWidth);
+    int rows = LINES - 1 - top;
+    if (rows < 4) return;
+    auto entry = [&](const frontend::ResultRow& r, bool wide) {
+        std::string t = !r.finished ? "no finish" : r.gap > 0 ? "+" + seconds(r.gap) : race_clock(r.time);
+        char head[16];
+        std::snprintf(head, sizeof head, "%d ", r.position);
+        return wide ? std::string(head) + pad(fit(r.name, 16), 16) + "  " + t : std::string(head) + fit(r.name, 10) + " " + t;
+    };
+    std::vector<std::pair<std::string, attr_t>> lines;
+    bool one_line = rows < static_cast<int>(res.order.size()) + 4;
+    if (one_line) {
+        std::string order;
+        for (const auto& r : res.order) order += (order.empty() ? "" : "   ") + entry(r, false);
+        lines.push_back({order, A_BOLD});
+    } else {
+        lines.push_back({"Finish   Rider             Time", A_BOLD});
+        for (const auto& r : res.order) lines.push_back({"  " + entry(r, true), r.player ? (A_BOLD | A_REVERSE) : A_NORMAL});
+    }
+    std::string mine = res.you_finished ? "Your time " + race_clock(res.your_time) : std::string("You did not finish");
+    mine += "   Best lap here " + (res.best_lap > 0 ? race_clock(res.best_lap) : std::string("-"));
+    lines.push_back({mine, A_NORMAL});
+    lines.push_back({"Coins won " + std::to_string(res.coins_won) + "   Balance " + std::to_string(res.balance), A_BOLD});
+    if (res.has_next) {
+        char next[120];
+        std::snprintf(next, sizeof next, "Level %d: rivals up to %d km/h; your bike tops out at %.0f km/h", res.next_level + 1,
+                      res.next_fastest, static_cast<double>(res.your_top_speed));
+        bool short_of_speed = res.your_top_speed < static_cast<float>(res.next_fastest);
+        lines.push_back({next, short_of_speed ? (A_BOLD | COLOR_PAIR(kWarn)) : A_NORMAL});
+    }
+    for (int i = 0; i < static_cast<int>(lines.size()) && i < rows; ++i)
+        at(x, top + i, fit(lines[static_cast<size_t>(i)].first, width), lines[static_cast<size_t>(i)].second);
 }
 
 }  // namespace terminal

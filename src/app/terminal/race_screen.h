@@ -3,11 +3,17 @@
 // own top rows: the track from above with every rider on it, the standings
 // with gaps, the player's speed, throttle and brake, and a large countdown.
 
+#include "app/frontend/race_result.h"
 #include "platform/racing/race_view.h"
 
 namespace terminal {
 
 // `top` is the first terminal row the race may use.
 void draw_race_view(const racing::RaceView& race, float throttle, int top);
+
+// What the race came to, in the rows from `top` down to the help line: the
+// finishing order with times and gaps (on one line when rows are short), your
+// time and best lap, the coins and balance, and what the next level asks.
+void draw_race_result(const frontend::RaceResult& result, int top);
 
 }  // namespace terminal

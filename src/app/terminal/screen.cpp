@@ -196,7 +196,8 @@ void draw_help() {
         "          Esc goes back (closes a panel first)",
         "Lists     Left/Right scroll the career ladder and the riders",
         "Typing    any text; Backspace erases, Enter or Tab finishes",
-        "Race      Up/W more throttle, Down/S less, P or Esc pause",
+        "Race      Up/W more throttle, Down/S less, Space brakes, Left/Right steer",
+        "          (A/D too), P or Esc pause; Enter hurries the intro",
         "Pause     P or Esc resumes; the pause menu's buttons as in menus",
         "Ads       Esc or Enter closes; a rewarded ad pays once its time is up",
         "Notices   x puts away the store's notice",
@@ -365,6 +366,8 @@ void draw(const Frame& f) {
         // panels (pause, result) are drawn over it.
         if (f.race && f.race->state != racing::RaceState::Complete) draw_race_view(*f.race, f.throttle, origin_y() + 4);
         for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) draw_widget(f, i);
+        // Below the scene's result panel.
+        if (f.result) draw_race_result(*f.result, origin_y() + 19);
     }
     if (f.showing_help) draw_help();
     if (!f.question.empty()) draw_question(f.question);
@@ -377,7 +380,7 @@ std::string help_line(const KeyContext& c, bool can_move, bool has_back) {
     if (c.editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next" + std::string(has_back ? "  Esc back" : "");
     std::string s;
     if (c.racing) {
-        s = " Up/W more throttle  Down/S less  P pause";
+        s = " Up/W more throttle  Down/S less  Space brake  Left/Right steer  P pause";
     } else {
         if (can_move) s = " Arrows/Tab move  Enter press";
         if (c.on_list) s += "  Left/Right scroll";

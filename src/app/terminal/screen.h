@@ -7,6 +7,7 @@
 
 #include "app/terminal/key_map.h"
 #include "app/frontend/focus.h"
+#include "app/frontend/race_result.h"
 #include "app/frontend/widget_layout.h"
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/racing/race_view.h"
@@ -25,6 +26,7 @@ struct Frame {
     int editing = -1;            // the input field being typed into
     std::string edit_text;       // what has been typed so far
     const racing::RaceView* race = nullptr;
+    const frontend::RaceResult* result = nullptr;  // once the race is complete
     float throttle = 1;
     float time_scale = 1;
     std::optional<adsdk::OpenAd> ad;

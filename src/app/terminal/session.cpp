@@ -74,6 +74,10 @@ void Session::set_too_small(bool small) {
 void Session::step_frame() {
     hold_time();
     world_.input().set_throttle(throttle_);
+    world_.input().set_brake(brake_frames_ > 0 ? 1.0f : 0.0f);
+    world_.input().set_steer(steer_frames_ > 0 ? steer_ : 0.0f);
+    brake_frames_ = std::max(0, brake_frames_ - 1);
+    steer_frames_ = std::max(0, steer_frames_ - 1);
     world_.frame();
     note_links();
     if (world_.scene_name() != scene_) {
@@ -117,6 +121,7 @@ void Session::relayout() {
     has_race_ = race_manager_.get() != nullptr;
     if (has_race_ || adsdk::open_ad(world_)) changed_ = true;
     if (has_race_) race_manager_->fill_view(race_);
+    has_result_ = has_race_ && frontend::read_race_result(world_, race_, result_);
     int top = top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
     if (top_object != top_panel_) {
@@ -311,6 +316,14 @@ void Session::handle(const InputEvent& in) {
             break;
         case Action::ThrottleUp: throttle_ = std::min(1.0f, throttle_ + 0.25f); break;
         case Action::ThrottleDown: throttle_ = std::max(0.0f, throttle_ - 0.25f); break;
+        // A terminal tells of presses, not of keys held: each press is a moment's
+        // input, and a held key's repeat strings them together.
+        case Action::Brake: brake_frames_ = world_.fps() / 2; break;
+        case Action::SteerLeft:
+        case Action::SteerRight:
+            steer_ = a == Action::SteerLeft ? 1.0f : -1.0f;
+            steer_frames_ = world_.fps() / 4;
+            break;
         case Action::Pause: press_pause(); break;
         case Action::TypeChar: type_char(k.ch); break;
         case Action::Erase: engine::utf8_pop_back(typed_); break;
@@ -349,6 +362,7 @@ Frame Session::frame() const {
     f.editing = editing_ ? find_widget(layout_, editing_) : -1;
     f.edit_text = typed_;
     f.race = has_race_ ? &race_ : nullptr;
+    f.result = has_result_ ? &result_ : nullptr;
     f.throttle = throttle_;
     f.time_scale = world_.time_scale();
     f.ad = adsdk::open_ad(world_);

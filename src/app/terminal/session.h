@@ -11,6 +11,7 @@
 #include "app/frontend/feedback.h"
 #include "app/frontend/focus.h"
 #include "app/frontend/menu_notes.h"
+#include "app/frontend/race_result.h"
 #include "app/frontend/widget_layout.h"
 #include "app/terminal/screen.h"
 #include "platform/engine/clock.h"
@@ -91,6 +92,8 @@ private:
     Layout layout_;
     engine::Ref<racing::RaceManager> race_manager_;  // the scene's race, if it has one
     racing::RaceView race_;
+    frontend::RaceResult result_;
+    bool has_result_ = false;
     bool has_race_ = false;
     const void* focus_ = nullptr;      // the focused widget's component (or panel object)
     const void* editing_ = nullptr;    // the input field being typed into
@@ -104,6 +107,8 @@ private:
     bool repaint_ = false;
     bool changed_ = true;
     float throttle_ = 0;  // closed until the player opens it
+    int brake_frames_ = 0, steer_frames_ = 0;  // frames left of the latest press
+    float steer_ = 0;                          // +1 full left, -1 full right
     bool too_small_ = false;
     bool showing_help_ = false;
     bool skipping_intro_ = false;
