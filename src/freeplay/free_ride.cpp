@@ -15,7 +15,7 @@
 namespace {
 constexpr float kOnTheLine = 1;      // metres: a ride starting this close to the line times its first lap
 constexpr float kLineStep = 0.25f;   // of the track's width, a press of left or right
-constexpr float kRollToStop = 0.3f;  // the brake once the time is up
+constexpr float kRollToStop = 0.6f;  // the brake once the time is up
 }  // namespace
 
 void FreeRide::describe(engine::ClassBuilder<FreeRide>& b) {

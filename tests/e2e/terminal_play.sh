@@ -162,12 +162,12 @@ click_on "Career ladder"
 wait_for "^CAREER" 10 "the career ladder, opened with the mouse"
 wait_for "L1[ :]+Completed" 5 "level 1 completed"
 wait_for "L2[ :]+In Progress" 5 "level 2 open"
-# The garage says why a purchase is refused: Street 250 costs 1200.
+# The garage says why a purchase is refused: Sport 600 costs 2000.
 t send-keys -t e2e Escape
 wait_for "^THROTTLE " 10 "the main menu again"
 press_until "Play" "^GARAGE" 10
-press_until "Street 250" "Price: *1200" 10
-press_until "Buy" "Not enough coins: 200 more" 10
+press_until "Sport 600" "Price: *2000" 10
+press_until "Buy" "Not enough coins: 1000 more" 10
 quit_game
 
 echo "ok: terminal play (named a rider \"Zoë 日本\", won level 1 for 500 coins, went on and home; progress and name kept across runs; the garage says why it refuses)"

@@ -45,7 +45,7 @@ input throttle 1
 wait 30
 race state
 shot "$work/race.png"
-wait 90
+wait 140
 race state
 shot "$work/result.png"
 EOF

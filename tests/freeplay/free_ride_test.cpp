@@ -56,7 +56,7 @@ TEST(FreeRide, TheRidingButtonsRideTheBike) {
     EXPECT_GE(std::stoi(r.game.text("Canvas/GamePlay/Speed")), 60);
 
     r.game.press(kButtons + "Brake");
-    r.seconds(3);
+    r.seconds(5);
     EXPECT_EQ(r.game.text("Canvas/GamePlay/Speed"), "0 km/h");
     const engine::Vec3 stopped = bike.position();
     r.seconds(1);

@@ -24,14 +24,14 @@ void open_garage(MenuWorld& m, int coins) {
 
 float bar(MenuWorld& m, const std::string& path) { return m.obj(path).get_component<engine::Slider>()->value(); }
 
-// Bike 1 (Street 250) costs 1200.
+// Bike 1 (Street 250) costs 900.
 TEST(Garage, BuyingWithExactlyThePriceOwnsTheBike) {
     MenuWorld m;
-    open_garage(m, 1200);
+    open_garage(m, 900);
     m.press(G + "/Bike1Button");
     EXPECT_EQ(m.heard(), std::vector<std::string>{"CrossButtonSound"});
     EXPECT_EQ(m.text(G + "/LockStatus"), "Locked");
-    EXPECT_EQ(m.text(G + "/Price"), "1200");
+    EXPECT_EQ(m.text(G + "/Price"), "900");
     EXPECT_FALSE(m.pressable(G + "/SelectButton"));
 
     m.press(G + "/BuyButton");
@@ -50,7 +50,7 @@ TEST(Garage, BuyingWithExactlyThePriceOwnsTheBike) {
 
 TEST(Garage, OneCoinShortRefusesAndChangesNothing) {
     MenuWorld m;
-    open_garage(m, 1199);
+    open_garage(m, 899);
     m.press(G + "/Bike1Button");
     m.heard();
     const auto before = m.snapshot();
@@ -58,7 +58,7 @@ TEST(Garage, OneCoinShortRefusesAndChangesNothing) {
     EXPECT_EQ(m.heard(), std::vector<std::string>{"NotEnoughCoinsSound"});
     EXPECT_TRUE(m.active(G + "/NotEnoughCoinsPnl"));
     EXPECT_EQ(m.snapshot(), before);
-    EXPECT_EQ(m.text(G + "/Coins"), "1199");
+    EXPECT_EQ(m.text(G + "/Coins"), "899");
     EXPECT_EQ(m.text(G + "/LockStatus"), "Locked");
     m.press(G + "/NotEnoughCoinsPnl/CloseButton");
     EXPECT_FALSE(m.active(G + "/NotEnoughCoinsPnl"));
@@ -148,14 +148,14 @@ TEST(Garage, EachAttributeRisesByItsStepUnderItsOwnKeys) {
 
 TEST(Garage, LastLevelMayPassTheCapByOneStep) {
     MenuWorld m;
-    m.store().set_int("Speed0", 97);  // the cap of bike 0 is 100
+    m.store().set_int("Speed0", 73);  // the cap of bike 0 is 76
     open_garage(m, 1000);
     m.press(G + "/UpgradeButton");
     m.press(U + "/SpeedUpgradeButton");
-    EXPECT_EQ(m.store().get_int("Speed0"), 100);
+    EXPECT_EQ(m.store().get_int("Speed0"), 76);
     EXPECT_TRUE(m.pressable(U + "/SpeedUpgradeButton"));
     m.press(U + "/SpeedUpgradeButton");
-    EXPECT_EQ(m.store().get_int("Speed0"), 103);
+    EXPECT_EQ(m.store().get_int("Speed0"), 79);
     EXPECT_FALSE(m.pressable(U + "/SpeedUpgradeButton"));
     EXPECT_EQ(m.text(U + "/SpeedPrice"), "60");  // the price just paid stays
     EXPECT_EQ(m.store().get_int("TotalCoins"), 1000 - 30 - 60);
@@ -181,7 +181,7 @@ TEST(Garage, UpgradeShortOfCoinsIsRefused) {
 // What the race reads: "CurrentBike" and "Speed" + that number.
 TEST(Garage, BoughtTopSpeedOfTheSelectedBikeIsWhatTheRaceReads) {
     MenuWorld m;
-    open_garage(m, 1200 + 120);
+    open_garage(m, 900 + 90);
     m.press(G + "/Bike1Button");
     m.press(G + "/BuyButton");
     m.press(G + "/SelectButton");

@@ -8,6 +8,8 @@
 
 #include "platform/engine/random.h"
 #include "platform/racing/ai_motorbike_controller.h"
+#include "platform/engine/field_json.h"
+#include "platform/racing/lap_records.h"
 #include "race/level_settings.h"
 #include "race/race_world.h"
 
@@ -70,6 +72,52 @@ TEST(BikeSpeed, TheChosenBikeRacesAtItsGarageSpeed) {
         EXPECT_EQ(r.race().player()->game_object().name(), c.template_name) << c.bike;
         EXPECT_EQ(r.logged("warning: DataLoader: stored bike 9 is not in this scene; racing bike 0"), c.bike == 9);
     }
+}
+
+// The garage's braking, handling and torque for the chosen bike reach the race
+// bike; a bike never selected nor upgraded keeps its template's ratings.
+TEST(BikeRatings, TheChosenBikeRacesWithItsGarageRatings) {
+    struct Case {
+        int bike;
+        int stored;  // < 0: nothing stored
+        float braking, handling, torque;
+    };
+    const Case cases[] = {
+        {0, -1, 30, 30, 30},
+        {2, -1, 55, 55, 55},
+        {1, 47, 47, 47, 47},
+        {1, 9999, 200, 200, 200},  // held to the garage's range
+    };
+    for (const Case& c : cases) {
+        RaceWorld r([&](auto& s) {
+            s.set_int("CurrentBike", c.bike);
+            if (c.stored < 0) return;
+            for (const char* k : {"Breaking", "Handling", "Torque"}) s.set_int(k + std::to_string(c.bike), c.stored);
+        });
+        r.frames(1);
+        const racing::BikeSpec& spec = r.race().player()->spec();
+        EXPECT_EQ(spec.braking, c.braking) << c.bike << " " << c.stored;
+        EXPECT_EQ(spec.handling, c.handling) << c.bike << " " << c.stored;
+        EXPECT_EQ(spec.torque, c.torque) << c.bike << " " << c.stored;
+    }
+}
+
+// The best lap of each track is kept by the track's scene, and the console
+// reports every one from any scene.
+TEST(BestLaps, KeptPerTrackAndReportedByTheConsole) {
+    RaceWorld r;
+    EXPECT_EQ(r.value("race best"), json::object());
+    r.to_racing();
+    for (int i = 0; i < 200 * 60 && !r.race().completed(); ++i) r.frames(1);
+    ASSERT_TRUE(r.race().completed());
+    const float lap = r.race().player()->bestLap;
+    EXPECT_GT(lap, 60);
+    EXPECT_EQ(r.value("race best"), (json{{"GamePlay", engine::float_json(lap)}}));
+    EXPECT_EQ(r.value("pref BestTimeGamePlay")["value"], racing::race_clock_text(lap));
+    r.ok("load Track02");
+    r.ok("pref-set float BestTimeFloatTrack02 61.5");
+    EXPECT_EQ(r.value("race best"), (json{{"GamePlay", engine::float_json(lap)}, {"Track02", 61.5}}));
+    EXPECT_TRUE(r.value("race racers").is_array());
 }
 
 TEST(RiderMaterial, AStoredRiderOutsideTheListRidesInOutfitZero) {

@@ -40,6 +40,7 @@ std::optional<json> track_json(racing::RaceManager& m) {
         corners.push_back({{"from", engine::float_json(c.from)},
                            {"to", engine::float_json(c.to)},
                            {"radius", engine::float_json(c.radius)},
+                           {"turn", c.turn > 0 ? "left" : "right"},
                            {"advised", engine::float_json(c.advised)}});
     return json{{"name", std::string(t.name)},
             {"length", engine::float_json(t.length)},

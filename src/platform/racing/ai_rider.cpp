@@ -13,11 +13,11 @@ namespace {
 
 // By difficulty: easy, medium, hard.
 constexpr std::array<AiStyle, 3> kStyles{{
-    {0.90f, 0.88f, 0.65f, 0.30f, 1.30f, 0.2f, 0.0f},
-    {0.95f, 0.93f, 0.80f, 0.15f, 1.20f, 0.5f, 0.3f},
-    {0.98f, 0.97f, 0.92f, 0.06f, 1.15f, 0.8f, 0.6f},
+    {0.87f, 0.86f, 0.65f, 0.30f, 1.30f, 0.2f, 0.0f, 0.04f, 0.03f},
+    {0.91f, 0.91f, 0.80f, 0.15f, 1.20f, 0.5f, 0.3f, 0.03f, 0.04f},
+    {0.93f, 0.94f, 0.96f, 0.04f, 1.15f, 0.8f, 0.6f, 0.05f, 0.08f},
 }};
-constexpr AiStyle kCoolDown{0.5f, 0.85f, 0.7f, 0, 1, 0, 0};
+constexpr AiStyle kCoolDown{0.5f, 0.85f, 0.7f, 0, 1, 0, 0, 0, 0};
 
 constexpr float kInsideMargin = 1.5f;  // the inside line keeps this far from the edge
 constexpr float kLineLead = 15;        // metres of slack to be on the line before a corner
@@ -36,6 +36,12 @@ struct BikeClass {
     float topSpeed, rating;
 };
 constexpr std::array<BikeClass, 5> kClasses{{{70, 30}, {140, 40}, {210, 55}, {260, 70}, {297, 85}}};
+
+// 0 for a bike of the slowest class, 1 for the fastest.
+float bike_class(float top_speed) {
+    const float lo = kClasses.front().topSpeed, hi = 300;
+    return std::clamp((top_speed - lo) / (hi - lo), 0.0f, 1.0f);
+}
 
 float pick_line(const BikeState& s, const Corner* here, const Corner* focus, float gap, float edge, const AiStyle& style,
                 const Traffic& traffic) {
@@ -81,13 +87,15 @@ RiderControls ai_controls(const BikeState& s, const BikeSpec& bike, const AiStyl
     const float line = std::clamp(pick_line(s, here, focus, gap, edge, style, traffic), -edge, edge);
     c.steer = std::clamp((line - s.lateral) / (kLineSpeed * kSteerTime), -kSteerShare, kSteerShare);
 
-    float want = style.straightPace * top;
+    const float gain = style.classGain * bike_class(bike.topSpeed);
+    const float corner_pace = std::min(style.cornerPace * plan.form + gain, 1.0f);
+    float want = std::min(style.straightPace * plan.form + gain, 1.0f) * top;
     if (here)
-        want = std::min(want, style.cornerPace * holdable_speed(line_radius(*here, s.lateral), bike.handling) *
+        want = std::min(want, corner_pace * holdable_speed(line_radius(*here, s.lateral), bike.handling) *
                                   (focus == here ? plan.over : 1.0f));
     if (next) {
         float over = focus == next ? plan.over : 1.0f;
-        float entry = style.cornerPace * holdable_speed(line_radius(*next, next->turn * edge), bike.handling) * over;
+        float entry = corner_pace * holdable_speed(line_radius(*next, next->turn * edge), bike.handling) * over;
         float decel = style.brakeUse * deceleration(bike.braking);
         float room = (s.speed * s.speed - entry * entry) / (2 * decel);
         if (s.speed > entry && gap <= room + s.speed * kReaction) {

@@ -25,6 +25,8 @@ struct AiStyle {
     float mistakeOver;    // how far over its corner speed a late braker arrives
     float launchChance;   // chance of a good start
     float defend;         // how much of the way it moves over to cover a rider behind
+    float form;           // a rider's pace on the day varies by up to this share either way
+    float classGain;      // added to both paces on the fastest bikes: their riders are the best
 };
 const AiStyle& ai_style(AiDifficulty d);
 // How a rider who has crossed the line rides on.
@@ -35,6 +37,7 @@ const AiStyle& cool_down_style();
 struct AiPlan {
     const Corner* corner = nullptr;
     float over = 1;
+    float form = 1;  // its pace on the day, drawn when it is placed
 };
 
 // The nearest riders ahead and behind on the road; null when none.

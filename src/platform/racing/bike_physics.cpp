@@ -9,12 +9,13 @@ namespace racing {
 
 namespace {
 
-// How a ratings point turns into physics. A rookie's 30 holds 0.85 g and pulls
-// 4.4 m/s2; a superbike's 85 holds 1.7 g and pulls 8.8 m/s2.
-constexpr float kGripBase = 0.40f, kGripPerPoint = 0.015f;
-constexpr float kPullBase = 2.0f, kPullPerPoint = 0.08f;
-constexpr float kBrakeBase = 4.0f, kBrakePerPoint = 0.10f;
-constexpr float kPullFade = 0.7f;      // near top speed the pull drops to 30 %
+// How a ratings point turns into physics. A rookie's 30 holds 0.8 g, pulls
+// 5.6 m/s2 and brakes at 5.5; a superbike's 85 holds 1.35 g, pulls 12.2 and
+// brakes at 13.75.
+constexpr float kGripBase = 0.50f, kGripPerPoint = 0.010f;
+constexpr float kPullBase = 2.0f, kPullPerPoint = 0.12f;
+constexpr float kBrakeBase = 1.0f, kBrakePerPoint = 0.15f;
+constexpr float kPullFade = 0.4f;      // near top speed the pull drops to 60 %
 constexpr float kCoast = 1.5f;         // m/s2 lost with the throttle closed
 constexpr float kSlideScrub = 7.0f;    // m/s2 lost while running wide
 constexpr float kRunOff = 6.0f;        // more, once out at the edge

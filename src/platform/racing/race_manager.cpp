@@ -102,6 +102,7 @@ void RaceManager::on_start() {
 void RaceManager::spawn_racers() {
     int32_t total = std::clamp(raceSettings.totalRacers, 1, kMaxRacers);
     racers_.reserve(static_cast<size_t>(total));
+    // The player starts from the front of the grid; the field comes at it from behind.
     if (!playerVehicle.empty()) {
         if (Racer* p = place(playerVehicle, 0)) {
             p->game_object().set_tag("Player");
@@ -121,6 +122,7 @@ void RaceManager::spawn_racers() {
         const std::string& resource = opponentVehicles[static_cast<size_t>(i) % opponentVehicles.size()];
         Racer* r = place(resource, i + 1);
         if (!r) continue;
+        r->plan.form = 1 + world().random().range(-style_->form, style_->form);
         if (!opponentNames.empty()) r->racerName = opponentNames[static_cast<size_t>(i) % opponentNames.size()];
     }
     for (const auto& r : racers_)

@@ -26,16 +26,16 @@ TEST(Feedback, EveryPurchaseSelectionAndRefusalSaysWhatHappened) {
         int coins;
         std::vector<Step> steps;
     } cases[] = {
-        // Street 250 costs 1200; its first speed level 120.
-        {500, {{"Menu/Garage/Bike1Button", ""}, {"Menu/Garage/BuyButton", "Not enough coins: 700 more"}}},
-        {1400,
+        // Street 250 costs 900; its first speed level 90, its second 180.
+        {500, {{"Menu/Garage/Bike1Button", ""}, {"Menu/Garage/BuyButton", "Not enough coins: 400 more"}}},
+        {1050,
          {{"Menu/Garage/Bike1Button", ""},
-          {"Menu/Garage/BuyButton", "Bought Street 250 (1200 coins spent)"},
+          {"Menu/Garage/BuyButton", "Bought Street 250 (900 coins spent)"},
           {"Menu/Garage/SelectButton", "Street 250 is in use"},
           {"Menu/Garage/SelectButton", "Street 250 is in use"},  // again: still said
           {"Menu/Garage/UpgradeButton", ""},
-          {"Menu/Garage/UpgradePnl/SpeedUpgradeButton", "Speed up to 143 on Street 250 (120 coins spent)"},
-          {"Menu/Garage/UpgradePnl/SpeedUpgradeButton", "Not enough coins: 160 more"}}},
+          {"Menu/Garage/UpgradePnl/SpeedUpgradeButton", "Speed up to 143 on Street 250 (90 coins spent)"},
+          {"Menu/Garage/UpgradePnl/SpeedUpgradeButton", "Not enough coins: 120 more"}}},
     };
     for (const Case& c : cases) {
         MenuWorld m;

@@ -37,7 +37,7 @@ TEST(MenuNotes, TheGarageAndTheRidersSayWhatIsOwnedAndInUse) {
     EXPECT_EQ(shown(l, "Menu/Garage/Showcase/BikeModel0"), "<=o==o=>  Rookie 125  - in use");
     m.press("Menu/Garage/Bike1Button");
     l = layout();
-    EXPECT_EQ(shown(l, "Menu/Garage/Price"), "1200");
+    EXPECT_EQ(shown(l, "Menu/Garage/Price"), "900");
     EXPECT_EQ(shown(l, "Menu/Garage/Showcase/BikeModel1"), "<=o===o=>  Street 250");
 
     m.press("Menu/Garage/BackButton");

@@ -34,7 +34,7 @@ struct Oval {
 };
 
 // A rider who brakes for each corner exactly as late as the bike allows.
-const racing::AiStyle kNeat{1, 1, 1, 0, 1, 0, 0};
+const racing::AiStyle kNeat{1, 1, 1, 0, 1, 0, 0, 0, 0};
 
 float lap_time(const Oval& o, const BikeSpec& bike, bool brakes = true) {
     BikeState s;
@@ -54,7 +54,7 @@ TEST(BikePhysics, ACornersHoldableSpeedGrowsWithHandling) {
     struct Case {
         float handling, radius, kmh;
     };
-    for (Case c : {Case{30, 40, 65.7f}, Case{50, 40, 76.5f}, Case{85, 40, 92.3f}, Case{50, 20, 54.1f}})
+    for (Case c : {Case{30, 40, 63.8f}, Case{50, 40, 71.3f}, Case{85, 40, 82.9f}, Case{50, 20, 50.4f}})
         EXPECT_NEAR(racing::holdable_speed(c.radius, c.handling) * racing::kKmh, c.kmh, 0.2) << c.handling;
 }
 

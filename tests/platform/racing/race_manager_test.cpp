@@ -152,7 +152,7 @@ TEST(RaceFramework, ThePlayersSpeedFollowsThrottleAndBrake) {
     EXPECT_LT(f.player().speed_kmh(), 36 - 4);  // the engine holds it back
     EXPECT_GT(f.player().speed_kmh(), 20);
     f.t.world.input().set_brake(1);
-    f.t.frames(60);
+    f.t.frames(2 * 60);
     EXPECT_EQ(f.player().ride.speed, 0);
 }
 

@@ -38,7 +38,7 @@ TEST(RaceTrack, TheLapAndItsCornersFollowFromThePoints) {
         EXPECT_NEAR(c.from, from, 6);
         EXPECT_NEAR(c.to, from + half_circle, 6);
         // What a bike with handling 50 holds through it, in km/h.
-        EXPECT_NEAR(c.advised, std::sqrt(1.15f * 9.81f * c.radius) * 3.6f, 0.5);
+        EXPECT_NEAR(c.advised, std::sqrt(1.0f * 9.81f * c.radius) * 3.6f, 0.5);  // 1 g
         from += half_circle + o.straight;
     }
 }

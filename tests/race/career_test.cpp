@@ -1,0 +1,121 @@
+// The career played by bots through the player's own inputs: a level-0 race
+// for a new player, how riding and the garage show on the lap, and the whole
+// ladder won with the garage plan of docs/economy.md.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/racing/race_manager.h"
+#include "platform/racing/racer.h"
+#include "progress/keys.h"
+#include "race/race_bot.h"
+
+namespace {
+
+using race_test::CareerResult;
+using race_test::RaceBot;
+using race_test::RaceResult;
+using race_test::RidingStyle;
+
+struct Bike {
+    int number, top, braking, handling, torque;
+};
+
+// A bike as the garage would have stored it for the race.
+void store_bike(RaceBot& bot, const Bike& b) {
+    auto& s = bot.game().store();
+    progress::keys::CurrentBike.write(s, b.number);
+    progress::keys::Speed.write(s, b.number, b.top);
+    progress::keys::Breaking.write(s, b.number, b.braking);
+    progress::keys::Handling.write(s, b.number, b.handling);
+    progress::keys::Torque.write(s, b.number, b.torque);
+}
+
+RaceResult race(uint64_t seed, int level, const Bike& bike, const RidingStyle& style) {
+    RaceBot bot(seed);
+    store_bike(bot, bike);
+    bot.enter_level(level);
+    return bot.ride(style);
+}
+
+TEST(Career, ANewPlayerWhoBrakesSensiblyWinsLevelZeroMostOfTheTime) {
+    int wins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        RaceBot bot(seed, "GamePlay");
+        wins += bot.ride(race_test::kAverageRider).position == 1;
+    }
+    EXPECT_GT(wins, 10) << wins << " of 20";
+    EXPECT_LT(wins, 20) << "and not every time";
+}
+
+TEST(Career, BrakingForTheCornersAndHandlingShowOnTheLap) {
+    const Bike sport{2, 210, 55, 55, 55}, handier{2, 210, 55, 65, 55};
+    const RaceResult neat = race(3, 2, sport, race_test::kNeatRider);
+    const RaceResult flat_out = race(3, 2, sport, race_test::kFlatOut);
+    const RaceResult handy = race(3, 2, handier, race_test::kNeatRider);
+    EXPECT_EQ(neat.position, 1);
+    EXPECT_GT(flat_out.time, neat.time + 2) << "full throttle runs wide or falls in the corners";
+    EXPECT_LT(handy.time, neat.time - 1) << "more handling holds more speed through them";
+    EXPECT_EQ(neat.falls, 0);
+}
+
+TEST(Career, TheGaragePlanWinsEveryLevelInRealRaces) {
+    RaceBot bot(1);
+    CareerResult c = bot.career(race_test::ShoppingPlan::NextBikeFirst, race_test::kNeatRider, false, 60);
+    std::string story;
+    for (const std::string& line : c.story) story += line + "\n";
+    EXPECT_TRUE(c.won_all) << story;
+    EXPECT_GE(c.races, 30);
+    EXPECT_EQ(progress::keys::CurrentBike.read(bot.game().store()), 3) << "the Super 1000 at the end\n" << story;
+}
+
+// Everything a race is, bit for bit, folded into one number.
+uint64_t digest(const racing::RaceManager& race) {
+    uint64_t h = 1469598103934665603ull;
+    auto fold = [&](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const auto& ref : race.racers()) {
+        const racing::Racer& r = *ref;
+        for (float v : {r.ride.distance, r.ride.lateral, r.ride.speed, r.finishTime, r.bestLap}) fold(&v, sizeof v);
+        fold(&r.finishOrder, sizeof r.finishOrder);
+    }
+    return h;
+}
+
+TEST(Career, AWholeRaceAtAFixedSeedAndInputsIsTheSameBitForBit) {
+    struct Case {
+        const char* scene;
+        int level;
+        uint64_t expected;
+    };
+    // A change to how bikes ride or race changes these: look at the races
+    // before taking the new numbers.
+    const Case cases[] = {
+        {"GamePlay", 8, 0x2432d3304d11f392},
+        {"Track02", 15, 0x41083d44be6d1aac},
+        {"Track03", 25, 0x3b4de496fa9b13ac},
+    };
+    for (const Case& c : cases) {
+        RaceBot bot(42);
+        store_bike(bot, {2, 210, 55, 55, 55});
+        bot.enter_level(c.level);
+        ASSERT_EQ(bot.world().scene_name(), c.scene);
+        // The console's default inputs: full throttle, no brake, the line held.
+        racing::RaceManager& race = *racing::RaceManager::of(bot.world());
+        for (int i = 0; i < 200 * 60 && race.phase() != racing::RacePhase::Complete; ++i) bot.frames(1);
+        ASSERT_EQ(race.phase(), racing::RacePhase::Complete) << c.scene;
+        char got[32];
+        std::snprintf(got, sizeof got, "0x%016llx", static_cast<unsigned long long>(digest(race)));
+        char want[32];
+        std::snprintf(want, sizeof want, "0x%016llx", static_cast<unsigned long long>(c.expected));
+        EXPECT_STREQ(got, want) << c.scene;
+    }
+}
+
+}  // namespace

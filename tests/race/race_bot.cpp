@@ -1,0 +1,270 @@
+#include "race/race_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "menu/garage_manager.h"
+#include "platform/racing/bike_physics.h"
+#include "platform/racing/race_manager.h"
+#include "platform/racing/race_view.h"
+#include "platform/racing/racer.h"
+#include "progress/keys.h"
+
+namespace race_test {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr int kFps = 60;
+constexpr float kDt = 1.0f / kFps;
+constexpr float kInsideMargin = 1.5f;  // the inside line, metres from the edge
+constexpr float kLineLead = 80;        // metres before a corner it moves to the inside
+constexpr float kPassLook = 15;        // metres ahead it looks for a slower rider
+constexpr float kSameLine = 1.3f;
+constexpr float kPassOffset = 2.5f;
+
+struct Bend {
+    float from, to, radius;
+    int turn;
+};
+
+struct Track {
+    float length = 1, half_width = 5;
+    std::vector<Bend> bends;
+
+    float wrap(float d) const { return d - length * std::floor(d / length); }
+    const Bend* here(float w) const {
+        for (const Bend& b : bends)
+            if ((w >= b.from && w <= b.to) || (w + length >= b.from && w + length <= b.to)) return &b;
+        return nullptr;
+    }
+    // The metres from `w` to where bend `i` (counted on from the next one) begins.
+    float gap_to(float w, const Bend& b) const {
+        float g = b.from - w;
+        return g <= 0 ? g + length : g;
+    }
+    std::vector<const Bend*> ahead(float w, size_t n) const {
+        std::vector<const Bend*> out;
+        for (const Bend& b : bends)
+            if (b.from > w) out.push_back(&b);
+        for (const Bend& b : bends) out.push_back(&b);
+        out.resize(std::min(out.size(), n));
+        return out;
+    }
+};
+
+Track read_track(RaceBot& bot) {
+    std::string reply = bot.run("race track");
+    if (reply.rfind("ok ", 0) != 0) throw std::runtime_error("race track: " + reply);
+    json t = json::parse(reply.substr(3));
+    Track track;
+    track.length = t["length"].get<float>();
+    track.half_width = t["width"].get<float>() / 2;
+    for (const json& c : t["corners"])
+        track.bends.push_back({c["from"].get<float>(), c["to"].get<float>(), c["radius"].get<float>(),
+                               c["turn"] == "left" ? 1 : -1});
+    return track;
+}
+
+// One frame's inputs for the player, from what the race shows.
+void steer_the_bike(engine::Input& in, const racing::RaceView& view, const Track& track, const racing::BikeSpec& bike,
+                    const RidingStyle& style) {
+    const racing::RacerView* me = nullptr;
+    for (const racing::RacerView& r : view.racers)
+        if (r.player) me = &r;
+    if (!me) return;
+    const float w = track.wrap(me->distance), v = me->speed / racing::kKmh, top = bike.topSpeed / racing::kKmh;
+    const float edge = track.half_width - kInsideMargin;
+    auto inside = [&](const Bend& b) { return style.insideLine ? static_cast<float>(b.turn) * edge : me->lateral; };
+    auto hold = [&](const Bend& b, float lateral) {
+        return style.cornerShare * racing::holdable_speed(std::max(b.radius - static_cast<float>(b.turn) * lateral, 3.0f),
+                                                          bike.handling);
+    };
+
+    const Bend* here = track.here(w);
+    std::vector<const Bend*> next = track.ahead(w, 3);
+    float line = me->lateral;
+    if (here) line = inside(*here);
+    else if (!next.empty() && track.gap_to(w, *next[0]) < kLineLead) line = inside(*next[0]);
+    if (style.overtakes)
+        for (const racing::RacerView& r : view.racers) {
+            float d = r.distance - me->distance;
+            if (r.player || r.finished || d <= 0 || d > kPassLook || std::fabs(r.lateral - line) >= kSameLine) continue;
+            line = std::clamp(r.lateral + (r.lateral > 0 ? -kPassOffset : kPassOffset), -edge, edge);
+        }
+    in.set_steer(std::clamp((line - me->lateral) / (racing::kLineSpeed * 0.1f), -1.0f, 1.0f));
+
+    for (const Bend* b : next) {
+        float entry = hold(*b, inside(*b));
+        float room = (v * v - entry * entry) / (2 * racing::deceleration(bike.braking)) + style.brakeRoom;
+        if (v > entry && track.gap_to(w, *b) <= room) {
+            in.set_throttle(0);
+            in.set_brake(1);
+            return;
+        }
+    }
+    float want = here ? std::min(top, hold(*here, me->lateral)) : top;
+    in.set_brake(0);
+    in.set_throttle(std::clamp(want / top, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+RaceBot::RaceBot(uint64_t seed, const std::string& scene)
+    : game_([&] {
+          app::GameOptions o;
+          o.store_path = ":memory:";
+          o.seed = seed;
+          o.scene = scene;
+          return o;
+      }()),
+      console_(game_) {
+    game_.start();
+}
+
+std::string RaceBot::run(const std::string& line) { return console_.handle(line).value_or(""); }
+
+void RaceBot::frames(int n) {
+    for (int i = 0; i < n; ++i) world().frame();
+}
+
+RaceResult RaceBot::ride(const RidingStyle& style) {
+    racing::RaceManager* race = racing::RaceManager::of(world());
+    if (!race) throw std::runtime_error("no race in " + world().scene_name());
+    const Track track = read_track(*this);
+    engine::Input& in = world().input();
+    in.set_brake(0);
+    in.set_steer(0);
+    in.set_throttle(1);  // open as the lights go
+    while (!race->bikes_ride() && world().frame_count() < 3600) frames(1);
+    const racing::BikeSpec bike = race->player()->spec();
+    racing::RaceView view;
+    for (int i = 0; i < 400 * kFps && !race->completed(); ++i) {
+        racing::read_race_view(world(), view);
+        steer_the_bike(in, view, track, bike, style);
+        frames(1);
+    }
+    const racing::Racer& me = *race->player();
+    RaceResult result{me.finishOrder, me.finishTime, me.bestLap, me.ride.falls};
+    // The finish shot, then the result panels.
+    for (int i = 0; i < 10 * kFps && race->phase() != racing::RacePhase::Complete; ++i) frames(1);
+    frames(kFps);
+    return result;
+}
+
+void RaceBot::enter_level(int level) {
+    progress::keys::CurrentLevel.write(game_.store(), level);
+    world().load_scene(progress::scene_for_level(level));
+    frames(1);
+}
+
+int RaceBot::coins() { return progress::keys::TotalCoins.read(game_.store()); }
+
+bool RaceBot::buy_next_bike() {
+    GarageManager* g = world().find_component<GarageManager>();
+    for (size_t i = 0; g && i < g->bikeAttributes.size(); ++i) {
+        const BikeAttributes& b = g->bikeAttributes[i];
+        if (b.LockedStatus != 0) continue;
+        if (coins() < b.BikePrice) return false;
+        run("call GarageManager.ChangeCurrntBike " + std::to_string(i));
+        run("call GarageManager.UnlockBike");
+        run("call GarageManager.SelectBike");
+        return true;
+    }
+    return false;
+}
+
+// The cheapest upgrade on offer for `bike`; among equals, the one that gains
+// most on the track: handling, then top speed, torque, braking.
+bool RaceBot::buy_cheapest_upgrade(int bike) {
+    GarageManager* g = world().find_component<GarageManager>();
+    if (!g) return false;
+    run("call GarageManager.ChangeCurrntBike " + std::to_string(bike));
+    const BikeAttributes& b = g->bikeAttributes[static_cast<size_t>(bike)];
+    struct Option {
+        const char* op;
+        int32_t value, cap, level;
+    };
+    const Option options[] = {{"HandlingUpgrade", b.HandlingValue, b.MaxHandling, b.handlingLevel},
+                              {"SpeedUpgrade", b.SpeedValue, b.MaxSpeed, b.SpeedLevel},
+                              {"TorqueUpgrade", b.TorqueValue, b.MaxTorque, b.TorqueLevel},
+                              {"BreakingUpgrade", b.BreakingValue, b.MaxBreaking, b.BreakingLevel}};
+    const Option* best = nullptr;
+    for (const Option& o : options) {
+        if (o.value > o.cap) continue;
+        int32_t price = upgrade_price(o.level, b.BikePrice);
+        if (price <= coins() && (!best || price < upgrade_price(best->level, b.BikePrice))) best = &o;
+    }
+    if (!best) return false;
+    run(std::string("call GarageManager.") + best->op);
+    return true;
+}
+
+bool RaceBot::all_capped(int bike) {
+    GarageManager* g = world().find_component<GarageManager>();
+    const BikeAttributes& b = g->bikeAttributes[static_cast<size_t>(bike)];
+    return b.SpeedValue > b.MaxSpeed && b.BreakingValue > b.MaxBreaking && b.HandlingValue > b.MaxHandling &&
+           b.TorqueValue > b.MaxTorque;
+}
+
+// The careful player saves for the next bike and spends what is left after
+// buying it on upgrades, or on upgrades when a race was lost; the other
+// upgrades what it has first and saves for the next bike once all is capped.
+void RaceBot::shop(ShoppingPlan plan, bool lost) {
+    auto selected = [&] { return progress::keys::CurrentBike.read(game_.store()); };
+    auto upgrade_all = [&] {
+        while (buy_cheapest_upgrade(selected())) {
+        }
+    };
+    if (plan == ShoppingPlan::NextBikeFirst) {
+        bool bought = false;
+        while (buy_next_bike()) bought = true;
+        if (bought || lost) upgrade_all();
+        return;
+    }
+    for (;;) {
+        upgrade_all();
+        if (!all_capped(selected()) || !buy_next_bike()) return;
+    }
+}
+
+CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool watch_ads, int max_races) {
+    CareerResult out;
+    store::PreferenceStore& s = game_.store();
+    progress::keys::FirstInstall.write(s, progress::kFirstInstallDone);
+    progress::keys::PlayerName.write(s, "Bot");
+    progress::keys::TotalCoins.write(s, 500);  // the welcome gift
+    world().load_scene("MainMenu");
+    frames(2);
+    bool lost = false;
+    while (out.races < max_races) {
+        shop(plan, lost);
+        const int level = progress::keys::UnlockedLevel.read(s);
+        const int bike = progress::keys::CurrentBike.read(s);
+        enter_level(level);
+        RaceResult r = ride(style);
+        ++out.races;
+        out.last_level = level;
+        const bool won = r.position == 1;
+        lost = !won;
+        if (!won) ++out.losses;
+        out.story.push_back("L" + std::to_string(level) + " bike " + std::to_string(bike) + " top " +
+                            std::to_string(progress::keys::Speed.read(s, bike)) + ": " + std::to_string(r.position) +
+                            (won ? " won" : " lost") + ", coins " + std::to_string(coins()));
+        if (won && watch_ads) {
+            run("click Canvas/RaceCompletePanel/DoubleRewardButtonl");
+            frames(5);
+        }
+        if (won && level == 29) {
+            out.won_all = true;
+            break;
+        }
+        run("click Canvas/RaceCompletePanel/HomeButton");
+        frames(3);
+    }
+    return out;
+}
+
+}  // namespace race_test

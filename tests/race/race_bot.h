@@ -1,0 +1,77 @@
+#pragma once
+// Bots that play the career as a player would: they ride each race through the
+// player's own inputs, braking for the corners the race's track read-out
+// gives, and between races they shop in the garage.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/console/console.h"
+#include "app/game.h"
+
+namespace race_test {
+
+// How a bot rides.
+struct RidingStyle {
+    float cornerShare;  // of the holdable speed it takes each corner at
+    float brakeRoom;    // metres of room it leaves itself before a braking point
+    bool insideLine;    // takes the inside of each corner (else rides the middle)
+    bool overtakes;     // changes line round a slower rider ahead
+};
+inline constexpr RidingStyle kNeatRider{0.99f, 1, true, true};
+inline constexpr RidingStyle kAverageRider{0.95f, 6, false, true};
+// Full throttle, never brakes, never steers.
+inline constexpr RidingStyle kFlatOut{10, 0, false, false};
+
+// What the bot buys between races.
+enum class ShoppingPlan {
+    NextBikeFirst,  // saves for the next bike; upgrades with what is left after buying it, or after a lost race
+    UpgradesFirst,  // every upgrade of the bike it has, then saves for the next bike
+};
+
+struct RaceResult {
+    int position = 0;      // 1 = first
+    float time = 0;        // race seconds at the line
+    float best_lap = 0;
+    int falls = 0;
+};
+
+struct CareerResult {
+    int races = 0;
+    int losses = 0;
+    int last_level = 0;  // the level raced last
+    bool won_all = false;
+    std::vector<std::string> story;  // a line a race: level, bike, place
+};
+
+class RaceBot {
+public:
+    explicit RaceBot(uint64_t seed, const std::string& scene = "MainMenu");
+
+    // Rides the race scene that is loaded, from the intro to the result.
+    RaceResult ride(const RidingStyle& style);
+    // Loads the race of `level` as the career ladder does.
+    void enter_level(int level);
+    // From the main menu: races the career until level 29 is won or `max_races` have run.
+    CareerResult career(ShoppingPlan plan, const RidingStyle& style, bool watch_ads, int max_races);
+
+    std::string run(const std::string& line);
+    void frames(int n);
+    app::Game& game() { return game_; }
+    engine::World& world() { return game_.world(); }
+
+private:
+    void shop(ShoppingPlan plan, bool lost);
+    bool buy_next_bike();
+    bool buy_cheapest_upgrade(int bike);
+    bool all_capped(int bike);
+    int coins();
+
+    app::Game game_;
+    app::Console console_;
+};
+
+}  // namespace race_test
