@@ -40,6 +40,8 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, G
             out.seed = n;
         } else if (name == "scene") {
             out.scene = v;
+        } else if (name == "record") {
+            out.record = v;
         } else {
             bool known = false;
             for (const auto& s : service_option_names()) known = known || s == name;

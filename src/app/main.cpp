@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     app::GameOptions options;
     if (auto error = app::parse_options(args, options)) {
         std::fprintf(stderr, "throttle: %s\n", error->c_str());
-        std::fprintf(stderr, "usage: throttle [console|window [--console]] [--store PATH] [--fps N] [--seed N] [--scene NAME]\n");
+        std::fprintf(stderr, "usage: throttle [console|window [--console]] [--store PATH] [--fps N] [--seed N] [--scene NAME] [--record FILE]\n");
         return 2;
     }
     try {

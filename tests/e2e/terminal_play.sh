@@ -34,10 +34,11 @@ fail() {
 
 # Starts the game in a fresh 80x25 terminal. The clock runs 4x so a lap takes seconds.
 start_game() {
+    local more=${1:-}
     t kill-server 2>/dev/null
     rm -f "$work/rc"
     t new-session -d -s e2e -x 80 -y 25 \
-        "THROTTLE_TIME_WARP=4 '$bin' --store '$store' --seed 42 --fps 30 2>'$work/stderr'; echo \$? > '$work/rc'; sleep 600" ||
+        "THROTTLE_TIME_WARP=4 '$bin' --store '$store' --seed 42 --fps 30 $more 2>'$work/stderr'; echo \$? > '$work/rc'; sleep 600" ||
         fail "tmux could not start"
 }
 
@@ -112,8 +113,8 @@ quit_game() {
 
 coins() { screen | head -1 | grep -oE 'Coins: *[0-9]+' | grep -oE '[0-9]+'; }
 
-# ---- first run: a new rider ------------------------------------------------------
-start_game
+# ---- first run: a new rider, recorded ---------------------------------------------
+start_game "--record '$work/record'"
 wait_for "What should we call you\\?" 20 "the name prompt"
 t send-keys -t e2e -l "Zoë 日本"
 t send-keys -t e2e Enter
@@ -153,6 +154,25 @@ got=$(coins)
 [[ $got == 1000 ]] || fail "the menu shows ${got:-no} coins; expected 1000 (500 welcome + 500 won)"
 quit_game
 
+# ---- the first run played again through the console ends with the same store -------
+if command -v sqlite3 >/dev/null && command -v python3 >/dev/null; then
+    opts=$(head -1 "$work/record" | grep -oE -- '--seed [0-9]+ --fps [0-9]+')
+    { cat "$work/record"; sqlite3 -cmd ".timeout 3000" "$store" "select key from prefs order by key" | sed 's/.*/pref "&"/'; } |
+        "$bin" console --store :memory: $opts 2>/dev/null | tail -n "$(sqlite3 -cmd ".timeout 3000" "$store" "select count(*) from prefs")" >"$work/replayed"
+    sqlite3 -cmd ".timeout 3000" -json "$store" "select key, type, value from prefs order by key" >"$work/played"
+    python3 - "$work/played" "$work/replayed" <<'PY' || fail "the replayed store differs (record: $(wc -l <"$work/record") lines)"
+import json, sys
+played = json.load(open(sys.argv[1]))
+replayed = [json.loads(l[3:]) for l in open(sys.argv[2]).read().splitlines()]
+bad = [(p["key"], p["value"], r) for p, r in zip(played, replayed)
+       if r is None or r["type"] != p["type"] or (r["value"] != p["value"] and not
+          (p["type"] == "float" and abs(float(r["value"]) - float(p["value"])) < 1e-4))]
+if len(played) < 5 or len(played) != len(replayed) or bad:
+    print("differs:", len(played), len(replayed), bad[:5])
+    sys.exit(1)
+PY
+fi
+
 # ---- second run: same store ------------------------------------------------------
 start_game
 wait_for "^THROTTLE .*Zoë 日本" 20 "the main menu with the rider's name, kept whole"
@@ -170,4 +190,4 @@ press_until "Sport 600" "Price: *2000" 10
 press_until "Buy" "Not enough coins: 1000 more" 10
 quit_game
 
-echo "ok: terminal play (named a rider \"Zoë 日本\", won level 1 for 500 coins, went on and home; progress and name kept across runs; the garage says why it refuses)"
+echo "ok: terminal play (named a rider \"Zoë 日本\", won level 1 for 500 coins, went on and home; progress and name kept across runs; the recorded run replays to the same store; the garage says why it refuses)"

@@ -1,5 +1,7 @@
 // ads: the simulated ad networks' rules, and what the game asked of them
 #include "app/console/console.h"
+#include "app/console/front_end_state.h"
+#include "platform/adsdk/ad_presenter.h"
 #include "platform/adsdk/ad_options.h"
 #include "platform/adsdk/network_service.h"
 
@@ -83,11 +85,25 @@ Reply format_rule(Console& c, Network n, Format f, const Args& a) {
     return Reply::fail(kUsage);
 }
 
+// As a front end shows them: `ads present` keeps a full-screen ad up until
+// `ads close` (a rewarded one pays only once its time is up) or `ads finish`.
+Reply presented(Console& c, const std::string& what) {
+    if (what == "present") {
+        adsdk::set_ad_presenter(c.world(), &c.world().service<FrontEndState>().presenter);
+        return Reply::done();
+    }
+    if (!adsdk::open_ad(c.world())) return Reply::fail("no full-screen ad is open");
+    if (what == "close") adsdk::close_open_ad(c.world());
+    else adsdk::finish_open_ad(c.world());
+    return Reply::done();
+}
+
 Reply ads(Console& c, const Args& a) {
     if (a.empty()) return Reply::fail(kUsage);
     std::string first = word(a[0]);
     if (first == "calls" && a.size() == 1) return calls(c);
     if (first == "units" && a.size() == 1) return units(c);
+    if (a.size() == 1 && (first == "present" || first == "close" || first == "finish")) return presented(c, first);
     Network n;
     if (first == "admob")
         n = Network::AdMob;

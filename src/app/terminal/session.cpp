@@ -1,6 +1,7 @@
 #include "app/terminal/session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 #include "platform/adsdk/ad_presenter.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
 #include "platform/racing/race_manager.h"
+#include "app/terminal/session_record.h"
 #include "platform/store/preference_store.h"
 
 namespace terminal {
@@ -18,7 +20,8 @@ const void* id_of(const Widget& w) { return w.component ? static_cast<const void
 
 }  // namespace
 
-Session::Session(engine::World& world) : world_(world), scene_(world.scene_name()) {
+Session::Session(engine::World& world, SessionRecord* record)
+    : world_(world), record_(record), scene_(world.scene_name()) {
     race_manager_ = racing::RaceManager::of(world_);
     menu_notes_.find(world_);
     relayout();
@@ -48,6 +51,30 @@ void Session::show_message(const std::string& text) {
     changed_ = true;
 }
 
+void Session::record(const std::string& line) {
+    if (record_) record_->line(line);
+}
+
+// The bike's controls as the console sets them, written when they change.
+void Session::record_controls() {
+    if (!record_) return;
+    const auto& in = world_.input();
+    struct Control {
+        const char* name;
+        float now;
+        float& written;
+    } controls[] = {{"throttle", in.throttle(), recorded_throttle_},
+                    {"brake", in.brake(), recorded_brake_},
+                    {"steer", in.steer(), recorded_steer_}};
+    for (auto& c : controls) {
+        if (c.now == c.written) continue;
+        c.written = c.now;
+        char line[64];
+        std::snprintf(line, sizeof line, "input %s %.9g", c.name, static_cast<double>(c.now));
+        record(line);
+    }
+}
+
 // The game stands still behind what covers it, as on a phone: a full-screen ad
 // (its own clock is real time), the quit question, and the "terminal too
 // small" screen. Each takes a hold on game time while it is up.
@@ -56,13 +83,18 @@ void Session::hold_time() {
         bool up;
         engine::TimeHold& hold;
         const char* reason;
-    } covers[] = {{adsdk::open_ad(world_).has_value(), ad_hold_, "terminal: full-screen ad"},
-                  {asking_quit_ || asking_back_, quit_hold_, "terminal: a question"},
-                  {showing_help_, help_hold_, "terminal: help"},
-                  {too_small_, small_hold_, "terminal: too small"}};
+    } covers[] = {{adsdk::open_ad(world_).has_value(), ad_hold_, "terminal-ad"},
+                  {asking_quit_ || asking_back_, quit_hold_, "terminal-question"},
+                  {showing_help_, help_hold_, "terminal-help"},
+                  {too_small_, small_hold_, "terminal-too-small"}};
     for (auto& c : covers) {
-        if (c.up && !c.hold.held()) c.hold = world_.hold_time(c.reason);
-        else if (!c.up && c.hold.held()) c.hold.release();
+        if (c.up && !c.hold.held()) {
+            c.hold = world_.hold_time(c.reason);
+            record(std::string("hold ") + c.reason);
+        } else if (!c.up && c.hold.held()) {
+            c.hold.release();
+            record(std::string("release ") + c.reason);
+        }
     }
 }
 
@@ -76,9 +108,11 @@ void Session::step_frame() {
     world_.input().set_throttle(throttle_);
     world_.input().set_brake(brake_frames_ > 0 ? 1.0f : 0.0f);
     world_.input().set_steer(steer_frames_ > 0 ? steer_ : 0.0f);
+    record_controls();
     brake_frames_ = std::max(0, brake_frames_ - 1);
     steer_frames_ = std::max(0, steer_frames_ - 1);
     world_.frame();
+    if (record_) record_->frame();
     note_links();
     if (world_.scene_name() != scene_) {
         // A new scene: a fresh start for the focus, and the throttle closed:
@@ -172,7 +206,10 @@ void Session::stop_editing(bool commit) {
     int i = find_widget(layout_, field);
     if (i < 0 || layout_.widgets[static_cast<size_t>(i)].kind != WidgetKind::Input) return;
     auto* f = static_cast<engine::InputField*>(layout_.widgets[static_cast<size_t>(i)].component);
-    if (f->text != typed_ || commit_always_) run_game_code([&] { f->type(typed_); });
+    if (f->text != typed_ || commit_always_) {
+        record("type " + f->game_object().path() + " " + console_string(typed_));
+        run_game_code([&] { f->type(typed_); });
+    }
 }
 
 bool Session::in_intro() const {
@@ -215,6 +252,7 @@ void Session::press_focused() {
     if (!w) return;
     if (w->kind == WidgetKind::Button) {
         auto* b = static_cast<engine::Button*>(w->component);
+        record("click " + b->game_object().path());
         run_game_code([&] { b->click(); }, b);
     } else if (w->kind == WidgetKind::Input) {
         const void* field = focus_;
@@ -241,6 +279,8 @@ void Session::scroll_list(int steps) {
     if (!w || w->kind != WidgetKind::List) return;
     auto* l = static_cast<kits::CircularScrollList*>(w->component);
     run_game_code([&] { l->drag_by(steps); });
+    // As the console says it: let go with this entry centred.
+    if (l->centred_content()) record("drag " + l->game_object().path() + " " + std::to_string(l->centred));
 }
 
 // The pause control: the pause button, or the resume button while the race is paused.
@@ -255,6 +295,7 @@ void Session::press_pause() {
     int best = pause_control();
     if (best < 0) return;
     auto* b = static_cast<engine::Button*>(layout_.widgets[static_cast<size_t>(best)].component);
+    record("click " + b->game_object().path());
     run_game_code([&] { b->click(); }, b);
 }
 
@@ -348,6 +389,7 @@ void Session::type_char(char32_t c) {
 void Session::close_ad() {
     auto ad = adsdk::open_ad(world_);
     if (!ad) return;
+    record(ad->seconds_left <= 0 ? "ads finish" : "ads close");
     run_game_code([&] {
         if (ad->seconds_left <= 0) adsdk::finish_open_ad(world_);
         else adsdk::close_open_ad(world_);

@@ -19,6 +19,7 @@
 #include "platform/racing/race_view.h"
 
 namespace racing { class RaceManager; }
+namespace terminal { class SessionRecord; }
 
 namespace engine { class World; }
 
@@ -35,7 +36,8 @@ using frontend::widget_at;
 
 class Session {
 public:
-    explicit Session(engine::World& world);
+    // `record`, when given, hears every input that reaches the game.
+    explicit Session(engine::World& world, SessionRecord* record = nullptr);
 
     // Runs one frame with the player's throttle, then reads the scene again.
     void step_frame();
@@ -88,7 +90,12 @@ private:
     void hold_time();
     void note_links();
 
+    void record(const std::string& line);
+    void record_controls();
+
     engine::World& world_;
+    SessionRecord* record_ = nullptr;
+    float recorded_throttle_ = -1, recorded_brake_ = 0, recorded_steer_ = 0;
     Layout layout_;
     engine::Ref<racing::RaceManager> race_manager_;  // the scene's race, if it has one
     racing::RaceView race_;

@@ -8,6 +8,7 @@
 
 #include "app/terminal/screen.h"
 #include "app/terminal/session.h"
+#include "app/terminal/session_record.h"
 #include "app/terminal/terminal_check.h"
 #include "platform/adsdk/ad_presenter.h"
 
@@ -50,10 +51,10 @@ int ms_until(std::chrono::steady_clock::time_point due) {
 
 // The frame clock: real time, frames at the game's rate; between frames the
 // process sleeps in the key wait until a key comes or the next frame is due.
-int run(engine::World& world) {
+int run(engine::World& world, terminal::SessionRecord* record) {
     adsdk::AdPresenter presenter;
     adsdk::set_ad_presenter(world, &presenter);
-    terminal::Session session(world);
+    terminal::Session session(world, record);
     const int warp = time_warp();
     const auto period = std::chrono::nanoseconds(1'000'000'000LL / world.fps());
     auto next = std::chrono::steady_clock::now();
@@ -95,19 +96,34 @@ int play_in_terminal(const GameOptions& options) {
                      why->c_str());
         return 2;
     }
-    Game game(options);
+    GameOptions opts = options;
+    terminal::SessionRecord record;
+    if (!opts.record.empty() && !opts.seed)
+        opts.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Game game(opts);
+    if (!opts.record.empty()) {
+        // The store as it is before the first scene's hooks run.
+        std::string said = "--seed " + std::to_string(*opts.seed) + " --fps " + std::to_string(opts.fps);
+        if (!opts.scene.empty()) said += " --scene " + opts.scene;
+        std::string why;
+        if (!record.open(opts.record, game.world(), said, why)) {
+            std::fprintf(stderr, "throttle: %s\n", why.c_str());
+            return 2;
+        }
+    }
     game.start();
     install_handlers();
     terminal::start_screen();
     int rc = 0;
     try {
-        rc = run(game.world());
+        rc = run(game.world(), record.is_open() ? &record : nullptr);
     } catch (...) {
         terminal::end_screen();
         game.shutdown();
         throw;
     }
     terminal::end_screen();
+    record.close();
     game.shutdown();
     if (g_stop_signal) {
         int sig = g_stop_signal;

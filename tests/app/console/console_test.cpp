@@ -134,6 +134,25 @@ TEST_F(ConsoleSession, TimeAndScenes) {
     });
 }
 
+// What a front end's recorded session needs: holds on game time by name, and
+// full-screen ads that stay up until closed.
+TEST_F(ConsoleSession, HoldsAndPresentedAdsReplayAFrontEnd) {
+    run({
+        {"hold terminal-help", "ok"},
+        {"hold terminal-help", "ok"},  // the same hold again: still one
+        {"frame 2", "ok"},
+        {"time", R"(ok {"frame":2,"real":0.2,"game":0,"scale":0})"},
+        {"release terminal-help", "ok"},
+        {"frame", "ok"},
+        {"time", R"(ok {"frame":3,"real":0.3,"game":0.1,"scale":1})"},
+        {"release terminal-help", "error"},
+        {"hold", "error"},
+        {"ads present", "ok"},
+        {"ads close", "error"},  // no ad is up
+        {"ads finish", "error"},
+    });
+}
+
 TEST_F(ConsoleSession, GetShowsFieldsRecordsArraysAndReferences) {
     run({
         {"get Board.Count", "ok 0"},
