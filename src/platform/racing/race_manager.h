@@ -38,7 +38,7 @@ public:
     RaceSettings raceSettings;
     std::vector<RaceReward> raceRewards;
     bool loadRacePreferences = true;     // the game's preferences are always applied
-    engine::Ref<RaceTrack> track;        // the track raced on
+    engine::Ref<RaceTrack> track;        // the track raced on; empty: the scene's
     std::string playerVehicle;           // the player's bike template; set by the preferences loader
     std::vector<std::string> opponentVehicles;  // opponent templates, used in turn
     std::vector<std::string> opponentNames;     // racer names, used in turn; empty: the template's
