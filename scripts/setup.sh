@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev sqlite3 nlohmann-json3-dev libncurses-dev tmux
+          libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libncurses-dev tmux
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-droid-fallback
           xvfb xauth python3)
 missing=()

@@ -1,6 +1,5 @@
 #include "app/game.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -10,46 +9,14 @@
 
 namespace app {
 
-const std::vector<std::string>& service_option_names() {
-    static const std::vector<std::string> names = {"admob-init", "max-init"};
-    return names;
-}
-
-namespace {
-bool parse_uint(const std::string& s, uint64_t& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-}  // namespace
-
-std::optional<std::string> parse_options(const std::vector<std::string>& args, GameOptions& out) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.rfind("--", 0) != 0) return "unknown argument: " + a;
-        std::string name = a.substr(2);
-        if (i + 1 >= args.size()) return "option --" + name + " needs a value";
-        const std::string& v = args[++i];
-        uint64_t n = 0;
-        if (name == "store") {
-            out.store_path = v;
-        } else if (name == "fps") {
-            if (!parse_uint(v, n) || n < 1 || n > 1000) return "--fps takes a whole number from 1 to 1000";
-            out.fps = static_cast<int>(n);
-        } else if (name == "seed") {
-            if (!parse_uint(v, n)) return "--seed takes a whole number";
-            out.seed = n;
-        } else if (name == "scene") {
-            out.scene = v;
-        } else if (name == "record") {
-            out.record = v;
-        } else {
-            bool known = false;
-            for (const auto& s : service_option_names()) known = known || s == name;
-            if (!known) return "unknown option: --" + name;
-            out.extra[name] = v;
-        }
-    }
-    return std::nullopt;
+const std::vector<ServiceOption>& service_options() {
+    static const std::vector<ServiceOption> options = {
+        {"admob-init", "S",
+         "AdMob's initialisation completes S real seconds after the game asks for it; never: it stays pending",
+         "a number of seconds, or never", &adsdk::is_delay_text},
+        {"max-init", "S", "the same for AppLovin MAX", "a number of seconds, or never", &adsdk::is_delay_text},
+    };
+    return options;
 }
 
 // The store's notices reach standard error as they come, from the first

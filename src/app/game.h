@@ -25,10 +25,6 @@ struct GameOptions {
     std::map<std::string, std::string> extra;
 };
 
-// Parses the shared options (--store, --fps, --seed, --scene and the
-// services' own); returns an error message, or nothing when all is well.
-std::optional<std::string> parse_options(const std::vector<std::string>& args, GameOptions& out);
-
 class Game {
 public:
     explicit Game(GameOptions options);
@@ -50,8 +46,15 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
-// A game option a service understands: name (without "--") and whether it is known.
-// Services declare theirs here so the front ends accept them.
-const std::vector<std::string>& service_option_names();
+// An option a platform service reads for itself (--admob-init S): the front
+// ends take it as `--NAME VALUE` into GameOptions::extra.
+struct ServiceOption {
+    const char* name;     // without "--"
+    const char* value;    // the value's name in the help
+    const char* help;
+    const char* expects;  // what a refused value should have been
+    bool (*accepts)(const std::string& value);
+};
+const std::vector<ServiceOption>& service_options();
 
 }  // namespace app

@@ -7,15 +7,25 @@
 
 namespace adsdk {
 
-std::optional<int64_t> parse_delay(const engine::WorldApi& world, const std::string& text, bool never_ok) {
-    if (text == "never") return never_ok ? std::optional<int64_t>(Rules::kNever) : std::nullopt;
+namespace {
+std::optional<double> parse_seconds(const std::string& text) {
     double seconds = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
         seconds > 1e6)
         return std::nullopt;
-    return world.seconds_to_units(seconds);
+    return seconds;
 }
+}  // namespace
+
+std::optional<int64_t> parse_delay(const engine::WorldApi& world, const std::string& text, bool never_ok) {
+    if (text == "never") return never_ok ? std::optional<int64_t>(Rules::kNever) : std::nullopt;
+    auto seconds = parse_seconds(text);
+    if (!seconds) return std::nullopt;
+    return world.seconds_to_units(*seconds);
+}
+
+bool is_delay_text(const std::string& text) { return text == "never" || parse_seconds(text).has_value(); }
 
 std::optional<std::string> apply_start_options(engine::WorldApi& world, const std::map<std::string, std::string>& extra) {
     for (Network n : {Network::AdMob, Network::Max}) {

@@ -18,6 +18,9 @@ namespace adsdk {
 // when `never_ok`; nothing when the text is neither.
 std::optional<int64_t> parse_delay(const engine::WorldApi& world, const std::string& text, bool never_ok);
 
+// Whether `text` is a delay as the start options write it: seconds, or "never".
+bool is_delay_text(const std::string& text);
+
 // Applies the networks' game options; a message when one is malformed.
 std::optional<std::string> apply_start_options(engine::WorldApi& world, const std::map<std::string, std::string>& extra);
 

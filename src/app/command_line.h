@@ -1,0 +1,28 @@
+#pragma once
+// The program's command line: which front end plays and the game's options.
+//
+//   throttle [OPTIONS]                    plays in this terminal
+//   throttle console [OPTIONS]            the automation interface
+//   throttle window [--console] [OPTIONS] plays in a desktop window
+
+#include <optional>
+#include <ostream>
+
+#include "app/game.h"
+
+namespace app {
+
+enum class FrontEnd { Terminal, Console, Window };
+
+struct CommandLine {
+    FrontEnd front_end = FrontEnd::Terminal;
+    GameOptions game;
+    bool window_console = false;  // throttle window --console: also read console commands
+    // Set when the program ends now: 0 after --help (printed on `out`),
+    // 2 when an option was refused (the message on `err`).
+    std::optional<int> exit_now;
+};
+
+CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace app
