@@ -21,7 +21,7 @@ if ((${#missing[@]})); then
 fi
 
 build_dir=${THROTTLE_BUILD_DIR:-build}
-cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=${THROTTLE_BUILD_TYPE:-RelWithDebInfo}
+cmake_args=(-DCMAKE_BUILD_TYPE=${THROTTLE_BUILD_TYPE:-RelWithDebInfo}
             -DTHROTTLE_WERROR=${THROTTLE_WERROR:-OFF} -DTHROTTLE_SANITIZE=${THROTTLE_SANITIZE:-})
 jobs=${THROTTLE_JOBS:-$(nproc)}
 # THROTTLE_QUIET (./play) shows one progress line while it builds and nothing
@@ -32,8 +32,10 @@ quietly() {
     if [[ -z ${THROTTLE_QUIET:-} ]]; then "$@" >&2; return; fi
     "$@" >"$log" 2>&1 || { cat "$log" >&2; return 1; }
 }
-if [[ ! -f $build_dir/build.ninja ]]; then
-    quietly cmake -S . -B "$build_dir" "${cmake_args[@]}"
+# A build directory keeps the generator it was made with (Unix Makefiles, an
+# IDE's); a new one gets Ninja, or the generator CMAKE_GENERATOR names.
+if [[ ! -f $build_dir/CMakeCache.txt ]]; then
+    quietly cmake -S . -B "$build_dir" -G "${CMAKE_GENERATOR:-Ninja}" "${cmake_args[@]}"
 else
     cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 fi
