@@ -46,6 +46,8 @@ void add_game_options(CLI::App& command, GameOptions& o) {
 CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CommandLine line;
     CLI::App cli{"Throttle: a motorbike racing game. With no command it plays in this terminal.", "throttle"};
+    // An option given twice takes its last value, so a command line can be extended by appending.
+    cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     add_game_options(cli, line.game);
     cli.add_option("--record", line.game.record, "write the session to FILE as console lines the console plays again")
         ->type_name("FILE");

@@ -33,6 +33,7 @@ TEST(CommandLine, EachFrontEndTakesTheGameOptionsInEitherSpelling) {
         {{}, app::FrontEnd::Terminal, 60, std::nullopt, "", ""},
         {{"--fps=30", "--seed", "7", "--store", "p.db"}, app::FrontEnd::Terminal, 30, 7, "p.db", ""},
         {{"--fps", "30", "--seed=18446744073709551615"}, app::FrontEnd::Terminal, 30, UINT64_MAX, "", ""},
+        {{"--fps", "30", "--seed", "1", "--fps", "40"}, app::FrontEnd::Terminal, 40, 1, "", ""},  // the last one holds
         {{"console", "--store", ":memory:", "--scene", "MainMenu", "--fps", "1000"},
          app::FrontEnd::Console, 1000, std::nullopt, ":memory:", "MainMenu"},
         {{"--seed", "0", "window", "--fps", "1"}, app::FrontEnd::Window, 1, 0, "", ""},
