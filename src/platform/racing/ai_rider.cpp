@@ -78,7 +78,8 @@ RiderControls ai_controls(const BikeState& s, const BikeSpec& bike, const AiStyl
     const Corner* here = spot.here;
     const Corner* next = spot.next;
     const Corner* focus = here ? here : next;
-    if (focus != plan.corner) {
+    const bool new_focus = focus != plan.corner;
+    if (new_focus) {
         plan.corner = focus;
         plan.over = focus && random.range(0.0f, 1.0f) < style.mistakeChance ? style.mistakeOver : 1.0f;
     }
@@ -94,9 +95,14 @@ RiderControls ai_controls(const BikeState& s, const BikeSpec& bike, const AiStyl
         want = std::min(want, corner_pace * holdable_speed(line_radius(*here, s.lateral), bike.handling) *
                                   (focus == here ? plan.over : 1.0f));
     if (next) {
-        float over = focus == next ? plan.over : 1.0f;
-        float entry = corner_pace * holdable_speed(line_radius(*next, next->turn * edge), bike.handling) * over;
-        float decel = style.brakeUse * deceleration(bike.braking);
+        if (plan.entry_for != next || plan.entry_style != &style || new_focus) {
+            float over = focus == next ? plan.over : 1.0f;
+            plan.entry = corner_pace * holdable_speed(line_radius(*next, next->turn * edge), bike.handling) * over;
+            plan.entry_for = next;
+            plan.entry_style = &style;
+        }
+        const float entry = plan.entry;
+        const float decel = style.brakeUse * deceleration(bike.braking);
         float room = (s.speed * s.speed - entry * entry) / (2 * decel);
         if (s.speed > entry && gap <= room + s.speed * kReaction) {
             c.brake = style.brakeUse;

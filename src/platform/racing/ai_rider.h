@@ -38,6 +38,11 @@ struct AiPlan {
     const Corner* corner = nullptr;
     float over = 1;
     float form = 1;  // its pace on the day, drawn when it is placed
+    // The speed it means to arrive at the next corner with, worked out once a
+    // corner (and again should it ride on in another style).
+    const Corner* entry_for = nullptr;
+    const AiStyle* entry_style = nullptr;
+    float entry = 0;
 };
 
 // The nearest riders ahead and behind on the road; null when none.

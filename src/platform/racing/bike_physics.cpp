@@ -9,33 +9,16 @@ namespace racing {
 
 namespace {
 
-// How a ratings point turns into physics. A rookie's 30 holds 0.8 g, pulls
-// 5.6 m/s2 and brakes at 5.5; a superbike's 85 holds 1.35 g, pulls 12.2 and
-// brakes at 13.75.
-constexpr float kGripBase = 0.50f, kGripPerPoint = 0.010f;
-constexpr float kPullBase = 2.0f, kPullPerPoint = 0.12f;
-constexpr float kBrakeBase = 1.0f, kBrakePerPoint = 0.15f;
 constexpr float kPullFade = 0.4f;      // near top speed the pull drops to 60 %
 constexpr float kCoast = 1.5f;         // m/s2 lost with the throttle closed
 constexpr float kSlideScrub = 7.0f;    // m/s2 lost while running wide
 constexpr float kRunOff = 6.0f;        // more, once out at the edge
 constexpr float kDrift = 3.0f;         // metres a second towards the outside while running wide
 constexpr float kGathered = 0.9f;      // the slide is over below this share of the holdable speed
-constexpr float kTightest = 3.0f;      // no line is tighter than this radius
 constexpr float kFullSteerSpeed = 5;   // metres a second from which the line moves at full rate
 constexpr float kWalkedSideways = 0.25f;  // the share of that rate at a standstill
 
 }  // namespace
-
-float grip(float handling) { return std::max(0.3f, kGripBase + kGripPerPoint * handling); }
-float acceleration(float torque) { return std::max(0.5f, kPullBase + kPullPerPoint * torque); }
-float deceleration(float braking) { return std::max(1.0f, kBrakeBase + kBrakePerPoint * braking); }
-
-float holdable_speed(float radius, float handling) { return std::sqrt(grip(handling) * kGravity * std::max(radius, 0.0f)); }
-
-float line_radius(const Corner& corner, float lateral) {
-    return std::max(corner.radius - static_cast<float>(corner.turn) * lateral, kTightest);
-}
 
 namespace {
 

@@ -12,15 +12,15 @@
 // One step is a pure function of the state, the bike, the controls, the track
 // and the step's length, so a race replays bit for bit.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/engine/bindings.h"
+#include "platform/racing/race_track.h"
 
 namespace racing {
 
-class RaceTrack;
-struct Corner;
-struct CornerSpot;
 
 // A bike as the garage rates it.
 struct BikeSpec {
@@ -60,14 +60,28 @@ inline constexpr float kEdgeMargin = 1.0f;     // a rider keeps this far inside 
 inline constexpr float kLaunchSeconds = 1.2f;
 inline constexpr float kLaunchBoost = 1.5f;    // acceleration times this while launching
 
-float grip(float handling);          // lateral acceleration the tyres hold, in g
-float acceleration(float torque);    // metres a second squared, from standstill
-float deceleration(float braking);   // metres a second squared, at full brake
-// The highest speed (m/s) a bike with this handling holds round a curve of this radius.
-float holdable_speed(float radius, float handling);
+// How a ratings point turns into physics. A rookie's 30 holds 0.8 g, pulls
+// 5.6 m/s2 and brakes at 5.5; a superbike's 85 holds 1.35 g, pulls 12.2 and
+// brakes at 13.75.
+inline constexpr float kGripBase = 0.50f, kGripPerPoint = 0.010f;
+inline constexpr float kPullBase = 2.0f, kPullPerPoint = 0.12f;
+inline constexpr float kBrakeBase = 1.0f, kBrakePerPoint = 0.15f;
+inline constexpr float kTightest = 3.0f;  // no line is tighter than this radius
 
+// Lateral acceleration the tyres hold, in g.
+inline float grip(float handling) { return std::max(0.3f, kGripBase + kGripPerPoint * handling); }
+// Metres a second squared, from standstill.
+inline float acceleration(float torque) { return std::max(0.5f, kPullBase + kPullPerPoint * torque); }
+// Metres a second squared, at full brake.
+inline float deceleration(float braking) { return std::max(1.0f, kBrakeBase + kBrakePerPoint * braking); }
+// The highest speed (m/s) a bike with this handling holds round a curve of this radius.
+inline float holdable_speed(float radius, float handling) {
+    return std::sqrt(grip(handling) * kGravity * std::max(radius, 0.0f));
+}
 // The radius of the curve a racer on `lateral` rides through `corner`.
-float line_radius(const Corner& corner, float lateral);
+inline float line_radius(const Corner& corner, float lateral) {
+    return std::max(corner.radius - static_cast<float>(corner.turn) * lateral, kTightest);
+}
 
 // One step of `dt` game seconds, from `here`: the corner the bike is in at
 // the start of the step, or null.

@@ -20,6 +20,7 @@ constexpr float kGridStart = 2;     // metres behind the line for the front of t
 constexpr float kGridSide = 1.5f;   // metres each side of the centreline, two abreast
 constexpr float kSameLine = 1.0f;   // riders closer than this sideways are on one line
 constexpr float kFollowGap = 2.0f;  // metres a rider keeps behind one on its line
+constexpr float kReach = 5.0f;      // more than any bike rides in a frame
 }  // namespace
 
 void RaceManager::describe(engine::ClassBuilder<RaceManager>& b) {
@@ -71,8 +72,9 @@ float RaceManager::race_time() const {
 float RaceManager::finish_limit() const { return limit_; }
 
 Racer* RaceManager::player() const {
+    if (Racer* p = player_.get(); p && p->is_player()) return p;
     for (const auto& r : racers_)
-        if (Racer* p = r.get(); p && p->is_player()) return p;
+        if (Racer* p = r.get(); p && p->is_player()) return player_ = p, p;
     return nullptr;
 }
 
@@ -96,6 +98,11 @@ void RaceManager::on_start() {
     if (!track || !track->valid()) log().error("RaceManager: the scene has no track to race on");
     spawn_racers();
     best_lap_ = stored_best_lap(world().store(), world().scene_name());
+    // The grid's root stands still through a race; at the origin its bikes' places need no turning.
+    if (const engine::GameObject* root = racersRoot.get()) {
+        engine::Quat turn = root->rotation();
+        grid_at_origin_ = root->position() == engine::Vec3{} && turn.x == 0 && turn.y == 0 && turn.z == 0;
+    }
     sort_order();
 }
 
@@ -213,12 +220,14 @@ void RaceManager::step(float dt) {
     const RaceTrack* t = track.get();
     if (!(dt > 0) || !t || !t->valid()) return;
     clock_ += dt;
+    lap_ = t->length();
+    finish_line_ = finish_distance();
     resolve_order();
     for (size_t rank = 0; rank < order_.size(); ++rank) ride_one(rank, dt);
     sort_order();
     check_limit(dt);
-    for (const auto& ref : racers_)
-        if (Racer* r = ref.get()) r->place_on(*t);
+    for (const Place& p : order_)
+        if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racersRoot.get());
 }
 
 void RaceManager::resolve_order() {
@@ -247,7 +256,7 @@ void RaceManager::ride_one(size_t rank, float dt) {
     const RaceTrack& t = *track;
     const float before = r->ride.distance;
     const BikeSpec& spec = r->spec();
-    const CornerSpot spot = t.spot(before);
+    const CornerSpot spot = t.spot(before, r->cursor);
     RiderControls c;
     if (r->finished()) {
         c = ai_controls(r->ride, spec, cool_down_style(), r->plan, Traffic{}, t, spot, world().random());
@@ -270,6 +279,8 @@ void RaceManager::hold_behind(size_t rank, float before) {
     for (size_t k = rank; k-- > 0;) {
         Racer* o = at_rank(k);
         if (!o || o->finished() || o->ride.fallen()) continue;
+        // In race order: once one is well clear ahead, so are the rest.
+        if (o->ride.distance - before > kFollowGap + kReach) break;
         if (std::fabs(o->ride.lateral - r->ride.lateral) >= kSameLine) continue;
         float limit = o->ride.distance - kFollowGap;
         if (r->ride.distance <= limit) continue;
@@ -281,7 +292,7 @@ void RaceManager::hold_behind(size_t rank, float before) {
 // Laps are counted where a bike crosses the line, timed to the moment within
 // the frame it crossed.
 void RaceManager::count_line(Racer& r, float before, float dt) {
-    const float lap = lap_length();
+    const float lap = lap_;
     const float after = r.ride.distance;
     if (!(after > before)) return;
     for (float line = (std::floor(before / lap) + 1) * lap; line <= after; line += lap) {
@@ -291,7 +302,7 @@ void RaceManager::count_line(Racer& r, float before, float dt) {
             if (r.bestLap <= 0 || time < r.bestLap) r.bestLap = time;
         }
         r.lapStart = at;
-        if (!r.finished() && line >= finish_distance() - 1e-3f) {
+        if (!r.finished() && line >= finish_line_ - 1e-3f) {
             cross_line(r, at);
             if (r.is_player()) begin_finish(r.finishOrder);
         }

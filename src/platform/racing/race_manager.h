@@ -115,6 +115,9 @@ private:
     float limit_ = -1;      // seconds left on the finish limit; < 0 when none runs
     int32_t crossed_ = 0;   // racers over the line
     float best_lap_ = 0;    // the player's stored best on this track
+    float lap_ = 1, finish_line_ = 1;  // metres, for the frame being ridden
+    bool grid_at_origin_ = false;
+    mutable engine::Ref<Racer> player_;
     std::vector<engine::Ref<Racer>> racers_;  // spawn order, the player first
     // Race order, leader first: which of racers_ each place holds, and that
     // racer as looked up at the start of this frame (null when gone).

@@ -48,6 +48,7 @@ void RaceTrack::rebuild() {
     tangent_.clear();
     corners_.clear();
     metres_.clear();
+    spans_.clear();
     const size_t n = points.size();
     if (n < 3) {
         log().error("RaceTrack " + label() + ": a track needs at least three points");
@@ -82,6 +83,13 @@ void RaceTrack::rebuild() {
     }
     find_corners(radius);
     index_metres();
+    spans_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        size_t j = (i + 1) % n;
+        float span = at_[i + 1] - at_[i];
+        spans_[i] = {points[i], points[j] - points[i], at_[i], span > 0 ? 1 / span : 0, tangent_[i].x, tangent_[i].z,
+                     tangent_[j].x - tangent_[i].x, tangent_[j].z - tangent_[i].z};
+    }
 }
 
 // Runs of points bending the same way tighter than `cornerRadius`; each corner
@@ -134,19 +142,24 @@ void RaceTrack::find_corners(const std::vector<float>& r) {
     std::sort(corners_.begin(), corners_.end(), [](const Corner& a, const Corner& b) { return a.from < b.from; });
 }
 
+// One walk along the lap: the segment, and the corners (in lap order), only
+// ever move on.
 void RaceTrack::index_metres() {
     metres_.resize(static_cast<size_t>(std::ceil(length_)) + 1);
-    size_t seg = 0;
+    const size_t count = corners_.size();
+    size_t seg = 0, next = 0;
     for (size_t m = 0; m < metres_.size(); ++m) {
         float at = std::min(static_cast<float>(m), length_);
         while (seg + 2 < at_.size() && at_[seg + 1] <= at) ++seg;
+        while (next < count && corners_[next].from <= at) ++next;
         Metre& here = metres_[m];
         here.segment = static_cast<uint32_t>(seg);
-        for (size_t c = 0; c < corners_.size(); ++c)
-            if (within(corners_[c], at)) here.corner = static_cast<int32_t>(c);
-        for (size_t c = corners_.size(); c-- > 0;)
-            if (corners_[c].from > at) here.next = static_cast<int32_t>(c);
-        if (here.next < 0 && !corners_.empty()) here.next = 0;
+        if (count == 0) continue;
+        here.next = static_cast<int32_t>(next % count);
+        // The corner ridden here is the last begun, or one running over the line.
+        size_t last = next == 0 ? count - 1 : next - 1;
+        if (within(corners_[last], at)) here.corner = static_cast<int32_t>(last);
+        else if (within(corners_[count - 1], at)) here.corner = static_cast<int32_t>(count - 1);
     }
 }
 
@@ -171,18 +184,40 @@ size_t RaceTrack::segment_at(float wrapped) const {
     return i;
 }
 
+size_t RaceTrack::segment_from(float wrapped, size_t hint) const {
+    for (size_t i = hint; i < hint + 2 && i + 1 < at_.size(); ++i)
+        if (at_[i] <= wrapped && wrapped < at_[i + 1]) return i;
+    return segment_at(wrapped);
+}
+
 TrackPose RaceTrack::pose(float distance, float lateral) const {
     if (!valid()) return {};
-    const size_t n = points.size();
     float w = wrap(distance);
-    size_t i = segment_at(w);
-    size_t j = (i + 1) % n;
-    float span = at_[i + 1] - at_[i];
-    float t = span > 0 ? (w - at_[i]) / span : 0;
-    engine::Vec3 centre = points[i] + (points[j] - points[i]) * t;
-    engine::Vec3 tangent = (tangent_[i] * (1 - t) + tangent_[j] * t).normalized();
-    if (tangent.length() == 0) tangent = flat(points[j] - points[i]).normalized();
-    return {centre + left_of(tangent) * lateral, tangent.x, tangent.z};
+    return pose_on(segment_at(w), w, lateral);
+}
+
+TrackPose RaceTrack::pose(float distance, float lateral, TrackCursor& cursor) const {
+    if (!valid()) return {};
+    float w = wrap(distance);
+    cursor.segment = segment_from(w, cursor.segment);
+    return pose_on(cursor.segment, w, lateral);
+}
+
+TrackPose RaceTrack::pose_on(size_t i, float w, float lateral) const {
+    const Span& s = spans_[i];
+    float t = (w - s.start) * s.per_metre;
+    float tx = s.tx + s.turn_x * t, tz = s.tz + s.turn_z * t;
+    float length = std::sqrt(tx * tx + tz * tz);
+    if (length > 1e-6f) {
+        tx /= length;
+        tz /= length;
+    } else {
+        engine::Vec3 d = flat(s.run).normalized();
+        tx = d.x;
+        tz = d.z;
+    }
+    engine::Vec3 centre = s.from + s.run * t;
+    return {{centre.x - tz * lateral, centre.y, centre.z + tx * lateral}, tx, tz};
 }
 
 float TrackPose::heading() const { return std::atan2(forward_x, forward_z) * kRad2Deg; }
@@ -224,6 +259,27 @@ CornerSpot RaceTrack::spot(float distance) const {
     s.here = corner_at(distance);
     s.next = next_corner(distance, &s.ahead);
     return s;
+}
+
+// Between two corner ends in a row the corner ridden and the next one stay
+// the same: only the metres to the next change.
+CornerSpot RaceTrack::spot(float distance, TrackCursor& cursor) const {
+    if (!valid()) return {};
+    float w = wrap(distance);
+    if (w > cursor.stretch_from && w < cursor.stretch_to && cursor.spot.next) {
+        cursor.spot.ahead = cursor.spot.next->from - w;
+        if (cursor.spot.ahead <= 0) cursor.spot.ahead += length_;
+        return cursor.spot;
+    }
+    cursor.spot = spot(w);
+    cursor.stretch_from = 0;
+    cursor.stretch_to = length_;
+    for (const Corner& c : corners_)
+        for (float end : {c.from, c.to >= length_ ? c.to - length_ : c.to}) {
+            if (end <= w) cursor.stretch_from = std::max(cursor.stretch_from, end);
+            else cursor.stretch_to = std::min(cursor.stretch_to, end);
+        }
+    return cursor.spot;
 }
 
 void RaceTrack::project(const engine::Vec3& world, float& distance, float& lateral) const {

@@ -44,6 +44,14 @@ struct CornerSpot {
     float ahead = 0;
 };
 
+// What a racer last looked up on the track, so the next look-up near it is
+// quick: the segment it was on, and the corners around the stretch it was in.
+struct TrackCursor {
+    size_t segment = 0;
+    float stretch_from = 0, stretch_to = 0;  // between these (both open) `spot` holds
+    CornerSpot spot;
+};
+
 class RaceTrack : public engine::Component {
     THROTTLE_CLASS(RaceTrack)
 public:
@@ -73,6 +81,9 @@ public:
     // nullptr when the track has none. `ahead` gets the metres to it.
     const Corner* next_corner(float distance, float* ahead = nullptr) const;
     CornerSpot spot(float distance) const;
+    // The same two, starting from where a racer was a moment ago.
+    TrackPose pose(float distance, float lateral, TrackCursor& cursor) const;
+    CornerSpot spot(float distance, TrackCursor& cursor) const;
     // The distance round the lap and the lateral offset of the point of the
     // centreline nearest to a world position.
     void project(const engine::Vec3& world, float& distance, float& lateral) const;
@@ -90,6 +101,8 @@ private:
     std::string label() const;
     const Metre& metre(float wrapped) const;
     size_t segment_at(float wrapped) const;
+    size_t segment_from(float wrapped, size_t hint) const;
+    TrackPose pose_on(size_t segment, float wrapped, float lateral) const;
     bool within(const Corner& c, float wrapped) const;
     void find_corners(const std::vector<float>& signed_radius);
     void index_metres();
@@ -99,6 +112,14 @@ private:
     std::vector<engine::Vec3> tangent_;  // unit direction of the track at each point
     std::vector<Corner> corners_;
     std::vector<Metre> metres_;
+    // Each segment as a place is worked out from it: where it starts, the way
+    // to its end, the track's direction at its start and how that turns along it.
+    struct Span {
+        engine::Vec3 from, run;
+        float start, per_metre;
+        float tx, tz, turn_x, turn_z;
+    };
+    std::vector<Span> spans_;
 };
 
 }  // namespace racing

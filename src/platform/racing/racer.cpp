@@ -28,43 +28,39 @@ void Racer::describe(engine::ClassBuilder<Racer>& b) {
 void Racer::on_create() {
     bike_ = game_object().get_component<bikekit::PlayerBikeController>();
     ai_ = game_object().get_component<AIMotorbikeController>();
+    computer_ = !bike_ && ai_;
 }
 
 float Racer::top_speed() const { return spec().topSpeed; }
 
-const BikeSpec& Racer::spec() const {
-    if (!spec_fixed_) {
-        spec_ = {0, 0, 0, 0};
-        if (auto* b = bike_.get())
-            spec_ = {b->settings.forwardSpeedLimit, b->settings.braking, b->settings.handling, b->settings.torque};
-        else if (auto* a = ai_.get())
-            spec_ = a->spec();
-    }
+const BikeSpec& Racer::live_spec() const {
+    spec_ = {0, 0, 0, 0};
+    if (auto* b = bike_.get())
+        spec_ = {b->settings.forwardSpeedLimit, b->settings.braking, b->settings.handling, b->settings.torque};
+    else if (auto* a = ai_.get())
+        spec_ = a->spec();
     return spec_;
 }
 
 void Racer::refresh_spec() {
-    spec_fixed_ = false;
-    spec();
+    live_spec();
     spec_fixed_ = true;
 }
 
 void Racer::set_controls(bool on) {
+    riding_ = on;
     if (auto* b = bike_.get()) b->controlsOn = on;
     if (auto* a = ai_.get()) a->controlsOn = on;
 }
 
-bool Racer::controls_on() const {
-    if (auto* b = bike_.get()) return b->controlsOn;
-    if (auto* a = ai_.get()) return a->controlsOn;
-    return false;
-}
-
-bool Racer::computer() const { return !bike_ && ai_; }
-
-void Racer::place_on(const RaceTrack& track) {
-    TrackPose p = track.pose(ride.distance, ride.lateral);
+void Racer::place_on(const RaceTrack& track, bool at_origin) {
+    TrackPose p = track.pose(ride.distance, ride.lateral, cursor);
     engine::GameObject& o = game_object();
+    if (at_origin) {
+        o.set_local_position(p.position);
+        o.set_local_rotation(p.rotation());
+        return;
+    }
     o.set_position(p.position);
     o.set_rotation(p.rotation());
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/component.h"
 #include "platform/racing/ai_rider.h"
 #include "platform/racing/bike_physics.h"
+#include "platform/racing/race_track.h"
 
 namespace bikekit { class PlayerBikeController; }
 
@@ -37,24 +38,29 @@ public:
     float speed_kmh() const { return ride.speed * kKmh; }
     float top_speed() const;     // km/h: the forward speed limit or the AI's top speed
     // The bike's ratings, as its controller had them at GO (or now, before).
-    const BikeSpec& spec() const;
+    const BikeSpec& spec() const { return spec_fixed_ ? spec_ : live_spec(); }
     void refresh_spec();
     void set_controls(bool on);  // switches the bike's own control on or off
-    bool controls_on() const;
-    bool computer() const;       // ridden by the race's AI
+    bool controls_on() const { return riding_; }
+    bool computer() const { return computer_; }  // ridden by the race's AI
 
-    // Puts the scene object where the racer is on the track.
-    void place_on(const RaceTrack& track);
+    // Puts the scene object where the racer is on the track. `at_origin`: its
+    // parent stands at the world's origin, unturned, so its local place is its world one.
+    void place_on(const RaceTrack& track, bool at_origin = false);
 
     AiPlan plan;
+    TrackCursor cursor;
 
     void on_create() override;
 
 private:
     engine::Ref<bikekit::PlayerBikeController> bike_;
     engine::Ref<AIMotorbikeController> ai_;
+    const BikeSpec& live_spec() const;
     mutable BikeSpec spec_;
     bool spec_fixed_ = false;
+    bool riding_ = false;
+    bool computer_ = false;
 };
 
 }  // namespace racing
