@@ -16,11 +16,15 @@ int mid_y(const LayoutRect& r) { return r.y + r.h / 2; }
 
 }  // namespace
 
-// The latest in drawing order wins: a panel's button over the screen's below it.
+// With a panel up, only its own buttons count (Esc on a popup closes the popup,
+// whatever the screen below draws after it); else the latest in drawing order.
 int role_control(const Layout& layout, engine::ButtonRole role) {
+    int panel = top_panel(layout);
+    const engine::GameObject* on_top = panel >= 0 ? layout.widgets[static_cast<size_t>(panel)].object : nullptr;
     int best = -1;
     for (int i : layout.focus) {
         const Widget& w = layout.widgets[static_cast<size_t>(i)];
+        if (on_top && !is_ancestor(on_top, w.object)) continue;
         if (w.kind == WidgetKind::Button && w.usable && w.role == role && i > best) best = i;
     }
     return best;

@@ -204,6 +204,11 @@ public:
                 earlier_screen = earlier_screen || plain;
             }
         }
+        if (placed_thing && has_children && index + 1 == static_cast<int>(out_.widgets.size())) {
+            // A frame round nothing (its contents all hidden) is not drawn.
+            out_.widgets.pop_back();
+            return false;
+        }
         if (overlay && !has_rect) {
             // A screen shown over another: a box round what it holds hides what is below.
             if (!any) {

@@ -130,8 +130,28 @@ TEST_F(MenuScreen, APopupCoversTheScreenBelowAndTakesTheFocus) {
     EXPECT_TRUE(focusable(l, "Canvas/Main/Play"));     // above it
     EXPECT_EQ(frontend::top_panel(l), panel);
     EXPECT_EQ(l.widgets[static_cast<size_t>(frontend::initial_focus(l))].object->name(), "Yes");
-    // Esc takes the popup's back control, not the screen's.
+    // Esc takes the popup's back control, not the screen's, even one drawn after the popup.
     EXPECT_EQ(frontend::back_control(l), index_of(l, "Canvas/Popup/Close"));
+    engine::GameObject& exit = game.world.create_object("Exit", game.world.find("Canvas"));
+    auto& place = game.world.add_component<engine::ScreenRect>(exit);
+    place.x = 60, place.y = 2, place.width = 10, place.height = 1;
+    game.world.add_component<engine::Button>(exit).role = "back";
+    l = layout();
+    ASSERT_TRUE(focusable(l, "Canvas/Exit"));
+    EXPECT_EQ(frontend::back_control(l), index_of(l, "Canvas/Popup/Close"));
+    game.world.find("Canvas/Popup")->set_active(false);
+    EXPECT_EQ(frontend::back_control(layout()), index_of(layout(), "Canvas/Exit"));
+}
+
+TEST_F(MenuScreen, AFrameRoundNothingIsNotDrawn) {
+    engine::GameObject& frame = game.world.create_object("Frame", game.world.find("Canvas"));
+    auto& place = game.world.add_component<engine::ScreenRect>(frame);
+    place.x = 0, place.y = 20, place.width = 80, place.height = 4;
+    engine::GameObject& inside = game.world.create_object("Speed", &frame);
+    game.world.add_component<engine::Label>(inside).text = "70 km/h";
+    EXPECT_NE(widget(layout(), "Canvas/Frame"), nullptr);
+    inside.set_active(false);  // what it showed is hidden: no empty box is left behind
+    EXPECT_EQ(widget(layout(), "Canvas/Frame"), nullptr);
 }
 
 TEST(ButtonRole, ComesFromTheSceneDataNotTheCaption) {
