@@ -123,7 +123,7 @@ void Session::step_frame() {
         menu_notes_.find(world_);
         throttle_ = 0;
         focus_ = nullptr;
-        top_panel_ = nullptr;
+        top_panel_ = focus_under_panel_ = nullptr;
         stop_editing(false);
     }
     // What the layout points at may have gone with the frame.
@@ -159,10 +159,13 @@ void Session::relayout() {
     int top = top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
     if (top_object != top_panel_) {
-        // A panel came up (or went): the focus goes to what is now on top.
+        // A panel came up (or went): the focus goes to what is now on top, and
+        // when the last one goes, back to where it was before the first came.
+        if (top_object && !top_panel_) focus_under_panel_ = focus_;
+        const void* back_to = top_object ? nullptr : focus_under_panel_;
         top_panel_ = top_object;
         if (editing_) stop_editing(false);
-        focus_ = nullptr;
+        focus_ = back_to;
     }
     int f = find_widget(layout_, focus_);
     if (f < 0 || std::find(layout_.focus.begin(), layout_.focus.end(), f) == layout_.focus.end()) {

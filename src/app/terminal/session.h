@@ -105,6 +105,7 @@ private:
     const void* focus_ = nullptr;      // the focused widget's component (or panel object)
     const void* editing_ = nullptr;    // the input field being typed into
     const void* top_panel_ = nullptr;  // the panel on top when the focus was last placed
+    const void* focus_under_panel_ = nullptr;  // the focus before a panel came up
     std::string typed_;
     bool commit_always_ = false;
     bool asking_quit_ = false;

@@ -111,6 +111,25 @@ TEST_F(PlayerAtTheTerminal, ArrowsScrollTheFocusedListAndItsListenersHearWhenItS
     EXPECT_EQ(focused(), "Levels");
 }
 
+TEST_F(PlayerAtTheTerminal, APopupTakesTheFocusAndGivesItBackWhenItCloses) {
+    engine::GameObject& popup = game.world.create_object("Popup", game.world.find("Canvas"));
+    auto& place = game.world.add_component<engine::ScreenRect>(popup);
+    place.x = 40, place.y = 2, place.width = 20, place.height = 5;
+    engine::GameObject& ok = game.world.create_object("Ok", &popup);
+    game.world.add_component<engine::Button>(ok).caption = "Ok";
+    popup.set_active(false);
+    session->relayout();
+    session->handle(key(Key::Down));
+    session->handle(key(Key::Down));
+    ASSERT_EQ(focused(), "Levels");
+    popup.set_active(true);
+    session->relayout();
+    EXPECT_EQ(focused(), "Ok");
+    popup.set_active(false);
+    session->relayout();
+    EXPECT_EQ(focused(), "Levels");
+}
+
 TEST_F(PlayerAtTheTerminal, AClickPressesTheButtonUnderIt) {
     session->handle({{}, true, 4, 4});
     EXPECT_EQ(count("go"), 1u);
