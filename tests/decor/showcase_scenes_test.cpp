@@ -11,6 +11,7 @@
 
 #include "../race/race_world.h"
 #include "platform/engine/scene_catalog.h"
+#include "platform/racing/race_track.h"
 
 namespace {
 
@@ -47,22 +48,35 @@ TEST(Showcases, ListedOutsideTheBuildAndLoadedWithoutAWarning) {
     }
 }
 
-TEST(CameraShowcase, EachPressSwitchesCameraAndTheNewOneChasesTheCirclingBike) {
+TEST(CameraShowcase, EachPressSwitchesCameraAndTheNewOneChasesTheBikeRoundTheTrack) {
     RaceWorld w({}, "CameraShowcase");
     w.frames(1);
     EXPECT_EQ(w.value("get Cameracontroller.Active"), 0);
     EXPECT_EQ(cameras_on(w), (std::vector<bool>{true, false, false}));
-    const engine::Vec3 bike_before = position(w, "StandInRide/Bike");
+    EXPECT_EQ(w.value("get Cameracontroller.cameraTarget")["path"], "Bike");
+    const auto* track = w.world().find_component<racing::RaceTrack>();
+    ASSERT_TRUE(track && track->valid());
+    EXPECT_EQ(track->trackName, "Hill Run");  // the free ride's own
 
     w.ok("click Canvas/CameraButton");
     EXPECT_EQ(cameras_on(w), (std::vector<bool>{false, true, false}));
-    w.frames(120);
-    const engine::Vec3 bike = position(w, "StandInRide/Bike");
-    const engine::Vec3 cam = position(w, "Cameras/Chase");
-    EXPECT_GT((bike - bike_before).length(), 10);  // it rides on
-    EXPECT_NEAR(std::hypot(cam.x - bike.x, cam.z - bike.z), 6, 1e-3);  // dist behind
-    EXPECT_NEAR(cam.y, bike.y + 2, 0.05);                                // settling at height
-    EXPECT_NEAR(w.value("get Cameracontroller.currentTargetAngle").get<float>(), -1.5f, 1e-4f);  // lean of 15 degrees
+    // Round a whole lap and on, through every corner: the bike is where its
+    // rider is on the track, and the camera it switched to stays on its tail.
+    engine::Vec3 before = position(w, "Bike");
+    float ridden = 0;
+    for (int second = 0; second < 60; second += 5) {
+        w.frames(5 * 60);
+        const engine::Vec3 bike = position(w, "Bike"), cam = position(w, "Cameras/Chase");
+        const json ride = w.value("get Racer.ride");
+        const engine::Vec3 on_track = track->pose(ride["distance"], ride["lateral"]).position;
+        EXPECT_LT((bike - on_track).length(), 1e-3) << second;
+        EXPECT_GT((bike - before).length(), 20) << second;              // it rides on
+        EXPECT_NEAR(std::hypot(cam.x - bike.x, cam.z - bike.z), 6, 1e-3) << second;  // dist behind
+        EXPECT_NEAR(cam.y, bike.y + 2, 0.05) << second;                  // at height
+        before = bike;
+        ridden = ride["distance"];
+    }
+    EXPECT_GT(ridden, track->length());
 
     w.ok("click Canvas/CameraButton");
     EXPECT_EQ(cameras_on(w), (std::vector<bool>{false, false, true}));
