@@ -6,6 +6,7 @@
 #include "platform/racing/currency_store.h"
 #include "platform/racing/race_manager.h"
 #include "progress/keys.h"
+#include "race/cameracontroller.h"
 #include "race/player_speed_manager.h"
 #include "race/race_ads.h"
 #include "race/race_startup.h"
@@ -39,6 +40,8 @@ void RaceManagerHooks::on_player_spawned(racing::RaceManager&, engine::GameObjec
     if (!speed) throw engine::ScriptError("the player bike " + bike.name() + " carries no PlayerSpeedManager");
     flow().cam3 = speed->CinamaticCamera;
     flow()._bikeanaimation = speed->PlayerAnm;
+    // The race camera chases the bike the player rides.
+    if (auto* chase = world().find_component<Cameracontroller>()) chase->cameraTarget = &bike;
 }
 
 void RaceManagerHooks::on_countdown_finished(racing::RaceManager&) { flow().RaceUIPnl->set_active(true); }

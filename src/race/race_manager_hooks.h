@@ -1,7 +1,8 @@
 #pragma once
 // The game's side of the race manager: hands the spawned bike's camera and
-// rider to RaceStartup, shows the in-race panel, runs the finish shot, pays the
-// reward and opens the next level, and shows an interstitial on resume.
+// rider to RaceStartup and the bike to the race's chase camera, shows the
+// in-race panel, runs the finish shot, pays the reward and opens the next
+// level, and shows an interstitial on resume.
 
 #include <cstdint>
 #include <string>

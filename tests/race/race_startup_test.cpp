@@ -314,4 +314,19 @@ TEST(RaceAds, WithoutAnAdControllerRequestsAreSkippedWithAWarning) {
     EXPECT_EQ(r.value("scene"), "MainMenu");
 }
 
+// Bikes ride the track, and the race camera rides behind the player's.
+TEST(RaceCameras, ThePlayerCameraChasesTheBikeRoundTheTrack) {
+    RaceWorld r;
+    r.to_racing();
+    engine::GameObject& bike = r.race().player()->game_object();
+    engine::GameObject& cam = r.object("Cameras/PlayerCam");
+    for (int second = 0; second < 3; ++second) {
+        const engine::Vec3 was = bike.position();
+        r.frames(60);
+        EXPECT_GT((bike.position() - was).length(), 5) << "the bike rides";
+        EXPECT_LT((cam.position() - bike.position()).length(), 10) << "and the camera stays close behind";
+        EXPECT_GT(engine::dot((bike.position() - cam.position()).normalized(), bike.forward()), 0.5f);
+    }
+}
+
 }  // namespace
