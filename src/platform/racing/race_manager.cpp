@@ -71,10 +71,14 @@ float RaceManager::race_time() const {
 
 float RaceManager::finish_limit() const { return limit_; }
 
+// Asked every frame: the player found once is kept, as long as it is one.
 Racer* RaceManager::player() const {
     if (Racer* p = player_.get(); p && p->is_player()) return p;
     for (const auto& r : racers_)
-        if (Racer* p = r.get(); p && p->is_player()) return player_ = p, p;
+        if (Racer* p = r.get(); p && p->is_player()) {
+            player_ = p;
+            return p;
+        }
     return nullptr;
 }
 
