@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/engine/utf8.h"
@@ -21,7 +20,7 @@ const void* id_of(const Widget& w) { return w.component ? static_cast<const void
 }  // namespace
 
 Session::Session(engine::World& world, SessionRecord* record)
-    : world_(world), record_(record), scene_(world.scene_name()) {
+    : world_(world), record_(record), calls_(world, "terminal"), scene_(world.scene_name()) {
     race_manager_ = racing::RaceManager::of(world_);
     menu_notes_.find(world_);
     relayout();
@@ -32,23 +31,8 @@ int Session::focus_index() const { return find_widget(layout_, focus_); }
 // Game code run for the player; what it did is said on the message line.
 template <class F>
 void Session::run_game_code(F&& f, const engine::Button* pressed) {
-    feedback_.before(world_, pressed);
-    try {
-        f();
-    } catch (const std::exception& e) {
-        world_.log().error(std::string("terminal: ") + e.what());
-    }
-    world_.flush_destroyed();
-    world_.store().commit();
-    if (std::string said = feedback_.after(world_); !said.empty()) show_message(said);
-    note_links();
+    calls_.run(std::forward<F>(f), pressed);
     relayout();
-}
-
-void Session::show_message(const std::string& text) {
-    message_ = " " + text;
-    message_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 4;
-    changed_ = true;
 }
 
 void Session::record(const std::string& line) {
@@ -113,7 +97,7 @@ void Session::step_frame() {
     steer_frames_ = std::max(0, steer_frames_ - 1);
     world_.frame();
     if (record_) record_->frame();
-    note_links();
+    calls_.tick();
     if (world_.scene_name() != scene_) {
         // A new scene: a fresh start for the focus, and the throttle closed:
         // the player opens it.
@@ -130,27 +114,14 @@ void Session::step_frame() {
     relayout();
 }
 
-// A link the game opens (the rating page) is shown to the player for a while.
-void Session::note_links() {
-    for (auto& url : world_.take_urls()) show_message("Link: " + url);
-    if (!message_.empty() && world_.frame_count() >= message_until_) {
-        message_.clear();
-        changed_ = true;
-    }
-    size_t notices = world_.store().notices().size();
-    if (notices != notices_known_) {
-        notices_known_ = notices;
-        changed_ = true;
-    }
-}
-
 void Session::relayout() {
     int had = focus_index();
     const engine::LayoutRect was = had >= 0 ? layout_.widgets[static_cast<size_t>(had)].rect : engine::LayoutRect{};
     frontend::Layout next = frontend::lay_out(world_);
     menu_notes_.apply(world_, next);
     // A screen that stands still is not drawn again: the terminal rests.
-    if (!(next == layout_)) changed_ = true;
+    bool said = calls_.take_changed();
+    if (!(next == layout_) || said) changed_ = true;
     layout_ = std::move(next);
     has_race_ = race_manager_.get() != nullptr;
     if (has_race_ || adsdk::open_ad(world_)) changed_ = true;
@@ -245,7 +216,7 @@ KeyContext Session::context() const {
     const Widget* w = focused();
     c.editing = editing_ != nullptr && w && w->kind == WidgetKind::Input;
     c.on_list = w && w->kind == WidgetKind::List;
-    c.notice = world_.store().notices().size() > notices_dismissed_;
+    c.notice = !calls_.store_notice().empty();
     c.help = showing_help_;
     c.intro = in_intro();
     return c;
@@ -376,7 +347,7 @@ void Session::handle(const InputEvent& in) {
         case Action::SkipIntro: skipping_intro_ = true; break;
         case Action::ShowHelp: showing_help_ = true; hold_time(); break;
         case Action::CloseHelp: showing_help_ = false; hold_time(); break;
-        case Action::DismissNotice: notices_dismissed_ = world_.store().notices().size(); break;
+        case Action::DismissNotice: calls_.dismiss_notice(); break;
         case Action::Redraw: repaint_ = true; break;
         case Action::None: break;
     }
@@ -417,9 +388,8 @@ Frame Session::frame() const {
     f.showing_help = showing_help_;
     KeyContext c = context();
     f.help = help_line(c, !layout_.focus.empty(), back_control(layout_) >= 0);
-    f.message = message_;
-    const auto& notices = world_.store().notices();
-    if (notices.size() > notices_dismissed_) f.notice = " " + notices.back() + "  (x: dismiss)";
+    if (!calls_.line().empty()) f.message = " " + calls_.line();
+    if (std::string_view notice = calls_.store_notice(); !notice.empty()) f.notice = " " + std::string(notice) + "  (x: dismiss)";
     return f;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/terminal/key_map.h"
-#include "app/frontend/feedback.h"
 #include "app/frontend/focus.h"
+#include "app/frontend/game_calls.h"
 #include "app/frontend/menu_notes.h"
 #include "app/frontend/race_result.h"
 #include "app/frontend/widget_layout.h"
@@ -76,7 +76,6 @@ private:
     void stop_editing(bool commit);
     template <class F>
     void run_game_code(F&& f, const engine::Button* pressed = nullptr);
-    void show_message(const std::string& text);
     bool racing_now() const;
     bool in_intro() const;
     void press_focused();
@@ -88,13 +87,13 @@ private:
     void type_char(char32_t c);
     void close_ad();
     void hold_time();
-    void note_links();
 
     void record(const std::string& line);
     void record_controls();
 
     engine::World& world_;
     SessionRecord* record_ = nullptr;
+    frontend::GameCalls calls_;
     float recorded_throttle_ = -1, recorded_brake_ = 0, recorded_steer_ = 0;
     Layout layout_;
     engine::Ref<racing::RaceManager> race_manager_;  // the scene's race, if it has one
@@ -122,12 +121,7 @@ private:
     bool skipping_intro_ = false;
     engine::TimeHold ad_hold_, quit_hold_, help_hold_, small_hold_;
     std::string scene_;
-    frontend::Feedback feedback_;
     frontend::MenuNotes menu_notes_;
-    std::string message_;  // what the player's last action did, for a few seconds
-    int64_t message_until_ = 0;
-    size_t notices_known_ = 0;      // the store's notices so far
-    size_t notices_dismissed_ = 0;  // those the player has put away
 };
 
 }  // namespace terminal

@@ -1,7 +1,6 @@
 #include "app/window/session.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "app/window/ad_painter.h"
 #include "app/window/text.h"
@@ -32,20 +31,11 @@ constexpr float kDragCellsPerEntry = 6;
 
 }  // namespace
 
-Session::Session(engine::World& world) : world_(world), scene_(world.scene_name()) { relayout(); }
+Session::Session(engine::World& world) : world_(world), calls_(world, "window"), scene_(world.scene_name()) { relayout(); }
 
 template <class F>
 void Session::run_game_code(F&& f, const engine::Button* pressed) {
-    feedback_.before(world_, pressed);
-    try {
-        f();
-    } catch (const std::exception& e) {
-        world_.log().error(std::string("window: ") + e.what());
-    }
-    world_.flush_destroyed();
-    world_.store().commit();
-    if (std::string said = feedback_.after(world_); !said.empty()) say(said);
-    note_links();
+    calls_.run(std::forward<F>(f), pressed);
     relayout();
 }
 
@@ -64,29 +54,13 @@ void Session::step_frame(const RideControls& controls) {
     world_.input().set_brake(c.brake);
     world_.input().set_steer(c.steer);
     world_.frame();
-    note_links();
+    calls_.tick();
     if (world_.scene_name() != scene_) {
         scene_ = world_.scene_name();
         focus_ = hover_ = pressed_ = dragging_ = top_panel_ = nullptr;
         stop_editing(false);
     }
     relayout();
-}
-
-void Session::say(std::string line) {
-    notice_ = std::move(line);
-    notice_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * 5;
-}
-
-std::string_view Session::store_notice() const {
-    const auto& notices = world_.store().notices();
-    return notices.size() > notices_dismissed_ ? std::string_view(notices.back()) : std::string_view();
-}
-
-// A link the game opens (the rating page) is shown to the player for a few seconds.
-void Session::note_links() {
-    for (auto& url : world_.take_urls()) say("Link: " + url);
-    if (!notice_.empty() && world_.frame_count() >= notice_until_) notice_.clear();
 }
 
 void Session::relayout() {
@@ -327,7 +301,7 @@ void Session::pointer_down(int x, int y, const Grid& grid) {
     }
     if (y >= grid.height() && !store_notice().empty()) {
         // A click on the line below the scene puts the store's notice away.
-        notices_dismissed_ = world_.store().notices().size();
+        calls_.dismiss_notice();
         return;
     }
     Cell c = grid.to_cell(x, y);

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "app/frontend/feedback.h"
 #include "app/frontend/focus.h"
+#include "app/frontend/game_calls.h"
 #include "app/frontend/widget_layout.h"
 #include "app/window/grid.h"
 #include "app/window/race_painter.h"
@@ -52,11 +52,11 @@ public:
     RaceMoment moment() const;
     WidgetStates states(bool caret_on) const;
     std::optional<adsdk::OpenAd> ad() const;
-    const std::string& notice() const { return notice_; }
+    const std::string& notice() const { return calls_.line(); }
     // Shows a line to the player for a few seconds.
-    void say(std::string line);
+    void say(std::string line) { calls_.say(std::move(line)); }
     // The store's latest word (cannot save, file moved aside), until the player puts it away.
-    std::string_view store_notice() const;
+    std::string_view store_notice() const { return calls_.store_notice(); }
     std::string_view help() const;
     bool wants_quit() const { return quit_; }
     bool editing() const { return editing_ != nullptr; }
@@ -65,7 +65,6 @@ private:
     // Game code run for the player; what it did is said on the notice line.
     template <class F>
     void run_game_code(F&& f, const engine::Button* pressed = nullptr);
-    void note_links();
     void hold_time_for_ads();
     int index_of(const void* id) const;
     const frontend::Widget* widget(const void* id) const;
@@ -87,6 +86,7 @@ private:
     void wheel(int steps);
 
     engine::World& world_;
+    frontend::GameCalls calls_;
     frontend::Layout layout_;
     racing::RaceView race_;
     bool has_race_ = false;
@@ -102,10 +102,6 @@ private:
     int drag_start_x_ = 0, drag_steps_ = 0;
     bool quit_ = false;
     engine::TimeHold ad_hold_;
-    frontend::Feedback feedback_;
-    std::string notice_;
-    int64_t notice_until_ = 0;
-    size_t notices_dismissed_ = 0;  // the store's notices the player has put away
 };
 
 }  // namespace window

@@ -1,0 +1,69 @@
+#pragma once
+// Game code run for the player the way a touch runs it (a button press, a
+// drag, typing), as every front end runs it: a fault inside is logged and the
+// call abandoned, what was destroyed meanwhile goes, the store commits, and
+// what the press did becomes a line for the player ("Bought Street 250"). The
+// links the game opens and the store's notices reach the player here too.
+//
+//   calls.run([&] { button->click(); }, button);
+//   calls.tick();              // once a frame, after the frame ran
+//   draw(calls.line(), calls.store_notice());
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "app/frontend/feedback.h"
+
+namespace engine { class World; class Button; }
+
+namespace frontend {
+
+class GameCalls {
+public:
+    // `who` opens the log line of a fault ("terminal: ...").
+    GameCalls(engine::World& world, std::string who);
+
+    // `pressed`: the button pressed, for what the line says it cost.
+    template <class F>
+    void run(F&& f, const engine::Button* pressed = nullptr) {
+        begin(pressed);
+        try {
+            f();
+        } catch (const std::exception& e) {
+            fault(e.what());
+        }
+        finish();
+    }
+
+    // Shows a line to the player for a few seconds.
+    void say(std::string line);
+    // Once a frame: the links the game opened are said; a line whose time is up goes.
+    void tick();
+    // What just happened; empty when nothing is being said.
+    const std::string& line() const { return line_; }
+    // The store's latest notice (cannot save, file moved aside) until the
+    // player puts it away; empty when there is none.
+    std::string_view store_notice() const;
+    void dismiss_notice();
+    // The line or the notice changed since the last call.
+    bool take_changed();
+
+private:
+    void begin(const engine::Button* pressed);
+    void fault(const char* what);
+    void finish();
+
+    engine::World& world_;
+    std::string who_;
+    Feedback feedback_;
+    std::string line_;
+    int64_t line_until_ = 0;  // the frame the line goes at
+    size_t notices_seen_ = 0;
+    size_t notices_dismissed_ = 0;
+    bool changed_ = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,47 @@
+#include "app/frontend/game_calls.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "support/test_world.h"
+
+namespace {
+
+bool logged(testing_support::TestWorld& game, const std::string& what) {
+    for (const auto& line : game.log())
+        if (line.find(what) != std::string::npos) return true;
+    return false;
+}
+
+TEST(GameCalls, AFaultIsLoggedAndTheCallAbandonedWhatRanIsSavedAndLinksAreSaid) {
+    testing_support::TestWorld game{"terminal", 10};
+    game.load("Session");
+    frontend::GameCalls calls(game.world, "terminal");
+
+    bool after_fault = false;
+    calls.run([&] {
+        game.world.store().set_int("TotalCoins", 7);
+        throw std::runtime_error("no such bike");
+        after_fault = true;
+    });
+    EXPECT_FALSE(after_fault);
+    EXPECT_TRUE(logged(game, "terminal: no such bike"));
+    EXPECT_FALSE(game.world.store().has_pending());  // what ran before the fault is kept
+    EXPECT_EQ(calls.line(), "+7 coins, 7 in all");
+
+    calls.run([&] { game.world.open_url("https://example.com/rate"); });
+    EXPECT_EQ(calls.line(), "Link: https://example.com/rate");
+    EXPECT_TRUE(calls.take_changed());
+    EXPECT_FALSE(calls.take_changed());
+    // The line stays a few seconds, then goes.
+    for (int i = 0; i < 10 * 5; ++i) {
+        game.world.frame();
+        calls.tick();
+    }
+    EXPECT_EQ(calls.line(), "");
+    EXPECT_TRUE(calls.take_changed());
+}
+
+}  // namespace
