@@ -1,5 +1,7 @@
 #include "platform/engine/scheduler.h"
 
+#include <algorithm>
+
 #include "platform/engine/clock.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_code.h"
@@ -14,10 +16,8 @@ bool dying(const Component& c) { return c.doomed() || c.game_object().destroying
 
 Scheduler::Scheduler(const Clock& clock, GameCode& code) : clock_(clock), code_(code) {
     // Room for a busy scene, so a steady frame never grows these.
-    free_.reserve(256);
-    calls_.reserve(256);
-    routines_.reserve(256);
-    ended_.reserve(256);
+    for (auto* v : {&free_, &ended_}) v->reserve(256);
+    for (auto* v : {&calls_.heap, &routines_.heap, &this_frame_, &next_frame_, &due_, &not_yet_}) v->reserve(256);
 }
 
 Scheduler::~Scheduler() {
@@ -25,6 +25,77 @@ Scheduler::~Scheduler() {
     for (auto& t : tasks_)
         if (t.handle) t.handle.destroy();
 }
+
+// ---- the queue of what comes due --------------------------------------------------
+
+void Scheduler::Timers::push(const Entry& e) {
+    heap.push_back(e);
+    std::push_heap(heap.begin(), heap.end(), later);
+}
+
+Scheduler::Entry Scheduler::Timers::pop() {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    Entry e = heap.back();
+    heap.pop_back();
+    return e;
+}
+
+void Scheduler::enqueue(Timers& timers, ScheduledTask& t, int64_t due) {
+    t.queued = true;
+    timers.push({due, t.seq, &t, ++t.wait});
+}
+
+void Scheduler::enqueue(std::vector<Entry>& list, ScheduledTask& t, int64_t due) {
+    t.queued = true;
+    list.push_back({due, t.seq, &t, ++t.wait});
+}
+
+bool Scheduler::live(const Entry& e) {
+    bool is_live = e.task->wait == e.wait && e.task->queued;
+    if (!is_live) --stale_;
+    else e.task->queued = false;
+    return is_live;
+}
+
+void Scheduler::take_due(Timers& timers, std::vector<Entry>* frame_list) {
+    due_.clear();
+    int64_t now = clock_.game_units();
+    int64_t frame = clock_.frame_count();
+    while (!timers.heap.empty() && timers.heap.front().due <= now) {
+        Entry e = timers.pop();
+        if (!live(e)) continue;
+        // Begun in this frame: it comes due in a later one.
+        if (frame <= e.task->waited_in_frame) {
+            e.task->queued = true;
+            not_yet_.push_back(e);
+        } else {
+            due_.push_back(e);
+        }
+    }
+    for (const Entry& e : not_yet_) timers.push(e);
+    not_yet_.clear();
+    if (frame_list) {
+        for (const Entry& e : *frame_list) {
+            if (!live(e)) continue;
+            if (e.due <= frame) {
+                due_.push_back(e);
+            } else {  // began to wait in this frame, before this step
+                e.task->queued = true;
+                next_frame_.push_back(e);
+            }
+        }
+        frame_list->clear();
+    }
+    std::sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+}
+
+void Scheduler::drop_stale(Timers& timers) {
+    auto stale = [](const Entry& e) { return e.task->wait != e.wait || !e.task->queued; };
+    std::erase_if(timers.heap, stale);
+    std::make_heap(timers.heap.begin(), timers.heap.end(), Timers::later);
+}
+
+// ---- tasks --------------------------------------------------------------------------
 
 ScheduledTask& Scheduler::add(Component& owner) {
     ScheduledTask* t;
@@ -36,6 +107,7 @@ ScheduledTask& Scheduler::add(Component& owner) {
     }
     t->in_use = true;
     t->owner = &owner;
+    t->seq = next_seq_++;
     t->next = owner.tasks_;
     if (t->next) t->next->prev = t;
     owner.tasks_ = t;
@@ -45,19 +117,24 @@ ScheduledTask& Scheduler::add(Component& owner) {
 void Scheduler::end(ScheduledTask& t) {
     if (t.ended) return;
     t.ended = true;
+    if (t.queued) {
+        t.queued = false;
+        ++stale_;
+    }
     ended_.push_back(&t);
 }
 
 // The one place a routine's frame is destroyed.
 void Scheduler::free(ScheduledTask& t) {
+    end(t);
     if (t.handle) t.handle.destroy();
-    t.handle = {};
     (t.prev ? t.prev->next : t.owner->tasks_) = t.next;
     if (t.next) t.next->prev = t.prev;
-    (t.is_call ? calls_ : routines_).take(t.order);
+    uint32_t wait = t.wait + 1;  // whatever the queue still holds for it is stale
     std::string name = std::move(t.name);  // keeps its room for the next routine
     name.clear();
     t = ScheduledTask{};
+    t.wait = wait;
     t.name = std::move(name);
     free_.push_back(&t);
 }
@@ -73,7 +150,6 @@ void Scheduler::start_routine(Component& owner, Routine routine, std::string_vie
     t.handle = h;
     h.promise().scheduler = this;
     h.promise().task = &t;
-    t.order = routines_.push_back(&t);
     resume(t);
 }
 
@@ -112,10 +188,8 @@ void Scheduler::call_later(Component& owner, const OpInfo& op, float seconds) {
     ScheduledTask& t = add(owner);
     t.is_call = true;
     t.op = &op;
-    t.wake = ScheduledTask::Wake::Seconds;
-    t.wake_at = clock_.game_units() + clock_.seconds_to_units(seconds);
     t.waited_in_frame = clock_.frame_count();
-    t.order = calls_.push_back(&t);
+    enqueue(calls_, t, clock_.game_units() + clock_.seconds_to_units(seconds));
 }
 
 void Scheduler::cancel_calls(const Component& owner, std::string_view op) {
@@ -132,31 +206,23 @@ void Scheduler::kill(Component& owner) {
     }
 }
 
-bool Scheduler::due(const ScheduledTask& t) const {
-    switch (t.wake) {
-        case ScheduledTask::Wake::Now: return true;
-        case ScheduledTask::Wake::Seconds:
-            return clock_.game_units() >= t.wake_at && clock_.frame_count() > t.waited_in_frame;
-        case ScheduledTask::Wake::Frame: return clock_.frame_count() >= t.wake_at;
-    }
-    return false;
-}
+// ---- the frame's step ---------------------------------------------------------------
 
 void Scheduler::run_due() {
-    // What is asked for meanwhile waits for the next frame: it began in this one.
-    size_t n = calls_.slots();
-    for (size_t i = 0; i < n; ++i) {
-        ScheduledTask* t = calls_[i];
-        if (!t || t->ended || !due(*t) || dying(*t->owner)) continue;
-        end(*t);
-        Component& owner = *t->owner;
-        const OpInfo& op = *t->op;
-        code_.run(owner, op.name, [&] { op.invoke(owner, Arg{}); });
+    // What is asked for meanwhile comes due in a later frame: it began in this one.
+    this_frame_.swap(next_frame_);
+    take_due(calls_, nullptr);
+    for (size_t i = 0; i < due_.size(); ++i) {
+        ScheduledTask& t = *due_[i].task;
+        if (t.ended || dying(*t.owner)) continue;
+        end(t);
+        const OpInfo& op = *t.op;
+        code_.run(*t.owner, op.name, [&] { op.invoke(*t.owner, Arg{}); });
     }
-    n = routines_.slots();
-    for (size_t i = 0; i < n; ++i) {
-        ScheduledTask* t = routines_[i];
-        if (t && !t->ended && due(*t) && !dying(*t->owner)) resume(*t);
+    take_due(routines_, &this_frame_);
+    for (size_t i = 0; i < due_.size(); ++i) {
+        ScheduledTask& t = *due_[i].task;
+        if (!t.ended && !dying(*t.owner)) resume(t);
     }
 }
 
@@ -169,20 +235,26 @@ void Scheduler::collect() {
         else free(*t);
     }
     ended_.resize(kept);
-    auto moved = [](ScheduledTask* t, uint32_t slot) { t->order = slot; };
-    if (calls_.worth_closing()) calls_.close_gaps(moved);
-    if (routines_.worth_closing()) routines_.close_gaps(moved);
+    // Waits of tasks that ended stay in the queue until they come due: drop
+    // them once they are half of it.
+    size_t queued = calls_.heap.size() + routines_.heap.size() + next_frame_.size();
+    if (stale_ >= 64 && stale_ * 2 > queued) {
+        drop_stale(calls_);
+        drop_stale(routines_);
+        std::erase_if(next_frame_, [](const Entry& e) { return e.task->wait != e.wait || !e.task->queued; });
+        stale_ = 0;
+    }
 }
 
 void Scheduler::wait_seconds(ScheduledTask& t, float seconds) {
-    t.wake = ScheduledTask::Wake::Seconds;
-    t.wake_at = clock_.game_units() + clock_.seconds_to_units(seconds);
+    if (t.ended) return;  // stopped while it ran: dropped once it stops running
     t.waited_in_frame = clock_.frame_count();
+    enqueue(routines_, t, clock_.game_units() + clock_.seconds_to_units(seconds));
 }
 
 void Scheduler::next_frame(ScheduledTask& t) {
-    t.wake = ScheduledTask::Wake::Frame;
-    t.wake_at = clock_.frame_count() + 1;
+    if (t.ended) return;
+    enqueue(next_frame_, t, clock_.frame_count() + 1);
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->wait_seconds(*h.promise().task, seconds_); }

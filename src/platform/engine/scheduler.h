@@ -1,12 +1,13 @@
 #pragma once
 // Routines and delayed calls, owned by their component.
 //
-// Each task (a routine or a delayed call) is listed twice: in start order,
-// for the frame's step that runs the due ones, and in its owner's own list, so
-// stopping, cancelling and the owner's destroy touch only that owner's tasks.
-// A task that ends (done, stopped, cancelled, or its call made) is freed at the
-// next point where no game code runs; a coroutine frame is destroyed in one
-// place only, free().
+// Each task (a routine or a delayed call) is in its owner's own list, so
+// stopping, cancelling and the owner's destroy touch only that owner's tasks,
+// and, while it waits, in the queue of what comes due: a frame visits only the
+// tasks that are due in it, and runs them in start order. A task that ends
+// (done, stopped, cancelled, or its call made) is freed at the next point
+// where no game code runs; a coroutine frame is destroyed in one place only,
+// free().
 //
 // Stopping a routine is not killing it: a routine stopped while it runs (it
 // stopped itself) goes on to its next wait and is then dropped; the owner's
@@ -18,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/gap_list.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -29,21 +29,20 @@ class GameCode;
 struct OpInfo;
 
 struct ScheduledTask {
-    enum class Wake : uint8_t { Now, Seconds, Frame };
     Component* owner = nullptr;
     bool in_use = false;
     bool is_call = false;
     bool ended = false;    // runs no more; freed at the next collect
     bool running = false;  // a routine inside its resume
-    Wake wake = Wake::Now;
-    int64_t wake_at = 0;         // game units (seconds) or frame number
+    bool queued = false;   // waiting in the queue of what comes due
+    uint32_t wait = 0;     // which wait the queue's entry is for; never reset
+    uint64_t seq = 0;      // start order
     int64_t waited_in_frame = 0;  // a wait or call always outlasts the frame it began in
-    std::string name;            // a routine's name
-    const OpInfo* op = nullptr;  // a call's operation
+    std::string name;             // a routine's name
+    const OpInfo* op = nullptr;   // a call's operation
     Routine::Handle handle;
     ScheduledTask* prev = nullptr;  // the owner's tasks
     ScheduledTask* next = nullptr;
-    uint32_t order = 0;  // slot in the start-order list
 };
 
 class Scheduler {
@@ -72,17 +71,42 @@ public:
     void next_frame(ScheduledTask& t);
 
 private:
+    // A wait in the queue; stale once its task waits no more (wait differs).
+    struct Entry {
+        int64_t due;  // game units, or the frame for next_frame
+        uint64_t seq;
+        ScheduledTask* task;
+        uint32_t wait;
+    };
+    struct Timers {  // a min-heap by due time, then start order
+        std::vector<Entry> heap;
+        void push(const Entry& e);
+        Entry pop();
+        static bool later(const Entry& a, const Entry& b) {
+            return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+        }
+    };
+
     ScheduledTask& add(Component& owner);
     void end(ScheduledTask& t);
     void free(ScheduledTask& t);
     void resume(ScheduledTask& t);
-    bool due(const ScheduledTask& t) const;
+    void enqueue(std::vector<Entry>& list, ScheduledTask& t, int64_t due);
+    void enqueue(Timers& timers, ScheduledTask& t, int64_t due);
+    bool live(const Entry& e);
+    // Moves the entries that are due from the timers into due_, in start order.
+    void take_due(Timers& timers, std::vector<Entry>* frame_list);
+    void drop_stale(Timers& timers);
 
     const Clock& clock_;
     GameCode& code_;
     std::deque<ScheduledTask> tasks_;  // stable addresses; freed ones are reused
     std::vector<ScheduledTask*> free_;
-    GapList<ScheduledTask*> calls_, routines_;  // start order
+    uint64_t next_seq_ = 0;
+    Timers calls_, routines_;
+    std::vector<Entry> this_frame_, next_frame_;  // routines waiting a frame
+    std::vector<Entry> due_, not_yet_;
+    size_t stale_ = 0;  // queue entries whose task ended
     std::vector<ScheduledTask*> ended_;
 };
 

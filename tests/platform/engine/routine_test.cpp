@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/errors.h"
 #include "support/test_world.h"
@@ -34,8 +36,16 @@ public:
         b.routine("Boom", &Timer::Boom);
     }
     float Seconds = 2;
+    bool StartInUpdate = false;
     int64_t resumed_at = -1, fired_at = -1;
     int ticks = 0, steps = 0;
+
+    void on_update() override {
+        if (!std::exchange(StartInUpdate, false)) return;
+        start_routine("Ticker");
+        start_routine("Wait");
+        call_later("Fire", 0);
+    }
 
     void Fire() { fired_at = world().frame_count(); }
     engine::Routine Wait() {
@@ -121,6 +131,22 @@ TEST_F(Routines, WaitsAndDelayedCallsResumeInTheFirstFrameTheGameTimeIsReached) 
     }
 }
 
+TEST_F(Routines, WaitsAndCallsBegunInsideAFrameOutlastIt) {
+    TestWorld t("engine");
+    Timer& timer = add_timer(t);
+    timer.Seconds = 0;
+    t.frames(1);  // started
+    timer.StartInUpdate = true;
+    t.frames(1);
+    EXPECT_EQ(timer.ticks, 1);  // ran to its first wait, and no further in that frame
+    EXPECT_EQ(timer.resumed_at, -1);
+    EXPECT_EQ(timer.fired_at, -1);
+    t.frames(1);
+    EXPECT_EQ(timer.ticks, 2);
+    EXPECT_EQ(timer.resumed_at, 3);
+    EXPECT_EQ(timer.fired_at, 3);
+}
+
 TEST_F(Routines, AWaitFollowsTheScaleAsItChangesAndRealTimeDoesNot) {
     TestWorld t("engine");
     Timer& timer = add_timer(t);
@@ -157,6 +183,29 @@ TEST_F(Routines, DestroyingTheOwnerEndsItsRoutinesAndCallsAndFreesEachFrameOnce)
     EXPECT_EQ(other.ticks, 211);
     t.world.destroy(other.game_object());
     EXPECT_EQ(FrameGuard::alive, 0);
+}
+
+// The waits of the many that went are dropped from the queue along the way;
+// the waits of those that stay come due as they should.
+TEST_F(Routines, WaitsOfTheDestroyedLeaveTheOthersOnTime) {
+    TestWorld t("engine");
+    std::vector<Timer*> timers;
+    for (int i = 0; i < 300; ++i) {
+        Timer& timer = add_timer(t, ("T" + std::to_string(i)).c_str());
+        timer.Seconds = 1;
+        timer.start_routine("Wait");
+        timer.call_later("Fire", 1);
+        timers.push_back(&timer);
+    }
+    t.frames(30);
+    for (int i = 0; i < 300; ++i)
+        if (i % 10 != 0) t.world.destroy(timers[i]->game_object());
+    EXPECT_EQ(FrameGuard::alive, 30);
+    t.frames(30);
+    for (int i = 0; i < 300; i += 10) {
+        EXPECT_EQ(timers[i]->resumed_at, 60) << i;
+        EXPECT_EQ(timers[i]->fired_at, 60) << i;
+    }
 }
 
 TEST_F(Routines, StopByNameEndsEveryRoutineOfThatNameOnThatComponentOnly) {
