@@ -208,7 +208,7 @@ void BM_SteadyFrame(benchmark::State& state) {
 // The bikes, last first, for taking apart one at a time.
 std::vector<engine::GameObject*> bikes_of(engine::World& world) {
     std::vector<engine::GameObject*> out;
-    for (const auto& root : world.roots()) out.push_back(root.get());
+    for (engine::GameObject* root : world.roots()) out.push_back(root);
     return {out.rbegin(), out.rend()};
 }
 

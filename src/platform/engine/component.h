@@ -70,11 +70,8 @@ private:
     friend class Lifecycle;
     friend class Scheduler;
     friend class SceneBuilder;
+    // What a hook pass reads first.
     GameObject* owner_ = nullptr;
-    ScheduledTask* tasks_ = nullptr;  // its routines and delayed calls
-    uint64_t seq_ = 0;                // creation order
-    uint32_t hooks_ = 0;              // the hooks its class overrides
-    uint32_t list_slots_[kHookListCount] = {};
     bool enabled_ = true;
     bool created_ = false;   // on_create has run
     bool started_ = false;   // on_start has run
@@ -83,6 +80,10 @@ private:
     bool finished_ = false;  // on_destroy has run (or was skipped): never again
     bool pending_start_ = false;  // in the pending-start list
     bool listed_ = false;    // in the hook lists
+    uint32_t hooks_ = 0;              // the hooks its class overrides
+    uint32_t list_slots_[kHookListCount] = {};
+    uint64_t seq_ = 0;                // creation order
+    ScheduledTask* tasks_ = nullptr;  // its routines and delayed calls
 };
 
 }  // namespace engine

@@ -20,13 +20,13 @@ void GameObject::set_active(bool active) {
 void GameObject::set_in_active_hierarchy(bool active) {
     in_active_hierarchy_ = active;
     // Children inactive in themselves stay inactive whatever their parent does.
-    for (const auto& child : children_)
+    for (GameObject* child : children_)
         if (child->active_) child->set_in_active_hierarchy(active);
 }
 
 GameObject* GameObject::find_child(std::string_view name) const {
-    for (const auto& c : children_)
-        if (c->name_ == name) return c.get();
+    for (GameObject* c : children_)
+        if (c->name_ == name) return c;
     return nullptr;
 }
 
@@ -36,7 +36,7 @@ std::string GameObject::path() const {
 
 void GameObject::mark_stale() {
     stale_ = true;
-    for (const auto& child : children_)
+    for (GameObject* child : children_)
         if (!child->stale_) child->mark_stale();
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/gap_list.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 
@@ -23,26 +22,42 @@ namespace engine {
 class GameObject;
 class WorldApi;
 
-// An object's children, or the world's root objects, in order. One that goes
-// leaves a gap for a while (see GapList), so taking one out costs the same
-// however many siblings it has.
+// An object's children, or the world's root objects, in order, linked through
+// the objects themselves: one joins or leaves at the same cost however many
+// siblings it has. The list owns them.
 class Children {
 public:
-    using const_iterator = GapList<std::unique_ptr<GameObject>>::const_iterator;
-    const_iterator begin() const { return list_.begin(); }
-    const_iterator end() const { return list_.end(); }
-    bool empty() const { return list_.empty(); }
-    size_t size() const { return list_.size(); }
-    // Slots, gaps included, for walks that may see children added meanwhile.
-    size_t slots() const { return list_.slots(); }
-    GameObject* at(size_t slot) const { return list_[slot].get(); }
+    class const_iterator {
+    public:
+        explicit const_iterator(GameObject* o) : o_(o) {}
+        GameObject* operator*() const { return o_; }
+        const_iterator& operator++();
+        bool operator==(const const_iterator&) const = default;
+
+    private:
+        GameObject* o_;
+    };
+
+    Children() = default;
+    ~Children();
+    Children(const Children&) = delete;
+    Children& operator=(const Children&) = delete;
+
+    const_iterator begin() const { return const_iterator(first_); }
+    const_iterator end() const { return const_iterator(nullptr); }
+    bool empty() const { return first_ == nullptr; }
+    size_t size() const { return count_; }
+    // For walks that may see children added meanwhile: first(), then next_sibling().
+    GameObject* first() const { return first_; }
 
     void push_back(std::unique_ptr<GameObject> o);
     // Takes o out; it goes when the returned pointer does.
     std::unique_ptr<GameObject> take(GameObject& o);
 
 private:
-    GapList<std::unique_ptr<GameObject>> list_;
+    GameObject* first_ = nullptr;
+    GameObject* last_ = nullptr;
+    size_t count_ = 0;
 };
 
 class GameObject : public Object {
@@ -66,6 +81,7 @@ public:
 
     GameObject* parent() const { return parent_; }
     const Children& children() const { return children_; }
+    GameObject* next_sibling() const { return next_sibling_; }
     GameObject* find_child(std::string_view name) const;
     std::string path() const;  // "Canvas/Garage/BuyButton"
 
@@ -130,36 +146,53 @@ private:
     void refresh_transform() const;
     void set_in_active_hierarchy(bool active);
 
-    WorldApi* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a frame reads of every object comes first, close together.
     bool active_ = true;
     bool in_active_hierarchy_ = true;
     bool destroying_ = false;
     bool survive_loads_ = false;
     // A stale object's children are stale too, so marking stops at a stale one.
     mutable bool stale_ = true;
-    uint32_t sibling_slot_ = 0;
     GameObject* parent_ = nullptr;
-    Vec3 local_position_;
-    Quat local_rotation_;
-    Vec3 local_scale_{1, 1, 1};
+    GameObject* next_sibling_ = nullptr;
+    Children children_;
     mutable Vec3 world_position_;
     mutable Quat world_rotation_;
-    Children children_;
+    Vec3 local_position_;
+    Quat local_rotation_;
+
+    GameObject* prev_sibling_ = nullptr;
+    WorldApi* world_;
+    Vec3 local_scale_{1, 1, 1};
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline Children::const_iterator& Children::const_iterator::operator++() {
+    o_ = o_->next_sibling_;
+    return *this;
+}
+
+inline Children::~Children() {
+    while (first_) take(*first_);
+}
+
 inline void Children::push_back(std::unique_ptr<GameObject> o) {
-    GameObject& raw = *o;
-    raw.sibling_slot_ = list_.push_back(std::move(o));
+    GameObject* raw = o.release();
+    raw->prev_sibling_ = last_;
+    raw->next_sibling_ = nullptr;
+    (last_ ? last_->next_sibling_ : first_) = raw;
+    last_ = raw;
+    ++count_;
 }
 
 inline std::unique_ptr<GameObject> Children::take(GameObject& o) {
-    std::unique_ptr<GameObject> out = list_.take(o.sibling_slot_);
-    if (list_.worth_closing())
-        list_.close_gaps([](const std::unique_ptr<GameObject>& moved, uint32_t slot) { moved->sibling_slot_ = slot; });
-    return out;
+    (o.prev_sibling_ ? o.prev_sibling_->next_sibling_ : first_) = o.next_sibling_;
+    (o.next_sibling_ ? o.next_sibling_->prev_sibling_ : last_) = o.prev_sibling_;
+    o.prev_sibling_ = o.next_sibling_ = nullptr;
+    --count_;
+    return std::unique_ptr<GameObject>(&o);
 }
 
 inline bool Component::is_active_and_enabled() const {

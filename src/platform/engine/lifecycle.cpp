@@ -64,8 +64,7 @@ std::vector<Ref<GameObject>> Lifecycle::place(std::vector<std::unique_ptr<GameOb
 void Lifecycle::register_tree(GameObject& o) {
     o.in_active_hierarchy_ = o.active_ && (!o.parent_ || o.parent_->in_active_hierarchy_);
     for (auto& c : o.components_) hooks_.add(*c);
-    for (size_t i = 0; i < o.children_.slots(); ++i)
-        if (GameObject* child = o.children_.at(i)) register_tree(*child);
+    for (GameObject* child = o.children_.first(); child; child = child->next_sibling_) register_tree(*child);
 }
 
 void Lifecycle::awaken_tree(GameObject& o) {
@@ -81,8 +80,7 @@ void Lifecycle::awaken_tree(GameObject& o) {
         }
         if (c.enabled_ && !c.live_enabled_ && !c.doomed_ && !o.destroying_ && o.active_in_hierarchy()) enable(c);
     }
-    for (size_t i = 0; i < o.children_.slots(); ++i)
-        if (GameObject* child = o.children_.at(i)) awaken_tree(*child);
+    for (GameObject* child = o.children_.first(); child; child = child->next_sibling_) awaken_tree(*child);
 }
 
 // ---- enabling and disabling -------------------------------------------------------
@@ -107,10 +105,8 @@ void Lifecycle::activity_changed(GameObject& o, bool now_active) {
         Component& c = *o.components_[i];
         if (c.live_enabled_) disable(c);
     }
-    for (size_t i = 0; i < o.children_.slots(); ++i) {
-        GameObject* child = o.children_.at(i);
-        if (child && child->active_) activity_changed(*child, false);
-    }
+    for (GameObject* child = o.children_.first(); child; child = child->next_sibling_)
+        if (child->active_) activity_changed(*child, false);
 }
 
 void Lifecycle::enabled_changed(Component& c) {
@@ -130,8 +126,7 @@ void Lifecycle::dont_destroy_on_load(GameObject& o) {
 
 void Lifecycle::mark_destroying(GameObject& o) {
     o.destroying_ = true;
-    for (size_t i = 0; i < o.children_.slots(); ++i)
-        if (GameObject* child = o.children_.at(i)) mark_destroying(*child);
+    for (GameObject* child = o.children_.first(); child; child = child->next_sibling_) mark_destroying(*child);
 }
 
 void Lifecycle::destroy(GameObject& o) {
@@ -176,8 +171,8 @@ void Lifecycle::flush() {
 void Lifecycle::unload_scene() {
     // Weak: an old object's hooks may take others with it.
     std::vector<Ref<GameObject>> old;
-    for (const auto& r : roots_)
-        if (!r->survives_loads()) old.emplace_back(r.get());
+    for (GameObject* r : roots_)
+        if (!r->survives_loads()) old.emplace_back(r);
     for (auto& r : old) mark_destroying(*r.get());
     for (auto& r : old)
         if (GameObject* o = r.get()) destroy_tree(*o);
@@ -197,8 +192,7 @@ void Lifecycle::finish(Component& c) {
 void Lifecycle::destroy_tree(GameObject& o) {
     o.destroying_ = true;
     for (size_t i = 0; i < o.components_.size(); ++i) finish(*o.components_[i]);
-    for (size_t i = 0; i < o.children_.slots(); ++i)
-        if (GameObject* child = o.children_.at(i)) destroy_tree(*child);
+    for (GameObject* child = o.children_.first(); child; child = child->next_sibling_) destroy_tree(*child);
 }
 
 void Lifecycle::release(GameObject& o) {

@@ -63,9 +63,9 @@ GameObject* WorldApi::find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     GameObject* o = nullptr;
-    for (const auto& r : roots())
+    for (GameObject* r : roots())
         if (r->name() == head && !r->destroying()) {
-            o = r.get();
+            o = r;
             break;
         }
     while (o && slash != std::string_view::npos) {
@@ -80,7 +80,7 @@ namespace {
 GameObject* first_with_tag(GameObject& g, std::string_view tag) {
     if (!g.active_self() || g.destroying()) return nullptr;
     if (g.tag() == tag) return &g;
-    for (const auto& c : g.children())
+    for (GameObject* c : g.children())
         if (GameObject* f = first_with_tag(*c, tag)) return f;
     return nullptr;
 }
@@ -89,7 +89,7 @@ bool live(const Component* c) { return c && !c->doomed() && !c->game_object().de
 }  // namespace
 
 GameObject* WorldApi::find_with_tag(std::string_view tag) const {
-    for (const auto& r : roots())
+    for (GameObject* r : roots())
         if (GameObject* f = first_with_tag(*r, tag)) return f;
     return nullptr;
 }
