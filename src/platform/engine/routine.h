@@ -9,6 +9,7 @@
 // in start order, and destroys a routine's frame in exactly one place.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -24,6 +25,12 @@ public:
         Scheduler* scheduler = nullptr;  // the routine's waits are kept there
         ScheduledTask* task = nullptr;
         std::exception_ptr error;
+
+        // Frames come from those of finished routines of their size, so a
+        // routine started again and again (every second, say) allocates
+        // nothing after the first.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,0 +1,103 @@
+// A steady frame allocates nothing: every build scene is started as the game
+// starts it, run into a steady state, and then a stretch of its frames may
+// make no heap allocation, on any thread.
+//
+// Its own program: it replaces the global operator new to count, which the
+// sanitizer builds leave to the sanitizers (it is not built there).
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "platform/engine/scene_catalog.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<int64_t> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free on purpose; g++ cannot see that every
+// new in this program comes from here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Seconds run before counting: long enough for the scene to settle (an intro
+// placed, routines waiting), short of the moment it moves on by itself (the
+// splash loads the menu after 4 s).
+struct Settle {
+    const char* scene;
+    double seconds;
+};
+constexpr Settle kSettle[] = {{"Splash", 1}, {"GamePlay", 40}, {"Track02", 40}, {"Track03", 40}};
+constexpr double kDefaultSettleSeconds = 5;
+constexpr int kCountedFrames = 120;
+
+double settle_seconds(const std::string& scene) {
+    for (const auto& s : kSettle)
+        if (scene == s.scene) return s.seconds;
+    return kDefaultSettleSeconds;
+}
+
+std::vector<std::string> build_scenes() { return engine::SceneCatalog().build(); }
+
+class SteadyFrames : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SteadyFrames, AllocateNothing) {
+    app::GameOptions o;
+    o.store_path = ":memory:";
+    o.seed = 1;
+    o.scene = GetParam();
+    app::Game game(o);
+    game.start();
+    engine::World& world = game.world();
+    int settle = static_cast<int>(settle_seconds(GetParam()) * world.fps());
+    for (int i = 0; i < settle; ++i) world.frame();
+    ASSERT_EQ(world.scene_name(), GetParam()) << "the scene moved on before it was counted";
+
+    std::vector<int64_t> per_frame(kCountedFrames);
+    per_frame.reserve(kCountedFrames);
+    for (int i = 0; i < kCountedFrames; ++i) {
+        g_allocations = 0;
+        g_counting = true;
+        world.frame();
+        g_counting = false;
+        per_frame[static_cast<size_t>(i)] = g_allocations.load();
+    }
+    std::string allocating;
+    for (int i = 0; i < kCountedFrames; ++i)
+        if (per_frame[static_cast<size_t>(i)] != 0)
+            allocating += " frame " + std::to_string(settle + i + 1) + ": " + std::to_string(per_frame[static_cast<size_t>(i)]);
+    EXPECT_EQ(allocating, "") << "allocations in steady frames of " << GetParam();
+    EXPECT_EQ(world.scene_name(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildScenes, SteadyFrames, ::testing::ValuesIn(build_scenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
