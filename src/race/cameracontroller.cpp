@@ -1,6 +1,7 @@
 #include "race/cameracontroller.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/engine/errors.h"
 #include "platform/engine/rigidbody.h"
@@ -77,15 +78,17 @@ void Cameracontroller::on_late_update() {
     const engine::GameObject& target = *cameraTarget;
     float dt = world().delta_time();
 
-    float yaw = blend_angle(cam.euler().y, target.euler().y, 3.0f * dt);
-    float cam_height = blend(cam.position().y, target.position().y + height, 2.0f * dt);
-    engine::Vec3 back = engine::Quat::euler({0, yaw, 0}) * engine::Vec3{0, 0, 1} * dist;
-    engine::Vec3 place = target.position() - back;
+    const engine::Vec3 aim = target.euler();
+    const engine::Vec3 at = target.position();
+    float yaw = blend_angle(cam.euler().y, aim.y, 3.0f * dt);
+    float cam_height = blend(cam.position().y, at.y + height, 2.0f * dt);
+    float turn = yaw * std::numbers::pi_v<float> / 180.0f;
+    engine::Vec3 place = at - engine::Vec3{std::sin(turn), 0, std::cos(turn)} * dist;
     place.y = cam_height;
     cam.set_position(place);
-    cam.set_rotation(engine::Quat::look_rotation(target.position() - place));
+    // It looks at the target; the rotation set last, below, is the one it keeps.
 
-    float roll = roll_of(target);
+    float roll = aim.z;
     if (roll > 0 && roll < 180) currentTargetAngle = roll / 10.0f;
     else if (roll > 180) currentTargetAngle = (360.0f - roll) / -10.0f;
     cam.set_euler({height * 10.0f, yaw, currentTargetAngle});
