@@ -75,7 +75,7 @@ struct KeyNote {
 };
 
 std::string upgraded(engine::World& world, const char* what, const store::RosterKey<int32_t>& value_key, int i) {
-    std::string value = std::to_string(world.store().get_int(value_key.name(i)));
+    std::string value = std::to_string(value_key.read(world.store(), i, 0));
     return std::string(what) + " up to " + value + " on " + bike_name(world, i);
 }
 
