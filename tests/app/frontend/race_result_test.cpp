@@ -1,0 +1,103 @@
+// The result screen's facts, read from races driven to their end: a race
+// ridden for real (times and gaps that differ), and races whose finish is
+// placed (what is paid, the balance, and what the next level asks).
+
+#include "app/frontend/race_result.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/racing/race_view.h"
+#include "progress/keys.h"
+#include "race/race_bot.h"
+#include "race/race_world.h"
+
+namespace {
+
+frontend::RaceResult result_of(engine::World& world) {
+    racing::RaceView view;
+    frontend::RaceResult out;
+    EXPECT_TRUE(racing::read_race_view(world, view));
+    EXPECT_TRUE(frontend::read_race_result(world, view, out)) << "the race is over";
+    return out;
+}
+
+TEST(ResultFacts, ARiddenRaceGivesTheOrderWithTimesAndGapsToTheWinner) {
+    // The starting bike against level 2's faster riders: all three are home first.
+    race_test::RaceBot bot(3);
+    progress::keys::TotalCoins.write(bot.game().store(), 1000);
+    bot.enter_level(2);
+    racing::RaceView view;
+    frontend::RaceResult early;
+    ASSERT_TRUE(racing::read_race_view(bot.world(), view));
+    EXPECT_FALSE(frontend::read_race_result(bot.world(), view, early)) << "nothing to say before the end";
+
+    const race_test::RaceResult ridden = bot.ride(race_test::kNeatRider);
+    ASSERT_EQ(ridden.position, 4);
+    const frontend::RaceResult r = result_of(bot.world());
+
+    ASSERT_EQ(r.order.size(), 4u);  // level 2 races four
+    for (size_t i = 0; i < r.order.size(); ++i) {
+        const frontend::ResultRow& row = r.order[i];
+        EXPECT_EQ(row.position, static_cast<int>(i) + 1);
+        EXPECT_EQ(row.player, i == 3);
+        ASSERT_TRUE(row.finished) << i;
+        EXPECT_FLOAT_EQ(row.gap, row.time - r.order[0].time) << "to the winner, not to the one ahead";
+        if (i > 0) {
+            EXPECT_GT(row.time, r.order[i - 1].time);
+        }
+    }
+    EXPECT_EQ(r.order[0].gap, 0);
+
+    EXPECT_TRUE(r.you_finished);
+    EXPECT_FLOAT_EQ(r.your_time, ridden.time);
+    EXPECT_FLOAT_EQ(r.best_lap, ridden.best_lap) << "a first race here sets the track's best";
+    EXPECT_EQ(r.coins_won, 0);
+    EXPECT_EQ(r.balance, 1000);
+    EXPECT_TRUE(r.has_next);
+    EXPECT_EQ(r.next_level, 3);
+    EXPECT_EQ(r.next_fastest, 139) << "whole speeds up to, not including, 140";
+    EXPECT_FLOAT_EQ(r.your_top_speed, 70);
+}
+
+TEST(ResultFacts, WhatAPlacedFinishPaysAndWhatTheNextLevelAsks) {
+    struct Case {
+        const char* what;
+        int level, unlocked;
+        const char* scene;
+        int position;
+        int coins_won;
+        bool has_next;
+        int next_fastest;
+    };
+    const Case cases[] = {
+        {"a first win", 0, 0, "GamePlay", 1, 500, true, 80},  // level 1 draws real speeds up to 80 itself
+        {"a level won before pays nothing", 0, 3, "GamePlay", 1, 0, true, 80},
+        {"last place", 2, 2, "GamePlay", 4, 0, true, 139},
+        {"the last level has no next", 29, 29, "Track03", 1, 700, false, 0},
+    };
+    for (const Case& c : cases) {
+        race_test::RaceWorld w(
+            [&](store::PreferenceStore& s) {
+                progress::keys::CurrentLevel.write(s, c.level);
+                progress::keys::UnlockedLevel.write(s, c.unlocked);
+                progress::keys::TotalCoins.write(s, 250);
+            },
+            c.scene);
+        w.finish(c.position);
+        const frontend::RaceResult r = result_of(w.world());
+        EXPECT_EQ(r.coins_won, c.coins_won) << c.what;
+        EXPECT_EQ(r.balance, 250 + c.coins_won) << c.what;
+        EXPECT_EQ(r.has_next, c.has_next) << c.what;
+        if (c.has_next) {
+            EXPECT_EQ(r.next_level, c.level + 1) << c.what;
+            EXPECT_EQ(r.next_fastest, c.next_fastest) << c.what;
+        }
+        ASSERT_FALSE(r.order.empty()) << c.what;
+        EXPECT_TRUE(r.order[static_cast<size_t>(c.position - 1)].player) << c.what;
+        EXPECT_TRUE(r.you_finished) << c.what;
+    }
+}
+
+}  // namespace
