@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace window {
 namespace {
@@ -20,7 +21,10 @@ constexpr AdLook kLooks[] = {
     {"max", {236, 176, 32}, {250, 204, 80}, {30, 24, 10}, "TURBO GRIPS", "hold the road"},
 };
 
-const AdLook& look_of(const adsdk::OpenAd& ad) { return ad.network == "admob" ? kLooks[0] : kLooks[1]; }
+const AdLook& look_of(std::string_view network) { return network == "admob" ? kLooks[0] : kLooks[1]; }
+
+// A phone held sideways is about this many density-independent pixels tall.
+constexpr float kPhoneHeightDp = 400;
 
 }  // namespace
 
@@ -31,7 +35,7 @@ AdButtons ad_buttons(int width, int height) {
 }
 
 void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
-    const AdLook& look = look_of(ad);
+    const AdLook& look = look_of(ad.network);
     int w = canvas.width(), h = canvas.height();
     int size = std::max(12, h / 30), big = std::max(20, h / 9);
     canvas.fill({0, 0, w, h}, look.back);
@@ -65,6 +69,65 @@ void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
     const char* label = earned ? "Collect reward" : "Close ad";
     canvas.print(label, b.collect.x + b.collect.w / 2, b.collect.y + (b.collect.h - canvas.text().line_height(size, Face::Bold)) / 2,
                  size, Colour{255, 255, 255}, Align::Centre, Face::Bold);
+}
+
+bool BannerPlaces::contains(int x, int y) const {
+    SDL_Point p{x, y};
+    for (size_t i = 0; i < count; ++i)
+        if (SDL_PointInRect(&p, &rects[i])) return true;
+    return false;
+}
+
+BannerPlaces place_banners(const adsdk::ShownBanners& banners, const SDL_Rect& area) {
+    BannerPlaces places;
+    const float scale = std::min(2.0f, static_cast<float>(area.h) / kPhoneHeightDp);
+    int top = area.y, bottom = area.y + area.h;
+    for (const adsdk::ShownBanner& b : banners) {
+        adsdk::SizeDp dp = adsdk::banner_size_dp(b.size);
+        int w = dp.width == 0 ? area.w : std::min(area.w, static_cast<int>(static_cast<float>(dp.width) * scale));
+        int h = std::min(area.h, static_cast<int>(static_cast<float>(dp.height) * scale));
+        int y = 0;
+        if (b.edge == adsdk::BannerEdge::Top) {
+            y = top;
+            top += h;
+        } else {
+            bottom -= h;
+            y = bottom;
+        }
+        places.rects[places.count++] = {area.x + (area.w - w) / 2, y, w, h};
+    }
+    return places;
+}
+
+void paint_banners(Canvas& canvas, const adsdk::ShownBanners& banners, const BannerPlaces& places) {
+    for (size_t i = 0; i < places.count; ++i) {
+        const adsdk::ShownBanner& b = banners.items[i];
+        const AdLook& look = look_of(adsdk::network_name(b.network));
+        const SDL_Rect& r = places.rects[i];
+        canvas.fill(r, look.back);
+        canvas.outline(r, look.band, 2);
+        int small = std::max(10, std::min(r.h / 4, 16));
+        // The little mark every ad carries, top left.
+        canvas.fill({r.x, r.y, small * 2 + 4, small + 6}, look.band);
+        canvas.print("Ad", r.x + 2 + small, r.y + 3, small, look.text, Align::Centre, Face::Bold);
+        if (b.size == adsdk::BannerSize::MRec) {
+            int big = std::max(14, r.h / 7);
+            int y = r.y + r.h / 2 - big;
+            canvas.print(look.sponsor, r.x + r.w / 2, y, big, look.text, Align::Centre, Face::Bold, r.w - 8);
+            canvas.print(look.tagline, r.x + r.w / 2, y + big + big / 2, std::max(10, big / 2), look.text, Align::Centre,
+                         Face::Regular, r.w - 8);
+            continue;
+        }
+        // A strip: the sponsor and its line, side by side in the middle.
+        int size = std::max(10, r.h * 2 / 5);
+        int y = r.y + (r.h - canvas.text().line_height(size, Face::Bold)) / 2;
+        int gap = size;
+        int sponsor = canvas.text().width(look.sponsor, size, Face::Bold);
+        int tagline = canvas.text().width(look.tagline, size);
+        int x = r.x + (r.w - sponsor - gap - tagline) / 2;
+        canvas.print(look.sponsor, x, y, size, look.text, Align::Left, Face::Bold);
+        canvas.print(look.tagline, x + sponsor + gap, y, size, look.text);
+    }
 }
 
 }  // namespace window

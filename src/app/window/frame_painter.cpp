@@ -6,6 +6,7 @@
 #include "app/window/palette.h"
 #include "app/window/scene_painter.h"
 #include "app/window/session.h"
+#include "platform/engine/world.h"
 
 namespace window {
 
@@ -25,6 +26,8 @@ void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
     paint_scene(canvas_, grid_, session.layout(), session.states((ms / 500) % 2 == 0));
     if (race) race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
     if (race && frontend::read_race_result(session.world(), *race, result_)) race_.paint_result(canvas_, result_, grid_);
+    const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
+    paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));
     bottom_line(session, console, {0, h - bottom, w, bottom});
 }
 

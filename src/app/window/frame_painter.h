@@ -1,7 +1,7 @@
 #pragma once
 // One whole frame of the window: the race underneath when there is one, the
-// scene's widgets, a full-screen ad over everything, and the notice and help
-// lines at the bottom.
+// scene's widgets, the banners on screen, a full-screen ad over everything,
+// and the notice and help lines at the bottom.
 
 #include <cstdint>
 

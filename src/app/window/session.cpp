@@ -304,6 +304,8 @@ void Session::pointer_down(int x, int y, const Grid& grid) {
         calls_.dismiss_notice();
         return;
     }
+    // A banner covers what is under it, as on a phone.
+    if (place_banners(adsdk::banners_on_screen(world_), {0, 0, grid.width(), grid.height()}).contains(x, y)) return;
     Cell c = grid.to_cell(x, y);
     int i = frontend::widget_at(layout_, c.x, c.y);
     if (i < 0) return;

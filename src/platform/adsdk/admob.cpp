@@ -159,6 +159,16 @@ void MobileAds::LoadRewardedInterstitialAd(
     ad->load();
 }
 
+void MobileAds::shown_banners(adsdk::ShownBanners& out) const {
+    for (const auto& [id, ad] : ads_) {
+        if (ad->format_ != Format::Banner || !ad->loaded_ || ad->destroyed_) continue;
+        const auto& banner = static_cast<const BannerView&>(*ad);
+        out.add({Network::AdMob,
+                 banner.size() == AdSize::SmartBanner ? adsdk::BannerSize::SmartBanner : adsdk::BannerSize::Banner,
+                 banner.position() == AdPosition::Top ? adsdk::BannerEdge::Top : adsdk::BannerEdge::Bottom});
+    }
+}
+
 // ---- the main thread's view of each ad ------------------------------------------------
 
 void MobileAds::on_main_event(uint64_t id, const Event& e) {

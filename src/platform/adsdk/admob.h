@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/adsdk/banners.h"
 #include "platform/adsdk/network_service.h"
 #include "platform/engine/described.h"
 #include "platform/engine/ref.h"
@@ -209,6 +210,9 @@ public:
     void LoadRewardedInterstitialAd(
         const std::string& unit, const AdRequest& request,
         std::function<void(engine::Ref<RewardedInterstitialAd>, std::optional<AdError>)> done);
+
+    // The banners that have loaded and are not destroyed.
+    void shown_banners(adsdk::ShownBanners& out) const;
 
     // ---- the service side ----
     void on_frame_begin(engine::WorldApi& world) override;

@@ -75,6 +75,24 @@ AdViewCallbacks* MaxSdk::ad_view(Format f) {
     return nullptr;
 }
 
+MaxSdk::AdView* MaxSdk::view_state(Format f) {
+    if (f == Format::Banner) return &banner_;
+    if (f == Format::MRec) return &mrec_;
+    return nullptr;
+}
+
+void MaxSdk::shown_banners(adsdk::ShownBanners& out) const {
+    const struct {
+        const AdView& view;
+        adsdk::BannerSize size;
+    } views[] = {{banner_, adsdk::BannerSize::Banner}, {mrec_, adsdk::BannerSize::MRec}};
+    for (const auto& v : views) {
+        if (!v.view.loaded || !v.view.shown) continue;
+        out.add({Network::Max, v.size,
+                 v.view.position == AdViewPosition::TopCenter ? adsdk::BannerEdge::Top : adsdk::BannerEdge::Bottom});
+    }
+}
+
 void MaxSdk::on_frame_begin(engine::WorldApi& world) {
     net_.advance(adsdk::real_units(world), [this](const SimEvent& e) { due_.push_back(e); });
     if (due_.empty()) return;
@@ -110,12 +128,14 @@ void MaxSdk::deliver(const SimEvent& e) {
             ads_.erase(old->second);
         }
         if (fs) r[unit] = e.ad;
+        if (AdView* v = view_state(f)) v->loaded = true;
         if (fs) fs->OnAdLoadedEvent.raise(unit, info);
         if (view) view->OnAdLoadedEvent.raise(unit, info);
         break;
     }
     case EventKind::LoadFailed:
         ads_.erase(e.ad);
+        if (AdView* v = view_state(f)) v->loaded = false;
         if (fs) fs->OnAdLoadFailedEvent.raise(unit, error);
         if (view) view->OnAdLoadFailedEvent.raise(unit, error);
         break;

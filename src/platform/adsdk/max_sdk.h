@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/adsdk/banners.h"
 #include "platform/adsdk/network_service.h"
 
 namespace max {
@@ -153,16 +154,16 @@ public:
     void ShowRewardedInterstitialAd(const std::string& unit) { show(adsdk::Format::RewardedInterstitial, unit); }
 
     // Banners and MRECs load when created and are shown and hidden in place.
-    void CreateBanner(const std::string& unit, AdViewPosition) { load(adsdk::Format::Banner, unit); }
+    void CreateBanner(const std::string& unit, AdViewPosition at) { create_view(banner_, adsdk::Format::Banner, unit, at); }
     void SetBannerBackgroundColor(const std::string&, uint32_t rgba) { banner_colour_ = rgba; }
-    void ShowBanner(const std::string&) { banner_shown_ = true; }
-    void HideBanner(const std::string&) { banner_shown_ = false; }
-    void CreateMRec(const std::string& unit, AdViewPosition) { load(adsdk::Format::MRec, unit); }
-    void ShowMRec(const std::string&) { mrec_shown_ = true; }
-    void HideMRec(const std::string&) { mrec_shown_ = false; }
-    bool banner_shown() const { return banner_shown_; }
-    bool mrec_shown() const { return mrec_shown_; }
+    void ShowBanner(const std::string&) { banner_.shown = true; }
+    void HideBanner(const std::string&) { banner_.shown = false; }
+    void CreateMRec(const std::string& unit, AdViewPosition at) { create_view(mrec_, adsdk::Format::MRec, unit, at); }
+    void ShowMRec(const std::string&) { mrec_.shown = true; }
+    void HideMRec(const std::string&) { mrec_.shown = false; }
     uint32_t banner_colour() const { return banner_colour_; }
+    // The banner and the MREC when each has loaded and is shown.
+    void shown_banners(adsdk::ShownBanners& out) const;
 
     // ---- the service side ----
     void on_frame_begin(engine::WorldApi& world) override;
@@ -174,6 +175,17 @@ private:
         adsdk::Format format;
         std::string unit;
     };
+    // A banner or an MREC, which stays where it was put.
+    struct AdView {
+        bool loaded = false;
+        bool shown = false;
+        AdViewPosition position = AdViewPosition::TopCenter;
+    };
+    void create_view(AdView& view, adsdk::Format f, const std::string& unit, AdViewPosition at) {
+        view.position = at;
+        load(f, unit);
+    }
+    AdView* view_state(adsdk::Format f);
     void load(adsdk::Format f, const std::string& unit);
     bool ready(adsdk::Format f, const std::string& unit) const;
     void show(adsdk::Format f, const std::string& unit);
@@ -191,8 +203,7 @@ private:
     std::unordered_map<uint64_t, Ad> ads_;
     // The loaded ad waiting to be shown, per format and unit.
     std::unordered_map<std::string, uint64_t> ready_[adsdk::kFormatCount];
-    bool banner_shown_ = false;
-    bool mrec_shown_ = false;
+    AdView banner_, mrec_;
     uint32_t banner_colour_ = 0;
 };
 

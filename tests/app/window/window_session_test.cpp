@@ -6,6 +6,7 @@
 
 #include "app/window/grid.h"
 #include "app/window/text.h"
+#include "platform/adsdk/max_sdk.h"
 #include "platform/adsdk/network_service.h"
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
@@ -138,6 +139,21 @@ TEST_F(PlayerAtTheWindow, AFullScreenAdHoldsGameTimeAndTakesThePointerFromTheScr
     EXPECT_FLOAT_EQ(game.world.time_scale(), 0.4f);
     click(25, 45, 25, 45);
     EXPECT_EQ(pings("go"), 1u);
+}
+
+// A medium rectangle at the bottom middle is 180x150 pixels here: over the
+// pause button's left half (cells 40..49 of row 10, pixels 400..499 by 100..109).
+TEST_F(PlayerAtTheWindow, ABannerCoversTheControlsUnderIt) {
+    auto& max = max::MaxSdk::of(game.world);
+    max.CreateMRec("m", max::AdViewPosition::BottomCenter);
+    session->step_frame({});
+    click(405, 105, 405, 105);
+    EXPECT_EQ(pings("pause"), 1u) << "loaded, not shown";
+    max.ShowMRec("m");
+    click(405, 105, 405, 105);
+    EXPECT_EQ(pings("pause"), 1u) << "under the banner";
+    click(495, 105, 495, 105);
+    EXPECT_EQ(pings("pause"), 2u) << "beside it";
 }
 
 TEST(WindowGrid, PixelsFallInTheCellTheSceneDrewThere) {

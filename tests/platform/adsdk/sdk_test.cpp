@@ -7,6 +7,7 @@
 
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/adsdk/admob.h"
+#include "platform/adsdk/banners.h"
 #include "platform/adsdk/max_sdk.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
@@ -127,6 +128,51 @@ TEST(MaxSdk, ReportsOnTheMainThreadPerUnitWithNamedErrorCodes) {
     EXPECT_TRUE(sdk2.IsInterstitialReady("a"));
     EXPECT_FALSE(sdk2.IsInterstitialReady("b"));
     EXPECT_EQ(max::MaxSdk::error_code_name(12345), "12345");
+}
+
+// What is on screen, as "network size edge" lines.
+std::vector<std::string> banners(engine::World& world) {
+    std::vector<std::string> out;
+    for (const adsdk::ShownBanner& b : adsdk::banners_on_screen(world))
+        out.push_back(std::string(adsdk::network_name(b.network)) + " " + adsdk::banner_size_name(b.size) +
+                      (b.edge == adsdk::BannerEdge::Top ? " top" : " bottom"));
+    return out;
+}
+
+TEST(Banners, OnScreenFromTheirLoadUntilDestroyedOrHidden) {
+    using V = std::vector<std::string>;
+    SdkWorld w;
+    EXPECT_EQ(banners(w.world), V{});
+    EXPECT_EQ(w.world.find_service<admob::MobileAds>(), nullptr) << "asking starts no network";
+
+    auto& admob = admob::MobileAds::of(w.world);
+    engine::Ref<admob::BannerView> smart = admob.CreateBannerView("b", admob::AdSize::SmartBanner, admob::AdPosition::Top);
+    smart->LoadAd({});
+    EXPECT_EQ(banners(w.world), V{}) << "not before it loads";
+    w.frames(1);
+    EXPECT_EQ(banners(w.world), V{"admob smart banner top"});
+
+    auto& max = max::MaxSdk::of(w.world);
+    max.CreateBanner("mb", max::AdViewPosition::TopCenter);
+    max.CreateMRec("mr", max::AdViewPosition::BottomCenter);
+    w.frames(1);
+    EXPECT_EQ(banners(w.world), V{"admob smart banner top"}) << "loaded, not yet shown";
+    max.ShowBanner("mb");
+    max.ShowMRec("mr");
+    EXPECT_EQ(banners(w.world), (V{"admob smart banner top", "max banner top", "max mrec bottom"}));
+
+    smart->Destroy();
+    max.HideBanner("mb");
+    EXPECT_EQ(banners(w.world), V{"max mrec bottom"});
+
+    // One that never filled stays off screen though it is shown.
+    SdkWorld unfilled;
+    auto& max2 = max::MaxSdk::of(unfilled.world);
+    max2.change_rules([](adsdk::SimNetwork& n) { n.rules().formats[static_cast<size_t>(adsdk::Format::MRec)].fill = false; });
+    max2.CreateMRec("mr", max::AdViewPosition::BottomCenter);
+    unfilled.frames(1);
+    max2.ShowMRec("mr");
+    EXPECT_EQ(banners(unfilled.world), V{});
 }
 
 // A front end that only keeps count of what it was told.
