@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
-#include <limits>
 #include <map>
 #include <ostream>
 
@@ -107,6 +106,16 @@ std::optional<double> token_number(const Token& t) {
     double v = std::strtod(t.text.c_str(), &end);
     if (end != t.text.c_str() + t.text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+nlohmann::ordered_json token_json(const Token& t) {
+    if (t.is_string) return t.str;
+    if (auto b = token_bool(t)) return *b;
+    int64_t i = 0;
+    auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), i);
+    if (r.ec == std::errc() && r.ptr == t.text.data() + t.text.size()) return i;
+    if (auto d = token_number(t)) return *d;
+    return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
 }
 
 std::optional<bool> token_bool(const Token& t) {
@@ -224,55 +233,21 @@ engine::GameObject* Console::target_object(std::string_view written, std::string
 }
 
 bool Console::to_arg(const Token& t, const engine::OpInfo& op, engine::Arg& out, std::string& why) {
-    out.kind = op.arg;
-    switch (op.arg) {
-        case engine::ArgKind::None: why = op.name + " takes no argument"; return false;
-        case engine::ArgKind::Int: {
-            auto v = token_int(t);
-            if (!v) why = op.name + " takes a 32-bit integer";
-            else out.i = *v;
-            return v.has_value();
-        }
-        case engine::ArgKind::Float: {
-            auto v = token_number(t);
-            if (v && std::fabs(*v) > std::numeric_limits<float>::max()) v.reset();
-            if (!v) why = op.name + " takes a number";
-            else out.f = static_cast<float>(*v);
-            return v.has_value();
-        }
-        case engine::ArgKind::Bool: {
-            auto v = token_bool(t);
-            if (!v) why = op.name + " takes true or false";
-            else out.b = *v;
-            return v.has_value();
-        }
-        case engine::ArgKind::String:
-            if (!t.is_string) {
-                why = op.name + " takes a JSON string";
-                return false;
-            }
-            out.s = t.str;
-            return true;
-        case engine::ArgKind::Object: {
-            if (t.is_string || t.text.size() < 2 || t.text[0] != '@') {
-                why = op.name + " takes @TARGET";
-                return false;
-            }
-            engine::Object* o = target(std::string_view(t.text).substr(1), why);
-            if (!o) return false;
-            if (!op.object_arg->accepts(o)) {
-                auto* g = dynamic_cast<engine::GameObject*>(o);
-                if (auto* c = dynamic_cast<engine::Component*>(o)) g = &c->game_object();
-                o = g ? op.object_arg->from_object(*g) : nullptr;
-            }
-            if (!o) {
-                why = std::string(t.text) + " is not a " + op.object_arg->type_name;
-                return false;
-            }
-            out.object = engine::RefBase(o);
-            return true;
-        }
+    if (op.arg == engine::ArgKind::None) {
+        why = op.name + " takes no argument";
+        return false;
     }
+    nlohmann::ordered_json value = token_json(t);
+    if (op.arg == engine::ArgKind::Object) {
+        if (t.is_string || t.text.size() < 2 || t.text[0] != '@') {
+            why = op.name + " takes @TARGET";
+            return false;
+        }
+        value = t.text.substr(1);
+    }
+    auto find = [&](const std::string& path, std::string& w) { return target(path, w); };
+    if (engine::arg_from_json(op, value, find, out, why)) return true;
+    why = op.name + ": " + why;
     return false;
 }
 

@@ -87,5 +87,8 @@ std::string json_quoted(std::string_view text);
 std::optional<int32_t> token_int(const Token& t);
 std::optional<double> token_number(const Token& t);
 std::optional<bool> token_bool(const Token& t);
+// A token as the JSON value it stands for (a string, true or false, a number),
+// for the conversions scene data uses too; no value when it is none of those.
+nlohmann::ordered_json token_json(const Token& t);
 
 }  // namespace app

@@ -1,7 +1,4 @@
 // call, get, set, find, activate, tag, destroy, click, type, trigger
-#include <cmath>
-#include <limits>
-
 #include "app/console/console.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/widgets.h"
@@ -54,28 +51,15 @@ Reply get(Console& c, const Args& a) {
     return Reply::with(w.result);
 }
 
-// Sets a plain field from a console token.
+// Sets a plain field from a console token, read as scene data is.
 class TokenSetter : public engine::FieldVisitor {
 public:
-    explicit TokenSetter(const Token& t) : t_(t) {}
+    explicit TokenSetter(const Token& t) : value_(token_json(t)) {}
     std::string why;
-    void on_int(std::string_view, int32_t& v) override {
-        if (auto x = token_int(t_)) v = *x;
-        else why = "expected a 32-bit integer";
-    }
-    void on_float(std::string_view, float& v) override {
-        auto x = token_number(t_);
-        if (x && std::fabs(*x) <= std::numeric_limits<float>::max()) v = static_cast<float>(*x);
-        else why = "expected a number";
-    }
-    void on_bool(std::string_view, bool& v) override {
-        if (auto x = token_bool(t_)) v = *x;
-        else why = "expected true or false";
-    }
-    void on_string(std::string_view, std::string& v) override {
-        if (t_.is_string) v = t_.str;
-        else why = "expected a JSON string";
-    }
+    void on_int(std::string_view, int32_t& v) override { engine::value_from_json(value_, v, why); }
+    void on_float(std::string_view, float& v) override { engine::value_from_json(value_, v, why); }
+    void on_bool(std::string_view, bool& v) override { engine::value_from_json(value_, v, why); }
+    void on_string(std::string_view, std::string& v) override { engine::value_from_json(value_, v, why); }
     void on_vec3(std::string_view, engine::Vec3&) override { why = "only integer, number, boolean and string fields"; }
     void on_ref(std::string_view, engine::RefSlot) override { on_vec3({}, dummy_); }
     void on_array(std::string_view, engine::ArrayAccess&) override { on_vec3({}, dummy_); }
@@ -83,7 +67,7 @@ public:
     void on_bindings(std::string_view, std::vector<engine::Binding>&) override { on_vec3({}, dummy_); }
 
 private:
-    const Token& t_;
+    nlohmann::ordered_json value_;
     engine::Vec3 dummy_;
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/engine/component.h"
 #include "platform/engine/described.h"
@@ -208,6 +209,102 @@ bool visit_path(Component& c, const std::vector<std::string>& steps, FieldVisito
     if (w.found) return true;
     why = !w.why.empty() ? w.why : "no field '" + steps[0] + "' in " + c.class_name();
     return false;
+}
+
+// ---- values from JSON --------------------------------------------------------------
+
+const char* json_kind(const nlohmann::ordered_json& v) {
+    using T = nlohmann::ordered_json::value_t;
+    switch (v.type()) {
+        case T::null: return "null";
+        case T::boolean: return "a boolean";
+        case T::string: return "a string";
+        case T::array: return "an array";
+        case T::object: return "an object";
+        case T::number_float: return "a number";
+        case T::number_integer:
+        case T::number_unsigned: return "an integer";
+        default: return "no value";
+    }
+}
+
+namespace {
+
+bool expect(bool ok, const char* what, const nlohmann::ordered_json& v, std::string& why) {
+    if (!ok) why = std::string("expected ") + what + ", found " + json_kind(v);
+    return ok;
+}
+
+}  // namespace
+
+bool value_from_json(const nlohmann::ordered_json& v, int32_t& out, std::string& why) {
+    if (!expect(v.is_number_integer(), "an integer", v, why)) return false;
+    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                                       : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                             v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!expect(fits, "a 32-bit integer", v, why)) return false;
+    out = static_cast<int32_t>(v.get<int64_t>());
+    return true;
+}
+
+bool value_from_json(const nlohmann::ordered_json& v, float& out, std::string& why) {
+    if (!expect(v.is_number(), "a number", v, why)) return false;
+    if (!expect(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max(), "a number within float range", v, why))
+        return false;
+    out = v.get<float>();
+    return true;
+}
+
+bool value_from_json(const nlohmann::ordered_json& v, bool& out, std::string& why) {
+    if (!expect(v.is_boolean(), "a boolean", v, why)) return false;
+    out = v.get<bool>();
+    return true;
+}
+
+bool value_from_json(const nlohmann::ordered_json& v, std::string& out, std::string& why) {
+    if (!expect(v.is_string(), "a string", v, why)) return false;
+    out = v.get<std::string>();
+    return true;
+}
+
+bool value_from_json(const nlohmann::ordered_json& v, Vec3& out, std::string& why) {
+    bool ok = v.is_array() && v.size() == 3;
+    for (size_t i = 0; ok && i < 3; ++i) ok = v[i].is_number();
+    if (!expect(ok, "[x, y, z]", v, why)) return false;
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
+bool arg_from_json(const OpInfo& op, const nlohmann::ordered_json& v, const FindObject& find, Arg& out,
+                   std::string& why) {
+    Arg arg;
+    arg.kind = op.arg;
+    bool ok = false;
+    switch (op.arg) {
+        case ArgKind::None: ok = expect(v.is_null(), "no argument", v, why); break;
+        case ArgKind::Int: ok = value_from_json(v, arg.i, why); break;
+        case ArgKind::Float: ok = value_from_json(v, arg.f, why); break;
+        case ArgKind::Bool: ok = value_from_json(v, arg.b, why); break;
+        case ArgKind::String: ok = value_from_json(v, arg.s, why); break;
+        case ArgKind::Object: {
+            if (!expect(v.is_string(), "a path", v, why)) break;
+            std::string path = v.get<std::string>();
+            Object* o = find(path, why);
+            if (!o) break;
+            // A component names its object, and an object the component of the wanted type on it.
+            if (!op.object_arg->accepts(o)) {
+                auto* g = dynamic_cast<GameObject*>(o);
+                if (auto* c = dynamic_cast<Component*>(o)) g = &c->game_object();
+                o = g ? op.object_arg->from_object(*g) : nullptr;
+            }
+            ok = o != nullptr;
+            if (!ok) why = "\"" + path + "\" has no " + op.object_arg->type_name;
+            else arg.object = RefBase(o);
+            break;
+        }
+    }
+    if (ok) out = std::move(arg);
+    return ok;
 }
 
 }  // namespace engine

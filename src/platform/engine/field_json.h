@@ -53,6 +53,25 @@ std::vector<std::string> split_field_path(std::string_view path);
 bool visit_path(Component& c, const std::vector<std::string>& steps, FieldVisitor& final, std::string& why,
                 bool include_static = true);
 
+// ---- values from JSON --------------------------------------------------------------
+// Scene data and the console give values the same way, and these read them.
+// Each reads v into out, or says why it does not fit ("expected a 32-bit
+// integer, found a string") and leaves out as it was.
+bool value_from_json(const nlohmann::ordered_json& v, int32_t& out, std::string& why);
+// "an integer", "a string", ...: what a value is, for those reasons.
+const char* json_kind(const nlohmann::ordered_json& v);
+bool value_from_json(const nlohmann::ordered_json& v, float& out, std::string& why);
+bool value_from_json(const nlohmann::ordered_json& v, bool& out, std::string& why);
+bool value_from_json(const nlohmann::ordered_json& v, std::string& out, std::string& why);
+bool value_from_json(const nlohmann::ordered_json& v, Vec3& out, std::string& why);
+
+// What a path names, for an operation's object argument: the object or component, or nullptr and why.
+using FindObject = std::function<Object*(const std::string& path, std::string& why)>;
+// An operation's argument: none (null), an integer, a number, true or false, a
+// string, or for an object argument a path that `find` names it by.
+bool arg_from_json(const OpInfo& op, const nlohmann::ordered_json& v, const FindObject& find, Arg& out,
+                   std::string& why);
+
 // The scene object or component a visited reference field names.
 class RefCapture : public FieldVisitor {
 public:

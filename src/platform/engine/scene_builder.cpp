@@ -11,7 +11,6 @@
 #include "platform/engine/field_json.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
-#include "platform/engine/widgets.h"
 #include "platform/engine/scene_catalog.h"
 #include "platform/engine/world_api.h"
 
@@ -21,53 +20,25 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const char* json_kind(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        case json::value_t::number_float: return "a number";
-        default: return "an integer";
-    }
-}
-
 // Applies one JSON value to whatever field it visits.
 class ValueReader : public FieldVisitor {
 public:
     ValueReader(SceneBuilder& b, const SceneBuilder::Scope& scope, const json& v, std::string where)
         : b_(b), scope_(scope), v_(v), where_(std::move(where)) {}
 
+    template <class T>
+    void read(T& x) {
+        std::string why;
+        if (!value_from_json(v_, x, why)) b_.fail(scope_, where_, why);
+    }
     void expect(bool ok, const char* what) {
         if (!ok) b_.fail(scope_, where_, std::string("expected ") + what + ", found " + json_kind(v_));
     }
-    void on_int(std::string_view, int32_t& x) override {
-        expect(v_.is_number_integer(), "an integer");
-        bool fits = v_.is_number_unsigned() ? v_.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-                                            : v_.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                                  v_.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        expect(fits, "a 32-bit integer");
-        x = static_cast<int32_t>(v_.get<int64_t>());
-    }
-    void on_float(std::string_view, float& x) override {
-        expect(v_.is_number(), "a number");
-        expect(std::fabs(v_.get<double>()) <= std::numeric_limits<float>::max(), "a number within float range");
-        x = v_.get<float>();
-    }
-    void on_bool(std::string_view, bool& x) override {
-        expect(v_.is_boolean(), "a boolean");
-        x = v_.get<bool>();
-    }
-    void on_string(std::string_view, std::string& x) override {
-        expect(v_.is_string(), "a string");
-        x = v_.get<std::string>();
-    }
-    void on_vec3(std::string_view, Vec3& x) override {
-        expect(v_.is_array() && v_.size() == 3 && v_[0].is_number() && v_[1].is_number() && v_[2].is_number(),
-               "[x, y, z]");
-        x = {v_[0].get<float>(), v_[1].get<float>(), v_[2].get<float>()};
-    }
+    void on_int(std::string_view, int32_t& x) override { read(x); }
+    void on_float(std::string_view, float& x) override { read(x); }
+    void on_bool(std::string_view, bool& x) override { read(x); }
+    void on_string(std::string_view, std::string& x) override { read(x); }
+    void on_vec3(std::string_view, Vec3& x) override { read(x); }
     void on_ref(std::string_view, RefSlot slot) override {
         if (v_.is_null()) {
             slot.ref.reset();
@@ -476,40 +447,13 @@ void SceneBuilder::resolve() {
         }
         if (!op) fail(scope, b.where, "\"" + b.target + "\" has no operation \"" + b.op + "\"");
         Arg arg;
-        arg.kind = op->arg;
-        const json& a = b.arg;
-        bool ok = true;
-        switch (op->arg) {
-            case ArgKind::None: ok = a.is_null(); break;
-            case ArgKind::Int:
-                ok = a.is_number_integer() && a.get<int64_t>() >= INT32_MIN && a.get<int64_t>() <= INT32_MAX &&
-                     !(a.is_number_unsigned() && a.get<uint64_t>() > uint64_t{INT32_MAX});
-                if (ok) arg.i = static_cast<int32_t>(a.get<int64_t>());
-                break;
-            case ArgKind::Float:
-                ok = a.is_number();
-                if (ok) arg.f = a.get<float>();
-                break;
-            case ArgKind::Bool:
-                ok = a.is_boolean();
-                if (ok) arg.b = a.get<bool>();
-                break;
-            case ArgKind::String:
-                ok = a.is_string();
-                if (ok) arg.s = a.get<std::string>();
-                break;
-            case ArgKind::Object: {
-                ok = a.is_string();
-                if (!ok) break;
-                GameObject* t = lookup(scope, a.get<std::string>());
-                if (!t) fail(scope, b.where, "no object at path \"" + a.get<std::string>() + "\"");
-                Object* target_object = op->object_arg->from_object(*t);
-                arg.object = RefBase(target_object);
-                ok = target_object != nullptr;
-                break;
-            }
-        }
-        if (!ok) fail(scope, b.where, "wrong argument for \"" + b.op + "\"");
+        auto find = [&](const std::string& path, std::string& why) -> Object* {
+            GameObject* t = lookup(scope, path);
+            if (!t) why = "no object at path \"" + path + "\"";
+            return t;
+        };
+        std::string why;
+        if (!arg_from_json(*op, b.arg, find, arg, why)) fail(scope, b.where, "argument of \"" + b.op + "\": " + why);
         b.binding->target = Ref<Component>(target);
         b.binding->op = op;
         b.binding->arg = std::move(arg);
