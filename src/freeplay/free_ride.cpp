@@ -54,7 +54,7 @@ void FreeRide::on_start() {
     float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
     ride_.distance = distance;
     ride_.lateral = line_ = std::clamp(lateral, -inside, inside);
-    if (distance < kOnTheLine) lap_start_ = 0;
+    on_the_line_ = distance < kOnTheLine;
 }
 
 void FreeRide::Throttle() {
@@ -93,6 +93,11 @@ void FreeRide::ride(float dt) {
     const float before = ride_.distance, sideways = ride_.lateral;
     racing::ride(ride_, spec_, c, *track, dt);
     clock_ += dt;
+    // A ride from the start line times its first lap from the moment it sets off.
+    if (on_the_line_ && ride_.distance > before) {
+        on_the_line_ = false;
+        lap_start_ = clock_ - dt;
+    }
     if (ride_.distance != before || ride_.lateral != sideways) {
         racing::TrackPose p = track->pose(ride_.distance, ride_.lateral);
         bike_->set_position(p.position);

@@ -59,6 +59,7 @@ private:
     float line_ = 0;        // the lateral offset the rider steers for
     float clock_ = 0;       // seconds ridden
     float lap_start_ = -1;  // when the lap being ridden began; < 0 before the line
+    bool on_the_line_ = false;  // set off from the start line: its first lap counts
     int32_t shown_speed_ = -1;
     bool over_ = false;
 };

@@ -72,16 +72,20 @@ TEST(FreeRide, LapsAndTheCheckpointRingCountRealRidingAndTheBestLapIsKept) {
         FreePlayWorld game;
         if (c.stored > 0) progress::keys::BestTime.write(game.store(), c.stored);
         game.open("Completeplayer");
-        game.world().frame();
+        // A lap is timed from when the bike sets off, not from when the ride began.
+        for (int i = 0; i < 5 * 60; ++i) game.world().frame();
         game.press(kButtons + "Throttle");
-        for (int i = 0; i < 100 * 60; ++i) game.world().frame();
         FreeRide& ride = game.component<FreeRide>();
+        for (int i = 0; i < 45 * 60; ++i) game.world().frame();
+        ASSERT_EQ(ride.laps, 1);
+        EXPECT_LT(ride.bestLap, 42) << "the first lap, timed from the start";
+        for (int i = 0; i < 55 * 60; ++i) game.world().frame();
         ASSERT_GE(ride.laps, 2) << c.stored;
         EXPECT_EQ(game.text("Canvas/LapTimer/Lap"), std::to_string(ride.laps + 1));
         // Three checkpoints round the lap, each passed by riding through it.
         EXPECT_GE(game.obj(kBike).get_component<CheckPoints>()->Count, 3 * ride.laps);
         EXPECT_GT(ride.bestLap, 30);
-        EXPECT_LT(ride.bestLap, 50);
+        EXPECT_LT(ride.bestLap, 42);
         const float best = progress::keys::BestTime.read(game.store());
         EXPECT_FLOAT_EQ(best, c.beaten ? ride.bestLap : c.stored) << c.stored;
         EXPECT_EQ(game.text("Canvas/LapTimer/Best"), clock_text(best)) << c.stored;
