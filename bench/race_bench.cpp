@@ -17,6 +17,7 @@
 #include "platform/engine/world.h"
 #include "platform/racing/race_manager.h"
 #include "platform/store/preference_store.h"
+#include "app/game.h"
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 namespace {
@@ -42,6 +43,7 @@ struct Race {
     Race() : store(store::PreferenceStore::in_memory()) {
         store->set_int("CurrentLevel", 8);  // six racers
         world = std::make_unique<engine::World>(*store, engine::WorldOptions{kFps, 5, ""});
+        app::add_game_services(*world);
         world->switch_scene_now("GamePlay");
     }
     racing::RaceManager& race() { return *racing::RaceManager::of(*world); }

@@ -16,6 +16,7 @@
 #include "app/window/session.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
+#include "app/game.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct RaceInAWindow {
     RaceInAWindow() : store(store::PreferenceStore::in_memory()) {
         store->set_int("CurrentLevel", 8);  // six racers
         world = std::make_unique<engine::World>(*store, engine::WorldOptions{kFps, 5, ""});
+        app::add_game_services(*world);
         world->switch_scene_now("GamePlay");
         session = std::make_unique<window::Session>(*world);
         // Into the race: past the intro and the countdown.

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "ads/reward_receivers.h"
 #include "platform/adsdk/ad_options.h"
+#include "platform/adsdk/ad_services.h"
 #include "platform/engine/scene_builder.h"
 
 namespace app {
@@ -17,6 +19,11 @@ const std::vector<ServiceOption>& service_options() {
         {"max-init", "S", "the same for AppLovin MAX", "a number of seconds, or never", &adsdk::is_delay_text},
     };
     return options;
+}
+
+void add_game_services(engine::WorldApi& world) {
+    adsdk::add_ad_services(world);
+    world.add_service<ads::RewardReceivers>();
 }
 
 // The store's notices reach standard error as they come, from the first
@@ -35,6 +42,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     wo.seed = options_.seed ? *options_.seed
                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     world_ = std::make_unique<engine::World>(*store_, wo);
+    add_game_services(*world_);
     for (const auto& n : store_->notices()) world_->log().warning(n);
 }
 

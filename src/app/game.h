@@ -46,6 +46,10 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
+// Builds the platform's and the game's services in a world (the engine builds
+// its own): where the game is assembled, and in the worlds tests drive.
+void add_game_services(engine::WorldApi& world);
+
 // An option a platform service reads for itself (--admob-init S): the front
 // ends take it as `--NAME VALUE` into GameOptions::extra.
 struct ServiceOption {

@@ -19,6 +19,7 @@
 #include "platform/adsdk/network_service.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
+#include "app/game.h"
 
 namespace ads_test {
 
@@ -37,6 +38,7 @@ public:
     // `before`: network rules set before the controllers ask for anything.
     explicit AdsWorld(std::function<void(AdsWorld&)> before = {})
         : store(store::PreferenceStore::in_memory()), world(*store, ads_options()) {
+        app::add_game_services(world);
         if (before) before(*this);
         world.switch_scene_now("Ads");
     }

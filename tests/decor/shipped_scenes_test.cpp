@@ -24,6 +24,7 @@
 #include "race/ending_cam.h"
 #include "race/ik_for_hands.h"
 #include "race/starting_cam.h"
+#include "app/game.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ class FreePlayRide {
 public:
     explicit FreePlayRide(const std::function<void(store::PreferenceStore&)>& prefs = {}) {
         if (prefs) prefs(*store);
+        app::add_game_services(world);
         world.switch_scene_now("Completeplayer");
         world.frame();
     }

@@ -9,12 +9,14 @@
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
+#include "app/game.h"
 
 namespace {
 
 class DecorTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
+        app::add_game_services(world);
         world.switch_scene_now("GamePlay");
         world.frame();  // the race places the bikes
         world.log().take();

@@ -12,13 +12,16 @@
 #include "platform/engine/world.h"
 #include "support/scene_access.h"
 #include "platform/store/preference_store.h"
+#include "app/game.h"
 
 namespace freeplay_test {
 
 class FreePlayWorld {
 public:
     explicit FreePlayWorld(int fps = 60)
-        : store_(store::PreferenceStore::in_memory()), world_(std::make_unique<engine::World>(*store_, engine::WorldOptions{fps, 1, {}})) {}
+        : store_(store::PreferenceStore::in_memory()), world_(std::make_unique<engine::World>(*store_, engine::WorldOptions{fps, 1, {}})) {
+        app::add_game_services(*world_);
+    }
 
     engine::World& world() { return *world_; }
     store::PreferenceStore& store() { return *store_; }

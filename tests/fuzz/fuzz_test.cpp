@@ -137,6 +137,7 @@ TEST(Fuzz, SceneFilesLoadOrAreRefusedWithAMessage) {
         wo.scenes_dir = dir.string();
         wo.seed = 3;
         engine::World world(*store, wo);
+        app::add_game_services(world);
         try {
             world.switch_scene_now("Fuzz");
         } catch (const std::exception& e) {

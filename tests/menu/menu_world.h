@@ -23,6 +23,7 @@
 #include "support/scene_access.h"
 #include "platform/kits/circular_scroll_list.h"
 #include "platform/store/preference_store.h"
+#include "app/game.h"
 
 namespace menu_test {
 
@@ -48,7 +49,9 @@ class MenuWorld {
 public:
     MenuWorld()
         : store_(store::PreferenceStore::in_memory()),
-          world_(std::make_unique<engine::World>(*store_, engine::WorldOptions{60, 1, menu_scenes_dir()})) {}
+          world_(std::make_unique<engine::World>(*store_, engine::WorldOptions{60, 1, menu_scenes_dir()})) {
+        app::add_game_services(*world_);
+    }
 
     engine::World& world() { return *world_; }
     store::PreferenceStore& store() { return *store_; }
@@ -60,6 +63,7 @@ public:
     void restart() {
         world_.reset();
         world_ = std::make_unique<engine::World>(*store_, engine::WorldOptions{60, 1, menu_scenes_dir()});
+        app::add_game_services(*world_);
     }
 
     // Builds the menu and runs its first frame (the start-up hooks).

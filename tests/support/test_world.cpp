@@ -1,6 +1,7 @@
 #include "support/test_world.h"
 
 #include <filesystem>
+#include "app/game.h"
 
 namespace testing_support {
 
@@ -19,6 +20,8 @@ engine::WorldOptions options(const std::string& area, int fps) {
 }  // namespace
 
 TestWorld::TestWorld(const std::string& area, int fps)
-    : store(store::PreferenceStore::in_memory()), world(*store, options(area, fps)) {}
+    : store(store::PreferenceStore::in_memory()), world(*store, options(area, fps)) {
+    app::add_game_services(world);
+}
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 
+#include "app/console/front_end_state.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/world.h"
 
@@ -125,7 +126,7 @@ std::optional<bool> token_bool(const Token& t) {
     return std::nullopt;
 }
 
-Console::Console(Game& game) : game_(game) {}
+Console::Console(Game& game) : game_(game) { world().add_service<FrontEndState>(); }
 
 void Console::add_command(std::string name, std::function<Reply(const Args&)> fn) {
     own_commands_.emplace_back(std::move(name), std::move(fn));

@@ -1,5 +1,6 @@
 #include "platform/engine/world.h"
 
+#include "platform/engine/collider.h"
 #include "platform/engine/hooks.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/main_queue.h"
@@ -8,7 +9,10 @@
 
 namespace engine {
 
-World::World(store::PreferenceStore& store, WorldOptions options) : WorldApi(store, options) {}
+World::World(store::PreferenceStore& store, WorldOptions options) : WorldApi(store, options) {
+    // The engine's own; the game adds its own where it is assembled.
+    add_service<TriggerPhysics>();
+}
 
 World::~World() = default;
 

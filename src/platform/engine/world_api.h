@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/errors.h"
 #include "platform/engine/game_code.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -148,9 +149,12 @@ public:
     bool quit_requested() const { return quit_requested_; }
     // Hands a call to the main thread; safe from any thread. It runs at frame step 2.
     void post_to_main(std::function<void()> fn);
-    // The service of type T, built (with this world) if it was not yet.
+    // Services are built where the game is assembled (add_service), then only
+    // looked up: asking for one the world was not built with is a fault.
     template <class T> T& service();
     template <class T> T* find_service() const;
+    // Builds the service of type T for this world, unless it has one.
+    template <class T> T& add_service();
 
 protected:
     WorldApi(store::PreferenceStore& store, const WorldOptions& options);
@@ -200,6 +204,12 @@ T* WorldApi::find_component() const {
 
 template <class T>
 T& WorldApi::service() {
+    if (Service* s = find_service(std::type_index(typeid(T)))) return static_cast<T&>(*s);
+    throw ScriptError("a service the world was not built with was asked for");
+}
+
+template <class T>
+T& WorldApi::add_service() {
     if (Service* s = find_service(std::type_index(typeid(T)))) return static_cast<T&>(*s);
     return static_cast<T&>(add_service(std::type_index(typeid(T)), std::make_unique<T>(*this)));
 }

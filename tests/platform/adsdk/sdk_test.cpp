@@ -11,12 +11,14 @@
 #include "platform/adsdk/max_sdk.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
+#include "app/game.h"
 
 namespace {
 
 struct SdkWorld {
     std::unique_ptr<store::PreferenceStore> store = store::PreferenceStore::in_memory();
     engine::World world{*store};
+    SdkWorld() { app::add_game_services(world); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame();
     }
@@ -143,7 +145,6 @@ TEST(Banners, OnScreenFromTheirLoadUntilDestroyedOrHidden) {
     using V = std::vector<std::string>;
     SdkWorld w;
     EXPECT_EQ(banners(w.world), V{});
-    EXPECT_EQ(w.world.find_service<admob::MobileAds>(), nullptr) << "asking starts no network";
 
     auto& admob = admob::MobileAds::of(w.world);
     engine::Ref<admob::BannerView> smart = admob.CreateBannerView("b", admob::AdSize::SmartBanner, admob::AdPosition::Top);
