@@ -80,7 +80,9 @@ void Cameracontroller::on_late_update() {
 
     const engine::Vec3 aim = target.euler();
     const engine::Vec3 at = target.position();
-    float yaw = blend_angle(cam.euler().y, aim.y, 3.0f * dt);
+    // The camera's yaw, read off the way it faces: what its Euler angles give, for less.
+    const engine::Vec3 facing = cam.forward();
+    float yaw = blend_angle(std::atan2(facing.x, facing.z) * 180.0f / std::numbers::pi_v<float>, aim.y, 3.0f * dt);
     float cam_height = blend(cam.position().y, at.y + height, 2.0f * dt);
     float turn = yaw * std::numbers::pi_v<float> / 180.0f;
     engine::Vec3 place = at - engine::Vec3{std::sin(turn), 0, std::cos(turn)} * dist;
