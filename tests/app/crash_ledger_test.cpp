@@ -1,7 +1,8 @@
 // Killed at any moment while it buys bikes, riders and upgrades and wins
 // races, the game never leaves a store whose coins disagree with what they
 // bought and won: on reopen, the coins plus the price of everything owned
-// equal the coins it started with plus the rewards of the levels won.
+// equal the coins it started with plus the rewards of the levels won. A copy
+// started the moment the other is stopped reads all of it too.
 //
 // THROTTLE_CRASH_TRIALS sets the number of kills (scripts/crash-trials.sh runs a thousand).
 
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -71,14 +73,20 @@ Prices read_prices() {
     return p;
 }
 
-// The player's session, as fast as the console drives it; never returns.
-[[noreturn]] void play(const std::string& path, const Prices& prices, int ready_fd) {
+volatile std::sig_atomic_t g_stopped = 0;
+
+// The player's session, as fast as the console drives it. SIGTERM ends it as
+// the terminal's Ctrl-C does: the game stops, saves and closes.
+void play_session(const std::string& path, const Prices& prices, int ready_fd) {
+    std::signal(SIGTERM, [](int) { g_stopped = 1; });
     app::Game game(options(path, "MainMenu"));
     game.start();
     app::Console c(game);
     const char ready = 1;
     if (write(ready_fd, &ready, 1) != 1) _exit(3);
-    auto run = [&](const std::string& line) { c.handle(line); };
+    auto run = [&](const std::string& line) {
+        if (!g_stopped) c.handle(line);
+    };
     for (int level = 0; level < kLevelsRaced; ++level) {
         run("frame");
         for (size_t bike = 1; bike < prices.bike.size(); ++bike) {
@@ -96,6 +104,10 @@ Prices read_prices() {
         run("load MainMenu");
     }
     game.shutdown();
+}
+
+[[noreturn]] void play(const std::string& path, const Prices& prices, int ready_fd) {
+    play_session(path, prices, ready_fd);
     _exit(0);
 }
 
@@ -116,9 +128,11 @@ int64_t ledger(const store::PreferenceStore& s, const Prices& p) {
     return coins;
 }
 
-// Runs one session, killing it `kill_after` into its play (never, when negative).
+// Runs one session, stopping it with `sig` `kill_after` into its play (never,
+// when negative), and calls `then` at once, while it may still be ending.
 // Returns how long it played.
-std::chrono::microseconds session(const std::string& path, const Prices& prices, std::chrono::microseconds kill_after) {
+std::chrono::microseconds session(const std::string& path, const Prices& prices, std::chrono::microseconds kill_after,
+                                  int sig = SIGKILL, const std::function<void()>& then = {}) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     const pid_t child = fork();
@@ -133,7 +147,8 @@ std::chrono::microseconds session(const std::string& path, const Prices& prices,
     const auto start = std::chrono::steady_clock::now();
     if (kill_after.count() >= 0) {
         std::this_thread::sleep_for(kill_after);
-        kill(child, SIGKILL);
+        kill(child, sig);
+        if (then) then();
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -161,13 +176,18 @@ protected:
         EXPECT_TRUE(s->commit());
         return path;
     }
+    static void remove_store(const std::string& path) {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+    }
+    static int trials() {
+        const char* wanted = std::getenv("THROTTLE_CRASH_TRIALS");
+        return wanted ? std::atoi(wanted) : 24;
+    }
     fs::path dir_;
 };
 
 TEST_F(CrashLedger, AKillAtAnyMomentLeavesCoinsAndPurchasesInAgreement) {
     const Prices prices = read_prices();
-    const char* wanted = std::getenv("THROTTLE_CRASH_TRIALS");
-    const int trials = wanted ? std::atoi(wanted) : 24;
 
     // A whole session first: it must buy and win, or the kills prove nothing.
     const std::string whole = fresh_store(-1);
@@ -181,7 +201,7 @@ TEST_F(CrashLedger, AKillAtAnyMomentLeavesCoinsAndPurchasesInAgreement) {
 
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int64_t> moment(0, length.count());
-    for (int trial = 0; trial < trials; ++trial) {
+    for (int trial = 0; trial < trials(); ++trial) {
         const std::string path = fresh_store(trial);
         const std::chrono::microseconds kill_after(moment(random));
         session(path, prices, kill_after);
@@ -189,9 +209,40 @@ TEST_F(CrashLedger, AKillAtAnyMomentLeavesCoinsAndPurchasesInAgreement) {
         EXPECT_EQ(ledger(*s, prices), kStartCoins) << "killed " << kill_after.count() << " µs into the session";
         EXPECT_EQ(s->state(), store::StoreState::Ok);
         s.reset();
-        fs::remove(path);
-        fs::remove(path + "-wal");
-        fs::remove(path + "-shm");
+        remove_store(path);
+    }
+}
+
+// A second copy started the moment the first is stopped (killed, or ending on
+// a signal while it saves and closes) plays from all the first one saved, and
+// neither loses anything.
+TEST_F(CrashLedger, ACopyStartedAsAnotherIsStoppedReadsAllItSaved) {
+    const Prices prices = read_prices();
+    const std::string whole = fresh_store(-1);
+    const auto length = session(whole, prices, std::chrono::microseconds(-1));
+
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int64_t> moment(0, length.count());
+    for (int trial = 0; trial < trials(); ++trial) {
+        const std::string path = fresh_store(trial);
+        const std::chrono::microseconds kill_after(moment(random));
+        const int sig = trial % 2 ? SIGKILL : SIGTERM;
+        SCOPED_TRACE("signal " + std::to_string(sig) + " " + std::to_string(kill_after.count()) + " µs into the session");
+        session(path, prices, kill_after, sig, [&] {
+            app::Game next(options(path, "MainMenu"));
+            next.start();
+            const store::PreferenceStore& s = next.store();
+            EXPECT_EQ(s.state(), store::StoreState::Ok) << store::state_name(s.state());
+            EXPECT_EQ(s.get_string("PlayerName"), "Ada");
+            EXPECT_EQ(ledger(s, prices), kStartCoins);
+            app::Console(next).handle("frame 5");
+            next.shutdown();
+        });
+        auto s = store::PreferenceStore::open(path, [](const std::string&) {});
+        EXPECT_EQ(s->get_string("PlayerName"), "Ada");
+        EXPECT_EQ(ledger(*s, prices), kStartCoins);
+        s.reset();
+        remove_store(path);
     }
 }
 

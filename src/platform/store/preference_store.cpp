@@ -16,8 +16,10 @@ namespace {
 
 struct MemoryStore final : PreferenceStore {};
 
-// Floats compare by bit pattern, so rewriting -0.0 over 0.0 (or one NaN over
-// another) is a change, while rewriting the same NaN is not.
+}  // namespace
+
+// Rewriting -0.0 over 0.0 (or one NaN over another) is a change, while
+// rewriting the same NaN is not.
 bool same_value(const PrefValue& a, const PrefValue& b) {
     if (a.type != b.type) return false;
     switch (a.type) {
@@ -28,11 +30,28 @@ bool same_value(const PrefValue& a, const PrefValue& b) {
     return false;
 }
 
-}  // namespace
-
 const char* state_name(StoreState s) {
     static constexpr std::array<const char*, 5> kNames = {"ok", "memory", "read-only", "moved-aside", "locked"};
     return kNames[static_cast<size_t>(s)];
+}
+
+std::string PreferenceStore::save_summary() const {
+    // Why this run's progress cannot reach the file, by state; none where it can.
+    static constexpr std::array<const char*, 5> kWhyNot = {
+        nullptr,                                    // ok
+        "it is kept in memory only",                // memory
+        "the file cannot be written now",           // read-only
+        nullptr,                                    // moved-aside
+        "another copy of the game holds the file",  // locked
+    };
+    const bool never_saves = state_ == StoreState::Memory || state_ == StoreState::Locked;
+    if (dirty_.empty() && !never_saves) return "progress saved";
+    std::string words = "progress not saved";
+    if (!dirty_.empty()) {
+        words += " (" + std::to_string(dirty_.size()) + (dirty_.size() == 1 ? " change)" : " changes)");
+    }
+    const char* why = kWhyNot[static_cast<size_t>(state_)];
+    return why ? words + ": " + why : words;
 }
 
 void PreferenceStore::notice(std::string text) {

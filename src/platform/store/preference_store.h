@@ -23,6 +23,10 @@ struct PrefValue {
     std::string s;
 };
 
+// The same type and value; floats compare by bit pattern, so -0.0 is not 0.0
+// and the same NaN is the same.
+bool same_value(const PrefValue& a, const PrefValue& b);
+
 // What the store can do with the player's progress right now. The front ends
 // show it (with the notices below); the console's `store` command reports it.
 enum class StoreState {
@@ -79,6 +83,10 @@ public:
     // file moved aside, a value that could not be read, progress that cannot be
     // saved now, saving again. Each also went to the warning sink as it came.
     const std::vector<std::string>& notices() const { return notices_; }
+    // Whether this run's progress is on disk, in a few words for the front
+    // ends' last line as the game ends: "progress saved", or "progress not
+    // saved (3 changes): another copy of the game holds the file".
+    std::string save_summary() const;
 
     // Every key in the store, for tools.
     template <class F> void for_each(F&& f) const {

@@ -27,6 +27,10 @@ constexpr const char* kSetApart =
     "INSERT INTO prefs_set_apart SELECT key, type, value, bits, ?2, datetime('now') FROM prefs WHERE key = ?1";
 constexpr const char* kDropRow = "DELETE FROM prefs WHERE key = ?1";
 constexpr int kLongestRetryGap = 32;  // commits; at 60 frames a second, about two retries a second
+// How long opening waits, before the first frame, for a copy of the game that
+// is ending to let go of the file, and for SQLite's locks of a moment (another
+// connection's checkpoint as it closes, or its recovery of the log). Frames never wait.
+constexpr int kOpenPatienceMs = 1000;
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -137,14 +141,16 @@ struct SqliteStore::Connection {
     Stmt begin, put, commit, rollback, set_apart, drop_row;
     int error = SQLITE_OK;  // of the latest failure
 
-    // Opens without creating: the file is there (FileLock made it).
-    static std::unique_ptr<Connection> open(const std::string& name, int flags, std::string& why) {
+    // Opens without creating: the file is there (FileLock made it). Reads wait
+    // up to patience_ms for another connection's lock.
+    static std::unique_ptr<Connection> open(const std::string& name, int flags, int patience_ms, std::string& why) {
         auto conn = std::make_unique<Connection>();
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         conn->db.reset(raw);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(raw, 1);
+            sqlite3_busy_timeout(raw, patience_ms);
             // The write-ahead log stays between runs, so a run's first commits cost what its later ones do.
             int persist = 1;
             sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
@@ -246,24 +252,31 @@ void SqliteStore::open_file() {
     std::string why = make_parent_dirs(path_);
     if (why.empty()) why = unusable_reason(path_);
     if (!why.empty()) return cannot_save(why);
-    switch (lock_.take(path_, why)) {
+    switch (lock_.take(path_, why, kOpenPatienceMs)) {
         case FileLock::Result::Failed: return cannot_save(why);
         case FileLock::Result::HeldByAnother: return open_held_by_another();
         case FileLock::Result::Held: break;
     }
-    std::unique_ptr<Connection> conn = Connection::open(path_, SQLITE_OPEN_READWRITE, why);
+    std::unique_ptr<Connection> conn = Connection::open(path_, SQLITE_OPEN_READWRITE, kOpenPatienceMs, why);
     Reading r = conn ? Reading::of(conn->db.get()) : Reading{Reading::Verdict::Unreadable, why, {}, {}};
     switch (r.verdict) {
         case Reading::Verdict::Corrupt: conn.reset(); return set_aside_and_start_fresh(r.why);
         case Reading::Verdict::NotOurs: return leave_alone(r.why);
         case Reading::Verdict::Unreadable: {
-            // Its journal may be out of reach: the file alone still holds what was last checkpointed.
+            // Its journal may be out of reach: the file alone still holds what was
+            // last checkpointed, and the player plays from that. It may lack the
+            // latest progress, so it is never written over until the whole file
+            // reads the same (reconnect).
             conn.reset();
             std::string ignored;
-            auto plain = Connection::open(file_uri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, ignored);
+            auto plain = Connection::open(file_uri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, 0, ignored);
             if (plain) {
                 Reading main_only = Reading::of(plain->db.get());
-                if (main_only.verdict == Reading::Verdict::Ours) adopt(main_only);
+                if (main_only.verdict == Reading::Verdict::Ours) {
+                    adopt(main_only);
+                    loaded_ = false;
+                    read_in_part_ = values_;
+                }
             }
             return cannot_save(r.why);
         }
@@ -277,12 +290,18 @@ void SqliteStore::open_held_by_another() {
     state_ = StoreState::Locked;
     give_up_ = true;
     std::string why;
-    if (auto conn = Connection::open(path_, SQLITE_OPEN_READONLY, why)) {
+    if (auto conn = Connection::open(path_, SQLITE_OPEN_READONLY, kOpenPatienceMs, why)) {
         Reading r = Reading::of(conn->db.get());
         if (r.verdict == Reading::Verdict::Ours) adopt(r);
+        why = r.why;
     }
-    notice("Another copy of the game is using your progress: this one plays from what it read and saves nothing (" +
-           path_ + ").");
+    if (loaded_) {
+        notice("Another copy of the game is using your progress: this one plays from what it read and saves nothing (" +
+               path_ + ").");
+    } else {
+        notice("Another copy of the game is using your progress, and it could not be read (" + why +
+               "): this one starts from scratch and saves nothing (" + path_ + ").");
+    }
 }
 
 void SqliteStore::set_aside_and_start_fresh(const std::string& why) {
@@ -299,7 +318,7 @@ void SqliteStore::set_aside_and_start_fresh(const std::string& why) {
            aside + ".");
     std::string cannot;
     if (lock_.take(path_, cannot) != FileLock::Result::Held) return cannot_save(cannot);
-    if (auto conn = Connection::open(path_, SQLITE_OPEN_READWRITE, cannot)) cannot = start_writing(std::move(conn));
+    if (auto conn = Connection::open(path_, SQLITE_OPEN_READWRITE, 0, cannot)) cannot = start_writing(std::move(conn));
     if (!cannot.empty()) cannot_save(cannot);
 }
 
@@ -319,6 +338,10 @@ void SqliteStore::cannot_save(const std::string& why) {
     } else if (loaded_) {
         notice("Progress cannot be saved right now (" + why + "); it is loaded, and the game keeps trying (" + path_ +
                ").");
+    } else if (!read_in_part_.empty()) {
+        notice("Progress cannot be saved right now (" + why +
+               "); what could be read is loaded, and the game keeps trying, never saving over what it did not read (" +
+               path_ + ").");
     } else {
         notice("Saved progress cannot be read right now (" + why +
                "): the game starts from scratch, keeps trying, and never saves over what it did not read (" + path_ +
@@ -372,8 +395,9 @@ std::string SqliteStore::start_writing(std::unique_ptr<Connection> conn) {
     return {};
 }
 
-// The trouble may have passed: open the file again. A run that never read the
-// file writes to it only if it holds no progress.
+// The trouble may have passed: open the file again. A run that did not read
+// the whole file writes to it only if it holds just what this run read of it
+// (nothing, when it read nothing).
 bool SqliteStore::reconnect() {
     if (!lock_.held()) {
         std::string why = make_parent_dirs(path_);
@@ -381,17 +405,22 @@ bool SqliteStore::reconnect() {
         if (!why.empty()) return false;
         switch (lock_.take(path_, why)) {
             case FileLock::Result::Failed: return false;
-            case FileLock::Result::HeldByAnother: open_held_by_another(); return false;
+            case FileLock::Result::HeldByAnother:
+                state_ = StoreState::Locked;
+                give_up_ = true;
+                notice("Another copy of the game is using your progress: this run's progress is not saved (" + path_ +
+                       ").");
+                return false;
             case FileLock::Result::Held: break;
         }
     }
     std::string why;
-    std::unique_ptr<Connection> conn = Connection::open(path_, SQLITE_OPEN_READWRITE, why);
+    std::unique_ptr<Connection> conn = Connection::open(path_, SQLITE_OPEN_READWRITE, 0, why);
     if (!conn) return false;
     if (!loaded_) {
         Reading r = Reading::of(conn->db.get());
         if (r.verdict != Reading::Verdict::Ours) return false;
-        if (!r.values.empty() || !r.bad_rows.empty()) {
+        if (!holds_just(r)) {
             give_up_ = true;
             state_ = StoreState::Memory;
             notice("Saved progress turned up that this run did not read: this run's progress is not saved over it (" +
@@ -399,8 +428,19 @@ bool SqliteStore::reconnect() {
             return false;
         }
         loaded_ = true;
+        read_in_part_.clear();
     }
     return start_writing(std::move(conn)).empty();
+}
+
+bool SqliteStore::holds_just(const Reading& r) const {
+    const auto same_row = [&](const auto& row) {
+        const auto it = read_in_part_.find(row.first);
+        return it != read_in_part_.end() && same_value(it->second, row.second);
+    };
+    const auto same_bad_row = [](const auto& a, const auto& b) { return a.first == b.first; };
+    return r.values.size() == read_in_part_.size() && std::all_of(r.values.begin(), r.values.end(), same_row) &&
+           std::equal(r.bad_rows.begin(), r.bad_rows.end(), set_apart_.begin(), set_apart_.end(), same_bad_row);
 }
 
 bool SqliteStore::retry_due() {

@@ -43,12 +43,14 @@ private:
     // Makes the open connection the writer; empty, or why it cannot write.
     std::string start_writing(std::unique_ptr<Connection> conn);
     bool reconnect();
+    bool holds_just(const Reading& r) const;  // the file holds what this run read of it, no more
     std::string write_rows(const Map& values, const KeySet& keys);
     bool retry_due();
 
     FileLock lock_;
     std::unique_ptr<Connection> writer_;
     bool loaded_ = false;      // the file's progress is in memory (else nothing may be written over it)
+    Map read_in_part_;         // what was read of the file alone, its log out of reach
     bool give_up_ = false;     // no retry can help this run
     bool failing_ = false;     // the player was told saving fails; told again once it works
     StoreState settled_ = StoreState::Ok;  // the state to come back to once saving works

@@ -69,14 +69,20 @@ std::string unusable_reason(const std::string& path) {
     return std::strerror(errno);
 }
 
-FileLock::Result FileLock::take(const std::string& path, std::string& why) {
+FileLock::Result FileLock::take(const std::string& path, std::string& why, int wait_ms) {
+    constexpr int kPollMs = 10;
     release();
     const int fd = open_for_lock(path);
     if (fd < 0) {
         why = std::strerror(errno);
         return Result::Failed;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int rc = 0;
+    for (int waited = 0; (rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK && waited < wait_ms;
+         waited += kPollMs) {
+        usleep(kPollMs * 1000);
+    }
+    if (rc != 0) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return Result::HeldByAnother;

@@ -26,9 +26,11 @@ public:
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock() { release(); }
 
-    // Opens the file (creating it owner-only when absent) and locks it.
-    // On Failed, `why` says what stood in the way.
-    Result take(const std::string& path, std::string& why);
+    // Opens the file (creating it owner-only when absent) and locks it,
+    // waiting up to `wait_ms` for a copy that holds it to let go (a copy just
+    // stopped still holds it while it saves and ends). On Failed, `why` says
+    // what stood in the way.
+    Result take(const std::string& path, std::string& why, int wait_ms = 0);
     void release();
     bool held() const { return fd_ >= 0; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +10,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -503,6 +507,17 @@ const std::vector<FaultCase>& fault_cases() {
          [](const std::string&, Trouble& t) { t.disk.emplace(cannot_open("-wal")); },
          StoreState::ReadOnly, true, "cannot be saved right now", FileAfter::Untouched, Outcome::SavesOnceCleared,
          [](const std::string&, Trouble& t) { t.release(); }},
+        {"its -wal cannot be opened, and holds a purchase the file lacks",
+         [](const std::string& p, Trouble& t) {
+             // A connection kept open keeps its write in the log, as a game killed after it would.
+             sqlite3_open(p.c_str(), &t.holder);
+             sqlite3_exec(t.holder, "INSERT OR REPLACE INTO prefs VALUES('LockStatus2', 'int', 1, NULL)", nullptr,
+                          nullptr, nullptr);
+             t.disk.emplace(cannot_open("-wal"));
+         },
+         // Back with its log, the file holds more than was read: nothing is saved over it.
+         StoreState::ReadOnly, true, "cannot be saved right now", FileAfter::Untouched, Outcome::SavesNothing,
+         [](const std::string&, Trouble& t) { t.release(); }},
         {"a folder the player may not write",
          [](const std::string&, Trouble& t) { t.disk.emplace(read_only_files()); },
          StoreState::ReadOnly, true, "cannot be saved right now", FileAfter::Untouched, Outcome::SavesOnceCleared,
@@ -546,6 +561,7 @@ TEST_F(StoreTest, EachFaultLoadsWhatCanBeReadKeepsTheFileAndTellsThePlayer) {
         s->set_int("TotalCoins", 9300);
         const bool saved = s->commit();
         EXPECT_EQ(saved, c.saving == Outcome::Saves);
+        EXPECT_EQ(s->save_summary() == "progress saved", saved) << s->save_summary();
         switch (c.file) {
             case FileAfter::Untouched: EXPECT_TRUE(bytes_of(path) == before) << "the file was changed"; break;
             case FileAfter::MovedAside: {
@@ -587,6 +603,53 @@ TEST_F(StoreTest, EachFaultLoadsWhatCanBeReadKeepsTheFileAndTellsThePlayer) {
             EXPECT_EQ(again->get_int("TotalCoins"), expected);
         }
     }
+}
+
+// A copy started the moment another is stopped: that one still saves and
+// closes, and SQLite's own locks are held a moment as it does.
+TEST_F(StoreTest, ASecondCopyWaitsAMomentForTheFirstToEndAndForSqliteLocks) {
+    auto first = open();
+    first->set_string("PlayerName", "Ada");
+    first->set_int("TotalCoins", 9200);
+    ASSERT_TRUE(first->commit());
+    std::thread ending([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        first->set_int("TotalCoins", 9700);  // its last frame's win
+        first->commit();
+        first.reset();
+    });
+    auto second = open();
+    ending.join();
+    EXPECT_EQ(second->state(), StoreState::Ok) << store::state_name(second->state());
+    EXPECT_EQ(second->get_int("TotalCoins"), 9700);
+    EXPECT_TRUE(warnings_.empty());
+
+    second.reset();
+
+    // A copy that runs on holds the file (its lock taken as the game takes it),
+    // and SQLite's lock is held a moment longer than a third copy waits for the file.
+    const int running_copy = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(running_copy, LOCK_EX), 0);
+    sqlite3* holder = nullptr;
+    sqlite3_open(path_.c_str(), &holder);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(holder);
+    std::thread letting_go([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    });
+    auto third = open();
+    letting_go.join();
+    close(running_copy);
+    EXPECT_EQ(third->state(), StoreState::Locked) << store::state_name(third->state());
+    EXPECT_EQ(third->get_string("PlayerName"), "Ada");
+    EXPECT_EQ(third->get_int("TotalCoins"), 9700);
+    EXPECT_EQ(warnings_.size(), 1u);
+    third->set_int("TotalCoins", 9800);
+    EXPECT_FALSE(third->commit());
+    EXPECT_EQ(third->save_summary(), "progress not saved (1 change): another copy of the game holds the file");
 }
 
 TEST_F(StoreTest, FilesSetAsideNeverReplaceEachOther) {
