@@ -127,7 +127,7 @@ int play_in_terminal(const GameOptions& options) {
     game.shutdown();
     if (g_stop_signal) {
         int sig = g_stop_signal;
-        std::fprintf(stderr, "throttle: stopped by signal %d; progress saved\n", sig);
+        std::fprintf(stderr, "throttle: stopped by signal %d; %s\n", sig, game.store().save_summary().c_str());
         return 128 + sig;
     }
     return rc;

@@ -19,6 +19,7 @@
 #include "app/window/session.h"
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/engine/world.h"
+#include "platform/store/preference_store.h"
 
 namespace window {
 namespace {
@@ -39,11 +40,16 @@ std::string no_display_message(const char* sdl_error) {
 }
 
 // The display went away under a running game (the X server ended): the
-// display library ends the process itself, so this is said on the way out.
+// display library ends the process itself, so the game saves what it can and
+// says how it stands on the way out.
 std::atomic<bool> g_window_open{false};
+std::atomic<store::PreferenceStore*> g_store{nullptr};
 void on_exit_while_open() {
-    if (g_window_open.exchange(false))
-        std::fprintf(stderr, "throttle: the display went away; progress is saved up to the last frame\n");
+    if (!g_window_open.exchange(false)) return;
+    store::PreferenceStore* s = g_store.exchange(nullptr);
+    if (!s) return;
+    s->commit();
+    std::fprintf(stderr, "throttle: the display went away; %s\n", s->save_summary().c_str());
 }
 
 class Screen {
@@ -324,7 +330,9 @@ int play_in_window(const app::GameOptions& options, bool console) {
     app::Game game(options);
     if (console) game.world().log().set_echo(true);
     game.start();
+    g_store = &game.store();
     int rc = console ? drive_from_console(game, *screen) : play(game, *screen);
+    g_store = nullptr;
     game.shutdown();
     return rc;
 }
