@@ -68,13 +68,6 @@ std::vector<Token> tokenize(std::string_view line, std::string& error) {
     return out;
 }
 
-std::string json_quoted(std::string_view text) {
-    std::string out = nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    // JSON lets DEL through; a terminal would not show it.
-    for (size_t at = out.find('\x7f'); at != std::string::npos; at = out.find('\x7f', at)) out.replace(at, 1, "\\u007f");
-    return out;
-}
-
 namespace {
 // The last word on a reply being one line: a control byte that reached an
 // error message some other way is written as its JSON escape.

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game.h"
+#include "platform/engine/field_json.h"
 
 namespace engine {
 class Component;
@@ -81,9 +82,7 @@ private:
 };
 
 std::vector<Token> tokenize(std::string_view line, std::string& error);
-// The text as a JSON string literal, for echoing what was typed in a reply:
-// the reply stays one line whatever the text holds.
-std::string json_quoted(std::string_view text);
+using engine::json_quoted;  // for echoing what was typed in a reply
 std::optional<int32_t> token_int(const Token& t);
 std::optional<double> token_number(const Token& t);
 std::optional<bool> token_bool(const Token& t);

@@ -23,6 +23,13 @@ nlohmann::ordered_json float_json(float f) {
     return double_json(std::strtod(std::string(buf, r.ptr).c_str(), nullptr));
 }
 
+std::string json_quoted(std::string_view text) {
+    std::string out = nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // JSON lets DEL through; a terminal would not show it.
+    for (size_t at = out.find('\x7f'); at != std::string::npos; at = out.find('\x7f', at)) out.replace(at, 1, "\\u007f");
+    return out;
+}
+
 nlohmann::ordered_json vec3_json(const Vec3& v) { return {float_json(v.x), float_json(v.y), float_json(v.z)}; }
 
 nlohmann::ordered_json describe_object(const GameObject& o) {

@@ -22,6 +22,10 @@ nlohmann::ordered_json float_json(float f);
 nlohmann::ordered_json double_json(double d);
 nlohmann::ordered_json vec3_json(const Vec3& v);
 
+// The text as a JSON string literal, for quoting a name in a message: the
+// message stays one line whatever the name holds (newlines, control bytes, bad UTF-8).
+std::string json_quoted(std::string_view text);
+
 // The JSON the console shows for a scene object.
 nlohmann::ordered_json describe_object(const GameObject& o);
 // The JSON for what a reference names (null when empty).

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/field_json.h"
 #include "platform/engine/game_code.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/log.h"
@@ -54,7 +55,7 @@ void Scenes::run_due_switch() {
 }
 
 void Scenes::switch_now(const std::string& name) {
-    if (!catalog_.has_scene(name)) throw SceneError("no scene named \"" + name + "\"");
+    if (!catalog_.has_scene(name)) throw SceneError("no scene named " + json_quoted(name));
     // Game code is running and may belong to the scene that would go: switch
     // at the next frame's start instead.
     if (code_.running()) {

@@ -142,6 +142,8 @@ TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
         {"BadRecord", {"BadRecord.json", "field 'Rows'[1]", "field 'Speed'", "expected an integer, found a string"}},
         {"BadBinding", {"BadBinding.json", "field 'onClick'[0]", "no operation \"Nope\""}},
         {"BadJson", {"BadJson.json", "not valid JSON"}},
+        // A name with no scene is quoted as a JSON string: the message stays one line.
+        {"Gone\n\x01", {R"(no scene named "Gone\n\u0001")"}},
         {"TwinRoots", {"TwinRoots.json", "template 'Parts/Wheel'", "two objects named \"Stage\""}},
         // Overrides name the placing file, the template, its object and the field.
         {"TemplateBadPath", {"TemplateBadPath.json", "template 'Parts/Wheel'", "object 'Wheel/Spoke'", "no object"}},
