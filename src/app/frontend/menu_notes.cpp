@@ -1,5 +1,10 @@
 #include "app/frontend/menu_notes.h"
 
+#include <algorithm>
+
+#include "app/frontend/bike_card.h"
+#include "app/frontend/focus.h"
+#include "menu/career_manager.h"
 #include "menu/character_manager.h"
 #include "menu/garage_manager.h"
 #include "menu/player_profile_handler.h"
@@ -48,12 +53,31 @@ void note_riders(engine::World& world, CharacterManager& c, Layout& layout) {
     }
 }
 
+// The object of that name beside a widget the screen's code knows, or null.
+template <class T>
+engine::GameObject* beside(const engine::Ref<T>& known, std::string_view name) {
+    const T* c = known.get();
+    engine::GameObject* screen = c ? c->game_object().parent() : nullptr;
+    return screen ? screen->find_child(name) : nullptr;
+}
+
+// True the first time it is asked after `up` became true.
+bool came_up(bool up, bool& was_up) {
+    bool came = up && !was_up;
+    was_up = up;
+    return came;
+}
+
 }  // namespace
 
 void MenuNotes::find(engine::World& world) {
     garage_ = world.find_component<GarageManager>();
     riders_ = world.find_component<CharacterManager>();
     profile_ = world.find_component<PlayerProfileHandler>();
+    career_ = world.find_component<CareerManager>();
+    level_details_ = career_ ? beside(career_->_Scroller, "LevelDetails") : nullptr;
+    bike_card_ = garage_ ? beside(garage_->SelectBikeButton, "BikeCard") : nullptr;
+    ladder_up_ = garage_up_ = false;
 }
 
 std::string MenuNotes::ask_before_back(engine::World&) const {
@@ -65,9 +89,40 @@ std::string MenuNotes::ask_before_back(engine::World&) const {
     return {};
 }
 
-void MenuNotes::apply(engine::World& world, Layout& layout) const {
+void MenuNotes::apply(engine::World& world, Layout& layout) {
     if (GarageManager* g = garage_.get()) note_garage(world, *g, layout);
     if (CharacterManager* c = riders_.get()) note_riders(world, *c, layout);
+    CareerManager* career = career_.get();
+    kits::CircularScrollList* list = career ? career->_Scroller.get() : nullptr;
+    if (list && level_details_.get())
+        if (auto level = list->centred_content()) set_text(layout, level_details_.get(), level_line(level_facts(world, tracks_, *level)));
+}
+
+Layout MenuNotes::focus_card(engine::World& world, const Layout& layout, int focus) const {
+    const GarageManager* g = garage_.get();
+    const engine::GameObject* room = bike_card_.get();
+    // For browsing the roster: not while a pop-up is up.
+    if (!g || !room || !room->active_in_hierarchy() || top_panel(layout) >= 0) return {};
+    return bike_card(world, *g, layout, focus, *room);
+}
+
+std::optional<MenuNotes::Opening> MenuNotes::take_opening(engine::World& world, const Layout& layout) {
+    CareerManager* career = career_.get();
+    kits::CircularScrollList* list = career ? career->_Scroller.get() : nullptr;
+    bool ladder = list && list->game_object().active_in_hierarchy() && list->entry_count() > 0;
+    if (came_up(ladder, ladder_up_)) {
+        int32_t next = std::clamp(career->InProgressLevel, 0, list->entry_count() - 1);
+        if (list->centred_content() != next) return Opening{list, next, nullptr};
+    }
+    GarageManager* g = garage_.get();
+    engine::Button* select = g ? g->SelectBikeButton.get() : nullptr;
+    if (came_up(select && select->game_object().active_in_hierarchy(), garage_up_)) {
+        int32_t in_use = keys::CurrentBike.read(world.store());
+        if (g->currentBike == in_use) return std::nullopt;
+        for (const Widget& w : layout.widgets)
+            if (roster_bike(w) == in_use) return Opening{nullptr, 0, static_cast<engine::Button*>(w.component)};
+    }
+    return std::nullopt;
 }
 
 }  // namespace frontend

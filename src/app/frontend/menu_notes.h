@@ -1,17 +1,25 @@
 #pragma once
 // What the menu screens leave unsaid, written onto the laid-out widgets for
 // any front end: which bike and rider are in use, "Owned" where a price would
-// stand, and each rider's price or "Owned" on the riders' row.
+// stand, each rider's price or "Owned" on the riders' row, the centred career
+// level's track, reward and best lap, and a card for the garage bike that has
+// the focus. The career ladder opens on the next level to play, the garage on
+// the bike in use.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "app/frontend/career_ladder.h"
 #include "app/frontend/widget_layout.h"
 #include "platform/engine/ref.h"
 
 class GarageManager;
 class CharacterManager;
+class CareerManager;
 class PlayerProfileHandler;
-namespace engine { class World; }
+namespace engine { class World; class Button; }
+namespace kits { class CircularScrollList; }
 
 namespace frontend {
 
@@ -19,7 +27,20 @@ class MenuNotes {
 public:
     // Finds the menu's garage and rider screen; call when a scene has loaded.
     void find(engine::World& world);
-    void apply(engine::World& world, Layout& layout) const;
+    void apply(engine::World& world, Layout& layout);
+    // Widgets to draw over the screen for what has the focus (an index into
+    // layout's widgets): the garage's card of a bike not yet on show.
+    Layout focus_card(engine::World& world, const Layout& layout, int focus) const;
+    // What to do, as the player would, the first time this is asked after a
+    // screen came up: drag the career ladder's list to the next level to play,
+    // or press the roster button of the bike in use in the garage. None when
+    // the screen shows that already.
+    struct Opening {
+        kits::CircularScrollList* list = nullptr;  // drag this list...
+        int32_t entry = 0;                         // ...to this entry
+        engine::Button* button = nullptr;          // or press this
+    };
+    std::optional<Opening> take_opening(engine::World& world, const Layout& layout);
     // The question to ask before the screen's way back, when taking it loses
     // something; empty when it loses nothing.
     std::string ask_before_back(engine::World& world) const;
@@ -28,6 +49,11 @@ private:
     engine::Ref<GarageManager> garage_;
     engine::Ref<CharacterManager> riders_;
     engine::Ref<PlayerProfileHandler> profile_;
+    engine::Ref<CareerManager> career_;
+    engine::Ref<engine::GameObject> level_details_;  // the career screen's room for the centred level's facts
+    engine::Ref<engine::GameObject> bike_card_;      // the garage's room for the focused bike's card
+    TrackNames tracks_;
+    bool ladder_up_ = false, garage_up_ = false;
 };
 
 }  // namespace frontend

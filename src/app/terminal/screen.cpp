@@ -37,8 +37,9 @@ void fill(const engine::LayoutRect& r, attr_t attr = A_NORMAL) {
     for (int y = r.y; y < r.y + r.h; ++y) put(r.x, y, blank, r.w, attr);
 }
 
-void fill_with(const engine::LayoutRect& r, char c, attr_t attr) {
-    std::string row(static_cast<size_t>(r.w), c);
+void fill_with(const engine::LayoutRect& r, const char* cell, attr_t attr) {
+    std::string row;
+    for (int x = 0; x < r.w; ++x) row += cell;
     for (int y = r.y; y < r.y + r.h; ++y) put(r.x, y, row, r.w, attr);
 }
 
@@ -136,9 +137,8 @@ void draw_list(const Widget& w, bool focused) {
     }
 }
 
-void draw_widget(const Frame& f, int i) {
-    const Widget& w = f.layout->widgets[static_cast<size_t>(i)];
-    bool focused = i == f.focus;
+void draw_widget(const Frame& f, const Widget& w, int i) {
+    bool focused = i >= 0 && i == f.focus;
     switch (w.kind) {
         case WidgetKind::Panel: box(w.rect, w.text, COLOR_PAIR(kPanel)); break;
         case WidgetKind::Label: draw_label(w); break;
@@ -146,11 +146,11 @@ void draw_widget(const Frame& f, int i) {
         case WidgetKind::Slider: draw_slider(w); break;
         case WidgetKind::Image:
             // A picture shows the name the scene gives it; too narrow for that, a shaded patch.
-            if (columns(w.text) > w.rect.w) fill_with(w.rect, ':', A_DIM);
+            if (columns(w.text) > w.rect.w) fill_with(w.rect, "░", A_DIM);
             else put(w.rect.x, w.rect.y, w.text, w.rect.w, A_DIM);
             break;
         case WidgetKind::Model: put(w.rect.x, w.rect.y, w.text, w.rect.w, A_DIM); break;
-        case WidgetKind::Input: draw_input(w, focused, i == f.editing, f.edit_text); break;
+        case WidgetKind::Input: draw_input(w, focused, i >= 0 && i == f.editing, f.edit_text); break;
         case WidgetKind::List: draw_list(w, focused); break;
     }
 }
@@ -365,7 +365,9 @@ void draw(const Frame& f) {
         // The race fills the terminal below its own top rows; the scene's
         // panels (pause, result) are drawn over it.
         if (f.race && f.race->state != racing::RaceState::Complete) draw_race_view(*f.race, f.throttle, origin_y() + 4);
-        for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) draw_widget(f, i);
+        for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i)
+            draw_widget(f, f.layout->widgets[static_cast<size_t>(i)], i);
+        for (const Widget& w : f.card.widgets) draw_widget(f, w, -1);
         // Below the scene's result panel.
         if (f.result) draw_race_result(*f.result, origin_y() + 19);
     }

@@ -22,6 +22,7 @@ using frontend::WidgetKind;
 
 struct Frame {
     const Layout* layout = nullptr;
+    Layout card;                 // drawn over the screen for what has the focus
     int focus = -1;
     int editing = -1;            // the input field being typed into
     std::string edit_text;       // what has been typed so far

@@ -33,6 +33,22 @@ template <class F>
 void Session::run_game_code(F&& f, const engine::Button* pressed) {
     calls_.run(std::forward<F>(f), pressed);
     relayout();
+    open_screen();
+}
+
+// The career ladder opens on the next level to play, the garage on the bike in
+// use: done as the player would do it, and the screen's own code follows.
+void Session::open_screen() {
+    auto open = menu_notes_.take_opening(world_, layout_);
+    if (!open) return;
+    if (open->button) {
+        record("click " + open->button->game_object().path());
+        run_game_code([&] { open->button->click(); });
+        set_focus(find_widget(layout_, open->button));
+    } else {
+        run_game_code([&] { open->list->drag_to(open->entry); });
+        record("drag " + open->list->game_object().path() + " " + std::to_string(open->entry));
+    }
 }
 
 void Session::record(const std::string& line) {
@@ -112,6 +128,7 @@ void Session::step_frame() {
     }
     // What the layout points at may have gone with the frame.
     relayout();
+    open_screen();
 }
 
 void Session::relayout() {
@@ -375,6 +392,7 @@ void Session::close_ad() {
 Frame Session::frame() const {
     Frame f;
     f.layout = &layout_;
+    f.card = menu_notes_.focus_card(world_, layout_, focus_index());
     f.focus = focus_index();
     f.editing = editing_ ? find_widget(layout_, editing_) : -1;
     f.edit_text = typed_;

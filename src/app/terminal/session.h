@@ -78,6 +78,7 @@ private:
     void run_game_code(F&& f, const engine::Button* pressed = nullptr);
     bool racing_now() const;
     bool in_intro() const;
+    void open_screen();
     void press_focused();
     void press_back();
     void scroll_list(int steps);

@@ -31,12 +31,28 @@ constexpr float kDragCellsPerEntry = 6;
 
 }  // namespace
 
-Session::Session(engine::World& world) : world_(world), calls_(world, "window"), scene_(world.scene_name()) { relayout(); }
+Session::Session(engine::World& world) : world_(world), calls_(world, "window"), scene_(world.scene_name()) {
+    menu_notes_.find(world_);
+    relayout();
+}
 
 template <class F>
 void Session::run_game_code(F&& f, const engine::Button* pressed) {
     calls_.run(std::forward<F>(f), pressed);
     relayout();
+    open_screen();
+}
+
+// The career ladder opens on the next level to play, the garage on the bike in
+// use: done as the player would do it, and the screen's own code follows.
+void Session::open_screen() {
+    auto open = menu_notes_.take_opening(world_, layout_);
+    if (open && open->button) {
+        run_game_code([&] { open->button->click(); });
+        set_focus(index_of(open->button));
+    } else if (open) {
+        run_game_code([&] { open->list->drag_to(open->entry); });
+    }
 }
 
 // A full-screen ad covers the game as on a phone, where the game stands still
@@ -59,12 +75,15 @@ void Session::step_frame(const RideControls& controls) {
         scene_ = world_.scene_name();
         focus_ = hover_ = pressed_ = dragging_ = top_panel_ = nullptr;
         stop_editing(false);
+        menu_notes_.find(world_);
     }
     relayout();
+    open_screen();
 }
 
 void Session::relayout() {
     layout_ = frontend::lay_out(world_);
+    menu_notes_.apply(world_, layout_);
     has_race_ = racing::read_race_view(world_, race_);
     int top = frontend::top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
@@ -173,6 +192,11 @@ void Session::close_ad(bool collect) {
         else adsdk::close_open_ad(world_);
     });
     hold_time_for_ads();
+}
+
+frontend::Layout Session::focus_card() const {
+    int at = index_of(hover_);
+    return menu_notes_.focus_card(world_, layout_, at >= 0 ? at : index_of(focus_));
 }
 
 WidgetStates Session::states(bool caret_on) const {

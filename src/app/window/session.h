@@ -13,6 +13,7 @@
 
 #include "app/frontend/focus.h"
 #include "app/frontend/game_calls.h"
+#include "app/frontend/menu_notes.h"
 #include "app/frontend/widget_layout.h"
 #include "app/window/grid.h"
 #include "app/window/race_painter.h"
@@ -51,6 +52,8 @@ public:
     bool racing_now() const;
     RaceMoment moment() const;
     WidgetStates states(bool caret_on) const;
+    // Drawn over the screen for what the pointer or the focus is on (a garage bike's card).
+    frontend::Layout focus_card() const;
     std::optional<adsdk::OpenAd> ad() const;
     const std::string& notice() const { return calls_.line(); }
     // Shows a line to the player for a few seconds.
@@ -66,6 +69,7 @@ private:
     template <class F>
     void run_game_code(F&& f, const engine::Button* pressed = nullptr);
     void hold_time_for_ads();
+    void open_screen();
     int index_of(const void* id) const;
     const frontend::Widget* widget(const void* id) const;
     void set_focus(int index);
@@ -87,6 +91,7 @@ private:
 
     engine::World& world_;
     frontend::GameCalls calls_;
+    frontend::MenuNotes menu_notes_;
     frontend::Layout layout_;
     racing::RaceView race_;
     bool has_race_ = false;

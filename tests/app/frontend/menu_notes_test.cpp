@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "menu/career_manager.h"
+#include "menu/garage_manager.h"
 #include "menu/menu_world.h"
+#include "platform/engine/scene_catalog.h"
 
 namespace {
 
@@ -58,6 +61,98 @@ TEST(MenuNotes, AtTheFirstStartLeavingTheNamePanelAsksFirst) {
     m.obj("Menu/ProfilePnl/NameInput").get_component<engine::InputField>()->type("Zoë");
     m.press("Menu/ProfilePnl/OkButton");
     EXPECT_EQ(notes.ask_before_back(m.world()), "");
+}
+
+}  // namespace
+
+namespace {
+
+int index_of(const frontend::Layout& l, const std::string& path) {
+    for (size_t i = 0; i < l.widgets.size(); ++i)
+        if (l.widgets[i].object && l.widgets[i].object->path() == path) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(MenuNotes, TheLadderOpensOnTheNextLevelAndSaysWhatEachLevelHolds) {
+    MenuWorld m;
+    m.returning_player();
+    m.store().set_int("UnlockedLevel", 3);
+    m.store().set_float("BestTimeFloatGamePlay", 65.3f);
+    m.open();
+    frontend::MenuNotes notes;
+    notes.find(m.world());
+    EXPECT_FALSE(notes.take_opening(m.world(), frontend::lay_out(m.world())));  // home: nothing to open on
+
+    m.press("Menu/Home/CareerButton");
+    auto open = notes.take_opening(m.world(), frontend::lay_out(m.world()));
+    ASSERT_TRUE(open && open->list);
+    EXPECT_EQ(open->entry, 3);
+    EXPECT_FALSE(notes.take_opening(m.world(), frontend::lay_out(m.world())));  // once per opening
+    m.drag("Menu/Career/LevelList", open->entry);
+    EXPECT_EQ(m.component<CareerManager>().CurrentLevel, 3);  // the screen's own code took the level
+
+    struct Case {
+        int level;
+        const char* said;
+    } cases[] = {
+        // The stand-in race scenes hold no track: the scene's name stands in for it.
+        {3, "GamePlay, 1 lap, 4 riders · First win: 500 coins · Best lap: 1:05.3"},
+        {1, "GamePlay, 1 lap, 3 riders · Won: no more coins · Best lap: 1:05.3"},
+        {29, "Track03, 1 lap, 6 riders · First win: 700 coins · Best lap: none yet"},
+    };
+    for (const Case& c : cases) {
+        m.drag("Menu/Career/LevelList", c.level);
+        frontend::Layout l = frontend::lay_out(m.world());
+        notes.apply(m.world(), l);
+        EXPECT_EQ(shown(l, "Menu/Career/LevelDetails"), c.said);
+    }
+    // Back home and in again: it opens on the next level once more.
+    m.press("Menu/Career/BackButton");
+    EXPECT_FALSE(notes.take_opening(m.world(), frontend::lay_out(m.world())));
+    m.press("Menu/Home/CareerButton");
+    open = notes.take_opening(m.world(), frontend::lay_out(m.world()));
+    ASSERT_TRUE(open && open->list);
+    EXPECT_EQ(open->entry, 3);
+}
+
+TEST(MenuNotes, TheGarageOpensOnTheBikeInUseAndShowsTheFocusedBikesCard) {
+    MenuWorld m;
+    m.returning_player();
+    m.store().set_int("LockStatus1", 1);
+    m.store().set_int("CurrentBike", 1);
+    m.store().set_int("TotalCoins", 500);
+    m.open();
+    frontend::MenuNotes notes;
+    notes.find(m.world());
+    m.press("Menu/Home/PlayButton");
+    frontend::Layout l = frontend::lay_out(m.world());
+    auto open = notes.take_opening(m.world(), l);
+    ASSERT_TRUE(open && open->button);
+    EXPECT_EQ(open->button->game_object().path(), "Menu/Garage/Bike1Button");
+    open->button->click();
+    EXPECT_EQ(m.component<GarageManager>().currentBike, 1);
+
+    l = frontend::lay_out(m.world());
+    frontend::Layout card = notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/Bike2Button"));
+    ASSERT_EQ(card.widgets.size(), 10u);  // a frame, a line, four names and four bars
+    EXPECT_EQ(card.widgets[0].text, "Sport 600");
+    EXPECT_EQ(card.widgets[1].text, "Price: 2000 coins, 1500 more than you have.  Enter shows it");
+    EXPECT_EQ(card.widgets[3].value, 210);  // its top speed, on the garage's own scale
+    EXPECT_EQ(card.widgets[3].max, 330);
+    card = notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/Bike0Button"));
+    ASSERT_FALSE(card.widgets.empty());
+    EXPECT_EQ(card.widgets[1].text, "Owned.  Enter shows it");
+    // The bike on show, or a control that is no bike: no card.
+    EXPECT_TRUE(notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/Bike1Button")).widgets.empty());
+    EXPECT_TRUE(notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/BackButton")).widgets.empty());
+}
+
+TEST(TrackNames, AreReadFromTheRaceScenes) {
+    engine::SceneCatalog shipped(engine::default_scenes_dir());
+    frontend::TrackNames names;
+    EXPECT_EQ(names.of(shipped, "GamePlay"), "City Circuit");
+    EXPECT_EQ(names.of(shipped, "Track03"), "Mountain Circuit");
+    EXPECT_EQ(names.of(shipped, "NoSuchScene"), "NoSuchScene");
 }
 
 }  // namespace

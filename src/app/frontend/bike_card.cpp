@@ -1,0 +1,76 @@
+#include "app/frontend/bike_card.h"
+
+#include <string>
+
+#include "menu/garage_manager.h"
+#include "platform/engine/bindings.h"
+#include "platform/engine/world.h"
+#include "progress/keys.h"
+
+namespace frontend {
+namespace {
+
+Widget label(engine::LayoutRect r, std::string text) {
+    Widget w;
+    w.kind = WidgetKind::Label;
+    w.rect = r;
+    w.text = std::move(text);
+    return w;
+}
+
+}  // namespace
+
+int roster_bike(const Widget& w) {
+    if (w.kind != WidgetKind::Button || !w.component) return -1;
+    for (const auto& b : static_cast<const engine::Button*>(w.component)->onClick)
+        if (b.op && b.op->name == "ChangeCurrntBike") return b.arg.i;
+    return -1;
+}
+
+Layout bike_card(engine::World& world, const GarageManager& g, const Layout& layout, int focus, const engine::GameObject& room) {
+    Layout card;
+    if (focus < 0 || focus >= static_cast<int>(layout.widgets.size())) return card;
+    int bike = roster_bike(layout.widgets[static_cast<size_t>(focus)]);
+    if (bike < 0 || bike >= static_cast<int>(g.bikeAttributes.size()) || bike == g.currentBike) return card;
+    engine::LayoutRect r = placed_rect(room);
+    if (r.w < 24 || r.h < 7) return card;
+    const BikeAttributes& b = g.bikeAttributes[static_cast<size_t>(bike)];
+
+    Widget frame;
+    frame.kind = WidgetKind::Panel;
+    frame.rect = {r.x, r.y, r.w, 7};
+    frame.text = b.BikeName;
+    card.widgets.push_back(frame);
+    bool in_use = progress::keys::CurrentBike.read(world.store()) == bike;
+    int32_t coins = progress::keys::TotalCoins.read(world.store());
+    std::string about = b.LockedStatus != 0 ? std::string("Owned") + (in_use ? ", in use" : "")
+                                            : "Price: " + std::to_string(b.BikePrice) + " coins";
+    if (b.LockedStatus == 0 && b.BikePrice > coins) about += ", " + std::to_string(b.BikePrice - coins) + " more than you have";
+    card.widgets.push_back(label({r.x + 2, r.y + 1, r.w - 4, 1}, about + ".  Enter shows it"));
+    struct Stat {
+        const char* name;
+        int32_t value;
+        const engine::Ref<engine::Slider>& scale;
+    } stats[] = {{"Speed", b.SpeedValue, g.speedBar},
+                 {"Braking", b.BreakingValue, g.breakingBar},
+                 {"Handling", b.HandlingValue, g.handlingBar},
+                 {"Torque", b.TorqueValue, g.torqueBar}};
+    int row = r.y + 2;
+    for (const Stat& s : stats) {
+        card.widgets.push_back(label({r.x + 2, row, 9, 1}, s.name));
+        Widget bar;
+        bar.kind = WidgetKind::Slider;
+        bar.rect = {r.x + 12, row, std::min(24, r.w - 14), 1};
+        bar.value = static_cast<float>(s.value);
+        // On the garage's own scales, so the card and the bike on show compare.
+        if (const engine::Slider* scale = s.scale.get()) {
+            bar.min = scale->minValue;
+            bar.max = scale->maxValue;
+        }
+        card.widgets.push_back(bar);
+        ++row;
+    }
+    return card;
+}
+
+}  // namespace frontend
