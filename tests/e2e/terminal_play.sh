@@ -124,7 +124,7 @@ press_until "Claim 500" "Coins: *500" 10
 t send-keys -t e2e Escape   # close the name panel if it is still up
 wait_for "Zoë 日本" 5 "the rider's name on the menu"
 press_until "Career ladder" "^CAREER" 10
-wait_for "L1[ :]+In Progress" 5 "level 1 open"
+wait_for "L1[ ░]+In Progress" 5 "level 1 open"
 press_until "Race!" "Pos  Rider" 20
 t send-keys -t e2e Enter   # hurry the intro
 # The race is a map of the track over most of the window, the player's marker riding it.
@@ -180,13 +180,16 @@ got=$(coins)
 [[ $got == 1000 ]] || fail "the second run shows ${got:-no} coins; expected 1000"
 click_on "Career ladder"
 wait_for "^CAREER" 10 "the career ladder, opened with the mouse"
-wait_for "L1[ :]+Completed" 5 "level 1 completed"
-wait_for "L2[ :]+In Progress" 5 "level 2 open"
+wait_for "L1[ ░]+Completed" 5 "level 1 completed"
+wait_for "L2[ ░]+In Progress" 5 "level 2 open"
+# It opens on the next level to play, and says where it is raced and what it pays.
+wait_for "\\[Level 2\\]" 5 "the ladder on level 2"
+wait_for "City Circuit, 1 lap, 3 riders · First win: 500 coins · Best lap: [0-9]+:[0-9]{2}\\.[0-9]" 5 "level 2's track, reward and best lap"
 # The garage says why a purchase is refused: Sport 600 costs 2000.
 t send-keys -t e2e Escape
 wait_for "^THROTTLE " 10 "the main menu again"
 press_until "Play" "^GARAGE" 10
-press_until "Sport 600" "Price: *2000" 10
+press_until "Sport 600" "Sport 600 +Locked +Price: *2000" 10
 press_until "Buy" "Not enough coins: 1000 more" 10
 quit_game
 

@@ -13,6 +13,7 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
     if (race.state != racing::RaceState::Complete) return false;
     out.order.clear();
     float winner = 0;
+    bool won = false;
     for (const racing::RacerView& r : race.racers) {
         out.order.push_back({r.name, r.player, r.position, r.finished, r.time, 0});
         if (r.finished && (winner == 0 || r.time < winner)) winner = r.time;
@@ -20,6 +21,7 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
             out.you_finished = r.finished;
             out.your_time = r.time;
             out.your_top_speed = r.top_speed;
+            won = r.finished && r.position == 1;
         }
     }
     for (ResultRow& row : out.order)
@@ -31,7 +33,8 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
     out.has_next = false;
     if (RaceStartup* flow = RaceStartup::_racesStartUp.get()) {
         out.coins_won = flow->TotalReward;
-        out.next_level = flow->CurrentLevele + 1;
+        // A win opens the next level; after a loss this one is raced again.
+        out.next_level = flow->CurrentLevele + (won ? 1 : 0);
         // The fastest an opponent of the next level can be: its range's top.
         if (auto range = race::opponent_speed_range(out.next_level); range && out.next_level < flow->TotalLevels) {
             out.has_next = true;

@@ -1,7 +1,7 @@
 #pragma once
 // What a result screen says about the race just ridden: the finishing order
 // with times and gaps, the player's time and best lap, the coins won and the
-// balance, and what the next level asks of the bike. Read from the race and
+// balance, and what the level to race next asks of the bike. Read from the race and
 // the store without allocating beyond `out`'s own room; any front end can show it.
 
 #include <cstdint>
@@ -30,8 +30,8 @@ struct RaceResult {
     float best_lap = 0;            // the stored best lap of this track; 0 when none
     int32_t coins_won = 0;
     int32_t balance = 0;
-    bool has_next = false;         // a next career level exists
-    int32_t next_level = 0;        // 0-based
+    bool has_next = false;         // a career level to race next exists
+    int32_t next_level = 0;        // 0-based: the next after a win, this one again after a loss
     int32_t next_fastest = 0;      // the fastest top speed an opponent there can draw, km/h
     float your_top_speed = 0;      // km/h
 };

@@ -168,16 +168,17 @@ void draw_race_view(const racing::RaceView& race, float throttle, int top) {
     draw_standings(race, throttle, map_w + 1, top);
     if (!race.countdown.empty()) {
         draw_countdown(race.countdown, 0, top, map_w, map_h);
-    } else if (race.state == racing::RaceState::StartingGrid) {
-        std::string title = " Intro";
-        if (!race.track.name.empty()) title += ": " + std::string(race.track.name);
-        at(1, top, title + "   Enter skips it ", A_BOLD | A_REVERSE);
-    } else if (race.state == racing::RaceState::Paused) {
-        at(1, top, " Paused ", A_BOLD | A_REVERSE);
+    } else {
+        // Above the map, where the race's own display stands while it is racing.
+        int banner = std::max(0, top - 2);
+        if (race.state == racing::RaceState::StartingGrid) {
+            std::string title = " Intro";
+            if (!race.track.name.empty()) title += ": " + std::string(race.track.name);
+            at(1, banner, title + "   Enter skips it ", A_BOLD | A_REVERSE);
+        } else if (race.state == racing::RaceState::Paused) {
+            at(1, banner, " Paused ", A_BOLD | A_REVERSE);
+        }
     }
-    if (!race.finish_text.empty())
-        at(std::max(0, (map_w - columns(race.finish_text)) / 2), top + map_h / 2, std::string(race.finish_text),
-           A_BOLD | COLOR_PAIR(kWarn));
 }
 
 void draw_race_result(const frontend::RaceResult& res, int top) {

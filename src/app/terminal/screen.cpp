@@ -158,6 +158,8 @@ void draw_widget(const Frame& f, const Widget& w, int i) {
 void draw_ad(const adsdk::OpenAd& ad) {
     bool fallback = ad.network != "admob";
     attr_t colour = COLOR_PAIR(fallback ? kAdFallback : kAdMain);
+    // A full-screen ad: its colour over the whole terminal, its frame on the game's screen.
+    for (int y = 0; y < LINES - 1; ++y) mvhline(y, 0, ' ' | colour, COLS);
     engine::LayoutRect all{0, 0, kScreenWidth, kScreenHeight - 1};
     fill(all, colour);
     if (fallback) {

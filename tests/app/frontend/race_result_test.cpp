@@ -1,6 +1,6 @@
 // The result screen's facts, read from races driven to their end: a race
 // ridden for real (times and gaps that differ), and races whose finish is
-// placed (what is paid, the balance, and what the next level asks).
+// placed (what is paid, the balance, and what the level to race next asks).
 
 #include "app/frontend/race_result.h"
 
@@ -56,8 +56,8 @@ TEST(ResultFacts, ARiddenRaceGivesTheOrderWithTimesAndGapsToTheWinner) {
     EXPECT_EQ(r.coins_won, 0);
     EXPECT_EQ(r.balance, 1000);
     EXPECT_TRUE(r.has_next);
-    EXPECT_EQ(r.next_level, 3);
-    EXPECT_EQ(r.next_fastest, 139) << "whole speeds up to, not including, 140";
+    EXPECT_EQ(r.next_level, 2) << "a loss: this level again";
+    EXPECT_EQ(r.next_fastest, 119) << "whole speeds up to, not including, 120";
     EXPECT_FLOAT_EQ(r.your_top_speed, 70);
 }
 
@@ -69,13 +69,14 @@ TEST(ResultFacts, WhatAPlacedFinishPaysAndWhatTheNextLevelAsks) {
         int position;
         int coins_won;
         bool has_next;
-        int next_fastest;
+        int next_level, next_fastest;
     };
     const Case cases[] = {
-        {"a first win", 0, 0, "GamePlay", 1, 500, true, 80},  // level 1 draws real speeds up to 80 itself
-        {"a level won before pays nothing", 0, 3, "GamePlay", 1, 0, true, 80},
-        {"last place", 2, 2, "GamePlay", 4, 0, true, 139},
-        {"the last level has no next", 29, 29, "Track03", 1, 700, false, 0},
+        {"a first win", 0, 0, "GamePlay", 1, 500, true, 1, 80},  // level 1 draws real speeds up to 80 itself
+        {"a level won before pays nothing", 0, 3, "GamePlay", 1, 0, true, 1, 80},
+        {"last place: the same level again", 2, 2, "GamePlay", 4, 0, true, 2, 119},
+        {"the last level won has no next", 29, 29, "Track03", 1, 700, false, 0, 0},
+        {"the last level lost is raced again", 29, 29, "Track03", 2, 0, true, 29, 299},
     };
     for (const Case& c : cases) {
         race_test::RaceWorld w(
@@ -91,7 +92,7 @@ TEST(ResultFacts, WhatAPlacedFinishPaysAndWhatTheNextLevelAsks) {
         EXPECT_EQ(r.balance, 250 + c.coins_won) << c.what;
         EXPECT_EQ(r.has_next, c.has_next) << c.what;
         if (c.has_next) {
-            EXPECT_EQ(r.next_level, c.level + 1) << c.what;
+            EXPECT_EQ(r.next_level, c.next_level) << c.what;
             EXPECT_EQ(r.next_fastest, c.next_fastest) << c.what;
         }
         ASSERT_FALSE(r.order.empty()) << c.what;
