@@ -4,6 +4,7 @@
 
 #include "app/window/ad_painter.h"
 #include "app/window/palette.h"
+#include "app/window/question_box.h"
 #include "app/window/scene_painter.h"
 #include "app/window/session.h"
 #include "platform/engine/world.h"
@@ -15,21 +16,23 @@ void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
     // The scene's 80x24 grid over the window, a line kept below it for help and notices.
     int bottom = std::max(18, h / 30);
     grid_ = Grid(w, h - bottom, frontend::kScreenWidth, frontend::kScreenHeight);
-    if (auto ad = session.ad()) {
+    auto ad = session.ad();
+    if (ad) {
         paint_ad(canvas_, *ad);
-        return;
+    } else {
+        // A race covers the window with its track; anything else stands on the plain background.
+        const racing::RaceView* race = session.race();
+        if (race) race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
+        else canvas_.clear(palette::kBackground);
+        paint_scene(canvas_, grid_, session.layout(), session.states((ms / 500) % 2 == 0));
+        paint_scene(canvas_, grid_, session.focus_card(), {});
+        if (race) race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
+        if (race && frontend::read_race_result(session.world(), *race, result_)) race_.paint_result(canvas_, result_, grid_);
+        const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
+        paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));
     }
-    // A race covers the window with its track; anything else stands on the plain background.
-    const racing::RaceView* race = session.race();
-    if (race) race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
-    else canvas_.clear(palette::kBackground);
-    paint_scene(canvas_, grid_, session.layout(), session.states((ms / 500) % 2 == 0));
-    paint_scene(canvas_, grid_, session.focus_card(), {});
-    if (race) race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
-    if (race && frontend::read_race_result(session.world(), *race, result_)) race_.paint_result(canvas_, result_, grid_);
-    const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
-    paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));
-    bottom_line(session, console, {0, h - bottom, w, bottom});
+    if (session.asking() != Question::None) paint_question(canvas_, session.question(), session.question_hover(), w, h - bottom);
+    if (!ad) bottom_line(session, console, {0, h - bottom, w, bottom});
 }
 
 void FramePainter::bottom_line(const Session& session, bool console, const SDL_Rect& area) {

@@ -29,6 +29,7 @@ inline constexpr Colour kListBack{30, 40, 58};
 inline constexpr Colour kNotice{40, 44, 56};
 inline constexpr Colour kWarning{255, 120, 90};
 inline constexpr Colour kStoreNotice{150, 52, 36};
+inline constexpr Colour kVeil{8, 10, 16, 170};  // over what a question or a popup holds still
 
 // The race.
 inline constexpr Colour kGrass{46, 96, 58};

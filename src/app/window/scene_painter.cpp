@@ -11,22 +11,60 @@ namespace {
 using frontend::Widget;
 using frontend::WidgetKind;
 
+// The cells a panel's contents take (labels with nothing to say left out); empty when none.
+engine::LayoutRect content_rect(const frontend::Layout& layout, int panel) {
+    const Widget& p = layout.widgets[static_cast<size_t>(panel)];
+    int x0 = frontend::kScreenWidth, y0 = frontend::kScreenHeight, x1 = 0, y1 = 0;
+    for (size_t i = static_cast<size_t>(panel) + 1; i < layout.widgets.size(); ++i) {
+        const Widget& w = layout.widgets[i];
+        if (!frontend::is_ancestor(p.object, w.object)) break;  // drawn in tree order: the panel's contents come together
+        if (w.kind == WidgetKind::Label && w.text.empty()) continue;
+        x0 = std::min(x0, w.rect.x);
+        y0 = std::min(y0, w.rect.y);
+        x1 = std::max(x1, w.rect.x + w.rect.w);
+        y1 = std::max(y1, w.rect.y + w.rect.h);
+    }
+    return x1 > x0 ? engine::LayoutRect{x0, y0, x1 - x0, y1 - y0} : engine::LayoutRect{};
+}
+
 struct Painter {
     Canvas& canvas;
     const Grid& grid;
+    const frontend::Layout& layout;
     const WidgetStates& states;
 
     int size() const { return grid.text_size(); }
     int text_top(const SDL_Rect& r, int line_h) const { return r.y + (r.h - line_h) / 2; }
 
-    void panel(const Widget& w, const SDL_Rect& r) {
+    void panel(const Widget& w, SDL_Rect r, int i) {
+        if (states.over_race) {
+            // Round what it holds, half a cell out, inside its own place.
+            engine::LayoutRect held = content_rect(layout, i);
+            if (held.w <= 0) return;
+            SDL_Rect c = grid.to_pixels(held);
+            int dx = static_cast<int>(grid.cell_width() / 2), dy = static_cast<int>(grid.cell_height() / 3);
+            SDL_Rect out{c.x - dx, c.y - dy, c.w + 2 * dx, c.h + 2 * dy};
+            SDL_IntersectRect(&out, &r, &r);
+        }
         canvas.fill(r, states.over_race ? palette::kPanelOverRace : palette::kPanel);
         canvas.outline(r, palette::kPanelEdge, 2);
         if (!w.text.empty())
             canvas.print(w.text, r.x + 8, r.y + 4, size(), palette::kDimText, Align::Left, Face::Regular, r.w - 16);
     }
 
-    void label(const Widget& w, const SDL_Rect& r) {
+    // A panel's first line is its title ("PAUSED", "MISSION COMPLETE").
+    bool panel_title(const Widget& w, int i) const {
+        if (i == 0 || w.rect.h != 1) return false;
+        const Widget& before = layout.widgets[static_cast<size_t>(i - 1)];
+        return before.kind == WidgetKind::Panel && frontend::is_ancestor(before.object, w.object);
+    }
+
+    void label(const Widget& w, const SDL_Rect& r, int i) {
+        if (panel_title(w, i)) {
+            int y = text_top(r, canvas.text().line_height(grid.heading_size(), Face::Bold));
+            canvas.print(w.text, r.x + r.w / 2, y, grid.heading_size(), palette::kText, Align::Centre, Face::Bold, r.w);
+            return;
+        }
         int line_h = static_cast<int>(grid.cell_height());
         bool full_width = w.rect.x == 0 && w.rect.w == frontend::kScreenWidth;
         size_t start = 0;
@@ -148,8 +186,11 @@ struct Painter {
     void widget(const Widget& w, int i) {
         SDL_Rect r = grid.to_pixels(w.rect);
         switch (w.kind) {
-            case WidgetKind::Panel: panel(w, r); break;
-            case WidgetKind::Label: label(w, r); break;
+            case WidgetKind::Panel:
+                if (i == states.popup) canvas.fill({0, 0, grid.width(), grid.height()}, palette::kVeil);
+                panel(w, r, i);
+                break;
+            case WidgetKind::Label: label(w, r, i); break;
             case WidgetKind::Button: button(w, r, i); break;
             case WidgetKind::Slider: slider(w, r); break;
             case WidgetKind::Image: placeholder(w, r, false); break;
@@ -163,7 +204,7 @@ struct Painter {
 }  // namespace
 
 void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layout, const WidgetStates& states) {
-    Painter p{canvas, grid, states};
+    Painter p{canvas, grid, layout, states};
     for (int i = 0; i < static_cast<int>(layout.widgets.size()); ++i) p.widget(layout.widgets[static_cast<size_t>(i)], i);
 }
 

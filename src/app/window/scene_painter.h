@@ -1,6 +1,7 @@
 #pragma once
 // Draws what the loaded scene shows: every widget of the layout at its place,
 // later ones on top, with the player's hover, focus, press and typing shown.
+// Over a race a panel is drawn only round what it holds, so the track shows.
 
 #include <string>
 
@@ -20,6 +21,9 @@ struct WidgetStates {
     bool caret_on = true;
     // A race is drawn underneath: panels let it show through.
     bool over_race = false;
+    // The popup holding the player (only its controls answer), or -1: what is
+    // drawn before it is dimmed.
+    int popup = -1;
 };
 
 void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layout, const WidgetStates& states);

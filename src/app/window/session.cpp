@@ -1,8 +1,10 @@
 #include "app/window/session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/window/ad_painter.h"
+#include "app/window/question_box.h"
 #include "app/window/text.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
@@ -55,35 +57,55 @@ void Session::open_screen() {
     }
 }
 
-// A full-screen ad covers the game as on a phone, where the game stands still
-// behind it: game time stops while it is up (its own clock is real time).
-void Session::hold_time_for_ads() {
-    bool ad = adsdk::open_ad(world_).has_value();
-    if (ad && !ad_hold_.held()) ad_hold_ = world_.hold_time("window: full-screen ad");
-    else if (!ad && ad_hold_.held()) ad_hold_.release();
+// The game stands still behind what covers it, as on a phone: a full-screen ad
+// (its own clock is real time) and a question. Each holds game time while up.
+void Session::hold_time() {
+    struct Cover {
+        bool up;
+        engine::TimeHold& hold;
+        const char* reason;
+    } covers[] = {{adsdk::open_ad(world_).has_value(), ad_hold_, "window: full-screen ad"},
+                  {asking_ != Question::None, question_hold_, "window: question"}};
+    for (Cover& c : covers) {
+        if (c.up && !c.hold.held()) c.hold = world_.hold_time(c.reason);
+        else if (!c.up && c.hold.held()) c.hold.release();
+    }
 }
 
 void Session::step_frame(const RideControls& controls) {
-    hold_time_for_ads();
-    RideControls c = racing_now() ? controls : RideControls{};
+    hold_time();
+    RideControls c = racing_now() && asking_ == Question::None ? controls : RideControls{};
     world_.input().set_throttle(c.throttle);
     world_.input().set_brake(c.brake);
     world_.input().set_steer(c.steer);
     world_.frame();
     calls_.tick();
-    if (world_.scene_name() != scene_) {
-        scene_ = world_.scene_name();
-        focus_ = hover_ = pressed_ = dragging_ = top_panel_ = nullptr;
-        stop_editing(false);
-        menu_notes_.find(world_);
-    }
     relayout();
     open_screen();
 }
 
+bool Session::in_intro() const {
+    return has_race_ && race_.state == racing::RaceState::StartingGrid && race_.countdown.empty();
+}
+
+int Session::frames_per_tick() {
+    if (skipping_intro_ && !in_intro()) skipping_intro_ = false;
+    return skipping_intro_ ? 10 : 1;
+}
+
 void Session::relayout() {
+    if (world_.scene_name() != scene_) {
+        // A new scene: nothing of the last one is held, hovered or asked about.
+        scene_ = world_.scene_name();
+        focus_ = hover_ = pressed_ = dragging_ = top_panel_ = nullptr;
+        stop_editing(false);
+        if (asking_ == Question::Back) answer(false);
+        skipping_intro_ = false;
+        menu_notes_.find(world_);
+    }
     layout_ = frontend::lay_out(world_);
     menu_notes_.apply(world_, layout_);
+    keep_to_popup();
     has_race_ = racing::read_race_view(world_, race_);
     int top = frontend::top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
@@ -99,6 +121,18 @@ void Session::relayout() {
     }
     if (index_of(hover_) < 0) hover_ = nullptr;
     if (index_of(pressed_) < 0) pressed_ = dragging_ = nullptr;
+}
+
+// A popup holds the player as on a phone: while one is up only its own
+// controls answer, by pointer or key, and the screen below it waits.
+void Session::keep_to_popup() {
+    popup_ = -1;
+    int top = frontend::top_panel(layout_);
+    if (top < 0) return;
+    const engine::GameObject* panel = layout_.widgets[static_cast<size_t>(top)].object;
+    size_t before = layout_.focus.size();
+    std::erase_if(layout_.focus, [&](int i) { return !frontend::is_ancestor(panel, layout_.widgets[static_cast<size_t>(i)].object); });
+    if (layout_.focus.size() != before) popup_ = top;
 }
 
 int Session::index_of(const void* id) const { return frontend::find_widget(layout_, id); }
@@ -191,7 +225,7 @@ void Session::close_ad(bool collect) {
         if (collect && ad->seconds_left <= 0) adsdk::finish_open_ad(world_);
         else adsdk::close_open_ad(world_);
     });
-    hold_time_for_ads();
+    hold_time();
 }
 
 frontend::Layout Session::focus_card() const {
@@ -208,24 +242,31 @@ WidgetStates Session::states(bool caret_on) const {
     s.typed = typed_;
     s.caret_on = caret_on;
     s.over_race = has_race_;
+    s.popup = popup_;
     return s;
 }
 
 std::string_view Session::help() const {
-    if (ad()) return "Esc close the ad   Enter collect a reward once earned";
-    if (editing_) return "Type your text   Backspace erase   Enter done   Tab next   Esc back";
-    if (racing_now()) return "Hold Up/W ride   Down/S brake   Left/Right steer   P or Esc pause";
-    if (has_race_ && race_.state == racing::RaceState::Paused) return "Esc resume   Arrows/Tab move   Enter press";
-    return "Mouse: click, drag and wheel   Keys: Arrows/Tab move   Enter press   Esc back   Ctrl+Q quit";
+    if (asking_ != Question::None) return "Y yes   N or Esc no";
+    if (ad()) return "Esc close the ad   Enter collect a reward once earned   Ctrl+Q quit";
+    if (editing_) return "Type your text   Backspace erase   Enter done   Tab next   Esc back   Ctrl+Q quit";
+    if (in_intro()) return "Enter skip the intro   Q quit";
+    if (racing_now()) return "Hold Up/W ride   Down/S brake   Left/Right steer   P or Esc pause   Q quit";
+    if (has_race_ && race_.state == racing::RaceState::Paused) return "Esc resume   Arrows/Tab move   Enter press   Q quit";
+    return "Mouse: click, drag and wheel   Keys: Arrows/Tab move   Enter press   Esc back   Q quit";
 }
 
 // ---- events ----
 
 void Session::handle(const SDL_Event& e, const Grid& grid) {
     switch (e.type) {
-        case SDL_KEYDOWN: key_down(e.key); break;
+        case SDL_KEYDOWN:
+            swallow_text_ = asking_ != Question::None;
+            act(map_key(e.key.keysym.sym, e.key.keysym.mod, key_context()));
+            break;
         case SDL_TEXTINPUT:
-            if (editing_ && !ad()) type_text(e.text.text);
+            if (std::exchange(swallow_text_, false)) break;
+            if (editing_ && !ad() && asking_ == Question::None) type_text(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) pointer_down(e.button.x, e.button.y, grid);
@@ -239,67 +280,70 @@ void Session::handle(const SDL_Event& e, const Grid& grid) {
     }
 }
 
-void Session::key_down(const SDL_KeyboardEvent& k) {
-    SDL_Keycode key = k.keysym.sym;
-    bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
-    if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_q) {
-        quit_ = true;
-        return;
-    }
-    if (ad()) return key_in_ad(key);
-    if (editing_) return key_editing(key, shift);
-    bool paused = has_race_ && race_.state == racing::RaceState::Paused;
-    if (racing_now()) {
-        // The arrows ride the bike; only the pause keys mean anything else.
-        if (key == SDLK_p || key == SDLK_ESCAPE) press_pause();
-        return;
-    }
-    if (paused && (key == SDLK_ESCAPE || key == SDLK_p)) return press_pause();
-    int from = index_of(focus_);
+KeyContext Session::key_context() const {
+    KeyContext c;
+    c.asking = asking_;
+    c.ad_open = ad().has_value();
+    c.editing = editing_ != nullptr;
+    c.racing = racing_now();
+    c.race_paused = has_race_ && race_.state == racing::RaceState::Paused;
+    c.intro = in_intro();
     const Widget* focused = widget(focus_);
-    bool on_list = focused && focused->kind == WidgetKind::List;
-    switch (key) {
-        case SDLK_UP: set_focus(frontend::move_focus(layout_, from, frontend::Direction::Up)); break;
-        case SDLK_DOWN: set_focus(frontend::move_focus(layout_, from, frontend::Direction::Down)); break;
-        case SDLK_LEFT:
-            if (on_list) scroll_list(from, -1);
-            else set_focus(frontend::move_focus(layout_, from, frontend::Direction::Left));
-            break;
-        case SDLK_RIGHT:
-            if (on_list) scroll_list(from, 1);
-            else set_focus(frontend::move_focus(layout_, from, frontend::Direction::Right));
-            break;
-        case SDLK_TAB: set_focus(frontend::cycle_focus(layout_, from, shift ? -1 : 1)); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE: press(from); break;
-        case SDLK_ESCAPE: press(frontend::back_control(layout_)); break;
-        case SDLK_p: press_pause(); break;
-        default: break;
-    }
+    c.on_list = focused && focused->kind == WidgetKind::List;
+    return c;
 }
 
-void Session::key_in_ad(SDL_Keycode key) {
-    if (key == SDLK_ESCAPE) close_ad(false);
-    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) close_ad(true);
-}
-
-void Session::key_editing(SDL_Keycode key, bool shift) {
+void Session::act(Action a) {
+    using frontend::Direction;
     int from = index_of(focus_);
-    switch (key) {
-        case SDLK_BACKSPACE: typed_.resize(without_last_character(typed_)); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: press(from); break;
-        case SDLK_TAB: set_focus(frontend::cycle_focus(layout_, from, shift ? -1 : 1)); break;
-        case SDLK_UP: set_focus(frontend::move_focus(layout_, from, frontend::Direction::Up)); break;
-        case SDLK_DOWN: set_focus(frontend::move_focus(layout_, from, frontend::Direction::Down)); break;
-        case SDLK_ESCAPE: {
-            stop_editing(true);
-            press(frontend::back_control(layout_));
-            break;
-        }
-        default: break;
+    switch (a) {
+        case Action::FocusUp: set_focus(frontend::move_focus(layout_, from, Direction::Up)); break;
+        case Action::FocusDown: set_focus(frontend::move_focus(layout_, from, Direction::Down)); break;
+        case Action::FocusLeft: set_focus(frontend::move_focus(layout_, from, Direction::Left)); break;
+        case Action::FocusRight: set_focus(frontend::move_focus(layout_, from, Direction::Right)); break;
+        case Action::FocusNext: set_focus(frontend::cycle_focus(layout_, from, 1)); break;
+        case Action::FocusPrev: set_focus(frontend::cycle_focus(layout_, from, -1)); break;
+        case Action::Press: press(from); break;
+        case Action::ListLeft: scroll_list(from, -1); break;
+        case Action::ListRight: scroll_list(from, 1); break;
+        case Action::Back: go_back(); break;
+        case Action::Pause: press_pause(); break;
+        case Action::SkipIntro: skipping_intro_ = true; break;
+        case Action::Erase: typed_.resize(without_last_character(typed_)); break;
+        case Action::CloseAd: close_ad(false); break;
+        case Action::CollectAd: close_ad(true); break;
+        case Action::AskQuit: ask(Question::Quit, "Quit the game?"); break;
+        case Action::Confirm: answer(true); break;
+        case Action::Cancel: answer(false); break;
+        case Action::None: break;
     }
+}
+
+// The screen's way back; when taking it loses something (the welcome gift
+// comes with the first name), the game asks first.
+void Session::go_back() {
+    if (editing_) stop_editing(true);  // what was typed counts, as when the field is left
+    if (frontend::back_control(layout_) < 0) return;
+    std::string loses = menu_notes_.ask_before_back(world_);
+    if (loses.empty()) press(frontend::back_control(layout_));
+    else ask(Question::Back, std::move(loses));
+}
+
+void Session::ask(Question q, std::string question) {
+    asking_ = q;
+    question_ = std::move(question);
+    question_hover_ = 0;
+    hold_time();
+}
+
+void Session::answer(bool yes) {
+    Question q = asking_;
+    asking_ = Question::None;
+    question_.clear();
+    hold_time();
+    if (!yes) return;
+    if (q == Question::Quit) quit_ = true;
+    else if (q == Question::Back) press(frontend::back_control(layout_));
 }
 
 void Session::type_text(std::string_view utf8) {
@@ -315,6 +359,13 @@ void Session::type_text(std::string_view utf8) {
 }
 
 void Session::pointer_down(int x, int y, const Grid& grid) {
+    if (asking_ != Question::None) {
+        QuestionButtons b = question_buttons(grid.width(), grid.height());
+        SDL_Point p{x, y};
+        if (SDL_PointInRect(&p, &b.yes)) answer(true);
+        else if (SDL_PointInRect(&p, &b.no)) answer(false);
+        return;
+    }
     if (auto a = ad()) {
         AdButtons b = ad_buttons(grid.width(), grid.height());
         SDL_Point p{x, y};
@@ -346,6 +397,12 @@ void Session::pointer_down(int x, int y, const Grid& grid) {
 }
 
 void Session::pointer_move(int x, int y, const Grid& grid) {
+    if (asking_ != Question::None) {
+        QuestionButtons b = question_buttons(grid.width(), grid.height());
+        SDL_Point p{x, y};
+        question_hover_ = SDL_PointInRect(&p, &b.yes) ? 1 : SDL_PointInRect(&p, &b.no) ? 2 : 0;
+        return;
+    }
     if (ad()) return;
     Cell c = grid.to_cell(x, y);
     int i = frontend::widget_at(layout_, c.x, c.y);
@@ -366,7 +423,7 @@ void Session::pointer_up(int x, int y, const Grid& grid) {
     const void* down_on = pressed_;
     bool was_drag = dragging_ && drag_steps_ != 0;
     pressed_ = dragging_ = nullptr;
-    if (!down_on || ad()) return;
+    if (!down_on || ad() || asking_ != Question::None) return;
     Cell c = grid.to_cell(x, y);
     int i = frontend::widget_at(layout_, c.x, c.y);
     if (i < 0 || id_of(layout_.widgets[static_cast<size_t>(i)]) != down_on) return;  // let go elsewhere: no press
@@ -380,7 +437,7 @@ void Session::pointer_up(int x, int y, const Grid& grid) {
 }
 
 void Session::wheel(int steps) {
-    if (ad() || steps == 0) return;
+    if (ad() || asking_ != Question::None || steps == 0) return;
     int i = index_of(hover_);
     if (i < 0 || layout_.widgets[static_cast<size_t>(i)].kind != WidgetKind::List) i = index_of(focus_);
     if (i >= 0 && layout_.widgets[static_cast<size_t>(i)].kind == WidgetKind::List) scroll_list(i, steps > 0 ? 1 : -1);

@@ -16,6 +16,7 @@
 #include "app/frontend/menu_notes.h"
 #include "app/frontend/widget_layout.h"
 #include "app/window/grid.h"
+#include "app/window/key_map.h"
 #include "app/window/race_painter.h"
 #include "app/window/scene_painter.h"
 #include "platform/adsdk/ad_presenter.h"
@@ -63,12 +64,26 @@ public:
     std::string_view help() const;
     bool wants_quit() const { return quit_; }
     bool editing() const { return editing_ != nullptr; }
+    // The question up now ("Quit the game?"), which holds the game until answered.
+    Question asking() const { return asking_; }
+    std::string_view question() const { return question_; }
+    // The answer under the pointer: 1 yes, 2 no, 0 neither.
+    int question_hover() const { return question_hover_; }
+    // Frames to run for one tick of the game clock: more while the player hurries the intro.
+    int frames_per_tick();
 
 private:
     // Game code run for the player; what it did is said on the notice line.
     template <class F>
     void run_game_code(F&& f, const engine::Button* pressed = nullptr);
-    void hold_time_for_ads();
+    void hold_time();
+    void keep_to_popup();
+    bool in_intro() const;
+    KeyContext key_context() const;
+    void act(Action a);
+    void go_back();
+    void ask(Question q, std::string question);
+    void answer(bool yes);
     void open_screen();
     int index_of(const void* id) const;
     const frontend::Widget* widget(const void* id) const;
@@ -80,9 +95,6 @@ private:
     void press_pause();
     void close_ad(bool collect);
 
-    void key_down(const SDL_KeyboardEvent& k);
-    void key_in_ad(SDL_Keycode key);
-    void key_editing(SDL_Keycode key, bool shift);
     void type_text(std::string_view utf8);
     void pointer_down(int x, int y, const Grid& grid);
     void pointer_move(int x, int y, const Grid& grid);
@@ -101,12 +113,19 @@ private:
     const void* pressed_ = nullptr;   // the pointer went down on it and is still held
     const void* editing_ = nullptr;   // the input field being typed into
     const void* top_panel_ = nullptr;
+    int popup_ = -1;  // the popup holding the player, an index into layout_'s widgets
     std::string typed_;
     // A list being dragged: where the pointer went down and how far it has scrolled it.
     const void* dragging_ = nullptr;
     int drag_start_x_ = 0, drag_steps_ = 0;
     bool quit_ = false;
     engine::TimeHold ad_hold_;
+    Question asking_ = Question::None;
+    std::string question_;
+    engine::TimeHold question_hold_;
+    int question_hover_ = 0;
+    bool swallow_text_ = false;  // the text of a key that answered the question is not typed
+    bool skipping_intro_ = false;
 };
 
 }  // namespace window

@@ -214,7 +214,7 @@ int play(app::Game& game, Screen& screen) {
         if (owed > period * 5) owed = period * 5;  // never race to catch up after a stall
         RideControls controls = ride_controls(pad);
         while (owed >= period) {
-            session.step_frame(controls);
+            for (int i = session.frames_per_tick(); i > 0; --i) session.step_frame(controls);
             owed -= period;
         }
         screen.paint(session, false);

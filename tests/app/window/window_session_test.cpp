@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/window/grid.h"
+#include "app/window/question_box.h"
 #include "app/window/text.h"
 #include "platform/adsdk/max_sdk.h"
 #include "platform/adsdk/network_service.h"
@@ -34,10 +35,11 @@ SDL_Event mouse(Uint32 type, int x, int y) {
     return e;
 }
 
-SDL_Event key(SDL_Keycode k) {
+SDL_Event key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
     return e;
 }
 
@@ -139,6 +141,51 @@ TEST_F(PlayerAtTheWindow, AFullScreenAdHoldsGameTimeAndTakesThePointerFromTheScr
     EXPECT_FLOAT_EQ(game.world.time_scale(), 0.4f);
     click(25, 45, 25, 45);
     EXPECT_EQ(pings("go"), 1u);
+}
+
+TEST_F(PlayerAtTheWindow, APopupHoldsThePlayerUntilItCloses) {
+    engine::GameObject& popup = game.world.create_object("Popup", game.world.find("Canvas"));
+    auto& place = game.world.add_component<engine::ScreenRect>(popup);
+    place.x = 40, place.y = 2, place.width = 20, place.height = 5;
+    engine::GameObject& ok = game.world.create_object("Ok", &popup);
+    game.world.add_component<engine::Button>(ok).caption = "Ok";
+    session->relayout();
+    EXPECT_GE(session->states(true).popup, 0) << "the screen below is dimmed";
+    click(25, 45, 25, 45);  // "Go", beside the popup
+    EXPECT_EQ(pings("go"), 0u);
+    send(key(SDLK_TAB));
+    send(key(SDLK_DOWN));
+    EXPECT_EQ(session->layout().widgets[static_cast<size_t>(session->states(true).focus)].object, &ok);
+    popup.set_active(false);
+    session->relayout();
+    EXPECT_EQ(session->states(true).popup, -1);
+    click(25, 45, 25, 45);
+    EXPECT_EQ(pings("go"), 1u);
+}
+
+TEST_F(PlayerAtTheWindow, QuittingAsksFirstAndHoldsTheGameWhileItAsks) {
+    click(30, 25, 30, 25);  // typing a name
+    send(text("Jo"));
+    send(key(SDLK_q, KMOD_LCTRL));
+    ASSERT_EQ(session->asking(), window::Question::Quit);
+    EXPECT_EQ(session->question(), "Quit the game?");
+    double frozen = game.world.game_time();
+    for (int i = 0; i < 5; ++i) session->step_frame({});
+    EXPECT_EQ(game.world.game_time(), frozen);
+    send(key(SDLK_n));
+    send(text("n"));  // the key that answered is not typed
+    EXPECT_EQ(session->asking(), window::Question::None);
+    EXPECT_FALSE(session->wants_quit());
+    send(text("e"));
+    EXPECT_EQ(session->states(true).typed, "Joe");
+    session->step_frame({});
+    EXPECT_GT(game.world.game_time(), frozen);
+
+    send(key(SDLK_q, KMOD_LCTRL));
+    // The question box's "yes" in the middle of the 800x240 screen.
+    window::QuestionButtons b = window::question_buttons(800, 240);
+    click(b.yes.x + 2, b.yes.y + 2, b.yes.x + 2, b.yes.y + 2);
+    EXPECT_TRUE(session->wants_quit());
 }
 
 // A medium rectangle at the bottom middle is 180x150 pixels here: over the

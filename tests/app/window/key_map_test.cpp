@@ -1,0 +1,67 @@
+#include "app/window/key_map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using window::Action;
+using window::KeyContext;
+using window::Question;
+
+TEST(WindowKeys, WhatAKeyMeansWhereItLands) {
+    const KeyContext menu{}, on_list{.on_list = true}, typing{.editing = true}, racing{.racing = true},
+        paused{.race_paused = true}, intro{.intro = true}, ad{.ad_open = true}, asked{.asking = Question::Quit},
+        asked_back{.asking = Question::Back}, asked_typing{.asking = Question::Quit, .editing = true};
+    struct Case {
+        const char* where;
+        KeyContext c;
+        SDL_Keycode key;
+        Uint16 mod;
+        Action expected;
+    } cases[] = {
+        // The way out: Ctrl+Q anywhere, a plain Q wherever it is not typed; it asks first.
+        {"menu", menu, SDLK_q, KMOD_LCTRL, Action::AskQuit},
+        {"menu", menu, SDLK_q, KMOD_NONE, Action::AskQuit},
+        {"typing", typing, SDLK_q, KMOD_RCTRL, Action::AskQuit},
+        {"typing", typing, SDLK_q, KMOD_NONE, Action::None},  // a q for the name
+        {"racing", racing, SDLK_q, KMOD_NONE, Action::AskQuit},
+        {"ad", ad, SDLK_q, KMOD_LCTRL, Action::AskQuit},
+        {"ad", ad, SDLK_q, KMOD_NONE, Action::None},
+        // The question: Y (or the quit keys again) says yes, a stray Enter or a
+        // modifier on its own nothing, anything else no.
+        {"asked", asked, SDLK_y, KMOD_NONE, Action::Confirm},
+        {"asked", asked, SDLK_q, KMOD_NONE, Action::Confirm},
+        {"asked", asked, SDLK_q, KMOD_LCTRL, Action::Confirm},
+        {"asked", asked, SDLK_RETURN, KMOD_NONE, Action::None},
+        {"asked", asked, SDLK_LCTRL, KMOD_LCTRL, Action::None},
+        {"asked", asked, SDLK_n, KMOD_NONE, Action::Cancel},
+        {"asked", asked, SDLK_ESCAPE, KMOD_NONE, Action::Cancel},
+        {"asked while typing", asked_typing, SDLK_y, KMOD_NONE, Action::Confirm},
+        {"asked about going back", asked_back, SDLK_y, KMOD_NONE, Action::Confirm},
+        {"asked about going back", asked_back, SDLK_q, KMOD_LCTRL, Action::AskQuit},
+        // Screens.
+        {"menu", menu, SDLK_RETURN, KMOD_NONE, Action::Press},
+        {"menu", menu, SDLK_SPACE, KMOD_NONE, Action::Press},
+        {"menu", menu, SDLK_ESCAPE, KMOD_NONE, Action::Back},
+        {"menu", menu, SDLK_TAB, KMOD_LSHIFT, Action::FocusPrev},
+        {"menu", menu, SDLK_LEFT, KMOD_NONE, Action::FocusLeft},
+        {"list", on_list, SDLK_LEFT, KMOD_NONE, Action::ListLeft},
+        {"typing", typing, SDLK_BACKSPACE, KMOD_NONE, Action::Erase},
+        {"typing", typing, SDLK_LEFT, KMOD_NONE, Action::None},
+        {"typing", typing, SDLK_ESCAPE, KMOD_NONE, Action::Back},
+        // The race: the arrows ride (held keys, not actions); Esc and P pause and resume.
+        {"racing", racing, SDLK_UP, KMOD_NONE, Action::None},
+        {"racing", racing, SDLK_ESCAPE, KMOD_NONE, Action::Pause},
+        {"paused", paused, SDLK_ESCAPE, KMOD_NONE, Action::Pause},  // not the pause menu's Home
+        {"intro", intro, SDLK_RETURN, KMOD_NONE, Action::SkipIntro},
+        // A full-screen ad takes every key but its own.
+        {"ad", ad, SDLK_ESCAPE, KMOD_NONE, Action::CloseAd},
+        {"ad", ad, SDLK_RETURN, KMOD_NONE, Action::CollectAd},
+        {"ad", ad, SDLK_UP, KMOD_NONE, Action::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window::map_key(c.key, c.mod, c.c), c.expected)
+            << c.where << ": " << SDL_GetKeyName(c.key) << " mod " << c.mod;
+}
+
+}  // namespace
