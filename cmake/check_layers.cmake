@@ -2,7 +2,7 @@
 # files, names a header of that library's folder or of a library it links
 # (directly or through others). The build runs it with -DRULES=<build>/layers.cmake,
 # written by CMakeLists.txt: THROTTLE_SRC, THROTTLE_LAYERS and, per layer,
-# <layer>_DIR, <layer>_FILES, <layer>_MAY_INCLUDE and <layer>_ALSO_INCLUDES.
+# <layer>_DIR, <layer>_FILES and <layer>_MAY_INCLUDE.
 cmake_minimum_required(VERSION 3.25)
 include(${RULES})
 
@@ -12,7 +12,6 @@ endforeach()
 
 set(faults "")
 foreach(layer IN LISTS THROTTLE_LAYERS)
-    set(also_used "")
     foreach(file IN LISTS ${layer}_FILES)
         file(STRINGS "${THROTTLE_SRC}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
         foreach(line IN LISTS lines)
@@ -24,10 +23,6 @@ foreach(layer IN LISTS THROTTLE_LAYERS)
             if(folder IN_LIST ${layer}_MAY_INCLUDE)
                 continue()
             endif()
-            if(folder IN_LIST ${layer}_ALSO_INCLUDES)
-                list(APPEND also_used ${folder})
-                continue()
-            endif()
             if(DEFINED owner_of_${folder})
                 set(owner "the ${owner_of_${folder}} layer")
             else()
@@ -36,12 +31,6 @@ foreach(layer IN LISTS THROTTLE_LAYERS)
             list(JOIN ${layer}_MAY_INCLUDE " " may)
             string(APPEND faults "  src/${file} includes \"${header}\", of ${owner}; ${layer} may include: ${may}\n")
         endforeach()
-    endforeach()
-    foreach(folder IN LISTS ${layer}_ALSO_INCLUDES)
-        if(NOT folder IN_LIST also_used)
-            string(APPEND faults "  ${layer} no longer includes anything of ${folder}: "
-                                 "take ${folder} out of its ALSO_INCLUDES, so it stays so\n")
-        endif()
     endforeach()
 endforeach()
 

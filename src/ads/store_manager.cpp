@@ -1,7 +1,6 @@
 #include "ads/store_manager.h"
 
 #include "ads/google_admob_controller.h"
-#include "menu/player_profile_handler.h"
 
 void StoreManager::describe(engine::ClassBuilder<StoreManager>& b) {
     b.static_field("_storeManager", &StoreManager::_storeManager);

@@ -8,8 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/instance.h"
 #include "platform/engine/widgets.h"
-
-class PlayerProfileHandler;
+#include "progress/coin_wallet.h"
 
 class StoreManager : public engine::Component, public ads::RewardReceiver {
     THROTTLE_CLASS(StoreManager)
@@ -17,7 +16,7 @@ public:
     static void describe(engine::ClassBuilder<StoreManager>& b);
     static inline engine::Instance<StoreManager> _storeManager;
 
-    engine::Ref<PlayerProfileHandler> playerProfileHandler;
+    engine::Ref<progress::CoinWallet> playerProfileHandler;  // the profile's wallet
     engine::Ref<engine::Button> DoubleRewardButton;
 
     static constexpr int32_t kRewardCoins = 100;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
+#include "progress/coin_wallet.h"
 
 class ZelkMenu;
 
-class PlayerProfileHandler : public engine::Component {
+class PlayerProfileHandler : public progress::CoinWallet {
     THROTTLE_CLASS(PlayerProfileHandler)
 public:
     static void describe(engine::ClassBuilder<PlayerProfileHandler>& b);
@@ -34,7 +34,7 @@ public:
     void on_start() override;
 
     // Balances saturate at the 32-bit range instead of wrapping round.
-    void AddCoins(int32_t amount);
+    void AddCoins(int32_t amount) override;
     void DeductCoins(int32_t amount);
     void ResetCoins();
     void GetPlayerName();

@@ -9,8 +9,8 @@
 
 #include "ads/ads_world.h"
 #include "ads/store_manager.h"
-#include "menu/player_profile_handler.h"
 #include "platform/adsdk/sim_network.h"
+#include "progress/keys.h"
 
 namespace {
 
@@ -52,14 +52,14 @@ TEST(RewardedFaults, EachShowingPaysOnceWhateverTheNetworkReports) {
             w.frames(3);
             w.load("RaceAndMenu");
             StoreManager& store = StoreManager::_storeManager.deref();
-            const int32_t before = store.playerProfileHandler->TotalCoins;
+            const int32_t before = progress::keys::TotalCoins.read(*w.store);
             w.take_told();
 
             store.ShowRewardedAd();
             w.frames(3);
             EXPECT_EQ(w.take_told(), c.told);
             const int32_t paid = c.outcome == Outcome::Watch ? StoreManager::kRewardCoins : 0;
-            EXPECT_EQ(store.playerProfileHandler->TotalCoins, before + paid);
+            EXPECT_EQ(progress::keys::TotalCoins.read(*w.store), before + paid);
         }
     }
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The coin wallet the player's profile shows. Screens outside the main menu's
+// folder pay into it through this (the store's free-coins offer) and need know
+// nothing of the profile screen; PlayerProfileHandler is the wallet.
+
+#include <cstdint>
+
+#include "platform/engine/component.h"
+
+namespace progress {
+
+class CoinWallet : public engine::Component {
+public:
+    static const char* static_class_name() { return "CoinWallet"; }
+
+    // Adds to the balance, stores it and repaints every coin label. Named as
+    // the profile's own operation, which is what implements it.
+    virtual void AddCoins(int32_t amount) = 0;
+};
+
+}  // namespace progress
