@@ -10,6 +10,13 @@
 //   Bike<i>/Body/Rider/Helmet  a prop with no hooks at all
 //
 // Heap allocations are counted by replacing the global operator new in this program.
+//
+// A world of 100,000 objects takes seconds to build and settle, and the
+// benchmark library calls a benchmark's function several times: each
+// benchmark builds its world once per size and keeps it while it runs. Where
+// putting the world back between timed steps costs far more than the step
+// (refilling after destroys, loading before an unload), the benchmark runs
+// for a shorter minimum time; the steps timed are the same.
 
 #include <benchmark/benchmark.h>
 
@@ -150,16 +157,29 @@ public:
         for (int i = 0; i < n; ++i) {
             std::string bike = "Bike" + std::to_string(i);
             std::string ahead = "Bike" + std::to_string((i + 1) % n) + "/Body/Rider";
-            out << (i ? ",\n" : "") << R"({"name": ")" << bike << R"(", "components": [{"type": "BenchMover"}], )"
-                << R"("children": [{"name": "Body", "components": [{"type": "BenchPatrol"}], )"
-                << R"("children": [{"name": "Rider", "components": [{"type": "BenchLook", "Ahead": ")" << ahead
-                << R"("}], "children": [{"name": "Helmet", "components": [{"type": "BenchProp"}]}]}]}]})";
+            out << (i ? ",\n" : "") << bike_object(bike, ahead);
         }
         out << "\n]}\n";
         return name;
     }
 
+    // "Bike": one bike as a template, for putting destroyed ones back; its
+    // rider looks at its own bike.
+    void bike_template() {
+        if (written_.count(0)) return;
+        written_[0] = true;
+        std::filesystem::create_directories(dir_ / "resources");
+        std::ofstream(dir_ / "resources" / "Bike.json") << R"({"object": )" << bike_object("Bike", "Bike/Body/Rider") << "}";
+    }
+
 private:
+    static std::string bike_object(const std::string& name, const std::string& ahead) {
+        return R"({"name": ")" + name + R"(", "components": [{"type": "BenchMover"}], )" +
+               R"("children": [{"name": "Body", "components": [{"type": "BenchPatrol"}], )" +
+               R"("children": [{"name": "Rider", "components": [{"type": "BenchLook", "Ahead": ")" + ahead +
+               R"("}], "children": [{"name": "Helmet", "components": [{"type": "BenchProp"}]}]}]}]})";
+    }
+
     std::filesystem::path dir_;
     std::map<int, bool> written_;
 };
@@ -185,6 +205,20 @@ struct BenchWorld {
     std::string name;
 };
 
+// The world of one benchmark and size, built on its first call and kept until
+// another benchmark or size asks.
+BenchWorld& world_for(const char* benchmark, int objects) {
+    static std::unique_ptr<BenchWorld> world;
+    static std::string key;
+    std::string wanted = std::string(benchmark) + "/" + std::to_string(objects);
+    if (!world || key != wanted) {
+        world.reset();  // the old one's memory first
+        world = std::make_unique<BenchWorld>(objects);
+        key = wanted;
+    }
+    return *world;
+}
+
 void per_object(benchmark::State& state, int objects) {
     state.counters["objects"] = objects;
     state.counters["per_object"] =
@@ -193,11 +227,16 @@ void per_object(benchmark::State& state, int objects) {
 
 void BM_SteadyFrame(benchmark::State& state) {
     int objects = static_cast<int>(state.range(0));
-    BenchWorld b(objects);
-    int64_t before = g_allocations.load();
-    constexpr int kCheckFrames = 600;
-    for (int i = 0; i < kCheckFrames; ++i) b.world.frame();
-    double allocations_per_frame = static_cast<double>(g_allocations.load() - before) / kCheckFrames;
+    BenchWorld& b = world_for("SteadyFrame", objects);
+    static double allocations_per_frame = -1;
+    static int counted_for = 0;
+    if (counted_for != objects) {  // over two seconds: every routine and call wakes several times
+        int64_t before = g_allocations.load();
+        constexpr int kCheckFrames = 120;
+        for (int i = 0; i < kCheckFrames; ++i) b.world.frame();
+        allocations_per_frame = static_cast<double>(g_allocations.load() - before) / kCheckFrames;
+        counted_for = objects;
+    }
 
     for (auto _ : state) b.world.frame();
 
@@ -212,17 +251,20 @@ std::vector<engine::GameObject*> bikes_of(engine::World& world) {
     return {out.rbegin(), out.rend()};
 }
 
-// One bike (four objects, two routines, two delayed calls) destroyed between frames.
+// One bike (four objects, two routines, two delayed calls) destroyed between
+// frames; once a tenth of the bikes are gone, as many are placed again.
 void BM_Destroy(benchmark::State& state) {
     int objects = static_cast<int>(state.range(0));
-    BenchWorld b(objects);
-    std::vector<engine::GameObject*> left;
-    size_t keep = static_cast<size_t>(objects / kObjectsPerBike) * 9 / 10;  // the world stays nearly whole
+    BenchWorld& b = world_for("Destroy", objects);
+    scenes().bike_template();
+    const size_t bikes = static_cast<size_t>(objects / kObjectsPerBike);
+    const size_t keep = bikes * 9 / 10;  // the world stays nearly whole
+    std::vector<engine::GameObject*> left = bikes_of(b.world);
     for (auto _ : state) {
         if (left.size() <= keep) {
             state.PauseTiming();
-            b.world.switch_scene_now(b.name);
-            b.world.frame();
+            while (b.world.roots().size() < bikes) b.world.instantiate("Bike");
+            b.world.frame();  // the new bikes start their routines
             left = bikes_of(b.world);
             state.ResumeTiming();
         }
@@ -235,7 +277,7 @@ void BM_Destroy(benchmark::State& state) {
 // One patrol routine stopped between frames.
 void BM_StopRoutine(benchmark::State& state) {
     int objects = static_cast<int>(state.range(0));
-    BenchWorld b(objects);
+    BenchWorld& b = world_for("StopRoutine", objects);
     std::vector<engine::Component*> running;
     for (auto _ : state) {
         if (running.empty()) {
@@ -256,7 +298,7 @@ void BM_StopRoutine(benchmark::State& state) {
 // The whole scene unloaded by a switch to an empty one.
 void BM_SceneUnload(benchmark::State& state) {
     int objects = static_cast<int>(state.range(0));
-    BenchWorld b(objects);
+    BenchWorld& b = world_for("SceneUnload", objects);
     for (auto _ : state) {
         state.PauseTiming();
         b.world.switch_scene_now(b.name);
@@ -269,7 +311,7 @@ void BM_SceneUnload(benchmark::State& state) {
 // A scene whose objects all refer to each other, loaded over an empty one.
 void BM_SceneLoadLinked(benchmark::State& state) {
     int objects = static_cast<int>(state.range(0));
-    BenchWorld b(objects);
+    BenchWorld& b = world_for("SceneLoadLinked", objects);
     for (auto _ : state) {
         state.PauseTiming();
         b.world.switch_scene_now("Empty");
@@ -282,9 +324,9 @@ void BM_SceneLoadLinked(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond); }
 
 BENCHMARK(BM_SteadyFrame)->Apply(sizes);
-BENCHMARK(BM_Destroy)->Apply(sizes);
+BENCHMARK(BM_Destroy)->Apply(sizes)->MinTime(0.1);
 BENCHMARK(BM_StopRoutine)->Apply(sizes);
-BENCHMARK(BM_SceneUnload)->Apply(sizes);
+BENCHMARK(BM_SceneUnload)->Apply(sizes)->MinTime(0.1);
 BENCHMARK(BM_SceneLoadLinked)->Apply(sizes);
 
 }  // namespace
