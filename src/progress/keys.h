@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/racing/currency_store.h"
+#include "platform/racing/lap_records.h"
 #include "platform/store/key.h"
 
 namespace progress {
@@ -22,6 +23,7 @@ inline constexpr std::string_view kFirstInstallDone = "NO";
 namespace keys {
 using store::IndexedKey;
 using store::Key;
+using store::NamedKey;
 using store::RosterKey;
 
 // Career and profile.
@@ -49,10 +51,13 @@ inline constexpr Key<int32_t> selectedLevel{"selectedLevel", 0};              //
 inline constexpr Key<int32_t> Control{"Control", 0};  // 1 on-screen buttons, 2 device control, 0 never chosen
 inline constexpr Key<std::string> playername{"playername", ""};  // not the career's PlayerName; nothing reads it
 
-// The racing framework keeps its own keys beside these: "MasterVolume"
-// (platform/racing/sound_manager.h), and the player's best lap on each track,
-// "BestTimeFloat" + the track's scene in seconds and "BestTime" + the scene as
-// text (platform/racing/lap_records.h).
+// The player's best lap on each track, by the track's scene: "BestTimeFloat" +
+// scene in seconds, "BestTime" + scene as the race clock's text. The racing
+// framework records them (platform/racing/lap_records.h); read the seconds
+// through racing::stored_best_lap, which refuses what is not a lap time. The
+// framework's one other key is "MasterVolume" (platform/racing/sound_manager.h).
+inline constexpr NamedKey<float> BestLap = racing::kBestLapKey;
+inline constexpr NamedKey<std::string> BestLapText = racing::kBestLapTextKey;
 
 // Per bike in the garage roster. The garage reads each with the roster's own
 // value as default; the race reads the top speed with 70 (a bike never

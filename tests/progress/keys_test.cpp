@@ -55,6 +55,18 @@ TEST(ProgressKeys, TextAndFloatKeysKeepTheirSpellingAndDefault) {
     EXPECT_EQ(prefs->get_float("MasterVolume"), 0.25f);
 }
 
+TEST(ProgressKeys, BestLapsAreKeptByTheTracksScene) {
+    auto prefs = store::PreferenceStore::in_memory();
+    EXPECT_EQ(k::BestLap.read(*prefs, "Track02"), 0.0f);
+    EXPECT_EQ(k::BestLapText.read(*prefs, "Track02"), "");
+    k::BestLap.write(*prefs, "Track02", 61.5f);
+    k::BestLapText.write(*prefs, "Track02", "01:01.5");
+    EXPECT_EQ(prefs->get_float("BestTimeFloatTrack02"), 61.5f);
+    EXPECT_EQ(prefs->get_string("BestTimeTrack02"), "01:01.5");
+    EXPECT_EQ(k::BestLap.read(*prefs, "GamePlay"), 0.0f) << "each track keeps its own";
+    EXPECT_FALSE(prefs->has_key("BestTime")) << "the free ride's best lap is another key";
+}
+
 struct FamilyCase {
     store::RosterKey<int32_t> family;
     int32_t index;

@@ -5,15 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/store/key.h"
-
 namespace racing {
 
-std::string best_lap_key(std::string_view scene) { return std::string(kBestLapPrefix) + std::string(scene); }
-std::string best_lap_text_key(std::string_view scene) { return std::string(kBestLapTextPrefix) + std::string(scene); }
-
 float stored_best_lap(const store::PreferenceStore& store, std::string_view scene) {
-    float best = store::read_stored<float>(store, best_lap_key(scene), 0);
+    float best = kBestLapKey.read(store, scene);
     return std::isfinite(best) && best > 0 ? best : 0;
 }
 
@@ -21,8 +16,8 @@ bool record_lap(store::PreferenceStore& store, std::string_view scene, float sec
     if (!(seconds > 0) || !std::isfinite(seconds)) return false;
     float best = stored_best_lap(store, scene);
     if (best > 0 && best <= seconds) return false;
-    store::write_stored<float>(store, best_lap_key(scene), seconds);
-    store::write_stored<std::string>(store, best_lap_text_key(scene), race_clock_text(seconds));
+    kBestLapKey.write(store, scene, seconds);
+    kBestLapTextKey.write(store, scene, race_clock_text(seconds));
     return true;
 }
 

@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
-namespace store { class PreferenceStore; }
+#include "platform/store/key.h"
 
 namespace racing {
 
-inline constexpr std::string_view kBestLapPrefix = "BestTimeFloat";
-inline constexpr std::string_view kBestLapTextPrefix = "BestTime";
+inline constexpr store::NamedKey<float> kBestLapKey{"BestTimeFloat", 0.0f};
+inline constexpr store::NamedKey<std::string> kBestLapTextKey{"BestTime", ""};
 
-std::string best_lap_key(std::string_view scene);
-std::string best_lap_text_key(std::string_view scene);
 // Seconds; 0 when no lap is stored (or what is stored is not a lap time).
 float stored_best_lap(const store::PreferenceStore& store, std::string_view scene);
 // Stores a lap when it beats the stored best; true when it did.

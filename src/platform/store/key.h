@@ -82,4 +82,24 @@ struct IndexedKey : RosterKey<T> {
     }
 };
 
+// A family of keys, one per named thing (a track, by its scene): the prefix
+// followed directly by the name (BestTimeFloatGamePlay), with one default.
+template <StoredType T>
+struct NamedKey {
+    std::string_view prefix;
+    StoredArg<T> fallback{};
+
+    std::string name(std::string_view of) const {
+        std::string key(prefix);
+        key += of;
+        return key;
+    }
+    T read(const PreferenceStore& store, std::string_view of) const {
+        return read_stored<T>(store, name(of), fallback);
+    }
+    void write(PreferenceStore& store, std::string_view of, StoredArg<T> value) const {
+        write_stored<T>(store, name(of), value);
+    }
+};
+
 }  // namespace store
