@@ -99,7 +99,9 @@ int widget_at(const Layout& layout, int x, int y) {
     int best = -1;
     for (int i : layout.focus)
         if (contains(layout.widgets[static_cast<size_t>(i)].rect, x, y) && i > best) best = i;
-    return best;
+    // A panel drawn over that cell hides what is under it there, even a control
+    // whose middle it leaves free: the click lands on the panel.
+    return best >= 0 && covered_at(layout, best, x, y) ? -1 : best;
 }
 
 int find_widget(const Layout& layout, const void* p) {

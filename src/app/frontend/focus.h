@@ -22,7 +22,7 @@ int top_panel(const Layout& layout);
 // Where the focus goes on a new screen: into the panel on top if there is one;
 // there an empty input first, else the first control.
 int initial_focus(const Layout& layout);
-// The focusable widget under the cell, or -1.
+// The focusable widget under the cell, or -1 (also where a panel drawn after it covers that cell).
 int widget_at(const Layout& layout, int x, int y);
 // The index of the widget for this component (or object, for panels), or -1.
 int find_widget(const Layout& layout, const void* component_or_object);

@@ -283,7 +283,11 @@ bool focusable(const Widget& w) {
 
 bool covered(const Layout& layout, int index) {
     const Widget& w = layout.widgets.at(static_cast<size_t>(index));
-    int x = w.rect.x + w.rect.w / 2, y = w.rect.y + w.rect.h / 2;
+    return covered_at(layout, index, w.rect.x + w.rect.w / 2, w.rect.y + w.rect.h / 2);
+}
+
+bool covered_at(const Layout& layout, int index, int x, int y) {
+    const Widget& w = layout.widgets.at(static_cast<size_t>(index));
     for (size_t j = static_cast<size_t>(index) + 1; j < layout.widgets.size(); ++j) {
         const Widget& p = layout.widgets[j];
         if (p.kind == WidgetKind::Panel && !is_ancestor(p.object, w.object) && contains(p.rect, x, y)) return true;

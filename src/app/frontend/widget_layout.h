@@ -62,5 +62,7 @@ bool is_ancestor(const engine::GameObject* ancestor, const engine::GameObject* o
 // True when a later panel that is not one of its parents covers its middle:
 // the player cannot reach it while that panel is up.
 bool covered(const Layout& layout, int index);
+// The same for one cell of it.
+bool covered_at(const Layout& layout, int index, int x, int y);
 
 }  // namespace frontend

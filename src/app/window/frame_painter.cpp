@@ -22,11 +22,15 @@ void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
     } else {
         // A race covers the window with its track; anything else stands on the plain background.
         const racing::RaceView* race = session.race();
-        if (race) race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
-        else canvas_.clear(palette::kBackground);
+        // The HUD goes under the scene's widgets, so a popup's veil dims it with the track.
+        if (race) {
+            race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
+            race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
+        } else {
+            canvas_.clear(palette::kBackground);
+        }
         paint_scene(canvas_, grid_, session.layout(), session.states((ms / 500) % 2 == 0));
         paint_scene(canvas_, grid_, session.focus_card(), {});
-        if (race) race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
         if (race && frontend::read_race_result(session.world(), *race, result_)) race_.paint_result(canvas_, result_, grid_);
         const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
         paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));

@@ -30,7 +30,7 @@ enum class Action {
     SkipIntro,
     Erase,       // the last character typed
     CloseAd,     // closes at once: an unearned reward is lost
-    CollectAd,   // collects an earned reward, else closes
+    CollectAd,   // collects an earned reward (one still counting down waits), closes an interstitial
     AskQuit,
     Confirm,     // yes to the question
     Cancel,      // no to the question

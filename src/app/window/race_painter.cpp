@@ -17,6 +17,9 @@ constexpr Colour kOpponents[] = {{64, 200, 255}, {170, 230, 60}, {190, 120, 255}
 // The camera shows this much of the track from top to bottom, whatever the window's size.
 constexpr float kMetresHigh = 200;
 
+// Bikes are drawn larger than life so they read at any zoom: pixels long at this many pixels a metre.
+float bike_size(float scale) { return std::max(18.0f, scale * 7); }
+
 Colour bike_colour(const BikePlace& b) {
     if (b.player) return kPlayer;
     return kOpponents[static_cast<size_t>(b.number - 1) % std::size(kOpponents)];
@@ -76,8 +79,7 @@ void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, cons
 
 void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, const SDL_Rect&) {
     (void)race;
-    // Bikes are drawn larger than life so they read at any zoom.
-    float size = std::max(18.0f, view_.scale * 7);
+    float size = bike_size(view_.scale);
     for (int pass = 0; pass < 2; ++pass)
         for (const BikePlace& b : bikes_) {
             if (b.player != (pass == 1)) continue;  // the player on top
@@ -159,10 +161,14 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
 
     int mid_x = area.x + area.w / 2, mid_y = area.y + area.h / 2;
     int huge = std::max(40, area.h / 5);
+    // The big texts stand above the player's bike (in the middle), clear of it.
+    int above_bike = mid_y - static_cast<int>(bike_size(view_.scale));
     if (!race.countdown.empty())
-        canvas.print(race.countdown, mid_x, mid_y - huge, huge, palette::kFocus, Align::Centre, Face::Bold);
+        canvas.print(race.countdown, mid_x, above_bike - canvas.text().line_height(huge, Face::Bold), huge, palette::kFocus,
+                     Align::Centre, Face::Bold);
     if (!race.finish_text.empty())
-        canvas.print(race.finish_text, mid_x, mid_y - huge / 2, huge / 2, palette::kText, Align::Centre, Face::Bold);
+        canvas.print(race.finish_text, mid_x, above_bike - canvas.text().line_height(huge / 2, Face::Bold), huge / 2,
+                     palette::kText, Align::Centre, Face::Bold);
     if (moment.time_scale > 0 && moment.time_scale < 1)
         canvas.print("SLOW MOTION", mid_x, mid_y + huge / 4, grid.heading_size(), palette::kFocus, Align::Centre, Face::Bold);
     if (race.state == racing::RaceState::StartingGrid && race.countdown.empty())

@@ -27,7 +27,7 @@ class RacePainter {
 public:
     // The track and the bikes, filling `area`.
     void paint_world(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
-    // The HUD, the minimap and the big texts, over the scene's widgets.
+    // The HUD, the minimap and the big texts (the countdown, the finish), over the track.
     void paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
                    const RaceMoment& moment);
 

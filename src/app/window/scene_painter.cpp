@@ -101,7 +101,8 @@ struct Painter {
     void slider(const Widget& w, const SDL_Rect& r) {
         char value[24];
         std::snprintf(value, sizeof value, "%g", static_cast<double>(w.value));
-        int value_w = canvas.text().width(value, size()) + 8;
+        // The value's column is as wide for 5 as for 140, so bars above one another end together.
+        int value_w = std::max(canvas.text().width(value, size()), canvas.text().width("000", size())) + 8;
         SDL_Rect track{r.x, r.y + r.h / 2 - r.h / 6, std::max(4, r.w - value_w), std::max(2, r.h / 3)};
         float span = w.max - w.min;
         float f = std::clamp(span != 0 ? (w.value - w.min) / span : 0.0f, 0.0f, 1.0f);
@@ -186,10 +187,7 @@ struct Painter {
     void widget(const Widget& w, int i) {
         SDL_Rect r = grid.to_pixels(w.rect);
         switch (w.kind) {
-            case WidgetKind::Panel:
-                if (i == states.popup) canvas.fill({0, 0, grid.width(), grid.height()}, palette::kVeil);
-                panel(w, r, i);
-                break;
+            case WidgetKind::Panel: panel(w, r, i); break;
             case WidgetKind::Label: label(w, r, i); break;
             case WidgetKind::Button: button(w, r, i); break;
             case WidgetKind::Slider: slider(w, r); break;
@@ -205,7 +203,21 @@ struct Painter {
 
 void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layout, const WidgetStates& states) {
     Painter p{canvas, grid, layout, states};
-    for (int i = 0; i < static_cast<int>(layout.widgets.size()); ++i) p.widget(layout.widgets[static_cast<size_t>(i)], i);
+    const int n = static_cast<int>(layout.widgets.size());
+    // A popup and what it holds come last, over the veil, even when the scene
+    // lists controls of the screen below after it: those wait under the veil.
+    int popup_end = states.popup;  // one past the popup's last widget (its contents follow it)
+    if (states.popup >= 0 && states.popup < n) {
+        const engine::GameObject* panel = layout.widgets[static_cast<size_t>(states.popup)].object;
+        popup_end = states.popup + 1;
+        while (popup_end < n && frontend::is_ancestor(panel, layout.widgets[static_cast<size_t>(popup_end)].object)) ++popup_end;
+    }
+    auto in_popup = [&](int i) { return i >= states.popup && i < popup_end; };
+    for (int i = 0; i < n; ++i)
+        if (!in_popup(i)) p.widget(layout.widgets[static_cast<size_t>(i)], i);
+    if (popup_end <= states.popup) return;
+    canvas.fill({0, 0, grid.width(), grid.height()}, palette::kVeil);
+    for (int i = states.popup; i < popup_end; ++i) p.widget(layout.widgets[static_cast<size_t>(i)], i);
 }
 
 }  // namespace window

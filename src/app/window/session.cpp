@@ -9,6 +9,7 @@
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
+#include "platform/racing/race_ui.h"
 
 namespace window {
 namespace {
@@ -107,6 +108,7 @@ void Session::relayout() {
     menu_notes_.apply(world_, layout_);
     keep_to_popup();
     has_race_ = racing::read_race_view(world_, race_);
+    if (has_race_) quiet_race_labels();
     int top = frontend::top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
     if (top_object != top_panel_) {
@@ -121,6 +123,17 @@ void Session::relayout() {
     }
     if (index_of(hover_) < 0) hover_ = nullptr;
     if (index_of(pressed_) < 0) pressed_ = dragging_ = nullptr;
+}
+
+// The race painter writes the countdown and the finish large over the track;
+// the race screen's own small labels of them would say it twice.
+void Session::quiet_race_labels() {
+    const auto* ui = world_.find_component<racing::RaceUI>();
+    if (!ui) return;
+    const engine::Component* said_large[] = {ui->countdownText.get(), ui->finishText.get()};
+    for (Widget& w : layout_.widgets)
+        if (w.kind == WidgetKind::Label && std::find(std::begin(said_large), std::end(said_large), w.component) != std::end(said_large))
+            w.text.clear();
 }
 
 // A popup holds the player as on a phone: while one is up only its own
@@ -221,6 +234,8 @@ std::optional<adsdk::OpenAd> Session::ad() const { return adsdk::open_ad(world_)
 void Session::close_ad(bool collect) {
     auto ad = adsdk::open_ad(world_);
     if (!ad) return;
+    // Collecting a reward not yet earned waits for the countdown: only the ✕ (or Esc) gives it up.
+    if (collect && ad->rewarded && ad->seconds_left > 0) return;
     run_game_code([&] {
         if (collect && ad->seconds_left <= 0) adsdk::finish_open_ad(world_);
         else adsdk::close_open_ad(world_);

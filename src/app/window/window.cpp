@@ -167,6 +167,9 @@ void save_shot(Screen& screen, Session& session) {
 }
 
 bool is_window_event(const SDL_Event& e, Uint32 type) { return e.type == SDL_WINDOWEVENT && e.window.event == type; }
+bool is_ctrl_q(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0;
+}
 
 // ---- playing ----
 
@@ -296,7 +299,8 @@ int drive_from_console(app::Game& game, Screen& screen) {
         bool dirty = false;
         if (SDL_WaitEventTimeout(&e, 500) == 1) {
             do {
-                if (e.type == SDL_QUIT) done = true;
+                // The console drives the game; the window only shows it, and its close or Ctrl+Q ends the run.
+                if (e.type == SDL_QUIT || is_ctrl_q(e)) done = true;
                 dirty = dirty || e.type == SDL_WINDOWEVENT;
             } while (SDL_PollEvent(&e) == 1);
         }

@@ -143,6 +143,19 @@ TEST_F(MenuScreen, APopupCoversTheScreenBelowAndTakesTheFocus) {
     EXPECT_EQ(frontend::back_control(layout()), index_of(layout(), "Canvas/Exit"));
 }
 
+TEST_F(MenuScreen, AClickOnAPopupNeverReachesAControlItPartlyCovers) {
+    // Cells 30..39 of row 6, beside the popup's right edge (cells 3..34 of rows 5..9) and drawn before it.
+    engine::GameObject& edge = game.world.create_object("Edge", game.world.find("Canvas/Main"));
+    auto& place = game.world.add_component<engine::ScreenRect>(edge);
+    place.x = 30, place.y = 6, place.width = 10, place.height = 1;
+    game.world.add_component<engine::Button>(edge);
+    game.world.find("Canvas/Popup")->set_active(true);
+    Layout l = layout();
+    ASSERT_TRUE(focusable(l, "Canvas/Main/Edge"));  // its middle is clear of the popup
+    EXPECT_EQ(frontend::widget_at(l, 37, 6), index_of(l, "Canvas/Main/Edge"));
+    EXPECT_EQ(frontend::widget_at(l, 31, 6), -1);  // on the popup
+}
+
 TEST_F(MenuScreen, AFrameRoundNothingIsNotDrawn) {
     engine::GameObject& frame = game.world.create_object("Frame", game.world.find("Canvas"));
     auto& place = game.world.add_component<engine::ScreenRect>(frame);

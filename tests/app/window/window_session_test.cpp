@@ -143,6 +143,31 @@ TEST_F(PlayerAtTheWindow, AFullScreenAdHoldsGameTimeAndTakesThePointerFromTheScr
     EXPECT_EQ(pings("go"), 1u);
 }
 
+TEST_F(PlayerAtTheWindow, ARewardedAdIsCollectedOnlyOnceItsCountdownHasRunOut) {
+    adsdk::AdPresenter presenter;
+    adsdk::set_ad_presenter(game.world, &presenter);
+    auto& sdk = max::MaxSdk::of(game.world);
+    int rewards = 0;
+    max::Subscription paid = sdk.Rewarded.OnAdReceivedRewardEvent += [&](std::string, max::Reward, max::AdInfo) { ++rewards; };
+    sdk.SetSdkKey("key");
+    sdk.InitializeSdk();
+    sdk.LoadRewardedAd("r");
+    session->step_frame({});
+    sdk.ShowRewardedAd("r");
+    session->step_frame({});
+    ASSERT_TRUE(session->ad());
+    send(key(SDLK_RETURN));  // too early: the countdown runs on, the reward still to be had
+    send(key(SDLK_SPACE));
+    session->step_frame({});
+    EXPECT_TRUE(session->ad());
+    for (int i = 0; i < 300; ++i) session->step_frame({});
+    send(key(SDLK_RETURN));
+    session->step_frame({});
+    EXPECT_FALSE(session->ad());
+    EXPECT_EQ(rewards, 1);
+    adsdk::set_ad_presenter(game.world, nullptr);
+}
+
 TEST_F(PlayerAtTheWindow, APopupHoldsThePlayerUntilItCloses) {
     engine::GameObject& popup = game.world.create_object("Popup", game.world.find("Canvas"));
     auto& place = game.world.add_component<engine::ScreenRect>(popup);
