@@ -39,14 +39,14 @@ Layout bike_card(engine::World& world, const GarageManager& g, const Layout& lay
     Widget frame;
     frame.kind = WidgetKind::Panel;
     frame.rect = {r.x, r.y, r.w, 7};
-    frame.text = b.BikeName;
+    frame.text = b.BikeName + " - Enter shows it";
     card.widgets.push_back(frame);
     bool in_use = progress::keys::CurrentBike.read(world.store()) == bike;
     int32_t coins = progress::keys::TotalCoins.read(world.store());
     std::string about = b.LockedStatus != 0 ? std::string("Owned") + (in_use ? ", in use" : "")
                                             : "Price: " + std::to_string(b.BikePrice) + " coins";
-    if (b.LockedStatus == 0 && b.BikePrice > coins) about += ", " + std::to_string(b.BikePrice - coins) + " more than you have";
-    card.widgets.push_back(label({r.x + 2, r.y + 1, r.w - 4, 1}, about + ".  Enter shows it"));
+    if (b.LockedStatus == 0 && b.BikePrice > coins) about += ", you need " + std::to_string(b.BikePrice - coins) + " more";
+    card.widgets.push_back(label({r.x + 2, r.y + 1, r.w - 4, 1}, about));
     struct Stat {
         const char* name;
         int32_t value;

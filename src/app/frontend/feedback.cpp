@@ -126,14 +126,22 @@ long price_of(engine::World& world, const std::string& op) {
     return -1;
 }
 
+std::string coin_change(int32_t before, int32_t now) {
+    return now > before ? "+" + std::to_string(now - before) + " coins" : std::to_string(before - now) + " coins spent";
+}
+
 }  // namespace
+
+std::string coins_line(int32_t before, int32_t now) { return coin_change(before, now) + ", " + std::to_string(now) + " in all"; }
 
 void Feedback::before(engine::World& world, const engine::Button* pressed) {
     store_.clear();
     ops_.clear();
     price_ = -1;
     world.store().for_each([&](const std::string& k, const store::PrefValue& v) { store_[k] = text_of(v); });
+    caption_.clear();
     if (!pressed) return;
+    caption_ = pressed->caption;
     for (const auto& b : pressed->onClick)
         if (b.op) {
             ops_.push_back(b.op->name);
@@ -167,13 +175,14 @@ std::string Feedback::after(engine::World& world) {
     // Selecting the bike already in use still says so.
     if (said.empty() && std::find(ops_.begin(), ops_.end(), "SelectBike") != ops_.end())
         said = bike_name(world, keys::CurrentBike.read(st)) + " is in use";
+    // A free ride's track and level are kept for the ride, chosen again or not.
+    bool chooses = std::any_of(ops_.begin(), ops_.end(), [](const std::string& op) { return op == "storeEnvironment" || op == "storeLevel"; });
+    if (said.empty() && chooses && !caption_.empty()) said = caption_ + " chosen";
     auto coins_was = store_.find(keys::TotalCoins.name);
     int32_t before = coins_was == store_.end() ? 0 : number(coins_was->second);
     int32_t coins = keys::TotalCoins.read(st);
     if (coins != before) {
-        std::string change = coins > before ? "+" + std::to_string(coins - before) + " coins"
-                                            : std::to_string(before - coins) + " coins spent";
-        said = said.empty() ? change + ", " + std::to_string(coins) + " in all" : said + " (" + change + ")";
+        said = said.empty() ? coins_line(before, coins) : said + " (" + coin_change(before, coins) + ")";
     } else if (price_ > coins) {
         said = "Not enough coins: " + std::to_string(price_ - coins) + " more";
     }

@@ -8,6 +8,7 @@
 //   button->click();
 //   std::string said = feedback.after(world);   // empty: nothing worth a line
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 namespace engine { class World; class Button; }
 
 namespace frontend {
+
+// "+100 coins, 570 in all", "30 coins spent, 470 in all".
+std::string coins_line(int32_t before, int32_t now);
 
 class Feedback {
 public:
@@ -25,6 +29,7 @@ public:
 private:
     std::map<std::string, std::string, std::less<>> store_;  // key -> value as text
     std::vector<std::string> ops_;                          // what the press runs
+    std::string caption_;                                   // what the pressed button says
     long price_ = -1;                                       // what it buys for, when it buys
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
+#include "progress/keys.h"
 
 namespace frontend {
 namespace {
@@ -20,6 +21,7 @@ void GameCalls::finish() {
     world_.flush_destroyed();
     world_.store().commit();
     if (std::string said = feedback_.after(world_); !said.empty()) say(std::move(said));
+    coins_seen_ = progress::keys::TotalCoins.read(world_.store());
     tick();
 }
 
@@ -32,6 +34,10 @@ void GameCalls::say(std::string line) {
 // A link the game opens (the rating page) is shown to the player for a while.
 void GameCalls::tick() {
     for (auto& url : world_.take_urls()) say("Link: " + url);
+    // Coins that came without a press (an ad's reward, a race's winnings) are said too.
+    int32_t coins = progress::keys::TotalCoins.read(world_.store());
+    if (coins_seen_ && coins != *coins_seen_) say(coins_line(*coins_seen_, coins));
+    coins_seen_ = coins;
     if (!line_.empty() && world_.frame_count() >= line_until_) {
         line_.clear();
         changed_ = true;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,7 @@ private:
     Feedback feedback_;
     std::string line_;
     int64_t line_until_ = 0;  // the frame the line goes at
+    std::optional<int32_t> coins_seen_;  // the balance last said or seen
     size_t notices_seen_ = 0;
     size_t notices_dismissed_ = 0;
     bool changed_ = false;

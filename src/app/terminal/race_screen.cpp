@@ -120,8 +120,11 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
     const racing::PlayerView& p = race.player;
     if (p.corner_ahead) {
         ++row;
-        std::snprintf(line, sizeof line, "Next corner %s in %.0f m", p.corner_turn > 0 ? "left" : "right",
-                      static_cast<double>(p.corner_distance));
+        const char* way = p.corner_turn > 0 ? "left" : "right";
+        if (p.corner_distance > 0)
+            std::snprintf(line, sizeof line, "Next corner %s in %.0f m", way, static_cast<double>(p.corner_distance));
+        else
+            std::snprintf(line, sizeof line, "In a %s corner", way);
         at(x, row++, line, A_BOLD);
         std::snprintf(line, sizeof line, "  take it at %.0f km/h", static_cast<double>(p.corner_advised));
         bool too_fast = me && me->speed > p.corner_advised + 2;

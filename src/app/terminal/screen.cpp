@@ -384,14 +384,18 @@ std::string help_line(const KeyContext& c, bool can_move, bool has_back) {
     if (c.editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next" + std::string(has_back ? "  Esc back" : "");
     std::string s;
     if (c.racing) {
-        s = " Up/W more throttle  Down/S less  Space brake  Left/Right steer  P pause";
+        // W/S and A/D are on the help screen: the line must fit 80 columns.
+        s = " Up/Down throttle  Space brake  Left/Right steer  P pause";
     } else {
-        if (can_move) s = " Arrows/Tab move  Enter press";
+        if (can_move) s = c.intro ? " Arrows/Tab move" : " Arrows/Tab move  Enter press";
         if (c.on_list) s += "  Left/Right scroll";
-        if (c.can_pause) s += "  P pause";
+        if (c.intro) s += "  Enter skips the intro";
+        if (c.race_paused) s += "  P/Esc resume";
+        else if (c.can_pause) s += "  P pause";
     }
-    if (has_back) s += "  Esc back";
-    if (c.notice) s += "  x dismiss";
+    // Esc pauses a race and resumes a paused one; elsewhere it goes back.
+    if (has_back && !c.racing && !c.race_paused) s += "  Esc back";
+    // The notice says itself how it goes away ("x: dismiss").
     return s + "  ? help  q quit";
 }
 

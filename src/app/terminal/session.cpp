@@ -123,7 +123,7 @@ void Session::step_frame() {
         menu_notes_.find(world_);
         throttle_ = 0;
         focus_ = nullptr;
-        top_panel_ = focus_under_panel_ = nullptr;
+        top_panel_ = focus_under_panel_ = lost_focus_ = nullptr;
         stop_editing(false);
     }
     // What the layout points at may have gone with the frame.
@@ -154,16 +154,27 @@ void Session::relayout() {
         top_panel_ = top_object;
         if (editing_) stop_editing(false);
         focus_ = back_to;
+        lost_focus_ = nullptr;
+    }
+    auto focusable = [&](int i) { return i >= 0 && std::find(layout_.focus.begin(), layout_.focus.end(), i) != layout_.focus.end(); };
+    // A control that could not be pressed for a while (the free-coins button
+    // while its ad runs) gets the focus back, unless the player moved it meanwhile.
+    if (lost_focus_ && focus_ != stand_in_) lost_focus_ = nullptr;
+    if (lost_focus_ && focusable(find_widget(layout_, lost_focus_))) {
+        set_focus(find_widget(layout_, lost_focus_));
+        lost_focus_ = nullptr;
     }
     int f = find_widget(layout_, focus_);
-    if (f < 0 || std::find(layout_.focus.begin(), layout_.focus.end(), f) == layout_.focus.end()) {
+    if (!focusable(f)) {
         // The focused control went away (a panel closed, a screen changed). A
         // switch replaced by its other half in the same place keeps the focus.
         if (editing_) stop_editing(false);
         int twin = -1;
         for (int i : layout_.focus)
             if (focus_ && layout_.widgets[static_cast<size_t>(i)].rect == was) twin = i;
+        lost_focus_ = twin < 0 ? focus_ : nullptr;
         set_focus(twin >= 0 ? twin : initial_focus(layout_));
+        stand_in_ = focus_;
     }
 }
 
@@ -254,6 +265,9 @@ void Session::press_focused() {
         // As in a form: done with the field, on to the next control.
         int at = find_widget(layout_, field);
         if (at >= 0) set_focus(cycle_focus(layout_, at, 1));
+    } else if (w->kind == WidgetKind::List) {
+        // The entry is chosen by scrolling; Enter goes on to what uses it (the ladder's Race!).
+        set_focus(cycle_focus(layout_, focus_index(), 1));
     }
 }
 

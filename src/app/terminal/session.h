@@ -106,6 +106,8 @@ private:
     const void* editing_ = nullptr;    // the input field being typed into
     const void* top_panel_ = nullptr;  // the panel on top when the focus was last placed
     const void* focus_under_panel_ = nullptr;  // the focus before a panel came up
+    const void* lost_focus_ = nullptr;  // a control that had the focus when it could no longer be pressed
+    const void* stand_in_ = nullptr;    // where the focus went meanwhile
     std::string typed_;
     bool commit_always_ = false;
     bool asking_quit_ = false;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "freeplay/freeplay_world.h"
 #include "menu/menu_world.h"
 
 namespace {
@@ -46,6 +47,21 @@ TEST(Feedback, EveryPurchaseSelectionAndRefusalSaysWhatHappened) {
         frontend::Feedback f;
         for (const Step& s : c.steps) EXPECT_EQ(say(m, f, s.press), s.said) << c.coins << ": " << s.press;
     }
+}
+
+TEST(Feedback, AFreeRidesTrackAndLevelSayTheyAreChosen) {
+    freeplay_test::FreePlayWorld game;
+    game.open("FreePlayMenu");
+    game.press("Canvas/MainMenu/Play");
+    frontend::Feedback f;
+    auto say = [&](const std::string& path) {
+        f.before(game.world(), game.obj(path).get_component<engine::Button>());
+        game.press(path);
+        return f.after(game.world());
+    };
+    EXPECT_EQ(say("Canvas/Environment/Environment1"), "City chosen");
+    EXPECT_EQ(say("Canvas/Environment/Level3"), "Level 3 chosen");
+    EXPECT_EQ(say("Canvas/Environment/Level3"), "Level 3 chosen");  // again: still said
 }
 
 }  // namespace

@@ -44,4 +44,23 @@ TEST(GameCalls, AFaultIsLoggedAndTheCallAbandonedWhatRanIsSavedAndLinksAreSaid) 
     EXPECT_TRUE(calls.take_changed());
 }
 
+TEST(GameCalls, CoinsThatComeWithoutAPressAreSaidOnce) {
+    testing_support::TestWorld game{"terminal", 10};
+    game.load("Session");
+    frontend::GameCalls calls(game.world, "terminal");
+    game.world.store().set_int("TotalCoins", 470);
+    calls.tick();  // what the player starts with is no news
+    EXPECT_EQ(calls.line(), "");
+    // An ad's reward, paid in a frame after the ad closed.
+    game.world.store().set_int("TotalCoins", 570);
+    calls.tick();
+    EXPECT_EQ(calls.line(), "+100 coins, 570 in all");
+    // A press that spends is said by the press alone.
+    calls.run([&] { game.world.store().set_int("TotalCoins", 540); });
+    EXPECT_EQ(calls.line(), "30 coins spent, 540 in all");
+    game.world.store().set_int("TotalCoins", 540);
+    calls.tick();
+    EXPECT_EQ(calls.line(), "30 coins spent, 540 in all");
+}
+
 }  // namespace

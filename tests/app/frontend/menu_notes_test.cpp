@@ -135,13 +135,14 @@ TEST(MenuNotes, TheGarageOpensOnTheBikeInUseAndShowsTheFocusedBikesCard) {
     l = frontend::lay_out(m.world());
     frontend::Layout card = notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/Bike2Button"));
     ASSERT_EQ(card.widgets.size(), 10u);  // a frame, a line, four names and four bars
-    EXPECT_EQ(card.widgets[0].text, "Sport 600");
-    EXPECT_EQ(card.widgets[1].text, "Price: 2000 coins, 1500 more than you have.  Enter shows it");
+    EXPECT_EQ(card.widgets[0].text, "Sport 600 - Enter shows it");
+    EXPECT_EQ(card.widgets[1].text, "Price: 2000 coins, you need 1500 more");
+    EXPECT_LE(card.widgets[1].text.size(), static_cast<size_t>(card.widgets[1].rect.w));  // whole, not cut
     EXPECT_EQ(card.widgets[3].value, 210);  // its top speed, on the garage's own scale
     EXPECT_EQ(card.widgets[3].max, 330);
     card = notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/Bike0Button"));
     ASSERT_FALSE(card.widgets.empty());
-    EXPECT_EQ(card.widgets[1].text, "Owned.  Enter shows it");
+    EXPECT_EQ(card.widgets[1].text, "Owned");
     // The bike on show, or a control that is no bike: no card.
     EXPECT_TRUE(notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/Bike1Button")).widgets.empty());
     EXPECT_TRUE(notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/BackButton")).widgets.empty());

@@ -1,5 +1,9 @@
 #include "app/terminal/key_map.h"
 
+#include <string>
+
+#include "app/terminal/screen.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +90,32 @@ TEST(KeyMap, TheQuitQuestionAndAdsComeBeforeEverythingElse) {
     c.asking_quit = false;
     EXPECT_EQ(terminal::map_key({Key::Escape}, c), Action::CloseAd);
     EXPECT_EQ(terminal::map_key({Key::Up}, c), Action::None);
+}
+
+TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
+    KeyContext menu, racing, paused, intro, crowded;
+    racing.can_pause = racing.racing = true;
+    paused.can_pause = paused.race_paused = true;
+    intro.can_pause = intro.intro = true;
+    crowded.on_list = crowded.notice = true;
+    struct Case {
+        const char* what;
+        KeyContext c;
+        const char* says;
+        const char* never;  // a key that does something else there
+    } cases[] = {
+        {"menu", menu, "Esc back", "P pause"},
+        {"racing: Esc pauses", racing, "q quit", "Esc back"},
+        {"paused: P and Esc resume", paused, "P/Esc resume", "Esc back"},
+        {"intro: Enter hurries it", intro, "Enter skips the intro", "Enter press"},
+        {"a list with a notice", crowded, "Left/Right scroll", "P pause"},
+    };
+    for (const auto& c : cases) {
+        std::string line = terminal::help_line(c.c, true, true);
+        EXPECT_NE(line.find(c.says), std::string::npos) << c.what << ": " << line;
+        EXPECT_EQ(line.find(c.never), std::string::npos) << c.what << ": " << line;
+        EXPECT_LE(line.size(), 80u) << c.what << ": " << line;
+    }
 }
 
 }  // namespace

@@ -130,6 +130,37 @@ TEST_F(PlayerAtTheTerminal, APopupTakesTheFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(focused(), "Levels");
 }
 
+TEST_F(PlayerAtTheTerminal, AButtonThatCouldNotBePressedForAWhileGetsTheFocusBack) {
+    auto& go = *game.world.find("Canvas/Go")->get_component<engine::Button>();
+    session->handle(key(Key::Down));
+    ASSERT_EQ(focused(), "Go");
+    go.interactable = false;  // as a button waiting on its ad
+    session->relayout();
+    EXPECT_NE(focused(), "Go");
+    session->relayout();
+    go.interactable = true;
+    session->relayout();
+    EXPECT_EQ(focused(), "Go");
+    // Unless the player went elsewhere meanwhile.
+    go.interactable = false;
+    session->relayout();
+    session->handle(key(Key::Tab));
+    std::string chosen = focused();
+    go.interactable = true;
+    session->relayout();
+    EXPECT_EQ(focused(), chosen);
+}
+
+TEST_F(PlayerAtTheTerminal, EnterOnAListGoesOnToTheNextControl) {
+    session->handle(key(Key::Down));
+    session->handle(key(Key::Down));
+    ASSERT_EQ(focused(), "Levels");
+    session->handle(key(Key::Enter));
+    EXPECT_EQ(focused(), "Back");
+    EXPECT_EQ(list().centred, 0);
+    EXPECT_EQ(count("back"), 0u);
+}
+
 TEST_F(PlayerAtTheTerminal, AClickPressesTheButtonUnderIt) {
     session->handle({{}, true, 4, 4});
     EXPECT_EQ(count("go"), 1u);
