@@ -128,7 +128,7 @@ wait_for "L1[ ░]+In Progress" 5 "level 1 open"
 press_until "Race!" "Pos  Rider" 20
 t send-keys -t e2e Enter   # hurry the intro
 # The race is a map of the track over most of the window, the player's marker riding it.
-wait_for "Up/W more throttle" 40 "the race's keys"
+wait_for "Up/Down throttle" 40 "the race's keys"
 for _ in 1 2 3 4 5 6; do   # full throttle: it starts closed
     screen | grep -qF "Throttle [██████████]" && break
     t send-keys -t e2e Up

@@ -21,6 +21,7 @@ const void* id_of(const Widget& w) { return w.component ? static_cast<const void
 
 Session::Session(engine::World& world, SessionRecord* record)
     : world_(world), record_(record), calls_(world, "terminal"), scene_(world.scene_name()) {
+    world_.take_loads();  // the scene on screen now is the one read here
     race_manager_ = racing::RaceManager::of(world_);
     menu_notes_.find(world_);
     relayout();
@@ -114,7 +115,8 @@ void Session::step_frame() {
     world_.frame();
     if (record_) record_->frame();
     calls_.tick();
-    if (world_.scene_name() != scene_) {
+    // A scene loaded again (a race restarted) is a new scene as much as another one.
+    if (!world_.take_loads().empty() || world_.scene_name() != scene_) {
         // A new scene: a fresh start for the focus, and the throttle closed:
         // the player opens it.
         scene_ = world_.scene_name();

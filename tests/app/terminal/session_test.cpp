@@ -7,6 +7,7 @@
 #include "platform/adsdk/network_service.h"
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
+#include "../../race/race_world.h"
 #include "support/recorder.h"
 #include "support/test_world.h"
 
@@ -255,6 +256,25 @@ TEST_F(AnAdOnScreen, StopsGameTimeUntilItClosesThenGivesBackTheTimeItFound) {
         EXPECT_FLOAT_EQ(game.world.time_scale(), c.after) << c.what;
         EXPECT_FALSE(session->frame().ad.has_value());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ARaceAtTheTerminal, RestartedIsSeenAfreshWithTheThrottleClosed) {
+    race_test::RaceWorld race;
+    terminal::Session session(race.world());
+    race.to_racing();
+    session.relayout();
+    for (int i = 0; i < 4; ++i) session.handle(key(Key::Up));
+    ASSERT_NE(session.frame().race, nullptr);
+    ASSERT_EQ(session.throttle(), 1.0f);
+    race.world().load_scene("GamePlay");  // as the pause menu's Restart does
+    session.step_frame();
+    session.step_frame();
+    EXPECT_NE(session.frame().race, nullptr);
+    EXPECT_EQ(session.throttle(), 0.0f);
 }
 
 }  // namespace
