@@ -178,6 +178,13 @@ float RaceTrack::wrap(float distance) const {
     return w >= 0 && w < length_ ? w : 0;
 }
 
+float RaceTrack::wrap(float distance, TrackCursor& cursor) const {
+    float w = distance - length_ * cursor.laps;
+    if (w >= 0 && w < length_) return w;
+    cursor.laps = valid() ? std::floor(distance / length_) : 0;
+    return wrap(distance);
+}
+
 size_t RaceTrack::segment_at(float wrapped) const {
     size_t i = metre(wrapped).segment;
     while (i + 2 < at_.size() && at_[i + 1] <= wrapped) ++i;
@@ -198,7 +205,7 @@ TrackPose RaceTrack::pose(float distance, float lateral) const {
 
 TrackPose RaceTrack::pose(float distance, float lateral, TrackCursor& cursor) const {
     if (!valid()) return {};
-    float w = wrap(distance);
+    float w = wrap(distance, cursor);
     cursor.segment = segment_from(w, cursor.segment);
     return pose_on(cursor.segment, w, lateral);
 }
@@ -265,11 +272,12 @@ CornerSpot RaceTrack::spot(float distance) const {
 // the same: only the metres to the next change.
 CornerSpot RaceTrack::spot(float distance, TrackCursor& cursor) const {
     if (!valid()) return {};
-    float w = wrap(distance);
+    float w = wrap(distance, cursor);
     if (w > cursor.stretch_from && w < cursor.stretch_to && cursor.spot.next) {
-        cursor.spot.ahead = cursor.spot.next->from - w;
-        if (cursor.spot.ahead <= 0) cursor.spot.ahead += length_;
-        return cursor.spot;
+        // Built afresh rather than written into the cursor and read back whole.
+        float ahead = cursor.spot.next->from - w;
+        if (ahead <= 0) ahead += length_;
+        return {cursor.spot.here, cursor.spot.next, ahead};
     }
     cursor.spot = spot(w);
     cursor.stretch_from = 0;

@@ -47,6 +47,7 @@ struct CornerSpot {
 // What a racer last looked up on the track, so the next look-up near it is
 // quick: the segment it was on, and the corners around the stretch it was in.
 struct TrackCursor {
+    float laps = 0;  // whole laps behind the distance
     size_t segment = 0;
     float stretch_from = 0, stretch_to = 0;  // between these (both open) `spot` holds
     CornerSpot spot;
@@ -74,6 +75,8 @@ public:
 
     // Distance round the lap, 0 to the length, of any distance along the race.
     float wrap(float distance) const;
+    // The same, from the lap the racer was on a moment ago.
+    float wrap(float distance, TrackCursor& cursor) const;
     TrackPose pose(float distance, float lateral) const;
     // The corner being ridden at this distance, or nullptr on a straight.
     const Corner* corner_at(float distance) const;
