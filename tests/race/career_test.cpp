@@ -63,14 +63,35 @@ TEST(Career, BrakingForTheCornersAndHandlingShowOnTheLap) {
     EXPECT_EQ(neat.falls, 0);
 }
 
-TEST(Career, TheGaragePlanWinsEveryLevelInRealRaces) {
-    RaceBot bot(1);
-    CareerResult c = bot.career(race_test::ShoppingPlan::NextBikeFirst, race_test::kNeatRider, false, 60);
+struct Career {
+    CareerResult result;
+    int last_bike = 0;
     std::string story;
-    for (const std::string& line : c.story) story += line + "\n";
-    EXPECT_TRUE(c.won_all) << story;
-    EXPECT_GE(c.races, 30);
-    EXPECT_EQ(progress::keys::CurrentBike.read(bot.game().store()), 3) << "the Super 1000 at the end\n" << story;
+};
+
+// One game at a time: a career's game is gone before the next one starts.
+Career career(bool watch_ads) {
+    RaceBot bot(1);
+    Career c;
+    c.result = bot.career(race_test::ShoppingPlan::NextBikeFirst, race_test::kNeatRider, watch_ads, 60);
+    c.last_bike = progress::keys::CurrentBike.read(bot.game().store());
+    for (const std::string& line : c.result.story) c.story += line + "\n";
+    return c;
+}
+
+TEST(Career, TheGaragePlanWinsEveryLevelInRealRaces) {
+    const Career plain = career(false);
+    EXPECT_TRUE(plain.result.won_all) << plain.story;
+    EXPECT_GE(plain.result.races, 30);
+    EXPECT_EQ(plain.last_bike, 3) << "the Super 1000 at the end\n" << plain.story;
+
+    // Every doubling ad watched gets there sooner, but the Hyper 1300 stays
+    // out of reach before the last level: it is still a fight.
+    const Career ads = career(true);
+    EXPECT_TRUE(ads.result.won_all) << ads.story;
+    EXPECT_LT(ads.result.races, plain.result.races) << ads.story;
+    EXPECT_GE(ads.result.losses, 1) << ads.story;
+    EXPECT_EQ(ads.last_bike, 3) << ads.story;
 }
 
 // Everything a race is, bit for bit, folded into one number.
