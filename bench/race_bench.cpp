@@ -101,10 +101,13 @@ void BM_WholeRace(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         Race r;
+        // Looked up once: finding it by type every frame would cost more than
+        // some of what is measured.
+        const racing::RaceManager& race = r.race();
         int64_t frames = 0;
         // Up to the result screen: the race manager's closing step is half a
         // second after it turns complete.
-        while (r.race().state() != racing::RaceState::Complete && frames < 600 * kFps) {
+        while (race.state() != racing::RaceState::Complete && frames < 600 * kFps) {
             r.world->frame();
             ++frames;
         }
