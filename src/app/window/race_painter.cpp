@@ -171,8 +171,20 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
                      palette::kText, Align::Centre, Face::Bold);
     if (moment.time_scale > 0 && moment.time_scale < 1)
         canvas.print("SLOW MOTION", mid_x, mid_y + huge / 4, grid.heading_size(), palette::kFocus, Align::Centre, Face::Bold);
-    if (race.state == racing::RaceState::StartingGrid && race.countdown.empty())
-        canvas.print("Intro", mid_x, area.y + area.h / 6, grid.heading_size(), palette::kText, Align::Centre, Face::Bold);
+    if (race.state == racing::RaceState::StartingGrid && race.countdown.empty()) {
+        // The track's name while the cameras show it round, and how to get on with it.
+        char title[96];
+        if (race.track.name.empty()) std::snprintf(title, sizeof title, "Intro");
+        else std::snprintf(title, sizeof title, "Intro: %.*s", static_cast<int>(race.track.name.size()), race.track.name.data());
+        const char* hint = "Enter skips it";
+        int big = grid.heading_size(), small = grid.text_size();
+        int w = std::max(canvas.text().width(title, big, Face::Bold), canvas.text().width(hint, small)) + 32;
+        int title_h = canvas.text().line_height(big, Face::Bold);
+        int y = area.y + area.h / 6;
+        canvas.fill({mid_x - w / 2, y - 6, w, title_h + canvas.text().line_height(small) + 12}, kHudBack);
+        canvas.print(title, mid_x, y, big, palette::kText, Align::Centre, Face::Bold);
+        canvas.print(hint, mid_x, y + title_h, small, palette::kDimText, Align::Centre);
+    }
 }
 
 void RacePainter::paint_result(Canvas& canvas, const frontend::RaceResult& result, const Grid& grid) {
