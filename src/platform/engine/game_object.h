@@ -146,7 +146,7 @@ private:
     void refresh_transform() const;
     void set_in_active_hierarchy(bool active);
 
-    // What a frame reads of every object comes first, close together.
+    // What a frame reads of every object comes first, together in its first 128 bytes.
     bool active_ = true;
     bool in_active_hierarchy_ = true;
     bool destroying_ = false;
@@ -154,15 +154,15 @@ private:
     // A stale object's children are stale too, so marking stops at a stale one.
     mutable bool stale_ = true;
     GameObject* parent_ = nullptr;
-    GameObject* next_sibling_ = nullptr;
-    Children children_;
     mutable Vec3 world_position_;
     mutable Quat world_rotation_;
     Vec3 local_position_;
     Quat local_rotation_;
+    GameObject* next_sibling_ = nullptr;
+    Children children_;
+    WorldApi* world_;
 
     GameObject* prev_sibling_ = nullptr;
-    WorldApi* world_;
     Vec3 local_scale_{1, 1, 1};
     std::string name_;
     std::string tag_ = "Untagged";

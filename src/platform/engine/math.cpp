@@ -60,12 +60,6 @@ Quat Quat::look_rotation(const Vec3& forward, const Vec3& up) {
     return q.normalized();
 }
 
-Vec3 Quat::operator*(const Vec3& v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
 Vec3 Quat::euler_angles() const {
     float sinx = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
     float ex = std::asin(sinx);

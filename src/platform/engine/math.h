@@ -47,7 +47,11 @@ struct Quat {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(const Vec3& v) const;
+    Vec3 operator*(const Vec3& v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = cross(u, v) * 2.0f;
+        return v + t * w + cross(u, t);
+    }
     Vec3 euler_angles() const;  // each in [0, 360)
     Quat normalized() const;
     bool is_zero() const { return x == 0 && y == 0 && z == 0 && w == 0; }

@@ -21,9 +21,9 @@ Scheduler::Scheduler(const Clock& clock, GameCode& code) : clock_(clock), code_(
 }
 
 Scheduler::~Scheduler() {
-    // The game is over: frames go without their routines running on.
+    // The game is over: every task goes without running on.
     for (auto& t : tasks_)
-        if (t.handle) t.handle.destroy();
+        if (t.in_use) free(t);
 }
 
 // ---- the queue of what comes due --------------------------------------------------
