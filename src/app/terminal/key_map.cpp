@@ -31,6 +31,8 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
         if (k.key == Key::Enter) return Action::None;  // a stray Enter must not quit
         return Action::CancelQuit;
     }
+    // Nothing of the game is on screen: no key reaches it (a typed q would land in a hidden field).
+    if (c.too_small) return k.key == Key::Char && lower(k.ch) == 'q' ? Action::AskQuit : Action::None;
     if (c.help) return Action::CloseHelp;
     if (c.ad_open) {
         if (k.key == Key::Escape || k.key == Key::Enter || (k.key == Key::Char && (lower(k.ch) == 'x' || k.ch == ' ')))

@@ -32,6 +32,7 @@ struct KeyContext {
     bool notice = false;       // the store's notice is up: x puts it away
     bool help = false;         // the help screen is up: any key closes it
     bool intro = false;        // the race's intro is running: Enter hurries it
+    bool too_small = false;    // the terminal cannot show the game: only q means something
 };
 
 enum class Action {

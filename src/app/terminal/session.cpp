@@ -249,6 +249,7 @@ KeyContext Session::context() const {
     c.notice = !calls_.store_notice().empty();
     c.help = showing_help_;
     c.intro = in_intro();
+    c.too_small = too_small_;
     return c;
 }
 
@@ -322,7 +323,7 @@ void Session::press_at(int x, int y) {
 
 void Session::handle(const InputEvent& in) {
     if (in.click) {
-        if (!asking_quit_ && !asking_back_ && !adsdk::open_ad(world_)) press_at(in.x, in.y);
+        if (!asking_quit_ && !asking_back_ && !too_small_ && !adsdk::open_ad(world_)) press_at(in.x, in.y);
         return;
     }
     const KeyPress& k = in.key;

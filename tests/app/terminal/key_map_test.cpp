@@ -16,7 +16,8 @@ using terminal::KeyPress;
 KeyPress ch(char32_t c) { return {Key::Char, c}; }
 
 TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
-    KeyContext menu, list, typing, racing, paused, ad, quitting, notice, help;
+    KeyContext menu, list, typing, racing, paused, ad, quitting, notice, help, small;
+    small.too_small = small.editing = true;
     notice.notice = true;
     help.help = help.racing = true;
     list.on_list = true;
@@ -79,6 +80,11 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
         {"quit stray enter", quitting, {Key::Enter}, Action::None},
         {"resize", racing, {Key::Resize}, Action::Redraw},
         {"help: any key closes it", help, {Key::Up}, Action::CloseHelp},
+        // Too small to show the game: q asks to quit, even over a field being typed into; nothing else lands.
+        {"too small q", small, ch('q'), Action::AskQuit},
+        {"too small letter", small, ch('n'), Action::None},
+        {"too small enter", small, {Key::Enter}, Action::None},
+        {"too small resize", small, {Key::Resize}, Action::Redraw},
     };
     for (const auto& c : cases) EXPECT_EQ(terminal::map_key(c.k, c.c), c.a) << c.what;
 }
