@@ -32,10 +32,21 @@ void add_text(Layout& layout, const void* what, const std::string& text) {
     if (Widget* w = widget_of(layout, what)) w->text += text;
 }
 
+// A bare number on a price label says what it counts, where the label has room.
+void say_coins(Layout& layout, const engine::Label* price) {
+    static constexpr std::string_view unit = " coins";
+    Widget* w = widget_of(layout, price);
+    if (!w || w->text.empty() || w->text.size() + unit.size() > static_cast<size_t>(w->rect.w)) return;
+    if (std::all_of(w->text.begin(), w->text.end(), [](char c) { return c >= '0' && c <= '9'; })) w->text += unit;
+}
+
 void note_garage(engine::World& world, GarageManager& g, Layout& layout) {
     int shown = g.currentBike;
     if (shown < 0 || shown >= static_cast<int>(g.bikeAttributes.size())) return;
     const BikeAttributes& bike = g.bikeAttributes[static_cast<size_t>(shown)];
+    for (const engine::Label* price : {g.PriceText.get(), g.SpeedPriceText.get(), g.breakingpriceText.get(),
+                                       g.HandlingPriceText.get(), g.torquePriceText.get()})
+        say_coins(layout, price);
     if (bike.LockedStatus != 0) set_text(layout, g.PriceText.get(), "Owned");
     if (keys::CurrentBike.read(world.store()) == shown) add_text(layout, bike.BikeModel.get(), "  - in use");
 }
@@ -48,6 +59,7 @@ void note_riders(engine::World& world, CharacterManager& c, Layout& layout) {
         // The overlay of a rider not on show carries its price on the riders' row.
         set_text(layout, rider.DisabledImage.get(), price + (i == in_use ? ", in use" : ""));
         if (i != c.CurrentCharacter) continue;
+        say_coins(layout, c.PriceText.get());
         if (rider.LockStatus != 0) set_text(layout, c.PriceText.get(), "Owned");
         if (i == in_use) add_text(layout, rider.CharacterModel.get(), "  - in use");
     }

@@ -40,8 +40,11 @@ TEST(MenuNotes, TheGarageAndTheRidersSayWhatIsOwnedAndInUse) {
     EXPECT_EQ(shown(l, "Menu/Garage/Showcase/BikeModel0"), "<=o==o=>  Rookie 125  - in use");
     m.press("Menu/Garage/Bike1Button");
     l = layout();
-    EXPECT_EQ(shown(l, "Menu/Garage/Price"), "900");
+    EXPECT_EQ(shown(l, "Menu/Garage/Price"), "900 coins");
     EXPECT_EQ(shown(l, "Menu/Garage/Showcase/BikeModel1"), "<=o===o=>  Street 250");
+    m.press("Menu/Garage/Bike0Button");
+    m.press("Menu/Garage/UpgradeButton");
+    EXPECT_EQ(shown(layout(), "Menu/Garage/UpgradePnl/SpeedPrice"), "30 coins");  // a price, not a value
 
     m.press("Menu/Garage/BackButton");
     m.press("Menu/Home/RidersButton");
@@ -50,6 +53,9 @@ TEST(MenuNotes, TheGarageAndTheRidersSayWhatIsOwnedAndInUse) {
     EXPECT_EQ(shown(l, "Menu/Riders/Rider1Dim"), "800");
     EXPECT_EQ(shown(l, "Menu/Riders/Rider2Dim"), "Owned");
     EXPECT_EQ(shown(l, "Menu/Riders/RiderModels/RiderModel0"), "(o)-< Rex  - in use");
+    m.press("Menu/Riders/RightButton");
+    m.world().frame();  // the list stops: the rider's price is written
+    EXPECT_EQ(shown(layout(), "Menu/Riders/Price"), "800 coins");
 }
 
 TEST(MenuNotes, AtTheFirstStartLeavingTheNamePanelAsksFirst) {
