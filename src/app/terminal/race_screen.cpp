@@ -189,7 +189,7 @@ void draw_race_result(const frontend::RaceResult& res, int top) {
     int rows = LINES - 1 - top;
     if (rows < 4) return;
     auto entry = [&](const frontend::ResultRow& r, bool wide) {
-        std::string t = !r.finished ? "no finish" : r.gap > 0 ? "+" + seconds(r.gap) : race_clock(r.time);
+        std::string t = !r.finished ? (r.player ? "no finish" : "still riding") : r.gap > 0 ? "+" + seconds(r.gap) : race_clock(r.time);
         char head[16];
         std::snprintf(head, sizeof head, "%d ", r.position);
         return wide ? std::string(head) + pad(fit(r.name, 16), 16) + "  " + t : std::string(head) + fit(r.name, 10) + " " + t;

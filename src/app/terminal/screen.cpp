@@ -368,8 +368,12 @@ void draw(const Frame& f) {
         // The race fills the terminal below its own top rows; the scene's
         // panels (pause, result) are drawn over it.
         if (f.race && f.race->state != racing::RaceState::Complete) draw_race_view(*f.race, f.throttle, origin_y() + 4);
-        for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i)
-            draw_widget(f, f.layout->widgets[static_cast<size_t>(i)], i);
+        for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) {
+            const Widget& w = f.layout->widgets[static_cast<size_t>(i)];
+            // The race view's large 3, 2, 1, GO stands for the scene's small one.
+            bool counted_large = f.race && !f.race->countdown.empty() && w.kind == WidgetKind::Label && w.text == f.race->countdown;
+            if (!counted_large) draw_widget(f, w, i);
+        }
         for (const Widget& w : f.card.widgets) draw_widget(f, w, -1);
         // Below the scene's result panel.
         if (f.result) draw_race_result(*f.result, origin_y() + 19);
