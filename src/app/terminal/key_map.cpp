@@ -35,8 +35,8 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
     if (c.too_small) return k.key == Key::Char && lower(k.ch) == 'q' ? Action::AskQuit : Action::None;
     if (c.help) return Action::CloseHelp;
     if (c.ad_open) {
-        if (k.key == Key::Escape || k.key == Key::Enter || (k.key == Key::Char && (lower(k.ch) == 'x' || k.ch == ' ')))
-            return Action::CloseAd;
+        if (k.key == Key::Escape || (k.key == Key::Char && lower(k.ch) == 'x')) return Action::CloseAd;
+        if (k.key == Key::Enter || (k.key == Key::Char && k.ch == ' ')) return Action::CollectAd;
         return Action::None;
     }
     if (c.editing) {

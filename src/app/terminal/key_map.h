@@ -47,7 +47,8 @@ enum class Action {
     SteerLeft, SteerRight,  // a moment of full lock that way
     Pause,          // the race's pause control
     TypeChar, Erase,
-    CloseAd,        // close a full-screen ad (a rewarded one pays only once its time is up)
+    CloseAd,        // close a full-screen ad, giving up a reward not yet earned
+    CollectAd,      // close it once watched: a rewarded ad still counting stays up
     DismissNotice,  // put the store's notice away
     ShowHelp, CloseHelp,
     SkipIntro,      // run the intro's frames quickly up to the countdown

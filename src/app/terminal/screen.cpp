@@ -182,7 +182,7 @@ void draw_ad(const adsdk::OpenAd& ad) {
     char line[96];
     if (ad.rewarded) {
         if (ad.seconds_left > 0)
-            std::snprintf(line, sizeof line, "Reward in %d s  -  closing now forfeits the reward", static_cast<int>(ad.seconds_left + 0.999));
+            std::snprintf(line, sizeof line, "Reward in %d s  -  Esc now gives it up", static_cast<int>(ad.seconds_left + 0.999));
         else
             std::snprintf(line, sizeof line, "Reward earned!  Press Enter to collect");
     } else {
@@ -202,7 +202,7 @@ void draw_help() {
         "          Left/Right or A/D steer, P or Esc pauses;",
         "          Enter hurries the intro",
         "Pause     P or Esc resumes; the pause menu's buttons as in menus",
-        "Ads       Esc or Enter closes; a rewarded ad pays once its time is up",
+        "Ads       Enter closes (a reward once earned); Esc gives up",
         "Notices   x puts away the store's notice",
         "Anywhere  ? this help, q quit (asks first); Ctrl-C quits at once",
         "",

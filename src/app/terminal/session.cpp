@@ -20,8 +20,7 @@ const void* id_of(const Widget& w) { return w.component ? static_cast<const void
 }  // namespace
 
 Session::Session(engine::World& world, SessionRecord* record)
-    : world_(world), record_(record), calls_(world, "terminal"), scene_(world.scene_name()) {
-    world_.take_loads();  // the scene on screen now is the one read here
+    : world_(world), record_(record), calls_(world, "terminal"), scene_load_(world.load_count()) {
     race_manager_ = racing::RaceManager::of(world_);
     menu_notes_.find(world_);
     relayout();
@@ -116,10 +115,10 @@ void Session::step_frame() {
     if (record_) record_->frame();
     calls_.tick();
     // A scene loaded again (a race restarted) is a new scene as much as another one.
-    if (!world_.take_loads().empty() || world_.scene_name() != scene_) {
+    if (world_.load_count() != scene_load_) {
         // A new scene: a fresh start for the focus, and the throttle closed:
         // the player opens it.
-        scene_ = world_.scene_name();
+        scene_load_ = world_.load_count();
         // Looked up once a scene: a search every frame would cost more than the frame.
         race_manager_ = racing::RaceManager::of(world_);
         menu_notes_.find(world_);
@@ -377,7 +376,8 @@ void Session::handle(const InputEvent& in) {
         case Action::Pause: press_pause(); break;
         case Action::TypeChar: type_char(k.ch); break;
         case Action::Erase: engine::utf8_pop_back(typed_); break;
-        case Action::CloseAd: close_ad(); break;
+        case Action::CloseAd: close_ad(false); break;
+        case Action::CollectAd: close_ad(true); break;
         case Action::SkipIntro: skipping_intro_ = true; break;
         case Action::ShowHelp: showing_help_ = true; hold_time(); break;
         case Action::CloseHelp: showing_help_ = false; hold_time(); break;
@@ -395,9 +395,11 @@ void Session::type_char(char32_t c) {
     engine::utf8_append(typed_, c);
 }
 
-void Session::close_ad() {
+void Session::close_ad(bool collect) {
     auto ad = adsdk::open_ad(world_);
     if (!ad) return;
+    // Collecting a reward not yet earned waits for the countdown: only Esc (or x) gives it up.
+    if (collect && ad->rewarded && ad->seconds_left > 0) return;
     record(ad->seconds_left <= 0 ? "ads finish" : "ads close");
     run_game_code([&] {
         if (ad->seconds_left <= 0) adsdk::finish_open_ad(world_);

@@ -86,7 +86,7 @@ private:
     void press_pause();
     void press_at(int x, int y);
     void type_char(char32_t c);
-    void close_ad();
+    void close_ad(bool collect);  // collect: only once a rewarded ad has been watched
     void hold_time();
 
     void record(const std::string& line);
@@ -123,7 +123,7 @@ private:
     bool showing_help_ = false;
     bool skipping_intro_ = false;
     engine::TimeHold ad_hold_, quit_hold_, help_hold_, small_hold_;
-    std::string scene_;
+    uint64_t scene_load_;  // the world's load count when the scene on screen was read
     frontend::MenuNotes menu_notes_;
 };
 

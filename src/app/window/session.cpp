@@ -34,7 +34,7 @@ constexpr float kDragCellsPerEntry = 6;
 
 }  // namespace
 
-Session::Session(engine::World& world) : world_(world), calls_(world, "window"), scene_(world.scene_name()) {
+Session::Session(engine::World& world) : world_(world), calls_(world, "window"), scene_load_(world.load_count()) {
     menu_notes_.find(world_);
     relayout();
 }
@@ -95,9 +95,10 @@ int Session::frames_per_tick() {
 }
 
 void Session::relayout() {
-    if (world_.scene_name() != scene_) {
-        // A new scene: nothing of the last one is held, hovered or asked about.
-        scene_ = world_.scene_name();
+    if (world_.load_count() != scene_load_) {
+        // A new scene (or the same one loaded again, a race restarted): nothing
+        // of the last one is held, hovered or asked about.
+        scene_load_ = world_.load_count();
         focus_ = hover_ = pressed_ = dragging_ = top_panel_ = nullptr;
         stop_editing(false);
         if (asking_ == Question::Back) answer(false);

@@ -108,7 +108,7 @@ private:
     frontend::Layout layout_;
     racing::RaceView race_;
     bool has_race_ = false;
-    std::string scene_;
+    uint64_t scene_load_;  // the world's load count when the scene on screen was read
     const void* focus_ = nullptr;     // the focused widget's component (or panel object)
     const void* hover_ = nullptr;     // under the pointer
     const void* pressed_ = nullptr;   // the pointer went down on it and is still held

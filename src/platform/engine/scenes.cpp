@@ -71,6 +71,7 @@ void Scenes::switch_now(const std::string& name) {
     lifecycle_.unload_scene();
     scene_name_ = name;
     loads_.push_back(name);
+    ++load_count_;
     lifecycle_.place(std::move(fresh), nullptr);
     // A second copy of a surviving object removes itself in its creation hook.
     lifecycle_.flush();

@@ -38,6 +38,9 @@ public:
     // Frame step 1.
     void run_due_switch();
     std::vector<std::string> take_loads();
+    // Scenes loaded since the world began; a front end watching for a new
+    // scene (the same one loaded again too) compares it with what it saw.
+    uint64_t load_count() const { return load_count_; }
     bool load_pending() const { return pending_.has_value(); }
 
     GameObject* instantiate(std::string_view resource, GameObject* parent);
@@ -57,6 +60,7 @@ private:
     std::string scene_name_;
     std::optional<PendingLoad> pending_;
     std::vector<std::string> loads_;
+    uint64_t load_count_ = 0;
 };
 
 }  // namespace engine

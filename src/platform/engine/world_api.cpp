@@ -37,6 +37,7 @@ void WorldApi::load_scene(int build_index) { scenes_->load(build_index); }
 void WorldApi::load_scene_async(std::string_view name) { scenes_->load_async(name); }
 void WorldApi::switch_scene_now(const std::string& name) { scenes_->switch_now(name); }
 std::vector<std::string> WorldApi::take_loads() { return scenes_->take_loads(); }
+uint64_t WorldApi::load_count() const { return scenes_->load_count(); }
 bool WorldApi::load_pending() const { return scenes_->load_pending(); }
 GameObject* WorldApi::instantiate(std::string_view resource, GameObject* parent) {
     return scenes_->instantiate(resource, parent);

@@ -88,6 +88,7 @@ public:
     // from game code, it waits for the next frame's start as load_scene does.
     void switch_scene_now(const std::string& name);
     std::vector<std::string> take_loads();  // scenes loaded since the last call
+    uint64_t load_count() const;            // scenes loaded since the world began
     bool load_pending() const;
     // Places a template (scenes/resources/<path>.json) in the scene; nullptr
     // when there is no such template.

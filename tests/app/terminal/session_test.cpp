@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/adsdk/max_sdk.h"
 #include "platform/adsdk/network_service.h"
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
@@ -256,6 +257,31 @@ TEST_F(AnAdOnScreen, StopsGameTimeUntilItClosesThenGivesBackTheTimeItFound) {
         EXPECT_FLOAT_EQ(game.world.time_scale(), c.after) << c.what;
         EXPECT_FALSE(session->frame().ad.has_value());
     }
+}
+
+TEST_F(AnAdOnScreen, ARewardedAdIsCollectedOnlyOnceItsCountdownHasRunOut) {
+    adsdk::AdPresenter presenter;
+    adsdk::set_ad_presenter(game.world, &presenter);
+    auto& sdk = max::MaxSdk::of(game.world);
+    int rewards = 0;
+    max::Subscription paid = sdk.Rewarded.OnAdReceivedRewardEvent += [&](std::string, max::Reward, max::AdInfo) { ++rewards; };
+    sdk.SetSdkKey("key");
+    sdk.InitializeSdk();
+    sdk.LoadRewardedAd("r");
+    session->step_frame();
+    sdk.ShowRewardedAd("r");
+    session->step_frame();
+    ASSERT_TRUE(session->frame().ad.has_value());
+    session->handle(key(Key::Enter));  // too early: the countdown runs on, the reward still to be had
+    session->handle(ch(' '));
+    session->step_frame();
+    EXPECT_TRUE(session->frame().ad.has_value());
+    for (int i = 0; i < 300; ++i) session->step_frame();
+    session->handle(key(Key::Enter));
+    session->step_frame();
+    EXPECT_FALSE(session->frame().ad.has_value());
+    EXPECT_EQ(rewards, 1);
+    adsdk::set_ad_presenter(game.world, nullptr);
 }
 
 }  // namespace
