@@ -11,15 +11,42 @@ namespace {
 
 float blend(float a, float b, float t) { return a + (b - a) * engine::clamp01(t); }
 
-// Blends along the shorter way round.
-float blend_angle(float a, float b, float t) {
-    float delta = std::fmod(b - a, 360.0f);
-    if (delta < 0) delta += 360.0f;
-    if (delta > 180.0f) delta -= 360.0f;
-    return a + delta * engine::clamp01(t);
+// A way on the ground, as the sine and cosine of its yaw (x and z of a unit vector).
+struct Heading {
+    float s = 0, c = 1;
+};
+
+// The way an object faces, flattened onto the ground; false when it points
+// straight up or down and has no such way.
+bool heading_of(const engine::Quat& q, Heading& out) {
+    const engine::Vec3 f = q * engine::Vec3{0, 0, 1};
+    float len = std::sqrt(f.x * f.x + f.z * f.z);
+    if (len < 1e-4f) return false;
+    out = {f.x / len, f.z / len};
+    return true;
 }
 
-float roll_of(const engine::GameObject& o) { return o.euler().z; }
+// From `from` towards `to` by the share `t` of the shorter way round.
+Heading turn_towards(const Heading& from, const Heading& to, float t) {
+    float gap = std::atan2(from.c * to.s - from.s * to.c, from.c * to.c + from.s * to.s);
+    float s = std::sin(gap * engine::clamp01(t)), c = std::cos(gap * engine::clamp01(t));
+    return {from.s * c + from.c * s, from.c * c - from.s * s};
+}
+
+// A turn about the vertical to `h`, from the half angle's cosine and sine.
+engine::Quat yaw_rotation(const Heading& h) {
+    float c2 = (1 + h.c) * 0.5f;
+    if (c2 < 1e-8f) return {0, 1, 0, 0};
+    float c = std::sqrt(c2);
+    return {0, h.s / (2 * c), 0, c};
+}
+
+// The roll of a rotation in degrees, -180 to 180; a bike standing upright has none.
+float roll_of(const engine::Quat& q) {
+    float up_x = 2 * (q.w * q.z + q.x * q.y);
+    if (up_x == 0) return 0;
+    return std::atan2(up_x, 1 - 2 * (q.x * q.x + q.z * q.z)) * 180.0f / std::numbers::pi_v<float>;
+}
 
 }  // namespace
 
@@ -59,7 +86,7 @@ void Cameracontroller::describe(engine::ClassBuilder<Cameracontroller>& b) {
 
 void Cameracontroller::on_start() {
     if (auto* body = game_object().get_component<engine::Rigidbody>()) body->freezeRotation = true;
-    if (cameraTarget) currentTargetAngle = roll_of(*cameraTarget);
+    if (cameraTarget) currentTargetAngle = cameraTarget->euler().z;
 }
 
 void Cameracontroller::CameraView() {
@@ -78,22 +105,35 @@ void Cameracontroller::on_late_update() {
     const engine::GameObject& target = *cameraTarget;
     float dt = world().delta_time();
 
-    const engine::Vec3 aim = target.euler();
+    const engine::Quat aim = target.rotation();
     const engine::Vec3 at = target.position();
-    // The camera's yaw, read off the way it faces: what its Euler angles give, for less.
-    const engine::Vec3 facing = cam.forward();
-    float yaw = blend_angle(std::atan2(facing.x, facing.z) * 180.0f / std::numbers::pi_v<float>, aim.y, 3.0f * dt);
+    // The camera turns from the way it faces towards the way the target faces,
+    // along the shorter way round.
+    Heading facing, wanted;
+    if (!heading_of(cam.rotation(), facing)) facing = {};
+    if (!heading_of(aim, wanted)) wanted = facing;
+    const Heading yaw = turn_towards(facing, wanted, 3.0f * dt);
     float cam_height = blend(cam.position().y, at.y + height, 2.0f * dt);
-    float turn = yaw * std::numbers::pi_v<float> / 180.0f;
-    engine::Vec3 place = at - engine::Vec3{std::sin(turn), 0, std::cos(turn)} * dist;
+    engine::Vec3 place = at - engine::Vec3{yaw.s, 0, yaw.c} * dist;
     place.y = cam_height;
     cam.set_position(place);
     // It looks at the target; the rotation set last, below, is the one it keeps.
 
-    float roll = aim.z;
-    if (roll > 0 && roll < 180) currentTargetAngle = roll / 10.0f;
-    else if (roll > 180) currentTargetAngle = (360.0f - roll) / -10.0f;
-    cam.set_euler({height * 10.0f, yaw, currentTargetAngle});
+    // Tilted a tenth of the target's roll, which it keeps while the target is upright.
+    float roll = roll_of(aim);
+    if (roll != 0 && std::fabs(roll) != 180) currentTargetAngle = roll / 10.0f;
+    cam.set_rotation(yaw_rotation(yaw) * tilt());
+}
+
+// Pitched down by the height and rolled with the target, worked out again only
+// when either changes.
+const engine::Quat& Cameracontroller::tilt() {
+    if (height != tilt_height_ || currentTargetAngle != tilt_roll_) {
+        tilt_height_ = height;
+        tilt_roll_ = currentTargetAngle;
+        tilt_ = engine::Quat::euler({height * 10.0f, 0, currentTargetAngle});
+    }
+    return tilt_;
 }
 
 THROTTLE_COMPONENT(Cameracontroller)

@@ -2,6 +2,7 @@
 // Cycles the race cameras on the camera button and chases the target with the
 // camera it switched to.
 
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/camera.h"
@@ -42,4 +43,9 @@ public:
     void on_start() override;
     void on_late_update() override;
     void CameraView();
+
+private:
+    const engine::Quat& tilt();
+    float tilt_height_ = NAN, tilt_roll_ = NAN;
+    engine::Quat tilt_;
 };
