@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 
 namespace racing {
 
@@ -21,13 +21,20 @@ bool record_lap(store::PreferenceStore& store, std::string_view scene, float sec
     return true;
 }
 
+// Written digit by digit: the race display writes it ten times a second.
 int write_race_clock(char* out, size_t size, float seconds) {
+    if (size == 0) return 0;
     // A hair of slack: 180 frames of 1/60 s read 3.0 s, not 2.9.
     float s = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, 5999.0f) : 0.0f;
     int32_t tenths = static_cast<int32_t>(s * 10 + 1e-3f);
-    int n = std::snprintf(out, size, "%02d:%02d.%d", static_cast<int>(tenths / 600), static_cast<int>(tenths / 10 % 60),
-                          static_cast<int>(tenths % 10));
-    return std::clamp(n, 0, static_cast<int>(size) - 1);
+    int32_t minutes = tenths / 600, secs = tenths / 10 % 60;
+    const char text[] = {static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
+                         static_cast<char>('0' + secs / 10),    static_cast<char>('0' + secs % 10),    '.',
+                         static_cast<char>('0' + tenths % 10)};
+    size_t n = std::min(sizeof text, size - 1);
+    std::memcpy(out, text, n);
+    out[n] = 0;
+    return static_cast<int>(n);
 }
 
 std::string race_clock_text(float seconds) {

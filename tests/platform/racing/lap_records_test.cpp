@@ -1,0 +1,34 @@
+// The race clock's text, as the race display and the stored best laps show it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/racing/lap_records.h"
+
+namespace {
+
+TEST(RaceClockText, ShowsMinutesSecondsAndTenthsOfAnySeconds) {
+    struct Case {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {0, "00:00.0"},          {180 * (1.0f / 60), "00:03.0"},  // frames add up a hair short
+        {59.96f, "00:59.9"},     {61.25f, "01:01.2"},
+        {754.5f, "12:34.5"},     {5999.0f, "99:59.0"},
+        {1e9f, "99:59.0"},       {-3, "00:00.0"},
+        {NAN, "00:00.0"},        {INFINITY, "00:00.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(racing::race_clock_text(c.seconds), c.text) << c.seconds;
+}
+
+TEST(RaceClockText, AShortBufferGetsWhatFitsAndStaysTerminated) {
+    char buf[5] = {'x', 'x', 'x', 'x', 'x'};
+    EXPECT_EQ(racing::write_race_clock(buf, sizeof buf, 754.5f), 4);
+    EXPECT_STREQ(buf, "12:3");
+    EXPECT_EQ(racing::write_race_clock(buf, 0, 754.5f), 0);
+    EXPECT_STREQ(buf, "12:3");
+}
+
+}  // namespace
