@@ -119,6 +119,7 @@ void PreferenceStore::mark(std::string_view key, PrefValue&& value) {
     } else {
         it->second = std::move(value);
     }
+    ++revision_;
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 

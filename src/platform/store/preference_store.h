@@ -67,6 +67,10 @@ public:
     void set_int(std::string_view key, int32_t value);
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, std::string_view value);
+    // Moves on whenever a value changes (a new value written, or the values
+    // read again from the file), so a reader that keeps a value knows when to
+    // read it again.
+    uint64_t revision() const { return revision_; }
 
     // Writes everything changed since the last commit in one transaction.
     // Does nothing (and touches no file) when nothing changed. Returns false
@@ -109,6 +113,7 @@ protected:
     void notice(std::string text);
 
     Map values_;
+    uint64_t revision_ = 1;  // moved on by whatever changes values_
     KeySet dirty_;
     std::string path_ = ":memory:";
     WarningSink warn_;

@@ -351,6 +351,7 @@ void SqliteStore::cannot_save(const std::string& why) {
 
 void SqliteStore::adopt(Reading& r) {
     values_ = std::move(r.values);
+    ++revision_;
     loaded_ = true;
     for (auto& [key, why] : r.bad_rows) {
         notice("The saved " + key + " could not be read (" + why + "): it was set apart and its default is used.");

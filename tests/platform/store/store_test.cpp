@@ -246,6 +246,29 @@ TEST(InMemoryStore, AbsentKeysGiveFallbacksAndCommitNeedsNoFile) {
     }
 }
 
+// A reader that keeps a value reads it again only when the revision moves on.
+TEST(InMemoryStore, TheRevisionMovesOnWhenAValueChangesAndOnlyThen) {
+    auto s = PreferenceStore::in_memory();
+    struct Step {
+        const char* what;
+        std::function<void(PreferenceStore&)> act;
+        bool moves;
+    } steps[] = {
+        {"a new key", [](PreferenceStore& p) { p.set_int("MusicSetting", 1); }, true},
+        {"the same value", [](PreferenceStore& p) { p.set_int("MusicSetting", 1); }, false},
+        {"a commit", [](PreferenceStore& p) { p.commit(); }, false},
+        {"a read", [](PreferenceStore& p) { p.get_int("MusicSetting"); }, false},
+        {"a new value", [](PreferenceStore& p) { p.set_int("MusicSetting", 0); }, true},
+        {"the same number as another type", [](PreferenceStore& p) { p.set_float("MusicSetting", 0); }, true},
+        {"another key", [](PreferenceStore& p) { p.set_string("PlayerName", "Ada"); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = s->revision();
+        step.act(*s);
+        EXPECT_EQ(s->revision() != before, step.moves) << step.what;
+    }
+}
+
 TEST_F(StoreTest, CrashLosesOnlyTheUncommittedBatch) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
