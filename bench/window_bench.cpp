@@ -88,7 +88,8 @@ BENCHMARK(BM_WindowBikes)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowHud(benchmark::State& state) {
     measure(state, [](RaceInAWindow& w) {
-        w.painter->race().paint_hud(*w.canvas, *w.session->race(), w.painter->grid(), w.area(), w.session->moment());
+        w.painter->race().paint_hud(*w.canvas, *w.session->race(), w.painter->grid(), w.area(), w.session->moment(),
+                                    w.area().y + w.area().h);
     });
 }
 BENCHMARK(BM_WindowHud)->Unit(benchmark::kMicrosecond);

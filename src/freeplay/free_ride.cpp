@@ -55,27 +55,33 @@ void FreeRide::on_start() {
     ride_.distance = distance;
     ride_.lateral = line_ = std::clamp(lateral, -inside, inside);
     on_the_line_ = distance < kOnTheLine;
+    stored_best_ = progress::keys::BestTime.read(world().store());
+    inputs_ = riding_inputs();
 }
 
 void FreeRide::Throttle() {
     if (over_) return;
+    by_buttons_ = true;
     controls_.throttle = 1;
     controls_.brake = 0;
 }
 
 void FreeRide::Brake() {
+    by_buttons_ = true;
     controls_.throttle = 0;
     controls_.brake = 1;
 }
 
 void FreeRide::Left() {
     if (!track) return;
+    by_buttons_ = true;
     float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
     line_ = std::min(line_ + kLineStep * track->width, inside);
 }
 
 void FreeRide::Right() {
     if (!track) return;
+    by_buttons_ = true;
     float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
     line_ = std::max(line_ - kLineStep * track->width, -inside);
 }
@@ -87,11 +93,32 @@ void FreeRide::on_update() {
     ride(dt);
 }
 
+racing::RiderControls FreeRide::riding_inputs() const {
+    const engine::Input& in = world().input();
+    return {in.throttle(), in.brake(), in.steer()};
+}
+
+// The riding inputs ride as in a race from when the player moves them (a
+// console's throttle resting open is nobody asking) until a riding button is
+// pressed; the buttons' throttle and brake stay set until the next press, and
+// their line is kept to.
+racing::RiderControls FreeRide::riding_controls(float dt) {
+    const racing::RiderControls in = riding_inputs();
+    if (in.throttle != inputs_.throttle || in.brake != inputs_.brake || in.steer != inputs_.steer) by_buttons_ = false;
+    inputs_ = in;
+    const float to_line = (line_ - ride_.lateral) / (racing::kLineSpeed * dt);
+    if (over_) return {0, kRollToStop, to_line};
+    if (by_buttons_) return {controls_.throttle, controls_.brake, to_line};
+    return {in.throttle, in.brake, in.steer != 0 ? in.steer : to_line};
+}
+
 void FreeRide::ride(float dt) {
-    racing::RiderControls c = over_ ? racing::RiderControls{0, kRollToStop, 0} : controls_;
-    c.steer = std::clamp((line_ - ride_.lateral) / (racing::kLineSpeed * dt), -1.0f, 1.0f);
+    racing::RiderControls c = riding_controls(dt);
+    c.steer = std::clamp(c.steer, -1.0f, 1.0f);
+    const bool steered = !over_ && !by_buttons_ && inputs_.steer != 0;
     const float before = ride_.distance, sideways = ride_.lateral;
     racing::ride(ride_, spec_, c, *track, dt);
+    if (steered) line_ = ride_.lateral;  // the line the keys left the bike on
     clock_ += dt;
     // A ride from the start line times its first lap from the moment it sets off.
     if (on_the_line_ && ride_.distance > before) {
@@ -120,6 +147,7 @@ void FreeRide::count_laps(float before) {
             float stored = progress::keys::BestTime.read(world().store());
             if (!(stored > 0) || lap < stored) {
                 progress::keys::BestTime.write(world().store(), lap);
+                stored_best_ = lap;
                 if (bestText) bestText->text = clock_text(lap);
             }
             show_lap();
@@ -149,6 +177,45 @@ void FreeRide::show_speed() {
     char buf[16];
     int n = std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(kmh));
     speedText->text.assign(buf, static_cast<size_t>(std::max(n, 0)));
+}
+
+void FreeRide::fill_view(racing::RaceView& out) {
+    const bool paused = !over_ && world().time_scale() <= 0;
+    out = {};
+    out.phase = over_ ? racing::RacePhase::Complete : racing::RacePhase::Racing;
+    out.paused = paused;
+    out.state = racing::race_state(out.phase, paused);
+    out.race_time = clock_;
+    out.time_left = timer ? std::max(timer->timeLeft, 0.0f) : 0;
+    if (!bike_ || !track || !track->valid()) return;
+    const racing::RaceTrack& t = *track;
+    out.track_length = t.length();
+    out.track = {t.trackName, t.length(), t.width, std::span<const engine::Vec3>(t.points),
+                 std::span<const racing::Corner>(t.corners()), stored_best_};
+
+    racing::TrackPose pose = t.pose(ride_.distance, ride_.lateral);
+    racing::RacerView& v = view_;
+    v.name = "You";
+    v.player = true;
+    v.x = pose.position.x;
+    v.z = pose.position.z;
+    v.heading = pose.heading();
+    v.lateral = ride_.lateral;
+    v.distance = ride_.distance;
+    v.lap_progress = std::clamp(ride_.distance / t.length() - std::floor(ride_.distance / t.length()), 0.0f, 1.0f);
+    v.lap = v.laps = laps + 1;  // no last lap
+    v.speed = ride_.speed * racing::kKmh;
+    v.top_speed = spec_.topSpeed;
+    v.best_lap = bestLap;
+    v.sliding = ride_.sliding;
+    v.fallen = ride_.fallen();
+    out.racers = std::span<const racing::RacerView>(&view_, 1);
+
+    const racing::RiderControls asked = over_ ? racing::RiderControls{} : by_buttons_ ? controls_ : inputs_;
+    out.player.throttle = asked.throttle;
+    out.player.brake = asked.brake;
+    out.player.steer = asked.steer;
+    racing::read_corner_ahead(t, ride_.distance, spec_.handling, out.player);
 }
 
 THROTTLE_COMPONENT(FreeRide)

@@ -1,6 +1,8 @@
 #pragma once
-// The free-play ride: the riding buttons ride the bike on the ride's track,
-// from wherever the set-up placed it. Laps are counted where the bike crosses
+// The free-play ride: the bike's riding inputs (the keys, as in a race) or the
+// riding buttons ride the bike on the ride's track, from wherever the set-up
+// placed it. A display reads the ride as it reads a race: one rider, laps
+// without end and the time left. Laps are counted where the bike crosses
 // the start line and timed; the best lap is kept under "BestTime", which the
 // lap timer shows. When the timer runs out the ride is over, once: the bike
 // rolls to a stop and the ride-over panel gives the laps, the best lap and the
@@ -14,11 +16,12 @@
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
 #include "platform/racing/bike_physics.h"
+#include "platform/racing/race_view.h"
 
 namespace racing { class RaceTrack; }
 class TimeCounter;
 
-class FreeRide : public engine::Component {
+class FreeRide : public racing::RaceViewSource {
     THROTTLE_CLASS(FreeRide)
 public:
     static void describe(engine::ClassBuilder<FreeRide>& b);
@@ -33,7 +36,8 @@ public:
     int32_t laps = 0;      // laps completed
     float bestLap = 0;     // seconds, this ride; 0 before a whole lap
 
-    // The riding buttons.
+    // The riding buttons. Whichever the player used last, these or the riding
+    // inputs, rides the bike.
     void Throttle();  // opens the throttle, lets the brake go
     void Brake();     // closes the throttle, brakes
     void Left();      // moves the line a quarter of the track to the left
@@ -41,11 +45,14 @@ public:
 
     void on_start() override;
     void on_update() override;
+    void fill_view(racing::RaceView& out) override;
 
     const racing::BikeState& state() const { return ride_; }
     bool over() const { return over_; }
 
 private:
+    racing::RiderControls riding_inputs() const;
+    racing::RiderControls riding_controls(float dt);
     void ride(float dt);
     void count_laps(float before);
     void finish();
@@ -55,11 +62,15 @@ private:
     engine::Ref<engine::GameObject> bike_;
     racing::BikeSpec spec_;
     racing::BikeState ride_;
-    racing::RiderControls controls_;
+    racing::RiderControls controls_;  // the buttons' throttle and brake
+    racing::RiderControls inputs_;    // the riding inputs as last seen
+    bool by_buttons_ = true;          // the buttons were used last
+    racing::RacerView view_;          // the one rider a display is shown
     float line_ = 0;        // the lateral offset the rider steers for
     float clock_ = 0;       // seconds ridden
     float lap_start_ = -1;  // when the lap being ridden began; < 0 before the line
     bool on_the_line_ = false;  // set off from the start line: its first lap counts
+    float stored_best_ = 0;  // "BestTime" as last read or written
     int32_t shown_speed_ = -1;
     bool over_ = false;
 };

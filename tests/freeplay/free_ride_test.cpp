@@ -1,6 +1,7 @@
-// The free-play ride ridden with its buttons: the bike moves round the ride's
-// track, laps and checkpoints count real riding, and the ride ends once when
-// the lap timer runs out.
+// The free-play ride ridden with its buttons or the riding inputs: the bike
+// moves round the ride's track, laps and checkpoints count real riding, the
+// ride ends once when the lap timer runs out, and a display reads it as a race
+// of one.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include "race/check_points.h"
 #include "platform/racing/lap_records.h"
 #include "race/time_counter.h"
+#include "app/frontend/race_result.h"
+#include "freeplay/main_menu_controller.h"
+#include "platform/racing/race_view.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ TEST(FreeRide, TheRidingButtonsRideTheBike) {
     engine::GameObject& bike = r.game.obj(kBike);
     const engine::Vec3 start = bike.position();
     r.seconds(2);
-    EXPECT_EQ(bike.position(), start) << "the throttle starts closed";
+    EXPECT_EQ(bike.position(), start) << "the throttle starts closed (a console's resting throttle is nobody asking)";
 
     // Lines changed on the first straight.
     r.game.press(kButtons + "Throttle");
@@ -112,6 +116,69 @@ TEST(FreeRide, WhenTheClockRunsOutTheRideEndsOnceAndShowsTheWayBack) {
     r.game.press("Canvas/RideOver/Menu");
     r.game.world().frame();
     EXPECT_EQ(r.game.world().scene_name(), "MainMenu");
+}
+
+TEST(FreeRide, TheRidingInputsRideAsInARaceUntilAButtonIsPressed) {
+    Ride r;
+    engine::Input& in = r.game.world().input();
+    in.set_throttle(0);  // as a front end holds it before the key goes down
+    r.seconds(1);
+    in.set_throttle(1);
+    r.seconds(4);
+    EXPECT_GT(r.ride().state().speed * racing::kKmh, 50) << "the throttle held opens it";
+    const float line = r.ride().state().lateral;
+    in.set_steer(1);
+    r.seconds(0.5f);
+    in.set_steer(0);
+    r.seconds(1);
+    EXPECT_NEAR(r.ride().state().lateral, line + 0.5f * racing::kLineSpeed, 0.1) << "the line the steering left";
+    in.set_throttle(0);
+    in.set_brake(1);
+    r.seconds(5);
+    EXPECT_EQ(r.ride().state().speed, 0);
+
+    // A riding button takes over from the inputs, held as they are.
+    in.set_brake(0);
+    in.set_throttle(1);
+    r.seconds(1);
+    r.game.press(kButtons + "Brake");
+    r.seconds(3);
+    EXPECT_EQ(r.ride().state().speed, 0);
+}
+
+TEST(FreeRide, ADisplayReadsTheRideAsARaceOfOneAgainstTheClock) {
+    Ride r;
+    r.game.press(kButtons + "Throttle");
+    r.seconds(10);
+    racing::RaceView view;
+    ASSERT_TRUE(racing::read_race_view(r.game.world(), view));
+    EXPECT_EQ(view.state, racing::RaceState::Racing);
+    EXPECT_NEAR(view.time_left, 110, 1);
+    EXPECT_EQ(view.track.name, "Hill Run");
+    EXPECT_GT(view.track.points.size(), 3u);
+    ASSERT_EQ(view.racers.size(), 1u);
+    const racing::RacerView& me = view.racers[0];
+    const engine::Vec3 bike = r.game.obj(kBike).position();
+    EXPECT_TRUE(me.player);
+    EXPECT_FLOAT_EQ(me.x, bike.x);
+    EXPECT_FLOAT_EQ(me.z, bike.z);
+    EXPECT_EQ(me.lap, 1);
+    EXPECT_NEAR(me.speed, r.ride().state().speed * racing::kKmh, 0.01);
+    EXPECT_EQ(view.player.throttle, 1);
+    EXPECT_TRUE(view.player.corner_ahead);
+
+    r.game.call<MainMenuController>("PauseGame");
+    ASSERT_TRUE(racing::read_race_view(r.game.world(), view));
+    EXPECT_EQ(view.state, racing::RaceState::Paused);
+    r.game.call<MainMenuController>("ReleaseGame");
+
+    r.seconds(112);
+    ASSERT_TRUE(racing::read_race_view(r.game.world(), view));
+    EXPECT_EQ(view.state, racing::RaceState::Complete);
+    EXPECT_EQ(view.time_left, 0);
+    EXPECT_EQ(view.racers[0].lap, r.ride().laps + 1);
+    frontend::RaceResult result;
+    EXPECT_FALSE(frontend::read_race_result(r.game.world(), view, result)) << "the ride-over panel says how it went";
 }
 
 }  // namespace

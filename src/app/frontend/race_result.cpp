@@ -10,7 +10,8 @@
 namespace frontend {
 
 bool read_race_result(engine::World& world, const racing::RaceView& race, RaceResult& out) {
-    if (race.state != racing::RaceState::Complete) return false;
+    // A ride against the clock has no finishing order: its own panel says how it went.
+    if (race.state != racing::RaceState::Complete || race.time_left >= 0) return false;
     out.order.clear();
     float winner = 0;
     bool won = false;

@@ -21,4 +21,19 @@ std::string race_clock(float seconds) {
     return buf;
 }
 
+std::string lap_line(const racing::RaceView& race, const racing::RacerView& me) {
+    char buf[48];
+    if (race.time_left >= 0) std::snprintf(buf, sizeof buf, "Lap %d (%d done)", me.lap, std::max(me.lap - 1, 0));
+    else std::snprintf(buf, sizeof buf, "Lap %d/%d", me.lap, me.laps);
+    return buf;
+}
+
+std::string clock_line(const racing::RaceView& race) {
+    if (race.time_left < 0) return race_clock(race.race_time);
+    int seconds = static_cast<int>(std::ceil(race.time_left));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d left", seconds / 60, seconds % 60);
+    return buf;
+}
+
 }  // namespace terminal

@@ -1,6 +1,7 @@
 #pragma once
-// The race's numbers as the terminal says them: how far round the race a
-// racer is, and the race clock. Pure.
+// The race's numbers as the front ends say them: how far round the race a
+// racer is, the race clock, and the HUD's lap and clock lines (a ride against
+// the clock has laps without end and the time left). Pure.
 
 #include <string>
 
@@ -13,5 +14,10 @@ float race_fraction(const racing::RacerView& r);
 
 // "1:05.3"
 std::string race_clock(float seconds);
+
+// "Lap 2/3" in a race; "Lap 3 (2 done)" on a ride against the clock.
+std::string lap_line(const racing::RaceView& race, const racing::RacerView& me);
+// The race clock, "1:05.3"; on a ride against the clock the time left, "1:23 left".
+std::string clock_line(const racing::RaceView& race);
 
 }  // namespace terminal

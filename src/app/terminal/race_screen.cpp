@@ -106,8 +106,7 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
     ++row;
     char line[96];
     if (me) {
-        std::snprintf(line, sizeof line, "Lap %d/%d   %s", me->lap, me->laps, race_clock(race.race_time).c_str());
-        at(x, row++, line, A_BOLD);
+        at(x, row++, lap_line(race, *me) + "   " + clock_line(race), A_BOLD);
         float best = me->best_lap > 0 ? me->best_lap : race.track.best_lap;
         at(x, row++, "Best lap " + (best > 0 ? race_clock(best) : std::string("-")));
         ++row;

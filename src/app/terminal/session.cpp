@@ -8,7 +8,6 @@
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
-#include "platform/racing/race_manager.h"
 #include "app/terminal/session_record.h"
 #include "platform/store/preference_store.h"
 
@@ -21,7 +20,7 @@ const void* id_of(const Widget& w) { return w.component ? static_cast<const void
 
 Session::Session(engine::World& world, SessionRecord* record)
     : world_(world), record_(record), calls_(world, "terminal"), scene_load_(world.load_count()) {
-    race_manager_ = racing::RaceManager::of(world_);
+    race_source_ = world_.find_component<racing::RaceViewSource>();
     menu_notes_.find(world_);
     relayout();
 }
@@ -120,7 +119,7 @@ void Session::step_frame() {
         // the player opens it.
         scene_load_ = world_.load_count();
         // Looked up once a scene: a search every frame would cost more than the frame.
-        race_manager_ = racing::RaceManager::of(world_);
+        race_source_ = world_.find_component<racing::RaceViewSource>();
         menu_notes_.find(world_);
         throttle_ = 0;
         focus_ = nullptr;
@@ -141,9 +140,9 @@ void Session::relayout() {
     bool said = calls_.take_changed();
     if (!(next == layout_) || said) changed_ = true;
     layout_ = std::move(next);
-    has_race_ = race_manager_.get() != nullptr;
+    has_race_ = race_source_.get() != nullptr;
     if (has_race_ || adsdk::open_ad(world_)) changed_ = true;
-    if (has_race_) race_manager_->fill_view(race_);
+    if (has_race_) race_source_->fill_view(race_);
     has_result_ = has_race_ && frontend::read_race_result(world_, race_, result_);
     int top = top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;

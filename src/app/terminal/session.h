@@ -18,7 +18,6 @@
 #include "platform/engine/ref.h"
 #include "platform/racing/race_view.h"
 
-namespace racing { class RaceManager; }
 namespace terminal { class SessionRecord; }
 
 namespace engine { class World; }
@@ -97,7 +96,7 @@ private:
     frontend::GameCalls calls_;
     float recorded_throttle_ = -1, recorded_brake_ = 0, recorded_steer_ = 0;
     Layout layout_;
-    engine::Ref<racing::RaceManager> race_manager_;  // the scene's race, if it has one
+    engine::Ref<racing::RaceViewSource> race_source_;  // the scene's race (or ride), if it has one
     racing::RaceView race_;
     frontend::RaceResult result_;
     bool has_result_ = false;

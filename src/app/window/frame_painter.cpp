@@ -10,6 +10,21 @@
 #include "platform/engine/world.h"
 
 namespace window {
+namespace {
+
+// The top of the scene's own controls in its last rows (a ride's riding
+// buttons), so the HUD stands clear of them; the grid's bottom when there are none.
+int top_of_bottom_controls(const frontend::Layout& layout, const Grid& grid) {
+    constexpr int kLastRows = 3;
+    int row = frontend::kScreenHeight;
+    for (const frontend::Widget& w : layout.widgets)
+        if (w.kind != frontend::WidgetKind::Model && w.kind != frontend::WidgetKind::Panel &&
+            w.rect.y >= frontend::kScreenHeight - kLastRows)
+            row = std::min(row, w.rect.y);
+    return grid.to_pixels({0, row, 1, 1}).y;
+}
+
+}  // namespace
 
 void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
     int w = canvas_.width(), h = canvas_.height();
@@ -25,7 +40,8 @@ void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
         // The HUD goes under the scene's widgets, so a popup's veil dims it with the track.
         if (race) {
             race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
-            race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment());
+            race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment(),
+                            top_of_bottom_controls(session.layout(), grid_));
         } else {
             canvas_.clear(palette::kBackground);
         }

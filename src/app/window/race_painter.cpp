@@ -121,11 +121,14 @@ void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, cons
     canvas.print("km/h", x + w + 8, y + big - canvas.text().line_height(size), size, palette::kDimText);
     y += canvas.text().line_height(big, Face::Bold);
     if (me) {
-        std::snprintf(line, sizeof line, "Position %d/%zu    Lap %d/%d", me->position, race.racers.size(), me->lap, me->laps);
+        std::string laps = terminal::lap_line(race, *me);
+        // A ride on its own has no positions.
+        if (race.time_left >= 0) std::snprintf(line, sizeof line, "%s", laps.c_str());
+        else std::snprintf(line, sizeof line, "Position %d/%zu    %s", me->position, race.racers.size(), laps.c_str());
         canvas.print(line, x, y, size, palette::kText, Align::Left, Face::Bold);
         y += canvas.text().line_height(size);
     }
-    std::string clock = terminal::race_clock(race.race_time);
+    std::string clock = terminal::clock_line(race);
     if (race.track.best_lap > 0)
         std::snprintf(line, sizeof line, "Time %s    Best lap %s", clock.c_str(), terminal::race_clock(race.track.best_lap).c_str());
     else
@@ -152,12 +155,13 @@ void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, cons
 }
 
 void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
-                            const RaceMoment& moment) {
+                            const RaceMoment& moment, int clear_below) {
     if (race.state == racing::RaceState::Complete) return;
     int side = std::max(120, area.h / 3);
-    paint_minimap(canvas, race, {area.x + area.w - side - 12, area.y + area.h - side - 12, side, side});
+    int bottom = std::clamp(clear_below, area.y + side + 24, area.y + area.h);
+    paint_minimap(canvas, race, {area.x + area.w - side - 12, bottom - side - 12, side, side});
     int panel_w = std::max(220, area.w / 4), panel_h = std::max(110, area.h / 5);
-    paint_panel(canvas, race, grid, {area.x + 12, area.y + area.h - panel_h - 12, panel_w, panel_h});
+    paint_panel(canvas, race, grid, {area.x + 12, bottom - panel_h - 12, panel_w, panel_h});
 
     int mid_x = area.x + area.w / 2, mid_y = area.y + area.h / 2;
     int huge = std::max(40, area.h / 5);

@@ -27,9 +27,10 @@ class RacePainter {
 public:
     // The track and the bikes, filling `area`.
     void paint_world(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
-    // The HUD, the minimap and the big texts (the countdown, the finish), over the track.
+    // The HUD, the minimap and the big texts (the countdown, the finish), over the track;
+    // the HUD's corners stand above `clear_below` (pixels; the scene's own controls along the bottom).
     void paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
-                   const RaceMoment& moment);
+                   const RaceMoment& moment, int clear_below);
 
     // Pieces of a frame, for measuring them apart.
     void paint_track(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);

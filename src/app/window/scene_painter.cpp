@@ -192,7 +192,10 @@ struct Painter {
             case WidgetKind::Button: button(w, r, i); break;
             case WidgetKind::Slider: slider(w, r); break;
             case WidgetKind::Image: placeholder(w, r, false); break;
-            case WidgetKind::Model: placeholder(w, r, true); break;
+            case WidgetKind::Model:
+                // Over a race the track and the bikes are drawn as they are: no patch for them.
+                if (!states.over_race) placeholder(w, r, true);
+                break;
             case WidgetKind::Input: input(w, r, i); break;
             case WidgetKind::List: list(w, r, i); break;
         }

@@ -410,6 +410,7 @@ void RaceManager::fill_view(RaceView& out) {
     out.race_time = race_time();
     out.track_length = lap_length();
     out.finish_limit = limit_;
+    out.time_left = -1;
     RaceUI* ui = raceUI.get();
     out.countdown = ui ? ui->countdown() : std::string_view{};
     out.finish_text = ui ? ui->finish() : std::string_view{};
@@ -461,23 +462,7 @@ void RaceManager::fill_player_view(PlayerView& out) const {
     out.steer = in.steer();
     const RaceTrack* t = track.get();
     Racer* p = player();
-    if (!t || !t->valid() || !p) return;
-    float ahead = 0;
-    const Corner* c = t->corner_at(p->ride.distance);
-    if (!c) c = t->next_corner(p->ride.distance, &ahead);
-    if (!c) return;
-    out.corner_ahead = true;
-    out.corner_distance = ahead;
-    out.corner_radius = c->radius;
-    out.corner_turn = c->turn;
-    out.corner_advised = holdable_speed(c->radius, p->spec().handling) * kKmh;
-}
-
-bool read_race_view(engine::WorldApi& world, RaceView& out) {
-    RaceManager* m = RaceManager::of(world);
-    if (!m) return false;
-    m->fill_view(out);
-    return true;
+    if (t && t->valid() && p) read_corner_ahead(*t, p->ride.distance, p->spec().handling, out);
 }
 
 THROTTLE_COMPONENT(RaceManager)

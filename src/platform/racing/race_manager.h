@@ -30,7 +30,7 @@ class RaceUI;
 
 inline constexpr float kFinishLimitSeconds = 30;
 
-class RaceManager : public engine::Component {
+class RaceManager : public RaceViewSource {
     THROTTLE_CLASS(RaceManager)
 public:
     static void describe(engine::ClassBuilder<RaceManager>& b);
@@ -84,7 +84,7 @@ public:
     // ahead of it crossing first. False, with why, when the race cannot end so.
     bool finish_player(int32_t position, std::string& why);
 
-    void fill_view(RaceView& out);
+    void fill_view(RaceView& out) override;
     void fill_player_view(PlayerView& out) const;
 
     // Runs a hook of the game, guarded.

@@ -2,7 +2,9 @@
 // What a display needs of a running race, read without allocating: the track
 // (its centreline and corners), one entry a racer (in spawn order, the player
 // first) with where it is on the ground, the race clock, the player's controls
-// and the corner ahead of the player, and the big texts.
+// and the corner ahead of the player, and the big texts. A ride against the
+// clock with one bike (a game's free ride) answers with the same view, so a
+// display draws it as it draws a race.
 //
 //   racing::RaceView view;
 //   if (racing::read_race_view(world, view)) {
@@ -17,6 +19,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/racing/race_track.h"
 #include "platform/racing/race_types.h"
@@ -71,6 +74,7 @@ struct RaceView {
     float race_time = 0;          // game seconds since GO; stops when the player finishes
     float track_length = 0;       // metres a lap
     float finish_limit = -1;      // seconds before a player still riding is placed last; < 0 when none runs
+    float time_left = -1;         // a ride against the clock: seconds left (laps without end, no rivals); < 0 in a race
     std::string_view countdown;   // "3", "2", "1", "GO" or empty
     std::string_view finish_text; // "RACE COMPLETED" once the player is over the line
     TrackView track;
@@ -78,8 +82,21 @@ struct RaceView {
     std::span<const RacerView> racers;
 };
 
-// Fills `out` from the scene's race manager; false when the scene has none.
-// The spans and texts stay valid until the next frame.
+// What a scene that shows a ride on a track puts in it: the race manager, or a
+// game's own ride of one bike.
+class RaceViewSource : public engine::Component {
+    THROTTLE_CLASS(RaceViewSource)
+public:
+    static void describe(engine::ClassBuilder<RaceViewSource>&) {}
+    // The spans and texts stay valid until the next frame.
+    virtual void fill_view(RaceView& out) = 0;
+};
+
+// Fills `out` from the scene's race view source; false when the scene has none.
 bool read_race_view(engine::WorldApi& world, RaceView& out);
+
+// The corner a bike at `distance` is in or comes to next, and the speed a bike
+// of `handling` holds through it; nothing when the track has no corners.
+void read_corner_ahead(const RaceTrack& track, float distance, float handling, PlayerView& out);
 
 }  // namespace racing

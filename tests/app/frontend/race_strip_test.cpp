@@ -39,4 +39,26 @@ TEST(RaceClock, ShowsMinutesSecondsAndTenths) {
     for (const auto& c : cases) EXPECT_EQ(terminal::race_clock(c.s), c.text) << c.s;
 }
 
+
+TEST(HudLines, ARideAgainstTheClockCountsLapsDoneAndTheTimeLeft) {
+    struct Case {
+        float time_left;  // < 0: a race
+        int lap, laps;
+        const char* lap_line;
+        const char* clock_line;
+    } cases[] = {
+        {-1, 2, 3, "Lap 2/3", "1:05.3"},
+        {83, 3, 3, "Lap 3 (2 done)", "1:23 left"},
+        {0.2f, 1, 1, "Lap 1 (0 done)", "0:01 left"},
+        {0, 5, 5, "Lap 5 (4 done)", "0:00 left"},
+    };
+    for (const auto& c : cases) {
+        racing::RaceView race;
+        race.race_time = 65.3f;
+        race.time_left = c.time_left;
+        EXPECT_EQ(terminal::lap_line(race, racer(true, 0, c.lap, c.laps)), c.lap_line);
+        EXPECT_EQ(terminal::clock_line(race), c.clock_line);
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/adsdk/network_service.h"
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
+#include "../../freeplay/freeplay_world.h"
 #include "support/recorder.h"
 #include "support/test_world.h"
 
@@ -226,6 +227,22 @@ TEST_F(PlayerAtTheWindow, ABannerCoversTheControlsUnderIt) {
     EXPECT_EQ(pings("pause"), 1u) << "under the banner";
     click(495, 105, 495, 105);
     EXPECT_EQ(pings("pause"), 2u) << "beside it";
+}
+
+TEST(AFreeRideAtTheWindow, TheHeldRidingKeysRideTheBikeAndTheArrowsLeaveTheFocusAlone) {
+    freeplay_test::FreePlayWorld game;
+    game.open("Completeplayer");
+    window::Session session(game.world());
+    session.step_frame({});
+    ASSERT_NE(session.race(), nullptr);
+    ASSERT_TRUE(session.racing_now());
+    const int focus = session.states(false).focus;
+    for (SDL_Keycode k : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}) session.handle(key(k), kGrid);
+    EXPECT_EQ(session.states(false).focus, focus);
+    const float from = session.race()->racers[0].distance;
+    for (int i = 0; i < 120; ++i) session.step_frame({1, 0, 0.5f});
+    EXPECT_GT(session.race()->racers[0].distance, from + 5);
+    EXPECT_GT(session.race()->racers[0].lateral, 1);
 }
 
 TEST(WindowGrid, PixelsFallInTheCellTheSceneDrewThere) {
