@@ -372,7 +372,9 @@ void draw(const Frame& f) {
             const Widget& w = f.layout->widgets[static_cast<size_t>(i)];
             // The race view's large 3, 2, 1, GO stands for the scene's small one.
             bool counted_large = f.race && !f.race->countdown.empty() && w.kind == WidgetKind::Label && w.text == f.race->countdown;
-            if (!counted_large) draw_widget(f, w, i);
+            // The map shows the track and the bikes themselves: no names for their models.
+            bool on_the_map = f.race && w.kind == WidgetKind::Model;
+            if (!counted_large && !on_the_map) draw_widget(f, w, i);
         }
         for (const Widget& w : f.card.widgets) draw_widget(f, w, -1);
         // Below the scene's result panel.
