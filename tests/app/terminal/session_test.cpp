@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/adsdk/max_sdk.h"
 #include "platform/adsdk/network_service.h"
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
 #include "../../race/race_world.h"
 #include "support/recorder.h"
+#include "support/rewarded_ad.h"
 #include "support/test_world.h"
 
 namespace {
@@ -260,16 +260,9 @@ TEST_F(AnAdOnScreen, StopsGameTimeUntilItClosesThenGivesBackTheTimeItFound) {
 }
 
 TEST_F(AnAdOnScreen, ARewardedAdIsCollectedOnlyOnceItsCountdownHasRunOut) {
-    adsdk::AdPresenter presenter;
-    adsdk::set_ad_presenter(game.world, &presenter);
-    auto& sdk = max::MaxSdk::of(game.world);
-    int rewards = 0;
-    max::Subscription paid = sdk.Rewarded.OnAdReceivedRewardEvent += [&](std::string, max::Reward, max::AdInfo) { ++rewards; };
-    sdk.SetSdkKey("key");
-    sdk.InitializeSdk();
-    sdk.LoadRewardedAd("r");
+    testing_support::RewardedAd ad(game.world);
     session->step_frame();
-    sdk.ShowRewardedAd("r");
+    ad.show();
     session->step_frame();
     ASSERT_TRUE(session->frame().ad.has_value());
     session->handle(key(Key::Enter));  // too early: the countdown runs on, the reward still to be had
@@ -280,8 +273,7 @@ TEST_F(AnAdOnScreen, ARewardedAdIsCollectedOnlyOnceItsCountdownHasRunOut) {
     session->handle(key(Key::Enter));
     session->step_frame();
     EXPECT_FALSE(session->frame().ad.has_value());
-    EXPECT_EQ(rewards, 1);
-    adsdk::set_ad_presenter(game.world, nullptr);
+    EXPECT_EQ(ad.rewards, 1);
 }
 
 }  // namespace

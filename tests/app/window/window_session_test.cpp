@@ -13,6 +13,7 @@
 #include "platform/kits/circular_scroll_list.h"
 #include "../../freeplay/freeplay_world.h"
 #include "support/recorder.h"
+#include "support/rewarded_ad.h"
 #include "support/test_world.h"
 
 namespace {
@@ -145,16 +146,9 @@ TEST_F(PlayerAtTheWindow, AFullScreenAdHoldsGameTimeAndTakesThePointerFromTheScr
 }
 
 TEST_F(PlayerAtTheWindow, ARewardedAdIsCollectedOnlyOnceItsCountdownHasRunOut) {
-    adsdk::AdPresenter presenter;
-    adsdk::set_ad_presenter(game.world, &presenter);
-    auto& sdk = max::MaxSdk::of(game.world);
-    int rewards = 0;
-    max::Subscription paid = sdk.Rewarded.OnAdReceivedRewardEvent += [&](std::string, max::Reward, max::AdInfo) { ++rewards; };
-    sdk.SetSdkKey("key");
-    sdk.InitializeSdk();
-    sdk.LoadRewardedAd("r");
+    testing_support::RewardedAd ad(game.world);
     session->step_frame({});
-    sdk.ShowRewardedAd("r");
+    ad.show();
     session->step_frame({});
     ASSERT_TRUE(session->ad());
     send(key(SDLK_RETURN));  // too early: the countdown runs on, the reward still to be had
@@ -165,8 +159,7 @@ TEST_F(PlayerAtTheWindow, ARewardedAdIsCollectedOnlyOnceItsCountdownHasRunOut) {
     send(key(SDLK_RETURN));
     session->step_frame({});
     EXPECT_FALSE(session->ad());
-    EXPECT_EQ(rewards, 1);
-    adsdk::set_ad_presenter(game.world, nullptr);
+    EXPECT_EQ(ad.rewards, 1);
 }
 
 TEST_F(PlayerAtTheWindow, APopupHoldsThePlayerUntilItCloses) {
