@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "menu/character_specifications.h"
+#include "menu/character_entry.h"
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"

@@ -1,4 +1,4 @@
-#include "menu/character_specifications.h"
+#include "menu/character_entry.h"
 
 void CharacterSpecifications::describe(engine::RecordBuilder<CharacterSpecifications>& b) {
     using C = CharacterSpecifications;
