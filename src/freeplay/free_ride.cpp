@@ -48,7 +48,7 @@ void FreeRide::on_start() {
     }
     bike_ = bike;
     const bikekit::BikeSettings& s = controller->settings;
-    spec_ = {s.forwardSpeedLimit, s.braking, s.handling, s.torque};
+    stats_ = {s.forwardSpeedLimit, s.braking, s.handling, s.torque};
     float distance = 0, lateral = 0;
     track->project(bike->position(), distance, lateral);
     float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
@@ -117,7 +117,7 @@ void FreeRide::ride(float dt) {
     c.steer = std::clamp(c.steer, -1.0f, 1.0f);
     const bool steered = !over_ && !by_buttons_ && inputs_.steer != 0;
     const float before = ride_.distance, sideways = ride_.lateral;
-    racing::ride(ride_, spec_, c, *track, dt);
+    racing::ride(ride_, stats_, c, *track, dt);
     if (steered) line_ = ride_.lateral;  // the line the keys left the bike on
     clock_ += dt;
     // A ride from the start line times its first lap from the moment it sets off.
@@ -205,7 +205,7 @@ void FreeRide::fill_view(racing::RaceView& out) {
     v.lap_progress = std::clamp(ride_.distance / t.length() - std::floor(ride_.distance / t.length()), 0.0f, 1.0f);
     v.lap = v.laps = laps + 1;  // no last lap
     v.speed = ride_.speed * racing::kKmh;
-    v.top_speed = spec_.topSpeed;
+    v.top_speed = stats_.topSpeed;
     v.best_lap = bestLap;
     v.sliding = ride_.sliding;
     v.fallen = ride_.fallen();
@@ -215,7 +215,7 @@ void FreeRide::fill_view(racing::RaceView& out) {
     out.player.throttle = asked.throttle;
     out.player.brake = asked.brake;
     out.player.steer = asked.steer;
-    racing::read_corner_ahead(t, ride_.distance, spec_.handling, out.player);
+    racing::read_corner_ahead(t, ride_.distance, stats_.handling, out.player);
 }
 
 THROTTLE_COMPONENT(FreeRide)

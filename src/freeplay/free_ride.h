@@ -60,7 +60,7 @@ private:
     void show_lap();
 
     engine::Ref<engine::GameObject> bike_;
-    racing::BikeSpec spec_;
+    racing::BikeStats stats_;
     racing::BikeState ride_;
     racing::RiderControls controls_;  // the buttons' throttle and brake
     racing::RiderControls inputs_;    // the riding inputs as last seen

@@ -69,7 +69,7 @@ Track read_track(RaceBot& bot) {
 }
 
 // One frame's inputs for the player, from what the race shows.
-void steer_the_bike(engine::Input& in, const racing::RaceView& view, const Track& track, const racing::BikeSpec& bike,
+void steer_the_bike(engine::Input& in, const racing::RaceView& view, const Track& track, const racing::BikeStats& bike,
                     const RidingStyle& style) {
     const racing::RacerView* me = nullptr;
     for (const racing::RacerView& r : view.racers)
@@ -139,7 +139,7 @@ RaceResult RaceBot::ride(const RidingStyle& style) {
     in.set_steer(0);
     in.set_throttle(1);  // open as the lights go
     while (!race->bikes_ride() && world().frame_count() < 3600) frames(1);
-    const racing::BikeSpec bike = race->player()->spec();
+    const racing::BikeStats bike = race->player()->stats();
     racing::RaceView view;
     for (int i = 0; i < 400 * kFps && !race->completed(); ++i) {
         racing::read_race_view(world(), view);

@@ -95,10 +95,10 @@ TEST(BikeRatings, TheChosenBikeRacesWithItsGarageRatings) {
             for (const char* k : {"Breaking", "Handling", "Torque"}) s.set_int(k + std::to_string(c.bike), c.stored);
         });
         r.frames(1);
-        const racing::BikeSpec& spec = r.race().player()->spec();
-        EXPECT_EQ(spec.braking, c.braking) << c.bike << " " << c.stored;
-        EXPECT_EQ(spec.handling, c.handling) << c.bike << " " << c.stored;
-        EXPECT_EQ(spec.torque, c.torque) << c.bike << " " << c.stored;
+        const racing::BikeStats& stats = r.race().player()->stats();
+        EXPECT_EQ(stats.braking, c.braking) << c.bike << " " << c.stored;
+        EXPECT_EQ(stats.handling, c.handling) << c.bike << " " << c.stored;
+        EXPECT_EQ(stats.torque, c.torque) << c.bike << " " << c.stored;
     }
 }
 

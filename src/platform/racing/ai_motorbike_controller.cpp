@@ -12,8 +12,8 @@ void AIMotorbikeController::describe(engine::ClassBuilder<AIMotorbikeController>
     b.field("controlsOn", &AIMotorbikeController::controlsOn);
 }
 
-BikeSpec AIMotorbikeController::spec() const {
-    BikeSpec s = matched_bike(topSpeed);
+BikeStats AIMotorbikeController::stats() const {
+    BikeStats s = matched_bike(topSpeed);
     if (braking > 0) s.braking = braking;
     if (handling > 0) s.handling = handling;
     if (torque > 0) s.torque = torque;

@@ -18,7 +18,7 @@ public:
     float torque = 0;
     bool controlsOn = false;  // off on the grid
 
-    BikeSpec spec() const;
+    BikeStats stats() const;
 };
 
 }  // namespace racing

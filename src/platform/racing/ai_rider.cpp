@@ -70,7 +70,7 @@ float pick_line(const BikeState& s, const Corner* here, const Corner* focus, flo
 const AiStyle& ai_style(AiDifficulty d) { return kStyles[static_cast<size_t>(d)]; }
 const AiStyle& cool_down_style() { return kCoolDown; }
 
-RiderControls ai_controls(const BikeState& s, const BikeSpec& bike, const AiStyle& style, AiPlan& plan,
+RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiStyle& style, AiPlan& plan,
                           const Traffic& traffic, const RaceTrack& track, const CornerSpot& spot, engine::Random& random) {
     RiderControls c;
     const float top = std::max(bike.topSpeed, 1.0f) / kKmh;
@@ -113,7 +113,7 @@ RiderControls ai_controls(const BikeState& s, const BikeSpec& bike, const AiStyl
     return c;
 }
 
-BikeSpec matched_bike(float top_speed) {
+BikeStats matched_bike(float top_speed) {
     float rating = kClasses.front().rating;
     if (top_speed >= kClasses.back().topSpeed) rating = kClasses.back().rating;
     for (size_t i = 1; i < kClasses.size(); ++i) {

@@ -52,11 +52,11 @@ struct Traffic {
 };
 
 // What the rider does this frame at `spot` (the bike's place among the corners).
-RiderControls ai_controls(const BikeState& s, const BikeSpec& bike, const AiStyle& style, AiPlan& plan,
+RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiStyle& style, AiPlan& plan,
                           const Traffic& traffic, const RaceTrack& track, const CornerSpot& spot, engine::Random& random);
 
 // The attributes an opponent's bike has at a top speed, when its template
 // gives none: bikes of the garage's classes.
-BikeSpec matched_bike(float top_speed);
+BikeStats matched_bike(float top_speed);
 
 }  // namespace racing

@@ -40,7 +40,7 @@ void run_wide(BikeState& s, const Corner& corner, float edge, float dt) {
     s.speed = std::max(0.0f, s.speed - scrub * dt);
 }
 
-void drive(BikeState& s, const BikeSpec& bike, const RiderControls& c, float top, float dt) {
+void drive(BikeState& s, const BikeStats& bike, const RiderControls& c, float top, float dt) {
     float brake = std::clamp(c.brake, 0.0f, 1.0f);
     if (brake > 0.01f) {
         s.speed = std::max(0.0f, s.speed - brake * deceleration(bike.braking) * dt);
@@ -60,11 +60,11 @@ void drive(BikeState& s, const BikeSpec& bike, const RiderControls& c, float top
 
 }  // namespace
 
-void ride(BikeState& s, const BikeSpec& bike, const RiderControls& c, const RaceTrack& track, float dt) {
+void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const RaceTrack& track, float dt) {
     ride(s, bike, c, track, track.corner_at(s.distance), dt);
 }
 
-void ride(BikeState& s, const BikeSpec& bike, const RiderControls& c, const RaceTrack& track, const Corner* corner,
+void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const RaceTrack& track, const Corner* corner,
           float dt) {
     if (!(dt > 0)) return;
     if (s.down > 0) {

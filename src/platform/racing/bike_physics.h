@@ -23,7 +23,7 @@ namespace racing {
 
 
 // A bike as the garage rates it.
-struct BikeSpec {
+struct BikeStats {
     float topSpeed = 70;  // km/h
     float braking = 30;
     float handling = 30;
@@ -85,9 +85,9 @@ inline float line_radius(const Corner& corner, float lateral) {
 
 // One step of `dt` game seconds, from `here`: the corner the bike is in at
 // the start of the step, or null.
-void ride(BikeState& s, const BikeSpec& bike, const RiderControls& c, const RaceTrack& track, const Corner* here,
+void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const RaceTrack& track, const Corner* here,
           float dt);
 // The same, finding the corner itself.
-void ride(BikeState& s, const BikeSpec& bike, const RiderControls& c, const RaceTrack& track, float dt);
+void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const RaceTrack& track, float dt);
 
 }  // namespace racing

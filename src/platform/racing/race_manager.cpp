@@ -259,18 +259,18 @@ void RaceManager::ride_one(size_t rank, float dt) {
     if (!r || !r->controls_on()) return;
     const RaceTrack& t = *track;
     const float before = r->ride.distance;
-    const BikeSpec& spec = r->spec();
+    const BikeStats& stats = r->stats();
     const CornerSpot spot = t.spot(before, r->cursor);
     RiderControls c;
     if (r->finished()) {
-        c = ai_controls(r->ride, spec, cool_down_style(), r->plan, Traffic{}, t, spot, world().random());
+        c = ai_controls(r->ride, stats, cool_down_style(), r->plan, Traffic{}, t, spot, world().random());
     } else if (r->computer()) {
-        c = ai_controls(r->ride, spec, *style_, r->plan, traffic_around(rank), t, spot, world().random());
+        c = ai_controls(r->ride, stats, *style_, r->plan, traffic_around(rank), t, spot, world().random());
     } else {
         const engine::Input& in = world().input();
         c = {in.throttle(), in.brake(), in.steer()};
     }
-    ride(r->ride, spec, c, t, spot.here, dt);
+    ride(r->ride, stats, c, t, spot.here, dt);
     if (!r->finished()) hold_behind(rank, before);
     count_line(*r, before, dt);
 }
@@ -462,7 +462,7 @@ void RaceManager::fill_player_view(PlayerView& out) const {
     out.steer = in.steer();
     const RaceTrack* t = track.get();
     Racer* p = player();
-    if (t && t->valid() && p) read_corner_ahead(*t, p->ride.distance, p->spec().handling, out);
+    if (t && t->valid() && p) read_corner_ahead(*t, p->ride.distance, p->stats().handling, out);
 }
 
 THROTTLE_COMPONENT(RaceManager)

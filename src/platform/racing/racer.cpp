@@ -31,20 +31,20 @@ void Racer::on_create() {
     computer_ = !bike_ && ai_;
 }
 
-float Racer::top_speed() const { return spec().topSpeed; }
+float Racer::top_speed() const { return stats().topSpeed; }
 
-const BikeSpec& Racer::live_spec() const {
-    spec_ = {0, 0, 0, 0};
+const BikeStats& Racer::live_stats() const {
+    stats_ = {0, 0, 0, 0};
     if (auto* b = bike_.get())
-        spec_ = {b->settings.forwardSpeedLimit, b->settings.braking, b->settings.handling, b->settings.torque};
+        stats_ = {b->settings.forwardSpeedLimit, b->settings.braking, b->settings.handling, b->settings.torque};
     else if (auto* a = ai_.get())
-        spec_ = a->spec();
-    return spec_;
+        stats_ = a->stats();
+    return stats_;
 }
 
 void Racer::refresh_spec() {
-    live_spec();
-    spec_fixed_ = true;
+    live_stats();
+    stats_fixed_ = true;
 }
 
 void Racer::set_controls(bool on) {

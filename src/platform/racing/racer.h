@@ -38,7 +38,7 @@ public:
     float speed_kmh() const { return ride.speed * kKmh; }
     float top_speed() const;     // km/h: the forward speed limit or the AI's top speed
     // The bike's ratings, as its controller had them at GO (or now, before).
-    const BikeSpec& spec() const { return spec_fixed_ ? spec_ : live_spec(); }
+    const BikeStats& stats() const { return stats_fixed_ ? stats_ : live_stats(); }
     void refresh_spec();
     void set_controls(bool on);  // switches the bike's own control on or off
     bool controls_on() const { return riding_; }
@@ -56,9 +56,9 @@ public:
 private:
     engine::Ref<bikekit::PlayerBikeController> bike_;
     engine::Ref<AIMotorbikeController> ai_;
-    const BikeSpec& live_spec() const;
-    mutable BikeSpec spec_;
-    bool spec_fixed_ = false;
+    const BikeStats& live_stats() const;
+    mutable BikeStats stats_;
+    bool stats_fixed_ = false;
     bool riding_ = false;
     bool computer_ = false;
 };

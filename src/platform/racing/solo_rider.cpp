@@ -42,8 +42,8 @@ void SoloRider::on_update() {
     float dt = world().delta_time();
     if (!r || !t || !t->valid() || !(dt > 0)) return;
     const CornerSpot spot = t->spot(r->ride.distance);
-    RiderControls c = ai_controls(r->ride, r->spec(), *style_, r->plan, Traffic{}, *t, spot, world().random());
-    ride(r->ride, r->spec(), c, *t, spot.here, dt);
+    RiderControls c = ai_controls(r->ride, r->stats(), *style_, r->plan, Traffic{}, *t, spot, world().random());
+    ride(r->ride, r->stats(), c, *t, spot.here, dt);
     r->place_on(*t);
 }
 

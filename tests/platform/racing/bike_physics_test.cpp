@@ -14,7 +14,7 @@
 
 namespace {
 
-using racing::BikeSpec;
+using racing::BikeStats;
 using racing::BikeState;
 using racing::RiderControls;
 
@@ -36,7 +36,7 @@ struct Oval {
 // A rider who brakes for each corner exactly as late as the bike allows.
 const racing::AiStyle kNeat{1, 1, 1, 0, 1, 0, 0, 0, 0};
 
-float lap_time(const Oval& o, const BikeSpec& bike, bool brakes = true) {
+float lap_time(const Oval& o, const BikeStats& bike, bool brakes = true) {
     BikeState s;
     racing::AiPlan plan;
     engine::Random random(1);
@@ -60,7 +60,7 @@ TEST(BikePhysics, ACornersHoldableSpeedGrowsWithHandling) {
 
 TEST(BikePhysics, TooFastRunsWideAndFarTooFastFallsThenRemounts) {
     Oval o;
-    const BikeSpec bike{300, 50, 50, 50};
+    const BikeStats bike{300, 50, 50, 50};
     const racing::Corner& bend = o.bend();
     const float hold = racing::holdable_speed(bend.radius, bike.handling);
     struct Case {
@@ -98,13 +98,13 @@ TEST(BikePhysics, TooFastRunsWideAndFarTooFastFallsThenRemounts) {
 
 TEST(BikePhysics, EveryAttributeMakesTheLapQuicker) {
     Oval o;
-    const BikeSpec base{140, 40, 40, 40};
+    const BikeStats base{140, 40, 40, 40};
     const float base_lap = lap_time(o, base);
     EXPECT_GT(base_lap, 30);
     EXPECT_LT(base_lap, 60);
     struct Case {
         const char* what;
-        BikeSpec bike;
+        BikeStats bike;
     };
     const Case cases[] = {
         {"top speed", {160, 40, 40, 40}},
@@ -118,7 +118,7 @@ TEST(BikePhysics, EveryAttributeMakesTheLapQuicker) {
 
 TEST(BikePhysics, AGoodStartGetsAwayQuicker) {
     Oval o;
-    const BikeSpec bike{140, 40, 40, 40};
+    const BikeStats bike{140, 40, 40, 40};
     BikeState plain, launched;
     launched.launch = racing::kLaunchSeconds;
     for (int i = 0; i < 60; ++i) {
