@@ -26,4 +26,12 @@ std::string label_text(engine::World& world, const std::string& path) {
     return label->text;
 }
 
+engine::GameObject& placed_object(engine::World& world, const std::string& name, engine::GameObject* parent,
+                                  engine::LayoutRect at) {
+    engine::GameObject& o = world.create_object(name, parent);
+    auto& place = world.add_component<engine::ScreenRect>(o);
+    place.x = at.x, place.y = at.y, place.width = at.w, place.height = at.h;
+    return o;
+}
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 
 namespace testing_support {
@@ -12,5 +13,8 @@ engine::GameObject& object_at(engine::World& world, const std::string& path);
 // Presses the button at `path` as the player would; fails the test when it cannot be pressed.
 void press(engine::World& world, const std::string& path);
 std::string label_text(engine::World& world, const std::string& path);
+// A new object under `parent`, placed on the screen at `at`: a panel or a control as a scene places it.
+engine::GameObject& placed_object(engine::World& world, const std::string& name, engine::GameObject* parent,
+                                  engine::LayoutRect at);
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "support/scene_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -132,9 +133,8 @@ TEST_F(MenuScreen, APopupCoversTheScreenBelowAndTakesTheFocus) {
     EXPECT_EQ(l.widgets[static_cast<size_t>(frontend::initial_focus(l))].object->name(), "Yes");
     // Esc takes the popup's back control, not the screen's, even one drawn after the popup.
     EXPECT_EQ(frontend::back_control(l), index_of(l, "Canvas/Popup/Close"));
-    engine::GameObject& exit = game.world.create_object("Exit", game.world.find("Canvas"));
-    auto& place = game.world.add_component<engine::ScreenRect>(exit);
-    place.x = 60, place.y = 2, place.width = 10, place.height = 1;
+    engine::GameObject& exit =
+        testing_support::placed_object(game.world, "Exit", game.world.find("Canvas"), {60, 2, 10, 1});
     game.world.add_component<engine::Button>(exit).role = "back";
     l = layout();
     ASSERT_TRUE(focusable(l, "Canvas/Exit"));
@@ -145,9 +145,8 @@ TEST_F(MenuScreen, APopupCoversTheScreenBelowAndTakesTheFocus) {
 
 TEST_F(MenuScreen, AClickOnAPopupNeverReachesAControlItPartlyCovers) {
     // Cells 30..39 of row 6, beside the popup's right edge (cells 3..34 of rows 5..9) and drawn before it.
-    engine::GameObject& edge = game.world.create_object("Edge", game.world.find("Canvas/Main"));
-    auto& place = game.world.add_component<engine::ScreenRect>(edge);
-    place.x = 30, place.y = 6, place.width = 10, place.height = 1;
+    engine::GameObject& edge =
+        testing_support::placed_object(game.world, "Edge", game.world.find("Canvas/Main"), {30, 6, 10, 1});
     game.world.add_component<engine::Button>(edge);
     game.world.find("Canvas/Popup")->set_active(true);
     Layout l = layout();
@@ -157,9 +156,8 @@ TEST_F(MenuScreen, AClickOnAPopupNeverReachesAControlItPartlyCovers) {
 }
 
 TEST_F(MenuScreen, AFrameRoundNothingIsNotDrawn) {
-    engine::GameObject& frame = game.world.create_object("Frame", game.world.find("Canvas"));
-    auto& place = game.world.add_component<engine::ScreenRect>(frame);
-    place.x = 0, place.y = 20, place.width = 80, place.height = 4;
+    engine::GameObject& frame =
+        testing_support::placed_object(game.world, "Frame", game.world.find("Canvas"), {0, 20, 80, 4});
     engine::GameObject& inside = game.world.create_object("Speed", &frame);
     game.world.add_component<engine::Label>(inside).text = "70 km/h";
     EXPECT_NE(widget(layout(), "Canvas/Frame"), nullptr);

@@ -10,6 +10,7 @@
 #include "../../race/race_world.h"
 #include "support/recorder.h"
 #include "support/rewarded_ad.h"
+#include "support/scene_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -114,9 +115,8 @@ TEST_F(PlayerAtTheTerminal, ArrowsScrollTheFocusedListAndItsListenersHearWhenItS
 }
 
 TEST_F(PlayerAtTheTerminal, APopupTakesTheFocusAndGivesItBackWhenItCloses) {
-    engine::GameObject& popup = game.world.create_object("Popup", game.world.find("Canvas"));
-    auto& place = game.world.add_component<engine::ScreenRect>(popup);
-    place.x = 40, place.y = 2, place.width = 20, place.height = 5;
+    engine::GameObject& popup =
+        testing_support::placed_object(game.world, "Popup", game.world.find("Canvas"), {40, 2, 20, 5});
     engine::GameObject& ok = game.world.create_object("Ok", &popup);
     game.world.add_component<engine::Button>(ok).caption = "Ok";
     popup.set_active(false);

@@ -14,6 +14,7 @@
 #include "../../freeplay/freeplay_world.h"
 #include "support/recorder.h"
 #include "support/rewarded_ad.h"
+#include "support/scene_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -163,9 +164,8 @@ TEST_F(PlayerAtTheWindow, ARewardedAdIsCollectedOnlyOnceItsCountdownHasRunOut) {
 }
 
 TEST_F(PlayerAtTheWindow, APopupHoldsThePlayerUntilItCloses) {
-    engine::GameObject& popup = game.world.create_object("Popup", game.world.find("Canvas"));
-    auto& place = game.world.add_component<engine::ScreenRect>(popup);
-    place.x = 40, place.y = 2, place.width = 20, place.height = 5;
+    engine::GameObject& popup =
+        testing_support::placed_object(game.world, "Popup", game.world.find("Canvas"), {40, 2, 20, 5});
     engine::GameObject& ok = game.world.create_object("Ok", &popup);
     game.world.add_component<engine::Button>(ok).caption = "Ok";
     session->relayout();
