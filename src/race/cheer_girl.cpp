@@ -26,14 +26,8 @@ void CheerGirl::on_animator_ik() {
     set_goal_weights(*a, IKGoal::RightHand, w);
     set_goal_weights(*a, IKGoal::LeftHand, w);
     if (!ikActive) return;
-    if (const engine::GameObject* left = IKPoints.leftHand.get()) {
-        a->set_ik_position(IKGoal::LeftHand, left->position());
-        a->set_ik_rotation(IKGoal::LeftHand, left->rotation());
-    }
-    if (const engine::GameObject* right = IKPoints.rightHand.get()) {
-        a->set_ik_position(IKGoal::RightHand, right->position());
-        a->set_ik_rotation(IKGoal::RightHand, right->rotation());
-    }
+    if (const engine::GameObject* left = IKPoints.leftHand.get()) a->pin_ik_goal(IKGoal::LeftHand, *left);
+    if (const engine::GameObject* right = IKPoints.rightHand.get()) a->pin_ik_goal(IKGoal::RightHand, *right);
 }
 
 THROTTLE_COMPONENT(CheerGirl)

@@ -7,8 +7,7 @@ void set_goal_weights(engine::Animator& a, engine::IKGoal goal, float w) {
 
 void pin_goal(engine::Animator& a, engine::IKGoal goal, const engine::GameObject& target) {
     set_goal_weights(a, goal, 1);
-    a.set_ik_position(goal, target.position());
-    a.set_ik_rotation(goal, target.rotation());
+    a.pin_ik_goal(goal, target);
 }
 
 void IKforHands::describe(engine::ClassBuilder<IKforHands>& b) {
@@ -35,7 +34,7 @@ void IKforHands::on_animator_ik() {
     }
     if (lookObj) {
         a->set_look_at_weight(1);
-        a->set_look_at_position(lookObj->position());
+        a->pin_look_at(*lookObj);
     }
     if (rightHandObj) pin_goal(*a, IKGoal::RightHand, *rightHandObj);
     if (LeftHand) pin_goal(*a, IKGoal::LeftHand, *LeftHand);

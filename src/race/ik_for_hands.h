@@ -22,6 +22,6 @@ public:
     void on_animator_ik() override;
 };
 
-// Goal weights 1 and the goal's position and rotation taken from `target`.
+// Goal weights 1 and the goal pinned to `target`: it goes where the target goes.
 void pin_goal(engine::Animator& a, engine::IKGoal goal, const engine::GameObject& target);
 void set_goal_weights(engine::Animator& a, engine::IKGoal goal, float w);

@@ -6,6 +6,27 @@ namespace engine {
 
 void Animator::describe(ClassBuilder<Animator>& b) { b.op("Play", &Animator::Play); }
 
+IKGoalState Animator::goal(IKGoal g) const {
+    IKGoalState s = goals_[static_cast<size_t>(g)];
+    if (const GameObject* target = targets_[static_cast<size_t>(g)].get()) {
+        s.position = target->position();
+        s.rotation = target->rotation();
+    }
+    return s;
+}
+
+Vec3 Animator::look_at_position() const {
+    const GameObject* target = look_target_.get();
+    return target ? target->position() : look_at_position_;
+}
+
+IKGoalState& Animator::settle(IKGoal g) {
+    IKGoalState& s = goal_mut(g);
+    s = goal(g);
+    targets_[static_cast<size_t>(g)].reset();
+    return s;
+}
+
 nlohmann::ordered_json Animator::describe() const {
     auto weights = [this](IKGoal g) {
         const IKGoalState& s = goal(g);

@@ -2,6 +2,10 @@
 // An animator: plays numbered states, and during its inverse-kinematics pass
 // lets the components beside it pin four limbs and the gaze to targets.
 // A disabled animator holds its figure still and runs no pass.
+//
+// A goal is either set (a position and rotation) or pinned to a scene object,
+// and then it is wherever that object is when the goal is read: a rider's
+// hands ride with the bike without their world places worked out every pass.
 
 #include <array>
 #include <cstdint>
@@ -33,24 +37,34 @@ public:
     // Weights are kept between passes: a pass that sets nothing leaves them.
     void set_ik_position_weight(IKGoal g, float w) { goal_mut(g).position_weight = clamp01(w); }
     void set_ik_rotation_weight(IKGoal g, float w) { goal_mut(g).rotation_weight = clamp01(w); }
-    void set_ik_position(IKGoal g, const Vec3& p) { goal_mut(g).position = p; }
-    void set_ik_rotation(IKGoal g, const Quat& q) { goal_mut(g).rotation = q; }
+    // Setting a pinned goal's position or rotation unpins it where it is.
+    void set_ik_position(IKGoal g, const Vec3& p) { settle(g).position = p; }
+    void set_ik_rotation(IKGoal g, const Quat& q) { settle(g).rotation = q; }
+    void pin_ik_goal(IKGoal g, const GameObject& target) { targets_[static_cast<size_t>(g)] = &target; }
     void set_look_at_weight(float w) { look_at_weight_ = clamp01(w); }
-    void set_look_at_position(const Vec3& p) { look_at_position_ = p; }
+    void set_look_at_position(const Vec3& p) {
+        look_target_.reset();
+        look_at_position_ = p;
+    }
+    void pin_look_at(const GameObject& target) { look_target_ = &target; }
 
-    const IKGoalState& goal(IKGoal g) const { return goals_[static_cast<size_t>(g)]; }
+    // A goal pinned to an object that is gone stays where it was last set.
+    IKGoalState goal(IKGoal g) const;
     float look_at_weight() const { return look_at_weight_; }
-    const Vec3& look_at_position() const { return look_at_position_; }
+    Vec3 look_at_position() const;
 
     nlohmann::ordered_json describe() const override;
     void describe_into(nlohmann::ordered_json& object) const override;
 
 private:
     IKGoalState& goal_mut(IKGoal g) { return goals_[static_cast<size_t>(g)]; }
+    IKGoalState& settle(IKGoal g);
     std::optional<int32_t> state_;
     std::array<IKGoalState, 4> goals_{};
+    std::array<Ref<const GameObject>, 4> targets_{};
     float look_at_weight_ = 0;
     Vec3 look_at_position_;
+    Ref<const GameObject> look_target_;
 };
 
 }  // namespace engine
