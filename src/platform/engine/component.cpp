@@ -5,7 +5,11 @@
 
 namespace engine {
 
-WorldApi& Component::world() const { return owner_->world(); }
+void Component::attach(GameObject& o) {
+    owner_ = &o;
+    world_ = &o.world();
+}
+
 Log& Component::log() const { return world().log(); }
 
 void Component::set_enabled(bool enabled) {

@@ -30,7 +30,7 @@ public:
     const std::string& class_name() const { return class_info().name; }
 
     GameObject& game_object() const { return *owner_; }
-    WorldApi& world() const;
+    WorldApi& world() const { return *world_; }
     Log& log() const;
 
     bool enabled() const { return enabled_; }
@@ -70,8 +70,12 @@ private:
     friend class Lifecycle;
     friend class Scheduler;
     friend class SceneBuilder;
+    // Put on its scene object, in the object's world.
+    void attach(GameObject& o);
+
     // What a hook pass reads first.
     GameObject* owner_ = nullptr;
+    WorldApi* world_ = nullptr;  // its object's, kept so a call into the world need not visit the object
     bool enabled_ = true;
     bool created_ = false;   // on_create has run
     bool started_ = false;   // on_start has run
@@ -83,7 +87,8 @@ private:
     uint32_t hooks_ = 0;              // the hooks its class overrides
     uint32_t list_slots_[kHookListCount] = {};
     uint64_t seq_ = 0;                // creation order
-    ScheduledTask* tasks_ = nullptr;  // its routines and delayed calls
+    ScheduledTask* routines_ = nullptr;  // its routines
+    ScheduledTask* calls_ = nullptr;     // its delayed calls
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ Component& Lifecycle::add_component(GameObject& o, const ClassInfo& cls) {
     if (!cls.create) throw ScriptError("class " + cls.name + " cannot be added to an object");
     auto c = cls.create();
     Component& raw = *c;
-    raw.owner_ = &o;
+    raw.attach(o);
     o.components_.push_back(std::move(c));
     hooks_.add(raw);
     if (o.active_in_hierarchy() && !o.destroying_) {

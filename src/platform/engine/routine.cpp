@@ -12,11 +12,16 @@ namespace {
 constexpr std::size_t kStep = 64;
 constexpr std::size_t kClasses = 16;
 
+// Set once the thread's pool is gone: a world kept in a static outlives it,
+// and the frames it frees then go straight back.
+thread_local bool pool_gone = false;
+
 struct FramePool {
     std::array<std::vector<void*>, kClasses> free;
     ~FramePool() {
         for (auto& list : free)
             for (void* p : list) ::operator delete(p);
+        pool_gone = true;
     }
 };
 
@@ -40,7 +45,7 @@ constexpr bool kPooled = true;
 
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t c = size_class(size);
-    if (!kPooled || c >= kClasses) return ::operator new(size);
+    if (!kPooled || c >= kClasses || pool_gone) return ::operator new(size);
     auto& list = pool().free[c];
     if (list.empty()) return ::operator new(c * kStep);
     void* p = list.back();
@@ -50,7 +55,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) {
     std::size_t c = size_class(size);
-    if (!kPooled || c >= kClasses) {
+    if (!kPooled || c >= kClasses || pool_gone) {
         ::operator delete(frame);
         return;
     }

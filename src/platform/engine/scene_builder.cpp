@@ -265,7 +265,7 @@ void SceneBuilder::apply_property(GameObject& o, const std::string& key, const j
         auto* place = o.get_component<ScreenRect>();
         if (!place) {
             auto added = std::make_unique<ScreenRect>();
-            added->owner_ = &o;
+            added->attach(o);
             place = added.get();
             o.components_.push_back(std::move(added));
         }
@@ -290,7 +290,7 @@ void SceneBuilder::build_component(GameObject& o, const json& j, const Scope& sc
     if (!cls) fail(scope, where, "unknown class \"" + type + "\"");
     if (!cls->create) fail(scope, where, "class \"" + type + "\" cannot be placed in a scene");
     auto c = cls->create();
-    c->owner_ = &o;
+    c->attach(o);
     if (j.contains("enabled")) {
         if (!j["enabled"].is_boolean()) fail(scope, where + ": " + type, "\"enabled\" must be true or false");
         c->enabled_ = j["enabled"].get<bool>();

@@ -23,7 +23,7 @@ Scheduler::Scheduler(const Clock& clock, GameCode& code) : clock_(clock), code_(
 Scheduler::~Scheduler() {
     // The game is over: every task goes without running on.
     for (auto& t : tasks_)
-        if (t.in_use) free(t);
+        if (t.owner) free(t);
 }
 
 // ---- the queue of what comes due --------------------------------------------------
@@ -97,7 +97,15 @@ void Scheduler::drop_stale(Timers& timers) {
 
 // ---- tasks --------------------------------------------------------------------------
 
-ScheduledTask& Scheduler::add(Component& owner) {
+ScheduledTask*& Scheduler::list_of(ScheduledTask& t) { return t.is_call ? t.owner->calls_ : t.owner->routines_; }
+
+const std::string* Scheduler::intern(std::string_view name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.emplace(name).first;
+    return &*it;
+}
+
+ScheduledTask& Scheduler::add(Component& owner, ScheduledTask*& list) {
     ScheduledTask* t;
     if (!free_.empty()) {
         t = free_.back();
@@ -105,12 +113,11 @@ ScheduledTask& Scheduler::add(Component& owner) {
     } else {
         t = &tasks_.emplace_back();
     }
-    t->in_use = true;
     t->owner = &owner;
     t->seq = next_seq_++;
-    t->next = owner.tasks_;
+    t->next = list;
     if (t->next) t->next->prev = t;
-    owner.tasks_ = t;
+    list = t;
     return *t;
 }
 
@@ -128,14 +135,11 @@ void Scheduler::end(ScheduledTask& t) {
 void Scheduler::free(ScheduledTask& t) {
     end(t);
     if (t.handle) t.handle.destroy();
-    (t.prev ? t.prev->next : t.owner->tasks_) = t.next;
+    (t.prev ? t.prev->next : list_of(t)) = t.next;
     if (t.next) t.next->prev = t.prev;
     uint32_t wait = t.wait + 1;  // whatever the queue still holds for it is stale
-    std::string name = std::move(t.name);  // keeps its room for the next routine
-    name.clear();
     t = ScheduledTask{};
     t.wait = wait;
-    t.name = std::move(name);
     free_.push_back(&t);
 }
 
@@ -145,8 +149,8 @@ void Scheduler::start_routine(Component& owner, Routine routine, std::string_vie
     if (dying(owner) || owner.finished_) return;
     Routine::Handle h = routine.release();
     if (!h) return;
-    ScheduledTask& t = add(owner);
-    t.name.assign(name);
+    ScheduledTask& t = add(owner, owner.routines_);
+    t.name = intern(name);
     t.handle = h;
     h.promise().scheduler = this;
     h.promise().task = &t;
@@ -163,46 +167,49 @@ void Scheduler::resume(ScheduledTask& t) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            code_.fault(*t.owner, t.name, e.what());
+            code_.fault(*t.owner, *t.name, e.what());
         } catch (...) {
-            code_.fault(*t.owner, t.name, "unknown fault");
+            code_.fault(*t.owner, *t.name, "unknown fault");
         }
     }
     end(t);
 }
 
 void Scheduler::stop_routines(const Component& owner, std::string_view name) {
-    for (ScheduledTask* t = owner.tasks_; t; t = t->next)
-        if (!t->is_call && (name.empty() || t->name == name)) end(*t);
+    for (ScheduledTask* t = owner.routines_; t; t = t->next)
+        if (name.empty() || *t->name == name) end(*t);
     if (!code_.deferring()) collect();
 }
 
 bool Scheduler::has_routine(const Component& owner, std::string_view name) const {
-    for (const ScheduledTask* t = owner.tasks_; t; t = t->next)
-        if (!t->is_call && !t->ended && t->name == name) return true;
+    for (const ScheduledTask* t = owner.routines_; t; t = t->next)
+        if (!t->ended && *t->name == name) return true;
     return false;
 }
 
 void Scheduler::call_later(Component& owner, const OpInfo& op, float seconds) {
     if (dying(owner) || owner.finished_) return;
-    ScheduledTask& t = add(owner);
+    ScheduledTask& t = add(owner, owner.calls_);
     t.is_call = true;
     t.op = &op;
+    t.name = &op.name;
     t.waited_in_frame = clock_.frame_count();
     enqueue(calls_, t, clock_.game_units() + clock_.seconds_to_units(seconds));
 }
 
 void Scheduler::cancel_calls(const Component& owner, std::string_view op) {
-    for (ScheduledTask* t = owner.tasks_; t; t = t->next)
-        if (t->is_call && (op.empty() || t->op->name == op)) end(*t);
+    for (ScheduledTask* t = owner.calls_; t; t = t->next)
+        if (op.empty() || *t->name == op) end(*t);
 }
 
 void Scheduler::kill(Component& owner) {
-    for (ScheduledTask* t = owner.tasks_; t;) {
-        ScheduledTask* next = t->next;
-        end(*t);
-        if (!t->running) free(*t);  // a running one is freed when it has stopped running
-        t = next;
+    for (ScheduledTask* list : {owner.routines_, owner.calls_}) {
+        for (ScheduledTask* t = list; t;) {
+            ScheduledTask* next = t->next;
+            end(*t);
+            if (!t->running) free(*t);  // a running one is freed when it has stopped running
+            t = next;
+        }
     }
 }
 
@@ -230,7 +237,7 @@ void Scheduler::collect() {
     if (code_.deferring()) return;
     size_t kept = 0;
     for (ScheduledTask* t : ended_) {
-        if (!t->in_use || !t->ended) continue;  // freed already (its owner went)
+        if (!t->owner || !t->ended) continue;  // freed already (its owner went)
         if (t->running) ended_[kept++] = t;
         else free(*t);
     }

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,21 +30,22 @@ class Component;
 class GameCode;
 struct OpInfo;
 
-struct ScheduledTask {
-    Component* owner = nullptr;
-    bool in_use = false;
+// A walk of an owner's tasks (stopping, cancelling, a destroy) reads only the
+// first cache line of each; a call's operation is read when it runs.
+struct alignas(64) ScheduledTask {
+    ScheduledTask* next = nullptr;  // the owner's routines, or its delayed calls
+    ScheduledTask* prev = nullptr;
+    const std::string* name = nullptr;  // a routine's (kept by the scheduler), a call's operation's
+    Component* owner = nullptr;         // null while the task is free
+    Routine::Handle handle;             // a routine's frame
+    uint64_t seq = 0;                   // start order
+    int64_t waited_in_frame = 0;        // a wait or call always outlasts the frame it began in
+    uint32_t wait = 0;                  // which wait the queue's entry is for; never reset
     bool is_call = false;
     bool ended = false;    // runs no more; freed at the next collect
     bool running = false;  // a routine inside its resume
     bool queued = false;   // waiting in the queue of what comes due
-    uint32_t wait = 0;     // which wait the queue's entry is for; never reset
-    uint64_t seq = 0;      // start order
-    int64_t waited_in_frame = 0;  // a wait or call always outlasts the frame it began in
-    std::string name;             // a routine's name
-    const OpInfo* op = nullptr;   // a call's operation
-    Routine::Handle handle;
-    ScheduledTask* prev = nullptr;  // the owner's tasks
-    ScheduledTask* next = nullptr;
+    const OpInfo* op = nullptr;  // a call's operation
 };
 
 class Scheduler {
@@ -87,7 +90,10 @@ private:
         }
     };
 
-    ScheduledTask& add(Component& owner);
+    ScheduledTask& add(Component& owner, ScheduledTask*& list);
+    static ScheduledTask*& list_of(ScheduledTask& t);
+    // A routine's name, kept once for every routine of that name.
+    const std::string* intern(std::string_view name);
     void end(ScheduledTask& t);
     void free(ScheduledTask& t);
     void resume(ScheduledTask& t);
@@ -108,6 +114,7 @@ private:
     std::vector<Entry> due_, not_yet_;
     size_t stale_ = 0;  // queue entries whose task ended
     std::vector<ScheduledTask*> ended_;
+    std::set<std::string, std::less<>> names_;
 };
 
 }  // namespace engine
