@@ -65,6 +65,16 @@ float pick_line(const BikeState& s, const Corner* here, const Corner* focus, flo
     return line;
 }
 
+void set_paces(const BikeStats& bike, const AiStyle& style, AiPlan& plan) {
+    plan.pace_style = &style;
+    plan.pace_bike = bike.topSpeed;
+    plan.pace_form = plan.form;
+    plan.top = std::max(bike.topSpeed, 1.0f) / kKmh;
+    const float gain = style.classGain * bike_class(bike.topSpeed);
+    plan.corner_pace = std::min(style.cornerPace * plan.form + gain, 1.0f);
+    plan.straight = std::min(style.straightPace * plan.form + gain, 1.0f) * plan.top;
+}
+
 }  // namespace
 
 const AiStyle& ai_style(AiDifficulty d) { return kStyles[static_cast<size_t>(d)]; }
@@ -73,7 +83,8 @@ const AiStyle& cool_down_style() { return kCoolDown; }
 RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiStyle& style, AiPlan& plan,
                           const Traffic& traffic, const RaceTrack& track, const CornerSpot& spot, engine::Random& random) {
     RiderControls c;
-    const float top = std::max(bike.topSpeed, 1.0f) / kKmh;
+    if (plan.pace_style != &style || plan.pace_bike != bike.topSpeed || plan.pace_form != plan.form) set_paces(bike, style, plan);
+    const float top = plan.top;
     const float gap = spot.ahead;
     const Corner* here = spot.here;
     const Corner* next = spot.next;
@@ -88,9 +99,8 @@ RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiSty
     const float line = std::clamp(pick_line(s, here, focus, gap, edge, style, traffic), -edge, edge);
     c.steer = std::clamp((line - s.lateral) / (kLineSpeed * kSteerTime), -kSteerShare, kSteerShare);
 
-    const float gain = style.classGain * bike_class(bike.topSpeed);
-    const float corner_pace = std::min(style.cornerPace * plan.form + gain, 1.0f);
-    float want = std::min(style.straightPace * plan.form + gain, 1.0f) * top;
+    const float corner_pace = plan.corner_pace;
+    float want = plan.straight;
     if (here)
         want = std::min(want, corner_pace * holdable_speed(line_radius(*here, s.lateral), bike.handling) *
                                   (focus == here ? plan.over : 1.0f));

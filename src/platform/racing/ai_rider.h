@@ -43,6 +43,12 @@ struct AiPlan {
     const Corner* entry_for = nullptr;
     const AiStyle* entry_style = nullptr;
     float entry = 0;
+    // Its paces, worked out once for its bike, style and form: its top speed
+    // (m/s), its share of the holdable speed in corners, and the speed it
+    // rides the straights at.
+    const AiStyle* pace_style = nullptr;
+    float pace_bike = 0, pace_form = 0;
+    float top = 0, corner_pace = 0, straight = 0;
 };
 
 // The nearest riders ahead and behind on the road; null when none.
