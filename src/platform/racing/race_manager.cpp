@@ -228,7 +228,8 @@ void RaceManager::step(float dt) {
     finish_line_ = finish_distance();
     resolve_order();
     for (size_t rank = 0; rank < order_.size(); ++rank) ride_one(rank, dt);
-    sort_order();
+    // Nothing is destroyed before the frame ends: the racers looked up above stand.
+    sort_resolved();
     check_limit(dt);
     for (const Place& p : order_)
         if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racersRoot.get());
@@ -318,6 +319,10 @@ void RaceManager::count_line(Racer& r, float before, float dt) {
 // an insertion sort is a pass or two.
 void RaceManager::sort_order() {
     resolve_order();
+    sort_resolved();
+}
+
+void RaceManager::sort_resolved() {
     auto ahead = [](const Place& a, const Place& b) {
         const Racer* x = a.racer;
         const Racer* y = b.racer;

@@ -104,6 +104,7 @@ private:
     void hold_behind(size_t rank, float before);
     void count_line(Racer& r, float before, float dt);
     void sort_order();
+    void sort_resolved();  // the same, with the racers as last looked up
     void check_limit(float dt);
     void cross_line(Racer& r, float at);
     void begin_finish(int32_t position);
