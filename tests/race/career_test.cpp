@@ -16,31 +16,12 @@
 
 namespace {
 
+using race_test::Bike;
 using race_test::CareerResult;
+using race_test::race_on;
 using race_test::RaceBot;
 using race_test::RaceResult;
 using race_test::RidingStyle;
-
-struct Bike {
-    int number, top, braking, handling, torque;
-};
-
-// A bike as the garage would have stored it for the race.
-void store_bike(RaceBot& bot, const Bike& b) {
-    auto& s = bot.game().store();
-    progress::keys::CurrentBike.write(s, b.number);
-    progress::keys::Speed.write(s, b.number, b.top);
-    progress::keys::Breaking.write(s, b.number, b.braking);
-    progress::keys::Handling.write(s, b.number, b.handling);
-    progress::keys::Torque.write(s, b.number, b.torque);
-}
-
-RaceResult race(uint64_t seed, int level, const Bike& bike, const RidingStyle& style) {
-    RaceBot bot(seed);
-    store_bike(bot, bike);
-    bot.enter_level(level);
-    return bot.ride(style);
-}
 
 TEST(Career, ANewPlayerWhoBrakesSensiblyWinsLevelZeroMostOfTheTime) {
     int wins = 0;
@@ -54,9 +35,9 @@ TEST(Career, ANewPlayerWhoBrakesSensiblyWinsLevelZeroMostOfTheTime) {
 
 TEST(Career, BrakingForTheCornersAndHandlingShowOnTheLap) {
     const Bike sport{2, 210, 55, 55, 55}, handier{2, 210, 55, 65, 55};
-    const RaceResult neat = race(3, 2, sport, race_test::kNeatRider);
-    const RaceResult flat_out = race(3, 2, sport, race_test::kFlatOut);
-    const RaceResult handy = race(3, 2, handier, race_test::kNeatRider);
+    const RaceResult neat = race_on(3, 2, sport, race_test::kNeatRider);
+    const RaceResult flat_out = race_on(3, 2, sport, race_test::kFlatOut);
+    const RaceResult handy = race_on(3, 2, handier, race_test::kNeatRider);
     EXPECT_EQ(neat.position, 1);
     EXPECT_GT(flat_out.time, neat.time + 2) << "full throttle runs wide or falls in the corners";
     EXPECT_LT(handy.time, neat.time - 1) << "more handling holds more speed through them";
@@ -124,7 +105,7 @@ TEST(Career, AWholeRaceAtAFixedSeedAndInputsIsTheSameBitForBit) {
     };
     for (const Case& c : cases) {
         RaceBot bot(42);
-        store_bike(bot, {2, 210, 55, 55, 55});
+        bot.store_bike({2, 210, 55, 55, 55});
         bot.enter_level(c.level);
         ASSERT_EQ(bot.world().scene_name(), c.scene);
         // The console's default inputs: full throttle, no brake, the line held.

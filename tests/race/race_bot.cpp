@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "menu/garage_manager.h"
@@ -110,6 +111,18 @@ void steer_the_bike(engine::Input& in, const racing::RaceView& view, const Track
     in.set_throttle(std::clamp(want / top, 0.0f, 1.0f));
 }
 
+float margin_at_the_line(const racing::RaceManager& race) {
+    const racing::Racer& me = *race.player();
+    float margin = std::numeric_limits<float>::max();
+    for (const auto& r : race.racers()) {
+        if (r.get() == &me) continue;
+        float behind = r->finished() ? r->finishTime - me.finishTime
+                                     : (race.finish_distance() - r->ride.distance) / std::max(r->ride.speed, 1.0f);
+        margin = std::min(margin, behind);
+    }
+    return margin;
+}
+
 }  // namespace
 
 RaceBot::RaceBot(uint64_t seed, const std::string& scene)
@@ -147,11 +160,20 @@ RaceResult RaceBot::ride(const RidingStyle& style) {
         frames(1);
     }
     const racing::Racer& me = *race->player();
-    RaceResult result{me.finishOrder, me.finishTime, me.bestLap, me.ride.falls};
+    RaceResult result{me.finishOrder, me.finishTime, me.bestLap, me.ride.falls, margin_at_the_line(*race)};
     // The finish shot, then the result panels.
     for (int i = 0; i < 10 * kFps && race->phase() != racing::RacePhase::Complete; ++i) frames(1);
     frames(kFps);
     return result;
+}
+
+void RaceBot::store_bike(const Bike& b) {
+    auto& s = game_.store();
+    progress::keys::CurrentBike.write(s, b.number);
+    progress::keys::Speed.write(s, b.number, b.top);
+    progress::keys::Breaking.write(s, b.number, b.braking);
+    progress::keys::Handling.write(s, b.number, b.handling);
+    progress::keys::Torque.write(s, b.number, b.torque);
 }
 
 void RaceBot::enter_level(int level) {
@@ -249,9 +271,15 @@ CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool w
         out.last_level = level;
         const bool won = r.position == 1;
         lost = !won;
-        if (!won) ++out.losses;
-        out.story.push_back("L" + std::to_string(level) + " bike " + std::to_string(bike) + " top " +
-                            std::to_string(progress::keys::Speed.read(s, bike)) + ": " + std::to_string(r.position) +
+        if (!won) {
+            ++out.losses;
+            out.lost_levels.push_back(level);
+        }
+        out.story.push_back("L" + std::to_string(level) + " bike " + std::to_string(bike) + " " +
+                            std::to_string(progress::keys::Speed.read(s, bike)) + "/" +
+                            std::to_string(progress::keys::Breaking.read(s, bike, -1)) + "/" +
+                            std::to_string(progress::keys::Handling.read(s, bike, -1)) + "/" +
+                            std::to_string(progress::keys::Torque.read(s, bike, -1)) + ": " + std::to_string(r.position) +
                             (won ? " won" : " lost") + ", coins " + std::to_string(coins()));
         if (won && watch_ads) {
             run("click Canvas/RaceCompletePanel/DoubleRewardButtonl");
@@ -265,6 +293,13 @@ CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool w
         frames(3);
     }
     return out;
+}
+
+RaceResult race_on(uint64_t seed, int level, const Bike& bike, const RidingStyle& style) {
+    RaceBot bot(seed);
+    bot.store_bike(bike);
+    bot.enter_level(level);
+    return bot.ride(style);
 }
 
 }  // namespace race_test

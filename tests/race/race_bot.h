@@ -32,19 +32,28 @@ enum class ShoppingPlan {
     UpgradesFirst,  // every upgrade of the bike it has, then saves for the next bike
 };
 
+// A bike as the garage stores it for the race: its number in the roster and its four values.
+struct Bike {
+    int number, top, braking, handling, torque;
+};
+
 struct RaceResult {
     int position = 0;      // 1 = first
     float time = 0;        // race seconds at the line
     float best_lap = 0;
     int falls = 0;
+    // Seconds the field's fastest was behind at the line (< 0: ahead), a rider
+    // still out reckoned at its speed then.
+    float margin = 0;
 };
 
 struct CareerResult {
     int races = 0;
     int losses = 0;
     int last_level = 0;  // the level raced last
+    std::vector<int> lost_levels;  // a level for every race lost
     bool won_all = false;
-    std::vector<std::string> story;  // a line a race: level, bike, place
+    std::vector<std::string> story;  // a line a race: level, bike, its top speed/braking/handling/torque, place
 };
 
 class RaceBot {
@@ -53,6 +62,8 @@ public:
 
     // Rides the race scene that is loaded, from the intro to the result.
     RaceResult ride(const RidingStyle& style);
+    // Stores `bike` as the garage would and selects it.
+    void store_bike(const Bike& bike);
     // Loads the race of `level` as the career ladder does.
     void enter_level(int level);
     // From the main menu: races the career until level 29 is won or `max_races` have run.
@@ -73,5 +84,8 @@ private:
     app::Game game_;
     app::Console console_;
 };
+
+// One race of `level` on `bike`, in a game of its own (one game at a time).
+RaceResult race_on(uint64_t seed, int level, const Bike& bike, const RidingStyle& style);
 
 }  // namespace race_test
