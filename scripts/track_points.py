@@ -13,10 +13,11 @@ import sys
 
 # name: (vertices in riding order, corner radius at each vertex)
 TRACKS = {
-    # City Circuit: a fast circuit of long straights and sweepers.
+    # City Circuit: a fast circuit of long straights and sweepers, with a tight
+    # left-right in the infield that a rookie at full throttle falls in.
     "GamePlay": ([(0, 480), (120, 600), (380, 600), (470, 500), (460, 40), (330, -60), (200, 0), (60, -120),
                   (0, -60)],
-                 [150, 200, 120, 90, 80, 60, 90, 55, 50]),
+                 [150, 200, 120, 90, 80, 60, 25, 25, 50]),
     # Desert Circuit: technical, a string of tight corners.
     "Track02": ([(0, 168), (56, 210), (56, 280), (168, 308), (210, 252), (154, 196), (224, 140), (280, 182),
                  (322, 84), (238, -14), (168, -84), (84, -42), (0, -112)],

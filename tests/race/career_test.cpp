@@ -23,14 +23,29 @@ using race_test::RaceBot;
 using race_test::RaceResult;
 using race_test::RidingStyle;
 
+// One game at a time: each race's game is gone before the next one starts.
+RaceResult first_race(uint64_t seed, const RidingStyle& style) {
+    RaceBot bot(seed, "GamePlay");
+    return bot.ride(style);
+}
+
+// A new player's first race, on the Rookie as the store starts: braking for
+// the corners wins it most of the time; full throttle all the way falls in
+// the tight corners of the infield and loses to the same rider braking.
 TEST(Career, ANewPlayerWhoBrakesSensiblyWinsLevelZeroMostOfTheTime) {
-    int wins = 0;
+    int wins = 0, flat_out_wins = 0;
     for (uint64_t seed = 1; seed <= 20; ++seed) {
-        RaceBot bot(seed, "GamePlay");
-        wins += bot.ride(race_test::kAverageRider).position == 1;
+        const RaceResult sensible = first_race(seed, race_test::kAverageRider);
+        const RaceResult flat_out = first_race(seed, race_test::kFlatOut);
+        wins += sensible.position == 1;
+        flat_out_wins += flat_out.position == 1;
+        EXPECT_EQ(sensible.falls, 0) << "seed " << seed;
+        EXPECT_GE(flat_out.falls, 1) << "seed " << seed;
+        EXPECT_GT(flat_out.time, sensible.time + 3) << "seed " << seed;
     }
     EXPECT_GT(wins, 10) << wins << " of 20";
     EXPECT_LT(wins, 20) << "and not every time";
+    EXPECT_LT(flat_out_wins, wins - 2) << flat_out_wins << " of 20 at full throttle";
 }
 
 TEST(Career, BrakingForTheCornersAndHandlingShowOnTheLap) {
@@ -99,7 +114,7 @@ TEST(Career, AWholeRaceAtAFixedSeedAndInputsIsTheSameBitForBit) {
     // A change to how bikes ride or race changes these: look at the races
     // before taking the new numbers.
     const Case cases[] = {
-        {"GamePlay", 8, 0x2432d3304d11f392},
+        {"GamePlay", 8, 0x6b9460b036d054bf},
         {"Track02", 15, 0x41083d44be6d1aac},
         {"Track03", 25, 0x3b4de496fa9b13ac},
     };
