@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -96,10 +95,11 @@ void BM_RaceModel(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceModel);
 
+// `x_real_time` is race seconds per second of the benchmark's CPU time: on a
+// machine shared with other work the wall clock counts their time too.
 void BM_WholeRace(benchmark::State& state) {
-    double simulated = 0, wall = 0;
+    double simulated = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
         Race r;
         // Looked up once: finding it by type every frame would cost more than
         // some of what is measured.
@@ -112,11 +112,10 @@ void BM_WholeRace(benchmark::State& state) {
             ++frames;
         }
         for (int i = 0; i < kFps / 2 + 1; ++i, ++frames) r.world->frame();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += static_cast<double>(frames) / kFps;
     }
     state.counters["race_seconds"] = simulated / static_cast<double>(state.iterations());
-    state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
+    state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeRace)->Unit(benchmark::kMillisecond);
 
