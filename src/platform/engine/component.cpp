@@ -1,9 +1,13 @@
 #include "platform/engine/component.h"
 
+#include "platform/engine/block_pool.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/scheduler.h"
 
 namespace engine {
+
+void* Component::operator new(std::size_t size) { return BlockPool::allocate(size); }
+void Component::operator delete(void* p, std::size_t size) { BlockPool::release(p, size); }
 
 void Component::attach(GameObject& o) {
     owner_ = &o;

@@ -26,6 +26,9 @@ inline constexpr int kHookListCount = 4;
 class Component : public Object {
 public:
     static const char* static_class_name() { return "Component"; }
+    // Components live in the block pool, beside their objects.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     virtual const ClassInfo& class_info() const = 0;
     const std::string& class_name() const { return class_info().name; }
 

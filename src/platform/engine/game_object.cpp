@@ -1,9 +1,13 @@
 #include "platform/engine/game_object.h"
 
+#include "platform/engine/block_pool.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/world_api.h"
 
 namespace engine {
+
+void* GameObject::operator new(std::size_t size) { return BlockPool::allocate(size); }
+void GameObject::operator delete(void* p, std::size_t size) { BlockPool::release(p, size); }
 
 GameObject::~GameObject() = default;
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/block_pool.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
@@ -21,6 +22,9 @@ namespace engine {
 
 class GameObject;
 class WorldApi;
+
+// An object's components, in the order they were added.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 // An object's children, or the world's root objects, in order, linked through
 // the objects themselves: one joins or leaves at the same cost however many
@@ -63,6 +67,9 @@ private:
 class GameObject : public Object {
 public:
     static const char* static_class_name() { return "GameObject"; }
+    // Objects live in the block pool, in the order they are made, beside their components.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     GameObject(WorldApi& world, std::string name) : world_(&world), name_(std::move(name)) {}
     ~GameObject() override;
@@ -114,7 +121,7 @@ public:
     void set_euler(const Vec3& degrees) { set_rotation(Quat::euler(degrees)); }
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     template <class T>
     T* get_component() const {
         for (const auto& c : components_)
@@ -166,7 +173,7 @@ private:
     Vec3 local_scale_{1, 1, 1};
     std::string name_;
     std::string tag_ = "Untagged";
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 inline Children::const_iterator& Children::const_iterator::operator++() {

@@ -26,9 +26,9 @@ public:
         ScheduledTask* task = nullptr;
         std::exception_ptr error;
 
-        // Frames come from those of finished routines of their size, so a
-        // routine started again and again (every second, say) allocates
-        // nothing after the first.
+        // Frames come from the block pool (block_pool.h), beside the objects
+        // that started them; a routine started again and again (every
+        // second, say) reuses a finished one's room and allocates nothing.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size);
 
