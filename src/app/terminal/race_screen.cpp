@@ -196,8 +196,16 @@ void draw_race_result(const frontend::RaceResult& res, int top) {
     std::vector<std::pair<std::string, attr_t>> lines;
     bool one_line = rows < static_cast<int>(res.order.size()) + 4;
     if (one_line) {
+        // As many riders a line as fit, so nobody, you least of all, is cut off.
         std::string order;
-        for (const auto& r : res.order) order += (order.empty() ? "" : "   ") + entry(r, false);
+        for (const auto& r : res.order) {
+            std::string e = entry(r, false);
+            if (!order.empty() && static_cast<int>(order.size() + 3 + e.size()) > width) {
+                lines.push_back({order, A_BOLD});
+                order.clear();
+            }
+            order += (order.empty() ? "" : "   ") + e;
+        }
         lines.push_back({order, A_BOLD});
     } else {
         lines.push_back({"Finish   Rider             Time", A_BOLD});
@@ -205,8 +213,13 @@ void draw_race_result(const frontend::RaceResult& res, int top) {
     }
     std::string mine = res.you_finished ? "Your time " + race_clock(res.your_time) : std::string("You did not finish");
     mine += "   Best lap here " + (res.best_lap > 0 ? race_clock(res.best_lap) : std::string("-"));
-    lines.push_back({mine, A_NORMAL});
-    lines.push_back({"Coins won " + std::to_string(res.coins_won) + "   Balance " + std::to_string(res.balance), A_BOLD});
+    std::string coins = "Coins won " + std::to_string(res.coins_won) + "   Balance " + std::to_string(res.balance);
+    if (one_line && static_cast<int>(mine.size() + 3 + coins.size()) <= width) {
+        lines.push_back({mine + "   " + coins, A_BOLD});
+    } else {
+        lines.push_back({mine, A_NORMAL});
+        lines.push_back({coins, A_BOLD});
+    }
     if (res.has_next) {
         char next[120];
         std::snprintf(next, sizeof next, "Level %d: rivals up to %d km/h; your bike tops out at %.0f km/h", res.next_level + 1,

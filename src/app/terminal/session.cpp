@@ -237,8 +237,8 @@ KeyContext Session::context() const {
     KeyContext c;
     c.asking_quit = asking_quit_ || asking_back_;
     c.ad_open = adsdk::open_ad(world_).has_value();
-    // A finished race has nothing left to pause.
-    c.can_pause = (has_race_ && race_.state != racing::RaceState::Complete) || pause_control() >= 0;
+    // A finished race has nothing left to pause, and the intro does not pause.
+    c.can_pause = !in_intro() && ((has_race_ && race_.state != racing::RaceState::Complete) || pause_control() >= 0);
     c.racing = racing_now();
     c.race_paused = has_race_ && race_.state == racing::RaceState::Paused;
     const Widget* w = focused();

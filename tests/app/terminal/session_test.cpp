@@ -295,4 +295,15 @@ TEST(ARaceAtTheTerminal, RestartedIsSeenAfreshWithTheThrottleClosed) {
     EXPECT_EQ(session.throttle(), 0.0f);
 }
 
+TEST(ARaceAtTheTerminal, PausesOnlyOnceTheIntroIsOver) {
+    race_test::RaceWorld race;
+    terminal::Session session(race.world());
+    race.frames(30);
+    session.relayout();
+    EXPECT_FALSE(session.context().can_pause);  // the intro does not pause: P is not offered
+    race.to_racing();
+    session.relayout();
+    EXPECT_TRUE(session.context().can_pause);
+}
+
 }  // namespace
