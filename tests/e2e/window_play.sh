@@ -74,4 +74,11 @@ check "the track's surface" "$work/race.png" 5000 0 0 1 1 78 80 88 6
 check "text in the HUD" "$work/race.png" 150 0 0.7 0.3 1 236 240 246 40
 check "the result panel" "$work/result.png" 100000 0.15 0.25 0.85 0.7 31 40 58 16
 check "text on the result panel" "$work/result.png" 300 0.15 0.25 0.85 0.7 236 240 246 40
-echo "ok: window play (named a rider, raced level 1 in the window, shots of the menu, the race and the result)"
+# With no display to reach, the window says so and exits 3 (./play then plays in the terminal),
+# rather than running where nobody sees it.
+timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 \
+    "$bin" window --store :memory: </dev/null >/dev/null 2>"$work/nodisplay"
+rc=$?
+[[ $rc == 3 ]] || fail "with no display the window ended with exit $rc, not 3"
+grep -q 'cannot open a window' "$work/nodisplay" || fail "with no display the window did not say so"
+echo "ok: window play (named a rider, raced level 1 in the window, shots of the menu, the race and the result; no display said)"

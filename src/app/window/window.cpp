@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <iostream>
@@ -39,6 +40,16 @@ std::string no_display_message(const char* sdl_error) {
     return "cannot open a window" + where + ": " + why + ". Play in the terminal instead: ./play --terminal";
 }
 
+// With no display to reach, SDL falls back to drawing into memory, where
+// nobody sees the game: that is no window, unless SDL_VIDEODRIVER asked for it.
+bool on_a_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 // The display went away under a running game (the X server ended): the
 // display library ends the process itself, so the game saves what it can and
 // says how it stands on the way out.
@@ -56,6 +67,10 @@ class Screen {
 public:
     Screen() {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) throw NoDisplay(no_display_message(SDL_GetError()));
+        if (!on_a_display()) {
+            SDL_Quit();
+            throw NoDisplay(no_display_message("no display answers"));
+        }
         window_ = SDL_CreateWindow("Throttle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth, kStartHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw NoDisplay(no_display_message(SDL_GetError()));
@@ -329,7 +344,7 @@ int play_in_window(const app::GameOptions& options, bool console) {
         screen = std::make_unique<Screen>();
     } catch (const NoDisplay& e) {
         std::fprintf(stderr, "throttle: %s\n", e.what());
-        return 1;
+        return kNoDisplayStatus;
     }
     app::Game game(options);
     if (console) game.world().log().set_echo(true);

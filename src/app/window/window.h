@@ -7,6 +7,10 @@
 
 namespace window {
 
+// The exit status when no window can be had (no display answers): `./play`
+// then plays in the terminal.
+inline constexpr int kNoDisplayStatus = 3;
+
 int play_in_window(const app::GameOptions& options, bool console);
 
 }  // namespace window
