@@ -1,6 +1,6 @@
 // The career played by bots through the player's own inputs: a level-0 race
 // for a new player, how riding and the garage show on the lap, and the whole
-// ladder won with the garage plan of docs/economy.md.
+// ladder won with both garage plans of docs/economy.md.
 
 #include <gtest/gtest.h>
 
@@ -66,28 +66,47 @@ struct Career {
 };
 
 // One game at a time: a career's game is gone before the next one starts.
-Career career(bool watch_ads) {
-    RaceBot bot(1);
+Career career(race_test::ShoppingPlan plan, bool watch_ads, uint64_t seed = 1) {
+    RaceBot bot(seed);
     Career c;
-    c.result = bot.career(race_test::ShoppingPlan::NextBikeFirst, race_test::kNeatRider, watch_ads, 60);
+    c.result = bot.career(plan, race_test::kNeatRider, watch_ads, 100);
     c.last_bike = progress::keys::CurrentBike.read(bot.game().store());
     for (const std::string& line : c.result.story) c.story += line + "\n";
     return c;
 }
 
-TEST(Career, TheGaragePlanWinsEveryLevelInRealRaces) {
-    const Career plain = career(false);
-    EXPECT_TRUE(plain.result.won_all) << plain.story;
-    EXPECT_GE(plain.result.races, 30);
-    EXPECT_EQ(plain.last_bike, 3) << "the Super 1000 at the end\n" << plain.story;
+const race_test::ShoppingPlan kPlans[] = {race_test::ShoppingPlan::NextBikeFirst,
+                                          race_test::ShoppingPlan::UpgradesFirst};
 
-    // Every doubling ad watched gets there sooner, but the Hyper 1300 stays
-    // out of reach before the last level: it is still a fight.
-    const Career ads = career(true);
-    EXPECT_TRUE(ads.result.won_all) << ads.story;
-    EXPECT_LT(ads.result.races, plain.result.races) << ads.story;
-    EXPECT_GE(ads.result.losses, 1) << ads.story;
-    EXPECT_EQ(ads.last_bike, 3) << ads.story;
+TEST(Career, BothGaragePlansWinEveryLevelInRealRaces) {
+    for (race_test::ShoppingPlan plan : kPlans) {
+        const Career plain = career(plan, false);
+        EXPECT_TRUE(plain.result.won_all) << plain.story;
+        EXPECT_GE(plain.result.races, 30);
+        EXPECT_EQ(plain.last_bike, 3) << "the Super 1000 at the end\n" << plain.story;
+
+        // Every doubling ad watched gets there sooner, but the Hyper 1300
+        // stays out of reach before the last level.
+        const Career ads = career(plan, true);
+        EXPECT_TRUE(ads.result.won_all) << ads.story;
+        EXPECT_LT(ads.result.races, plain.result.races) << ads.story;
+        EXPECT_EQ(ads.last_bike, 3) << ads.story;
+    }
+}
+
+// With every doubling ad the bike is always a good one, yet the field on its
+// day still beats it now and then, at the last level most of all.
+TEST(Career, WithEveryAdACareerStillLosesARaceNowAndThen) {
+    for (race_test::ShoppingPlan plan : kPlans) {
+        int with_a_loss = 0;
+        std::string stories;
+        for (uint64_t seed = 1; seed <= 5; ++seed) {
+            const Career ads = career(plan, true, seed);
+            with_a_loss += ads.result.losses > 0;
+            stories += ads.story + "\n";
+        }
+        EXPECT_GE(with_a_loss, 2) << "of 5 careers\n" << stories;
+    }
 }
 
 // Everything a race is, bit for bit, folded into one number.
@@ -114,9 +133,9 @@ TEST(Career, AWholeRaceAtAFixedSeedAndInputsIsTheSameBitForBit) {
     // A change to how bikes ride or race changes these: look at the races
     // before taking the new numbers.
     const Case cases[] = {
-        {"GamePlay", 8, 0x6b9460b036d054bf},
-        {"Track02", 15, 0x41083d44be6d1aac},
-        {"Track03", 25, 0x3b4de496fa9b13ac},
+        {"GamePlay", 8, 0x6d768fa88f17db02},
+        {"Track02", 15, 0xbdf1b34c15dff44a},
+        {"Track03", 25, 0xf0d9c0aa77b0bd6d},
     };
     for (const Case& c : cases) {
         RaceBot bot(42);

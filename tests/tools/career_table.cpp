@@ -200,11 +200,12 @@ void career_row(const CareerRow& row, int seeds) {
     };
     auto lo = [](const std::vector<float>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); };
     auto hi = [](const std::vector<float>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
-    std::printf("| %s %s | %s | won all in %d of %d (the others stuck at%s) | races %.0f–%.0f (%.0f) | lost %.0f–%.0f "
-                "(%.0f):%s | %d without a loss |\n",
-                row.rider, row.plan_name, row.ads ? "every doubling ad" : "none", won_all, seeds,
-                levels(stuck_at).c_str(), lo(races), hi(races), median(races), lo(losses), hi(losses), median(losses),
-                levels(lost_at).c_str(), clean);
+    const std::string stuck = won_all < seeds ? " (the others stuck at" + levels(stuck_at) + ")" : "";
+    std::printf("| %s %s | %s | won all in %d of %d%s | races %.0f–%.0f (%.0f) | lost %.0f–%.0f (%.0f):%s | %d without "
+                "a loss |\n",
+                row.rider, row.plan_name, row.ads ? "every doubling ad" : "none", won_all, seeds, stuck.c_str(),
+                lo(races), hi(races), median(races), lo(losses), hi(losses), median(losses), levels(lost_at).c_str(),
+                clean);
     std::fflush(stdout);
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<AiStyle, 3> kStyles{{
     {0.87f, 0.86f, 0.65f, 0.30f, 1.30f, 0.2f, 0.0f, 0.04f, 0.03f},
     {0.91f, 0.91f, 0.80f, 0.15f, 1.20f, 0.5f, 0.3f, 0.03f, 0.04f},
-    {0.93f, 0.94f, 0.96f, 0.04f, 1.15f, 0.8f, 0.6f, 0.05f, 0.08f},
+    {0.93f, 0.94f, 0.96f, 0.04f, 1.15f, 0.8f, 0.6f, 0.12f, 0.04f},
 }};
 constexpr AiStyle kCoolDown{0.5f, 0.85f, 0.7f, 0, 1, 0, 0, 0, 0};
 
@@ -30,6 +30,9 @@ constexpr float kDefendRoom = 80;      // no defending this close to a corner
 constexpr float kSteerShare = 0.6f;    // an AI steers at most this hard
 constexpr float kSteerTime = 0.25f;    // seconds to close a gap to its line
 constexpr float kReaction = 0.05f;     // seconds of lead on a braking point
+// The most of the holdable speed a rider takes a corner at: right at the
+// limit, the least turn of the bars towards the inside runs the bike wide.
+constexpr float kCornerLimit = 0.985f;
 
 // The garage's bike classes: a bike's ratings follow its top speed.
 struct BikeClass {
@@ -71,7 +74,7 @@ void set_paces(const BikeStats& bike, const AiStyle& style, AiPlan& plan) {
     plan.pace_form = plan.form;
     plan.top = std::max(bike.topSpeed, 1.0f) / kKmh;
     const float gain = style.classGain * bike_class(bike.topSpeed);
-    plan.corner_pace = std::min(style.cornerPace * plan.form + gain, 1.0f);
+    plan.corner_pace = std::min(style.cornerPace * plan.form + gain, kCornerLimit);
     plan.straight = std::min(style.straightPace * plan.form + gain, 1.0f) * plan.top;
 }
 
