@@ -29,7 +29,7 @@ IKGoalState& Animator::settle(IKGoal g) {
 
 nlohmann::ordered_json Animator::describe() const {
     auto weights = [this](IKGoal g) {
-        const IKGoalState& s = goal(g);
+        const IKGoalState& s = goals_[static_cast<size_t>(g)];  // the weights only: no target read
         return nlohmann::ordered_json::array({float_json(s.position_weight), float_json(s.rotation_weight)});
     };
     nlohmann::ordered_json state = nullptr;
