@@ -141,10 +141,11 @@ void RaceUI::refresh_display() {
         int n = std::snprintf(buf, sizeof buf, "Lap %d/%d", static_cast<int>(lap), static_cast<int>(laps));
         say(lapText, std::string_view(buf, static_cast<size_t>(n)));
     }
-    int32_t tenths = static_cast<int32_t>(std::min(m->race_time(), 5999.0f) * 10 + 1e-3f);
+    const float time = m->race_time();
+    int32_t tenths = static_cast<int32_t>(std::min(time, 5999.0f) * 10 + 1e-3f);
     if (tenths != shown_tenths_) {
         shown_tenths_ = tenths;
-        int n = write_race_clock(buf, sizeof buf, m->race_time());
+        int n = write_race_clock(buf, sizeof buf, time);
         say(timeText, std::string_view(buf, static_cast<size_t>(n)));
     }
     int32_t limit = m->finish_limit() < 0 || m->completed() ? -1 : static_cast<int32_t>(std::ceil(m->finish_limit()));
