@@ -16,7 +16,7 @@ constexpr std::size_t kBlock = std::size_t{2} << 20;  // one huge page
 // Under AddressSanitizer each one is its own allocation, so a use after it
 // was freed is caught.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = true;
+constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
 #endif
