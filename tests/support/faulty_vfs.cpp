@@ -15,6 +15,8 @@ sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 sqlite3_io_methods g_methods;
 
+DiskTally g_tally;
+
 DiskFault fault() {
     std::lock_guard lock(g_mutex);
     return g_fault;
@@ -23,6 +25,7 @@ DiskFault fault() {
 // Our file: the real one follows it in the same allocation.
 struct File {
     sqlite3_file base;
+    int open_flags;  // SQLITE_OPEN_MAIN_DB, SQLITE_OPEN_WAL, ...
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
@@ -35,8 +38,15 @@ int x_write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     return m(f)->xWrite(real(f), b, n, o);
 }
 int x_truncate(sqlite3_file* f, sqlite3_int64 n) { return m(f)->xTruncate(real(f), n); }
+void tally_sync(sqlite3_file* f) {
+    const int kind = reinterpret_cast<File*>(f)->open_flags;
+    std::lock_guard lock(g_mutex);
+    if (kind & SQLITE_OPEN_MAIN_DB) ++g_tally.file_syncs;
+    if (kind & SQLITE_OPEN_WAL) ++g_tally.log_syncs;
+}
 int x_sync(sqlite3_file* f, int flags) {
     if (int e = fault().sync_error) return e;
+    tally_sync(f);
     return m(f)->xSync(real(f), flags);
 }
 int x_size(sqlite3_file* f, sqlite3_int64* n) { return m(f)->xFileSize(real(f), n); }
@@ -71,6 +81,7 @@ int x_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int*
         flags = (flags & ~SQLITE_OPEN_READWRITE) | SQLITE_OPEN_READONLY;
     }
     File* file = reinterpret_cast<File*>(f);
+    file->open_flags = flags;
     const int rc = g_real->xOpen(g_real, name, file->real(), flags, out_flags);
     if (rc == SQLITE_OK && file->real()->pMethods) f->pMethods = &g_methods;
     return rc;
@@ -103,6 +114,16 @@ void set_disk_fault(const DiskFault& f) {
     std::call_once(g_installed, install);
     std::lock_guard lock(g_mutex);
     g_fault = f;
+}
+
+DiskTally disk_tally() {
+    std::lock_guard lock(g_mutex);
+    return g_tally;
+}
+
+void reset_disk_tally() {
+    std::lock_guard lock(g_mutex);
+    g_tally = {};
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // Disk trouble on demand, for the store's tests: a SQLite file system over the
 // real one that fails what it is told to. While a fault is set it applies to
 // every connection in this process, the store's and the test's own alike.
+// It also counts the syncs each kind of file was asked for.
 
 #include <string>
 
@@ -17,6 +18,15 @@ struct DiskFault {
 // Sets (or, with the default, clears) the fault. The faulty file system is the
 // default from the start of the test binary, passing everything through.
 void set_disk_fault(const DiskFault& fault = {});
+
+// What the store's files were asked to do since the last reset: syncs of the
+// file itself and of its write-ahead log.
+struct DiskTally {
+    int file_syncs = 0;
+    int log_syncs = 0;
+};
+DiskTally disk_tally();
+void reset_disk_tally();
 
 class ScopedDiskFault {
 public:

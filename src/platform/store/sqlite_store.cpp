@@ -31,6 +31,15 @@ constexpr int kLongestRetryGap = 32;  // commits; at 60 frames a second, about t
 // is ending to let go of the file, and for SQLite's locks of a moment (another
 // connection's checkpoint as it closes, or its recovery of the log). Frames never wait.
 constexpr int kOpenPatienceMs = 1000;
+// The write-ahead log: a header, then one frame (a header and a page) per page
+// written. Once it holds kCheckpointPages, the commit that brought it there
+// copies them into the file (SQLite's checkpoint, its default size); the
+// next one starts the log over. The log is kept long enough for that many and
+// the transaction that crosses the mark.
+constexpr int kLogHeaderBytes = 32;
+constexpr int kFrameHeaderBytes = 24;
+constexpr int kCheckpointPages = 1000;
+constexpr int kLogPages = kCheckpointPages + 24;
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -132,6 +141,32 @@ std::string file_uri(const std::string& path) {
         }
     }
     return uri + "?immutable=1";
+}
+
+// Grows the log to kLogPages frames with zeros, written and synced now, at
+// open. A commit then writes its frames over blocks the log already has, and
+// their one sync changes no file size: the file system writes the data alone,
+// with no inode or journal of its own behind it. Zeros past the last frame are
+// no frame to SQLite, which reads a log up to the first frame that fails its
+// check. Best effort: a log that cannot grow now grows as commits need it.
+void presize_log(sqlite3* db) {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods) {
+        return;
+    }
+    Stmt page = prepare(db, "PRAGMA page_size");
+    if (!page || sqlite3_step(page.get()) != SQLITE_ROW) return;
+    const sqlite3_int64 wanted =
+        kLogHeaderBytes + kLogPages * (kFrameHeaderBytes + sqlite3_column_int64(page.get(), 0));
+    sqlite3_int64 size = 0;
+    if (log->pMethods->xFileSize(log, &size) != SQLITE_OK || size >= wanted) return;
+    static constexpr std::array<char, 64 * 1024> kZeros{};
+    while (size < wanted) {
+        const int n = static_cast<int>(std::min<sqlite3_int64>(kZeros.size(), wanted - size));
+        if (log->pMethods->xWrite(log, kZeros.data(), n, size) != SQLITE_OK) return;
+        size += n;
+    }
+    log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
 }
 
 }  // namespace
@@ -364,8 +399,9 @@ std::string SqliteStore::start_writing(std::unique_ptr<Connection> conn) {
     if (sqlite3_db_readonly(db, "main") == 1) return "the file cannot be written";
     // A frame never waits for another program's transaction: the commit is retried later.
     sqlite3_busy_timeout(db, 0);
-    // WAL with full sync: one fsync per commit, and a purchase the player saw
-    // survives a power cut, not only a crash.
+    // WAL with full sync: a commit writes its frames to the log and syncs the
+    // log once (fdatasync), so a purchase the player saw survives a power cut,
+    // not only a crash. The file itself is synced only by checkpoints.
     Stmt mode = prepare(db, "PRAGMA journal_mode=WAL");
     if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) return conn->failed();
     if (column_text(mode.get(), 0) != "wal") return "no journal can be kept beside it";
@@ -377,8 +413,14 @@ std::string SqliteStore::start_writing(std::unique_ptr<Connection> conn) {
     // The log kept from the last run is read as unsaved to the file; once it is,
     // this run's first commit writes over its start instead of growing it.
     sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(db, kCheckpointPages);
+    presize_log(db);
     // The log then starts over at its first write, which also writes and syncs
-    // its header: done here, with a write of nothing new, not in a frame.
+    // its header: done here, with a write of nothing new, not in a frame. It
+    // is the last thing opening does to the log: a look at the log's size
+    // after it would make the first commit's write change the log's times
+    // (the file system then stamps the write to the nanosecond), and on some
+    // file systems that costs its sync a second write, of the log's inode.
     sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
     conn->begin = prepare(db, "BEGIN IMMEDIATE");
     conn->put = prepare(db, kPut);

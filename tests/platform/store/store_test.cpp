@@ -357,6 +357,35 @@ TEST_F(StoreTest, CommitWithNothingChangedWritesNothing) {
     sqlite3_close(watcher);
 }
 
+// A frame's commit syncs the log once and never the file, from the first commit
+// of a session on; the log kept from the session before is never grown by it,
+// and the zeros past its last frame read as nothing, to the store and to the
+// sqlite3 tool alike.
+TEST_F(StoreTest, ACommitSyncsOnlyTheLogOnceAndNeverGrowsIt) {
+    auto s = open();  // the session before
+    s->set_int("TotalCoins", 1);
+    ASSERT_TRUE(s->commit());
+    s.reset();
+    s = open();
+    const auto log_size = fs::file_size(path_ + "-wal");
+    for (int n = 0; n < 40; ++n) {
+        s->set_int("TotalCoins", n);
+        s->set_int("LockStatus3", n);
+        s->set_int("CurrentBike", n);
+        testing_support::reset_disk_tally();
+        ASSERT_TRUE(s->commit());
+        const testing_support::DiskTally t = testing_support::disk_tally();
+        EXPECT_EQ(t.log_syncs, 1) << "commit " << n;
+        EXPECT_EQ(t.file_syncs, 0) << "commit " << n;
+    }
+    EXPECT_EQ(fs::file_size(path_ + "-wal"), log_size);
+    EXPECT_EQ(query(path_, "SELECT value FROM prefs WHERE key = 'TotalCoins'"), std::vector<std::string>{"39"});
+    s.reset();
+    s = open();
+    EXPECT_EQ(s->get_int("TotalCoins"), 39);
+    EXPECT_EQ(s->get_int("CurrentBike"), 39);
+}
+
 // ---- faults: one good store, then each kind of trouble --------------------------------
 
 namespace {
