@@ -3,8 +3,8 @@
 // them, in the order they are made, from large blocks kept in huge pages, so
 // a bike's objects, its components and its routines' frames lie together and a
 // pass over a large world reads memory in order. A freed one's room goes to
-// the next of its size (in steps of 16 bytes); bigger ones, and every one
-// under AddressSanitizer, come from the heap as usual.
+// the next of its size (in steps of 16 bytes, or of whole cache lines);
+// ones over 2 KB, and every one under AddressSanitizer, come from the heap as usual.
 
 #include <cstddef>
 
@@ -15,6 +15,10 @@ public:
     static void* allocate(std::size_t size);
     // size: as allocated.
     static void release(void* p, std::size_t size);
+    // Room that starts on a cache line and fills whole lines: for what a
+    // frame reads from its first bytes (scene objects and components).
+    static void* allocate_lines(std::size_t size);
+    static void release_lines(void* p, std::size_t size);
 };
 
 // For containers an object keeps (its list of components): their room lies

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void* Component::operator new(std::size_t size) { return BlockPool::allocate(size); }
-void Component::operator delete(void* p, std::size_t size) { BlockPool::release(p, size); }
+void* Component::operator new(std::size_t size) { return BlockPool::allocate_lines(size); }
+void Component::operator delete(void* p, std::size_t size) { BlockPool::release_lines(p, size); }
 
 void Component::attach(GameObject& o) {
     owner_ = &o;

@@ -26,7 +26,8 @@ inline constexpr int kHookListCount = 4;
 class Component : public Object {
 public:
     static const char* static_class_name() { return "Component"; }
-    // Components live in the block pool, beside their objects.
+    // Components live in the block pool, beside their objects, each starting
+    // on a cache line: what a hook pass reads of one is on its first.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
     virtual const ClassInfo& class_info() const = 0;

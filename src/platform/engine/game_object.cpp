@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void* GameObject::operator new(std::size_t size) { return BlockPool::allocate(size); }
-void GameObject::operator delete(void* p, std::size_t size) { BlockPool::release(p, size); }
+void* GameObject::operator new(std::size_t size) { return BlockPool::allocate_lines(size); }
+void GameObject::operator delete(void* p, std::size_t size) { BlockPool::release_lines(p, size); }
 
 GameObject::~GameObject() = default;
 

@@ -153,7 +153,10 @@ private:
     void refresh_transform() const;
     void set_in_active_hierarchy(bool active);
 
-    // What a frame reads of every object comes first, together in its first 128 bytes.
+    // What a frame reads of every object comes first. The block pool starts
+    // an object on a cache line: its first line holds what a hook pass and a
+    // walk of the hierarchy read (activity, staleness, the links), the second
+    // its transform.
     bool active_ = true;
     bool in_active_hierarchy_ = true;
     bool destroying_ = false;
@@ -161,12 +164,13 @@ private:
     // A stale object's children are stale too, so marking stops at a stale one.
     mutable bool stale_ = true;
     GameObject* parent_ = nullptr;
+    GameObject* next_sibling_ = nullptr;
+    Children children_;
+
     mutable Vec3 world_position_;
     mutable Quat world_rotation_;
     Vec3 local_position_;
     Quat local_rotation_;
-    GameObject* next_sibling_ = nullptr;
-    Children children_;
     WorldApi* world_;
 
     GameObject* prev_sibling_ = nullptr;
