@@ -66,7 +66,11 @@ bool commit_purchase(store::PreferenceStore& s, int32_t n) {
 
 // A frame's commit on a store whose write-ahead log was kept from the session
 // before. Arg 0: the first commit of a session just opened (the opening is not
-// timed); arg 1: the commits after it.
+// timed); arg 1: the commits after it. Either way a commit is two writes to
+// the log and one fdatasync of it. Here commits follow the opening and each
+// other within a tick of the kernel's clock; commits a frame apart also move
+// the log's modification time, which ext4 without a journal writes with the
+// sync (a second write, of the inode), so there both sides pay an inode write.
 void BM_FrameCommit(benchmark::State& state) {
     BenchDir dir;
     const std::string path = dir.file("prefs.db");
