@@ -415,19 +415,25 @@ std::string SqliteStore::start_writing(std::unique_ptr<Connection> conn) {
     sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     sqlite3_wal_autocheckpoint(db, kCheckpointPages);
     presize_log(db);
-    // The log then starts over at its first write, which also writes and syncs
-    // its header: done here, with a write of nothing new, not in a frame. It
-    // is the last thing opening does to the log: a look at the log's size
-    // after it would make the first commit's write change the log's times
-    // (the file system then stamps the write to the nanosecond), and on some
-    // file systems that costs its sync a second write, of the log's inode.
-    sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
     conn->begin = prepare(db, "BEGIN IMMEDIATE");
     conn->put = prepare(db, kPut);
     conn->commit = prepare(db, "COMMIT");
     conn->rollback = prepare(db, "ROLLBACK");
     conn->drop_row = prepare(db, kDropRow);
     if (!conn->begin || !conn->put || !conn->commit || !conn->rollback || !conn->drop_row) return conn->failed();
+    // The log then starts over at its first write, which also writes and syncs
+    // its header: done here, with a write of nothing new, not in a frame, and
+    // through the transaction statements a commit runs, whose first run costs
+    // more than later ones. It is the last thing opening does to the log: a
+    // look at the log's size after it would make the first commit's write
+    // change the log's times (the file system then stamps the write to the
+    // nanosecond), and on some file systems that costs its sync a second
+    // write, of the log's inode.
+    if (run(db, conn->begin.get()).empty()) {
+        sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+        run(db, conn->commit.get());
+        if (!sqlite3_get_autocommit(db)) run(db, conn->rollback.get());
+    }
     writer_ = std::move(conn);
     if (!set_apart_.empty()) {
         if (std::string why = write_rows(values_, {}); !why.empty()) {
