@@ -121,20 +121,24 @@ ScheduledTask& Scheduler::add(Component& owner, ScheduledTask*& list) {
     return *t;
 }
 
-void Scheduler::end(ScheduledTask& t) {
-    if (t.ended) return;
+void Scheduler::retire(ScheduledTask& t) {
     t.ended = true;
     if (t.queued) {
         t.queued = false;
         ++stale_;
     }
+}
+
+void Scheduler::end(ScheduledTask& t) {
+    if (t.ended) return;
+    retire(t);
     ended_.push_back(&t);
 }
 
 // The one place a routine's frame is destroyed.
 void Scheduler::free(ScheduledTask& t) {
-    end(t);
-    if (t.handle) t.handle.destroy();
+    if (!t.ended) retire(t);
+    if (!t.is_call && t.handle) t.handle.destroy();
     (t.prev ? t.prev->next : list_of(t)) = t.next;
     if (t.next) t.next->prev = t.prev;
     uint32_t wait = t.wait + 1;  // whatever the queue still holds for it is stale
@@ -206,8 +210,8 @@ void Scheduler::kill(Component& owner) {
     for (ScheduledTask* list : {owner.routines_, owner.calls_}) {
         for (ScheduledTask* t = list; t;) {
             ScheduledTask* next = t->next;
-            end(*t);
-            if (!t->running) free(*t);  // a running one is freed when it has stopped running
+            if (t->running) end(*t);  // freed when it has stopped running
+            else free(*t);
             t = next;
         }
     }

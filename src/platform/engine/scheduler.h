@@ -30,14 +30,17 @@ class Component;
 class GameCode;
 struct OpInfo;
 
-// A walk of an owner's tasks (stopping, cancelling, a destroy) reads only the
-// first cache line of each; a call's operation is read when it runs.
+// One cache line each: a walk of an owner's tasks (stopping, cancelling, a
+// destroy) reads one line of each.
 struct alignas(64) ScheduledTask {
     ScheduledTask* next = nullptr;  // the owner's routines, or its delayed calls
     ScheduledTask* prev = nullptr;
     const std::string* name = nullptr;  // a routine's (kept by the scheduler), a call's operation's
     Component* owner = nullptr;         // null while the task is free
-    Routine::Handle handle;             // a routine's frame
+    union {
+        Routine::Handle handle{};  // a routine's frame
+        const OpInfo* op;          // a call's operation
+    };
     uint64_t seq = 0;                   // start order
     int64_t waited_in_frame = 0;        // a wait or call always outlasts the frame it began in
     uint32_t wait = 0;                  // which wait the queue's entry is for; never reset
@@ -45,8 +48,8 @@ struct alignas(64) ScheduledTask {
     bool ended = false;    // runs no more; freed at the next collect
     bool running = false;  // a routine inside its resume
     bool queued = false;   // waiting in the queue of what comes due
-    const OpInfo* op = nullptr;  // a call's operation
 };
+static_assert(sizeof(ScheduledTask) == 64);
 
 class Scheduler {
 public:
@@ -94,7 +97,8 @@ private:
     static ScheduledTask*& list_of(ScheduledTask& t);
     // A routine's name, kept once for every routine of that name.
     const std::string* intern(std::string_view name);
-    void end(ScheduledTask& t);
+    void end(ScheduledTask& t);     // it runs no more, and is freed at the next collect
+    void retire(ScheduledTask& t);  // it runs no more; the queue's entry for it is stale
     void free(ScheduledTask& t);
     void resume(ScheduledTask& t);
     void enqueue(std::vector<Entry>& list, ScheduledTask& t, int64_t due);
