@@ -94,9 +94,18 @@ TEST(Career, BothGaragePlansWinEveryLevelInRealRaces) {
     }
 }
 
+// A share over ten careers is a figure of the plain build. Under a sanitizer
+// (ten times slower) the same careers' code runs in the test above.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // With every doubling ad the bike is always a good one, yet the field on its
 // day still beats it now and then, at the last level most of all.
 TEST(Career, WithEveryAdACareerStillLosesARaceNowAndThen) {
+    if (kSanitized) GTEST_SKIP() << "a share over many careers; the plain build measures it";
     for (race_test::ShoppingPlan plan : kPlans) {
         int with_a_loss = 0;
         std::string stories;
