@@ -9,7 +9,7 @@ namespace engine {
 void* GameObject::operator new(std::size_t size) { return BlockPool::allocate_lines(size); }
 void GameObject::operator delete(void* p, std::size_t size) { BlockPool::release_lines(p, size); }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { Transforms::remove(transform_); }
 
 void GameObject::set_active(bool active) {
     if (active_ == active) return;
@@ -36,24 +36,6 @@ GameObject* GameObject::find_child(std::string_view name) const {
 
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
-}
-
-void GameObject::mark_stale() {
-    stale_ = true;
-    for (GameObject* child : children_)
-        if (!child->stale_) child->mark_stale();
-}
-
-void GameObject::refresh_transform() const {
-    if (parent_) {
-        Quat parent_rotation = parent_->rotation();
-        world_position_ = parent_->position() + parent_rotation * local_position_;
-        world_rotation_ = parent_rotation * local_rotation_;
-    } else {
-        world_position_ = local_position_;
-        world_rotation_ = local_rotation_;
-    }
-    stale_ = false;
 }
 
 void GameObject::set_position(const Vec3& p) {

@@ -6,7 +6,7 @@
 // What is asked for every frame is kept rather than worked out again: whether
 // the object is active in the hierarchy (updated when an activity changes) and
 // its world position and rotation (worked out when first asked for after it or
-// a parent moved).
+// a parent moved; kept in the table of transforms, transforms.h).
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/transforms.h"
 
 namespace engine {
 
@@ -71,7 +72,8 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
 
-    GameObject(WorldApi& world, std::string name) : world_(&world), name_(std::move(name)) {}
+    GameObject(WorldApi& world, std::string name)
+        : transform_(Transforms::add()), world_(&world), name_(std::move(name)) {}
     ~GameObject() override;
 
     WorldApi& world() const { return *world_; }
@@ -93,29 +95,17 @@ public:
     std::string path() const;  // "Canvas/Garage/BuyButton"
 
     // Transform. Local positions and rotations are relative to the parent.
-    const Vec3& local_position() const { return local_position_; }
-    void set_local_position(const Vec3& p) {
-        local_position_ = p;
-        moved();
-    }
-    const Quat& local_rotation() const { return local_rotation_; }
-    void set_local_rotation(const Quat& r) {
-        local_rotation_ = r;
-        moved();
-    }
+    Vec3 local_position() const { return Transforms::local_position(transform_); }
+    void set_local_position(const Vec3& p) { Transforms::set_local_position(transform_, p); }
+    Quat local_rotation() const { return Transforms::local_rotation(transform_); }
+    void set_local_rotation(const Quat& r) { Transforms::set_local_rotation(transform_, r); }
     const Vec3& local_scale() const { return local_scale_; }
     void set_local_scale(const Vec3& s) { local_scale_ = s; }
-    Vec3 position() const {
-        if (stale_) refresh_transform();
-        return world_position_;
-    }
-    Quat rotation() const {
-        if (stale_) refresh_transform();
-        return world_rotation_;
-    }
+    Vec3 position() const { return Transforms::position(transform_); }
+    Quat rotation() const { return Transforms::rotation(transform_); }
     void set_position(const Vec3& world_position);
     void set_rotation(const Quat& world_rotation);
-    Vec3 local_euler() const { return local_rotation_.euler_angles(); }
+    Vec3 local_euler() const { return local_rotation().euler_angles(); }
     void set_local_euler(const Vec3& degrees) { set_local_rotation(Quat::euler(degrees)); }
     Vec3 euler() const { return rotation().euler_angles(); }
     void set_euler(const Vec3& degrees) { set_rotation(Quat::euler(degrees)); }
@@ -145,32 +135,25 @@ private:
     friend class Lifecycle;
     friend class SceneBuilder;
 
-    // This object and everything below it must work out their world transforms again.
-    void moved() {
-        if (!stale_) mark_stale();
+    // Where it hangs; only while it is made or placed.
+    void set_parent(GameObject* parent) {
+        parent_ = parent;
+        Transforms::set_parent(transform_, parent ? parent->transform_ : Transforms::kNone);
     }
-    void mark_stale();
-    void refresh_transform() const;
     void set_in_active_hierarchy(bool active);
 
     // What a frame reads of every object comes first. The block pool starts
     // an object on a cache line: its first line holds what a hook pass and a
-    // walk of the hierarchy read (activity, staleness, the links), the second
-    // its transform.
+    // walk of the hierarchy read (activity, the links, where its transform is).
     bool active_ = true;
     bool in_active_hierarchy_ = true;
     bool destroying_ = false;
     bool survive_loads_ = false;
-    // A stale object's children are stale too, so marking stops at a stale one.
-    mutable bool stale_ = true;
+    uint32_t transform_;
     GameObject* parent_ = nullptr;
     GameObject* next_sibling_ = nullptr;
     Children children_;
 
-    mutable Vec3 world_position_;
-    mutable Quat world_rotation_;
-    Vec3 local_position_;
-    Quat local_rotation_;
     WorldApi* world_;
 
     GameObject* prev_sibling_ = nullptr;

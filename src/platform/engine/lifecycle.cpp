@@ -25,7 +25,7 @@ Lifecycle::~Lifecycle() = default;
 GameObject& Lifecycle::create_object(std::string name, GameObject* parent) {
     auto o = std::make_unique<GameObject>(world_, std::move(name));
     GameObject& raw = *o;
-    raw.parent_ = parent;
+    raw.set_parent(parent);
     (parent ? parent->children_ : roots_).push_back(std::move(o));
     register_tree(raw);
     return raw;
@@ -50,7 +50,7 @@ std::vector<Ref<GameObject>> Lifecycle::place(std::vector<std::unique_ptr<GameOb
     std::vector<Ref<GameObject>> placed;
     placed.reserve(objects.size());
     for (auto& o : objects) {
-        o->parent_ = parent;
+        o->set_parent(parent);
         placed.emplace_back(o.get());
         (parent ? parent->children_ : roots_).push_back(std::move(o));
     }

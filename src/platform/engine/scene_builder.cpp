@@ -224,7 +224,7 @@ std::unique_ptr<GameObject> SceneBuilder::build_object(const json& j, GameObject
     std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     std::string where = "object '" + path + "'";
     auto o = std::make_unique<GameObject>(world_, name);
-    o->parent_ = parent;
+    o->set_parent(parent);
 
     for (const auto& [key, v] : j.items()) {
         if (key == "name") continue;
