@@ -214,6 +214,10 @@ void career_row(const CareerRow& row, int seeds) {
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     const int seeds = argc > 2 ? std::atoi(argv[2]) : 20;
+    if (seeds < 1) {
+        std::fprintf(stderr, "%s: seeds must be 1 or more\n", argv[0]);
+        return 2;
+    }
     if (what == "start") start(seeds);
     else if (what == "laps") laps(seeds);
     else if (what == "upgrades") upgrades(seeds);
