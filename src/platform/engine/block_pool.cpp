@@ -51,10 +51,12 @@ char* carve(std::size_t bytes, std::size_t align) {
     return p;
 }
 
-// Room of `size` rounded up to steps of `step`, starting at a multiple of it.
+// Room of `size` rounded up to steps of `step`, starting at a multiple of it
+// (from the heap too, unpooled).
 void* take(FreeSlot** lists, std::size_t size, std::size_t step) {
     std::size_t c = (size + step - 1) / step;
-    if (!kPooled || c * step > kLargest) return ::operator new(size);
+    if (!kPooled) return ::operator new(size, std::align_val_t(step));
+    if (c * step > kLargest) return ::operator new(size);
     if (FreeSlot* slot = lists[c]) {
         lists[c] = slot->next;
         return slot;
@@ -64,7 +66,11 @@ void* take(FreeSlot** lists, std::size_t size, std::size_t step) {
 
 void give(FreeSlot** lists, void* p, std::size_t size, std::size_t step) {
     std::size_t c = (size + step - 1) / step;
-    if (!kPooled || c * step > kLargest) {
+    if (!kPooled) {
+        ::operator delete(p, std::align_val_t(step));
+        return;
+    }
+    if (c * step > kLargest) {
         ::operator delete(p);
         return;
     }

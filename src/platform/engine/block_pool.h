@@ -1,10 +1,11 @@
 #pragma once
-// Where scene objects, components and routine frames live. Each thread carves
-// them, in the order they are made, from large blocks kept in huge pages, so
-// a bike's objects, its components and its routines' frames lie together and a
-// pass over a large world reads memory in order. A freed one's room goes to
-// the next of its size (in steps of 16 bytes, or of whole cache lines);
-// ones over 2 KB, and every one under AddressSanitizer, come from the heap as usual.
+// Where scene objects, components, routine frames and the scheduler's tasks
+// live. Each thread carves them, in the order they are made, from large
+// blocks kept in huge pages, so a bike's objects, its components and its
+// routines' frames and tasks lie together and a pass over a large world reads
+// memory in order. A freed one's room goes to the next of its size (in steps
+// of 16 bytes, or of whole cache lines); ones over 2 KB, and every one under
+// AddressSanitizer, come from the heap as usual.
 
 #include <cstddef>
 

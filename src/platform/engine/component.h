@@ -77,9 +77,12 @@ private:
     // Put on its scene object, in the object's world.
     void attach(GameObject& o);
 
-    // What a hook pass reads first.
+    // What a hook pass, a routine stopped and a delayed call cancelled read
+    // come first, on the component's first cache line.
     GameObject* owner_ = nullptr;
     WorldApi* world_ = nullptr;  // its object's, kept so a call into the world need not visit the object
+    ScheduledTask* routines_ = nullptr;  // its routines
+    ScheduledTask* calls_ = nullptr;     // its delayed calls
     bool enabled_ = true;
     bool created_ = false;   // on_create has run
     bool started_ = false;   // on_start has run
@@ -91,8 +94,6 @@ private:
     uint32_t hooks_ = 0;              // the hooks its class overrides
     uint32_t list_slots_[kHookListCount] = {};
     uint64_t seq_ = 0;                // creation order
-    ScheduledTask* routines_ = nullptr;  // its routines
-    ScheduledTask* calls_ = nullptr;     // its delayed calls
 };
 
 }  // namespace engine

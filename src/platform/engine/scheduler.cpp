@@ -1,7 +1,9 @@
 #include "platform/engine/scheduler.h"
 
 #include <algorithm>
+#include <new>
 
+#include "platform/engine/block_pool.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_code.h"
@@ -16,14 +18,18 @@ bool dying(const Component& c) { return c.doomed() || c.game_object().destroying
 
 Scheduler::Scheduler(const Clock& clock, GameCode& code) : clock_(clock), code_(code) {
     // Room for a busy scene, so a steady frame never grows these.
-    for (auto* v : {&free_, &ended_}) v->reserve(256);
+    for (auto* v : {&tasks_, &free_, &ended_}) v->reserve(256);
     for (auto* v : {&calls_.heap, &routines_.heap, &this_frame_, &next_frame_, &due_, &not_yet_}) v->reserve(256);
 }
 
 Scheduler::~Scheduler() {
     // The game is over: every task goes without running on.
-    for (auto& t : tasks_)
-        if (t.owner) free(t);
+    for (ScheduledTask* t : tasks_)
+        if (t->owner) free(*t);
+    for (ScheduledTask* t : tasks_) {
+        t->~ScheduledTask();
+        BlockPool::release_lines(t, sizeof(ScheduledTask));
+    }
 }
 
 // ---- the queue of what comes due --------------------------------------------------
@@ -111,7 +117,8 @@ ScheduledTask& Scheduler::add(Component& owner, ScheduledTask*& list) {
         t = free_.back();
         free_.pop_back();
     } else {
-        t = &tasks_.emplace_back();
+        t = new (BlockPool::allocate_lines(sizeof(ScheduledTask))) ScheduledTask{};
+        tasks_.push_back(t);
     }
     t->owner = &owner;
     t->seq = next_seq_++;

@@ -14,7 +14,6 @@
 // destroy kills every task of the owner, frames destroyed there and then.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -110,7 +109,9 @@ private:
 
     const Clock& clock_;
     GameCode& code_;
-    std::deque<ScheduledTask> tasks_;  // stable addresses; freed ones are reused
+    // Every task made, in the block pool beside the routine frame it was made
+    // for; a freed one is reused, never given back (the queue may still name it).
+    std::vector<ScheduledTask*> tasks_;
     std::vector<ScheduledTask*> free_;
     uint64_t next_seq_ = 0;
     Timers calls_, routines_;
