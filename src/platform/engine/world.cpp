@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include "platform/engine/collider.h"
+#include "platform/engine/events.h"
 #include "platform/engine/hooks.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/main_queue.h"
@@ -19,6 +20,7 @@ World::~World() = default;
 void World::frame() {
     code_.set_in_frame(true);
     clock_.advance();
+    events_->set_frame(clock_.frame_count());
     input_.begin_frame();
     scenes_->run_due_switch();                                        // 1
     services_->each([&](Service& s) { s.on_frame_begin(*this); });   // 2

@@ -3,6 +3,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/bindings.h"
 #include "platform/engine/component.h"
+#include "platform/engine/events.h"
 #include "platform/engine/hooks.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/main_queue.h"
@@ -18,6 +19,7 @@ WorldApi::WorldApi(store::PreferenceStore& store, const WorldOptions& options)
       store_(&store),
       random_(options.seed),
       audio_(std::make_unique<AudioSystem>()),
+      events_(std::make_unique<Events>()),
       main_queue_(std::make_unique<MainQueue>()),
       services_(std::make_unique<Services>()) {
     hooks_ = std::make_unique<Hooks>(code_);

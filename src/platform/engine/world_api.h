@@ -31,6 +31,7 @@ namespace engine {
 
 class Children;
 class Component;
+class Events;
 class GameObject;
 class Hooks;
 class Lifecycle;
@@ -143,6 +144,9 @@ public:
     store::PreferenceStore& store() { return *store_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
+    // What happened, for front ends and the console (events.h).
+    Events& events() { return *events_; }
+    const Events& events() const { return *events_; }
     AudioSystem& audio() { return *audio_; }
     void open_url(std::string_view url);
     std::vector<std::string> take_urls();
@@ -169,6 +173,7 @@ protected:
     Random random_;
     Input input_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Events> events_;
     std::unique_ptr<MainQueue> main_queue_;
     std::unique_ptr<Services> services_;
     // Gone in reverse: routines first, then the objects (without their hooks:

@@ -1,0 +1,113 @@
+#include "platform/engine/events.h"
+
+namespace engine {
+
+std::string_view kind_word(EventKind k) {
+    switch (k) {
+        case EventKind::CoinsChanged: return "coins";
+        case EventKind::Bought: return "bought";
+        case EventKind::Refused: return "refused";
+        case EventKind::Selected: return "selected";
+        case EventKind::Changed: return "changed";
+        case EventKind::LevelWon: return "level-won";
+        case EventKind::LevelLost: return "level-lost";
+        case EventKind::RewardPaid: return "reward-paid";
+        case EventKind::RewardMissed: return "reward-missed";
+        case EventKind::StoreNotice: return "store-notice";
+        case EventKind::Countdown: return "countdown";
+        case EventKind::Go: return "go";
+        case EventKind::Lap: return "lap";
+        case EventKind::Fell: return "fell";
+        case EventKind::RanWide: return "ran-wide";
+        case EventKind::Passed: return "passed";
+        case EventKind::WasPassed: return "was-passed";
+        case EventKind::Finished: return "finished";
+    }
+    return "unknown";
+}
+
+std::string_view item_word(Item i) {
+    switch (i) {
+        case Item::None: return "";
+        case Item::Bike: return "bike";
+        case Item::Rider: return "rider";
+        case Item::Upgrade: return "upgrade";
+        case Item::Level: return "level";
+        case Item::Avatar: return "avatar";
+        case Item::Name: return "name";
+        case Item::Setting: return "setting";
+        case Item::Choice: return "choice";
+    }
+    return "";
+}
+
+// Assigning into the entry's own strings keeps their room: after the first
+// round of the ring, short names allocate nothing.
+void Events::push(const GameEvent& e) {
+    GameEvent& slot = ring_[next_ % kCapacity];
+    slot.kind = e.kind;
+    slot.item = e.item;
+    slot.player = e.player;
+    slot.frame = frame_;
+    slot.before = e.before;
+    slot.after = e.after;
+    slot.amount = e.amount;
+    slot.level = e.level;
+    slot.position = e.position;
+    slot.lap = e.lap;
+    slot.number = e.number;
+    slot.time = e.time;
+    slot.best = e.best;
+    slot.what.assign(e.what);
+    slot.bike.assign(e.bike);
+    slot.who.assign(e.who);
+    slot.why.assign(e.why);
+    slot.text.assign(e.text);
+    ++next_;
+}
+
+GameEvent coins_changed(int32_t before, int32_t after, std::string_view why) {
+    GameEvent e;
+    e.kind = EventKind::CoinsChanged;
+    e.before = before;
+    e.after = after;
+    e.why = why;
+    return e;
+}
+
+GameEvent bought(Item item, std::string_view what, int32_t price) {
+    GameEvent e;
+    e.kind = EventKind::Bought;
+    e.item = item;
+    e.what = what;
+    e.amount = price;
+    return e;
+}
+
+GameEvent refused(Item item, std::string_view what, std::string_view why, int32_t coins_short) {
+    GameEvent e;
+    e.kind = EventKind::Refused;
+    e.item = item;
+    e.what = what;
+    e.why = why;
+    e.amount = coins_short;
+    return e;
+}
+
+GameEvent selected(Item item, std::string_view what) {
+    GameEvent e;
+    e.kind = EventKind::Selected;
+    e.item = item;
+    e.what = what;
+    return e;
+}
+
+GameEvent race_event(EventKind kind, std::string_view who, bool player) {
+    GameEvent e;
+    e.kind = kind;
+    e.who = who;
+    e.player = player;
+    return e;
+}
+
+}  // namespace engine
