@@ -19,11 +19,17 @@ const CLI::Validator kWholeNumber(
     },
     "N");
 
+// A path or a name given as "" would fall back to a default the player never
+// asked for (the store: the player's own progress), so it is refused.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "takes a value, not an empty one" : ""; }, "");
+
 // The options every way of playing takes; `command` is the program or one of its subcommands.
 void add_game_options(CLI::App& command, GameOptions& o) {
     command
         .add_option("--store", o.store_path,
                     "the preference store file; :memory: keeps it in memory only (default: the player's own)")
+        ->check(kNotEmpty)
         ->type_name("PATH");
     command.add_option("--fps", o.fps, "frames per second of the frame clock, 1 to 1000 (default 60)")
         ->check(CLI::Range(1, 1000).description(""))
@@ -31,7 +37,9 @@ void add_game_options(CLI::App& command, GameOptions& o) {
     command.add_option("--seed", o.seed, "seed of the game's random generator (default: from the clock)")
         ->check(kWholeNumber.description(""))
         ->type_name("N");
-    command.add_option("--scene", o.scene, "start in this scene instead of the first")->type_name("NAME");
+    command.add_option("--scene", o.scene, "start in this scene instead of the first")
+        ->check(kNotEmpty)
+        ->type_name("NAME");
     for (const ServiceOption& s : service_options())
         command
             .add_option_function<std::string>(
@@ -50,6 +58,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     add_game_options(cli, line.game);
     cli.add_option("--record", line.game.record, "write the session to FILE as console lines the console plays again")
+        ->check(kNotEmpty)
         ->type_name("FILE");
 
     CLI::App* console = cli.add_subcommand("console", "the automation interface: one command a line on standard input");

@@ -82,6 +82,14 @@ TEST(CommandLine, AValueOutOfRangeOrAnUnknownWordIsRefusedWithStatus2) {
         {{"garage"}, "garage"},
         {{"--console"}, "--console"},                      // the window's own
         {{"console", "--record", "r.txt"}, "--record"},  // the terminal's own
+        // An empty path or name is no choice of one: never the player's own store in its place.
+        {{"--store", ""}, "--store"},
+        {{"--store="}, "--store"},
+        {{"console", "--store", ""}, "--store"},
+        {{"window", "--store", ""}, "--store"},
+        {{"console", "--scene", ""}, "--scene"},
+        {{"--scene="}, "--scene"},
+        {{"--record", ""}, "--record"},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.args);
