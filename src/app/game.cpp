@@ -61,11 +61,11 @@ void Game::start() {
     world_->switch_scene_now(first);
 }
 
-// What could not be saved is said at the end too: the player is about to lose it.
+// The last save. What could not be saved goes in the log too; the front end
+// says it on its last line (session_end.h), which an echoing log would only repeat.
 void Game::shutdown() {
-    if (store_->commit()) return;
-    const size_t lost = store_->pending_count();
-    tell(std::to_string(lost) + (lost == 1 ? " change" : " changes") + " of this run could not be saved.");
+    if (store_->commit_last() || world_->log().echoing()) return;
+    world_->log().warning(store_->save_summary());
 }
 
 }  // namespace app

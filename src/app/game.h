@@ -31,7 +31,7 @@ public:
     ~Game();
     // Loads the first scene (its creation hooks run); no frame has run yet.
     void start();
-    // Commits the store; the game ends.
+    // The store's last save (PreferenceStore::commit_last); the game ends.
     void shutdown();
 
     engine::World& world() { return *world_; }

@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/console/console.h"
+#include "app/console/console_input.h"
+#include "app/session_end.h"
+#include "app/stop_signals.h"
 #include "app/game.h"
 #include "app/terminal/terminal.h"
 #include "app/window/window.h"
@@ -17,11 +22,14 @@ int run_console(const app::GameOptions& options) {
     game.world().log().set_echo(true);
     game.start();
     app::Console c(game);
-    return c.run(std::cin, std::cout);
+    app::ConsoleInput input(STDIN_FILENO);
+    std::istream in(&input);
+    return app::end_session(game, c.run(in, std::cout));
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::catch_stop_signals();
     const app::CommandLine line = app::parse_command_line(argc, argv, std::cout, std::cerr);
     if (line.exit_now) return *line.exit_now;
     try {

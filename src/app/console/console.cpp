@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/console/front_end_state.h"
+#include "app/stop_signals.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/world.h"
 
@@ -131,6 +132,8 @@ std::optional<std::string> Console::handle(const std::string& raw) {
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return std::nullopt;
 
+    // The game has ended, but the input goes on: every line still gets its one reply.
+    if (world().quit_requested()) return "error the game has quit";
     std::string error;
     Args tokens = tokenize(line, error);
     if (!error.empty()) return "error " + one_line(error);
@@ -160,11 +163,9 @@ std::optional<std::string> Console::handle(const std::string& raw) {
 
 int Console::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (std::getline(in, line)) {
+    while (!stop_signal() && std::getline(in, line)) {
         if (auto reply = handle(line)) out << *reply << '\n' << std::flush;
-        if (world().quit_requested()) break;
     }
-    game_.shutdown();
     return 0;
 }
 

@@ -56,7 +56,8 @@ public:
 
     // The reply line for one input line; nothing for blank and comment lines.
     std::optional<std::string> handle(const std::string& line);
-    // Reads commands until the end of input; returns the exit code.
+    // Reads commands until the end of input, or a stop signal; returns the
+    // exit code. The game's end (session_end.h) is the caller's.
     int run(std::istream& in, std::ostream& out);
 
     // A command of this console only (a front end's own, such as the window's `shot`).

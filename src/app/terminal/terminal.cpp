@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/session_end.h"
+#include "app/stop_signals.h"
 #include "app/terminal/screen.h"
 #include "app/terminal/session.h"
 #include "app/terminal/session_record.h"
@@ -14,10 +16,6 @@
 
 namespace app {
 namespace {
-
-volatile std::sig_atomic_t g_stop_signal = 0;
-
-void on_stop_signal(int sig) { g_stop_signal = sig; }
 
 // A crash: give the player their terminal back, then die as the signal asks.
 void on_crash_signal(int sig) {
@@ -30,7 +28,6 @@ void install_handlers() {
     static bool once = false;
     if (!once) std::atexit(terminal::end_screen);
     once = true;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, on_stop_signal);
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, on_crash_signal);
 }
 
@@ -59,7 +56,7 @@ int run(engine::World& world, terminal::SessionRecord* record) {
     const auto period = std::chrono::nanoseconds(1'000'000'000LL / world.fps());
     auto next = std::chrono::steady_clock::now();
     terminal::draw(session.frame());
-    while (!session.wants_quit() && !world.quit_requested() && !g_stop_signal) {
+    while (!session.wants_quit() && !world.quit_requested() && !app::stop_signal()) {
         auto now = std::chrono::steady_clock::now();
         if (now >= next) {
             // Never try to catch up more than a few frames after a stall.
@@ -124,13 +121,7 @@ int play_in_terminal(const GameOptions& options) {
     }
     terminal::end_screen();
     record.close();
-    game.shutdown();
-    if (g_stop_signal) {
-        int sig = g_stop_signal;
-        std::fprintf(stderr, "throttle: stopped by signal %d; %s\n", sig, game.store().save_summary().c_str());
-        return 128 + sig;
-    }
-    return rc;
+    return end_session(game, rc);
 }
 
 }  // namespace app

@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "app/console/console.h"
+#include "app/session_end.h"
+#include "app/stop_signals.h"
 #include "app/window/frame_painter.h"
 #include "app/window/session.h"
 #include "platform/adsdk/ad_presenter.h"
@@ -59,8 +61,7 @@ void on_exit_while_open() {
     if (!g_window_open.exchange(false)) return;
     store::PreferenceStore* s = g_store.exchange(nullptr);
     if (!s) return;
-    s->commit();
-    std::fprintf(stderr, "throttle: the display went away; %s\n", s->save_summary().c_str());
+    app::save_and_say(*s, "the display went away");
 }
 
 class Screen {
@@ -198,10 +199,10 @@ int play(app::Game& game, Screen& screen) {
     const Uint64 period = hz / static_cast<Uint64>(world.fps());
     Uint64 last = SDL_GetPerformanceCounter(), owed = 0;
     bool minimised = false, quit = false;
-    while (!quit && !session.wants_quit() && !world.quit_requested()) {
+    while (!quit && !session.wants_quit() && !world.quit_requested() && !app::stop_signal()) {
         SDL_Event e;
-        // Minimised, nothing runs: wait for the window to come back.
-        bool got = minimised ? SDL_WaitEvent(&e) == 1 : SDL_PollEvent(&e) == 1;
+        // Minimised, nothing runs: wait for the window to come back (or a stop signal).
+        bool got = minimised ? SDL_WaitEventTimeout(&e, 200) == 1 : SDL_PollEvent(&e) == 1;
         while (got) {
             if (e.type == SDL_QUIT) quit = true;
             else if (is_window_event(e, SDL_WINDOWEVENT_MINIMIZED)) {
@@ -309,7 +310,7 @@ int drive_from_console(app::Game& game, Screen& screen) {
     bool done = false;
     screen.paint(session, true);
     screen.present();
-    while (!done && !game.world().quit_requested()) {
+    while (!done && !game.world().quit_requested() && !app::stop_signal()) {
         SDL_Event e;
         bool dirty = false;
         if (SDL_WaitEventTimeout(&e, 500) == 1) {
@@ -352,8 +353,7 @@ int play_in_window(const app::GameOptions& options, bool console) {
     g_store = &game.store();
     int rc = console ? drive_from_console(game, *screen) : play(game, *screen);
     g_store = nullptr;
-    game.shutdown();
-    return rc;
+    return app::end_session(game, rc);
 }
 
 }  // namespace window

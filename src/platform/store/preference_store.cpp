@@ -36,22 +36,19 @@ const char* state_name(StoreState s) {
 }
 
 std::string PreferenceStore::save_summary() const {
-    // Why this run's progress cannot reach the file, by state; none where it can.
-    static constexpr std::array<const char*, 5> kWhyNot = {
+    // Why this run's progress never reaches the file, by state; none where it can.
+    static constexpr std::array<const char*, 5> kNeverSaved = {
         nullptr,                                    // ok
         "it is kept in memory only",                // memory
-        "the file cannot be written now",           // read-only
+        nullptr,                                    // read-only
         nullptr,                                    // moved-aside
         "another copy of the game holds the file",  // locked
     };
-    const bool never_saves = state_ == StoreState::Memory || state_ == StoreState::Locked;
-    if (dirty_.empty() && !never_saves) return "progress saved";
-    std::string words = "progress not saved";
-    if (!dirty_.empty()) {
-        words += " (" + std::to_string(dirty_.size()) + (dirty_.size() == 1 ? " change)" : " changes)");
-    }
-    const char* why = kWhyNot[static_cast<size_t>(state_)];
-    return why ? words + ": " + why : words;
+    const char* never = kNeverSaved[static_cast<size_t>(state_)];
+    if (dirty_.empty()) return never ? std::string("progress not saved: ") + never : "progress saved";
+    std::string why = !why_not_saved_.empty() ? why_not_saved_ : never ? never : "the file cannot be written";
+    const size_t n = dirty_.size();
+    return std::to_string(n) + (n == 1 ? " change" : " changes") + " could not be saved: " + why;
 }
 
 void PreferenceStore::notice(std::string text) {
@@ -123,9 +120,13 @@ void PreferenceStore::mark(std::string_view key, PrefValue&& value) {
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
-bool PreferenceStore::commit() {
+bool PreferenceStore::commit() { return commit_with(&PreferenceStore::write_batch); }
+
+bool PreferenceStore::commit_last() { return commit_with(&PreferenceStore::write_last_batch); }
+
+bool PreferenceStore::commit_with(bool (PreferenceStore::*write)(const Map&, const KeySet&)) {
     if (dirty_.empty()) return true;
-    if (!write_batch(values_, dirty_)) return false;
+    if (!(this->*write)(values_, dirty_)) return false;
     dirty_.clear();
     return true;
 }

@@ -76,6 +76,10 @@ public:
     // Does nothing (and touches no file) when nothing changed. Returns false
     // when the write failed; the changes stay pending for the next commit.
     bool commit();
+    // The last save, as the game ends: everything pending, now, whatever the
+    // wait between retries. It waits a moment (about two seconds, never more)
+    // for another program's lock and tries once more after a failed write.
+    bool commit_last();
     bool has_pending() const { return !dirty_.empty(); }
     size_t pending_count() const { return dirty_.size(); }  // keys written but not yet on disk
     const std::string& path() const { return path_; }
@@ -87,9 +91,10 @@ public:
     // file moved aside, a value that could not be read, progress that cannot be
     // saved now, saving again. Each also went to the warning sink as it came.
     const std::vector<std::string>& notices() const { return notices_; }
-    // Whether this run's progress is on disk, in a few words for the front
-    // ends' last line as the game ends: "progress saved", or "progress not
-    // saved (3 changes): another copy of the game holds the file".
+    // Whether this run's progress is on disk, in a few words for the last
+    // line as the game ends: "progress saved", or "3 changes could not be
+    // saved: another copy of the game holds the file", the reason as it
+    // stands now.
     std::string save_summary() const;
 
     // Every key in the store, for tools.
@@ -108,6 +113,7 @@ protected:
     PreferenceStore() = default;
     // Writes the given keys (all present in values_) in one transaction.
     virtual bool write_batch(const Map& values, const KeySet& keys);
+    virtual bool write_last_batch(const Map& values, const KeySet& keys) { return write_batch(values, keys); }
 
     // Records a notice and hands it to the sink (standard error when there is none).
     void notice(std::string text);
@@ -120,8 +126,10 @@ protected:
     StoreState state_ = StoreState::Memory;
     std::string kept_;
     std::vector<std::string> notices_;
+    std::string why_not_saved_;  // why the latest attempt failed, in the player's words; empty once one works
 
 private:
+    bool commit_with(bool (PreferenceStore::*write)(const Map&, const KeySet&));
     void mark(std::string_view key, PrefValue&& value);
 };
 

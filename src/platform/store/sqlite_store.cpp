@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <limits>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace store {
 
@@ -31,6 +34,9 @@ constexpr int kLongestRetryGap = 32;  // commits; at 60 frames a second, about t
 // is ending to let go of the file, and for SQLite's locks of a moment (another
 // connection's checkpoint as it closes, or its recovery of the log). Frames never wait.
 constexpr int kOpenPatienceMs = 1000;
+// How long the last save, as the game ends, waits for another program's lock:
+// long enough for a transaction of a moment, short enough that quitting never hangs.
+constexpr int kLastSavePatienceMs = 2000;
 // The write-ahead log: a header, then one frame (a header and a page) per page
 // written. Once it holds kCheckpointPages, the commit that brought it there
 // copies them into the file (SQLite's checkpoint, its default size); the
@@ -127,6 +133,47 @@ bool is_corruption(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+// No room to write: a full disk, or a file at the size limit set for the
+// game (ulimit -f), which the system refuses with EFBIG as it refuses a full
+// disk with ENOSPC. SQLite calls a short write full and a refused one an I/O error.
+bool out_of_room(int code, int system_errno) {
+    return (code & 0xff) == SQLITE_FULL ||
+           (code == SQLITE_IOERR_WRITE && (system_errno == EFBIG || system_errno == ENOSPC));
+}
+
+bool size_limited() {
+    rlimit limit{};
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// SQLite's words for the troubles a player can do something about, in the player's words.
+struct PlainWords {
+    int code;
+    const char* words;
+};
+constexpr PlainWords kPlainWords[] = {
+    {SQLITE_BUSY, "another program is writing to the file"},
+    {SQLITE_LOCKED, "another program is writing to the file"},
+    {SQLITE_READONLY, "the file cannot be written"},
+};
+
+std::string in_words(int code, int system_errno, const std::string& sqlite_words) {
+    if (out_of_room(code, system_errno)) {
+        return system_errno == EFBIG || (system_errno != ENOSPC && size_limited())
+                   ? "the file has reached the size limit set for the game (ulimit -f)"
+                   : "the disk is full";
+    }
+    for (const PlainWords& w : kPlainWords) {
+        if ((code & 0xff) == w.code) return w.words;
+    }
+    return sqlite_words;
+}
+
+int ms_until(std::chrono::steady_clock::time_point until) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+}
+
 // A path as a file: URI, for the immutable open.
 std::string file_uri(const std::string& path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -175,6 +222,7 @@ struct SqliteStore::Connection {
     Db db;  // first, so it closes after the statements are finalized
     Stmt begin, put, commit, rollback, set_apart, drop_row;
     int error = SQLITE_OK;  // of the latest failure
+    int system_error = 0;   // the errno behind it, where the system refused
 
     // Opens without creating: the file is there (FileLock made it). Reads wait
     // up to patience_ms for another connection's lock.
@@ -196,8 +244,10 @@ struct SqliteStore::Connection {
     }
     std::string failed() {
         error = sqlite3_extended_errcode(db.get());
-        return sqlite3_errmsg(db.get());
+        system_error = sqlite3_system_errno(db.get());
+        return in_words(error, system_error, sqlite3_errmsg(db.get()));
     }
+    bool out_of_room() const { return store::out_of_room(error, system_error); }
 };
 
 // What reading a file found.
@@ -324,6 +374,7 @@ void SqliteStore::open_file() {
 void SqliteStore::open_held_by_another() {
     state_ = StoreState::Locked;
     give_up_ = true;
+    why_not_saved_ = "another copy of the game holds the file";
     std::string why;
     if (auto conn = Connection::open(path_, SQLITE_OPEN_READONLY, kOpenPatienceMs, why)) {
         Reading r = Reading::of(conn->db.get());
@@ -361,6 +412,7 @@ void SqliteStore::leave_alone(const std::string& why) {
     lock_.release();
     state_ = StoreState::Memory;
     give_up_ = true;
+    why_not_saved_ = "the file belongs to another program";
     notice("The progress file belongs to another program (" + why +
            "): it is left untouched, and this run's progress is not saved (" + path_ + ").");
 }
@@ -368,6 +420,7 @@ void SqliteStore::leave_alone(const std::string& why) {
 void SqliteStore::cannot_save(const std::string& why) {
     state_ = give_up_ ? StoreState::Memory : StoreState::ReadOnly;
     failing_ = true;
+    why_not_saved_ = why;
     if (give_up_) {
         notice("Progress cannot be saved (" + why + "): this run's progress is kept in memory only (" + path_ + ").");
     } else if (loaded_) {
@@ -447,31 +500,33 @@ std::string SqliteStore::start_writing(std::unique_ptr<Connection> conn) {
 // The trouble may have passed: open the file again. A run that did not read
 // the whole file writes to it only if it holds just what this run read of it
 // (nothing, when it read nothing).
-bool SqliteStore::reconnect() {
+bool SqliteStore::reconnect(int patience_ms) {
+    std::string why;
     if (!lock_.held()) {
-        std::string why = make_parent_dirs(path_);
+        why = make_parent_dirs(path_);
         if (why.empty()) why = unusable_reason(path_);
-        if (!why.empty()) return false;
+        if (!why.empty()) return why_not_saved_ = why, false;
         switch (lock_.take(path_, why)) {
-            case FileLock::Result::Failed: return false;
+            case FileLock::Result::Failed: return why_not_saved_ = why, false;
             case FileLock::Result::HeldByAnother:
                 state_ = StoreState::Locked;
                 give_up_ = true;
+                why_not_saved_ = "another copy of the game holds the file";
                 notice("Another copy of the game is using your progress: this run's progress is not saved (" + path_ +
                        ").");
                 return false;
             case FileLock::Result::Held: break;
         }
     }
-    std::string why;
-    std::unique_ptr<Connection> conn = Connection::open(path_, SQLITE_OPEN_READWRITE, 0, why);
-    if (!conn) return false;
+    std::unique_ptr<Connection> conn = Connection::open(path_, SQLITE_OPEN_READWRITE, patience_ms, why);
+    if (!conn) return why_not_saved_ = why, false;
     if (!loaded_) {
         Reading r = Reading::of(conn->db.get());
-        if (r.verdict != Reading::Verdict::Ours) return false;
+        if (r.verdict != Reading::Verdict::Ours) return why_not_saved_ = r.why, false;
         if (!holds_just(r)) {
             give_up_ = true;
             state_ = StoreState::Memory;
+            why_not_saved_ = "the file holds progress this run did not read";
             notice("Saved progress turned up that this run did not read: this run's progress is not saved over it (" +
                    path_ + ").");
             return false;
@@ -479,7 +534,9 @@ bool SqliteStore::reconnect() {
         loaded_ = true;
         read_in_part_.clear();
     }
-    return start_writing(std::move(conn)).empty();
+    why = start_writing(std::move(conn));
+    if (!why.empty()) why_not_saved_ = why;
+    return why.empty();
 }
 
 bool SqliteStore::holds_just(const Reading& r) const {
@@ -505,32 +562,60 @@ bool SqliteStore::retry_due() {
 bool SqliteStore::write_batch(const Map& values, const KeySet& keys) {
     if (give_up_) return false;
     if (failing_ && !retry_due()) return false;
-    if (!writer_ && !reconnect()) return false;
+    return attempt(values, keys, 0, false);
+}
+
+// Whatever ends the session, the last save goes in if it can: a trouble that
+// passed a frame ago must not cost the player what they did meanwhile.
+bool SqliteStore::write_last_batch(const Map& values, const KeySet& keys) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLastSavePatienceMs);
+    for (int tries = 0; tries < 2; ++tries) {
+        if (give_up_) return false;
+        if (attempt(values, keys, ms_until(until), true)) return true;
+    }
+    return false;
+}
+
+bool SqliteStore::attempt(const Map& values, const KeySet& keys, int patience_ms, bool last) {
+    if (!writer_ && !reconnect(patience_ms)) return false;
+    sqlite3* db = writer_->db.get();
+    sqlite3_busy_timeout(db, patience_ms);
     const std::string why = write_rows(values, keys);
+    sqlite3_busy_timeout(db, 0);
     if (why.empty()) {
         if (failing_) notice("Progress is being saved again.");
         failing_ = false;
         state_ = settled_;
+        why_not_saved_.clear();
         retry_gap_ = 1;
         retry_wait_ = 0;
         return true;
     }
-    if (!failing_) notice("Progress cannot be saved right now (" + why + "); the game keeps trying (" + path_ + ").");
+    if (!failing_ && !last) {
+        notice("Progress cannot be saved right now (" + why + "); the game keeps trying (" + path_ + ").");
+    }
     failing_ = true;
     state_ = StoreState::ReadOnly;
-    // Busy, full or locked pass by themselves; anything else may need the file opened afresh.
+    why_not_saved_ = why;
+    if (writer_->out_of_room()) {
+        // The log may have filled the room left: copied into the file, it starts
+        // over at its beginning with the next commit and needs no more.
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return false;
+    }
+    // Busy or locked pass by themselves; anything else may need the file opened afresh.
     const int code = writer_->error & 0xff;
-    if (code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_FULL) writer_.reset();
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) writer_.reset();
     return false;
 }
 
 std::string SqliteStore::write_rows(const Map& values, const KeySet& keys) {
     Connection& c = *writer_;
     sqlite3* db = c.db.get();
-    auto abandon = [&](std::string why) {
-        c.failed();
+    auto abandon = [&](const std::string& why) {
+        std::string words = c.failed();  // read before the rollback, which has errors of its own
         if (!sqlite3_get_autocommit(db)) run(db, c.rollback.get());
-        return why;
+        return words.empty() ? why : words;
     };
     if (std::string why = run(db, c.begin.get()); !why.empty()) return abandon(why);
     for (const auto& [key, bad] : set_apart_) {

@@ -5,7 +5,7 @@
 // Only a file SQLite finds damaged is moved aside. Any other trouble leaves the
 // file as it is: what can be read is loaded, writes wait in memory and are
 // committed together once the trouble passes, retried now and then and never
-// waited for. The first copy of the game on a file holds it (store_file.h); a
+// waited for, except by the last save as the game ends. The first copy of the game on a file holds it (store_file.h); a
 // second plays from what it read and saves nothing. A file of another program
 // is never touched.
 
@@ -29,6 +29,7 @@ public:
 
 protected:
     bool write_batch(const Map& values, const KeySet& keys) override;
+    bool write_last_batch(const Map& values, const KeySet& keys) override;
 
 private:
     struct Connection;
@@ -42,7 +43,9 @@ private:
     void adopt(Reading& r);
     // Makes the open connection the writer; empty, or why it cannot write.
     std::string start_writing(std::unique_ptr<Connection> conn);
-    bool reconnect();
+    bool reconnect(int patience_ms);
+    // One try at writing the batch, waiting up to patience_ms for another program's lock.
+    bool attempt(const Map& values, const KeySet& keys, int patience_ms, bool last);
     bool holds_just(const Reading& r) const;  // the file holds what this run read of it, no more
     std::string write_rows(const Map& values, const KeySet& keys);
     bool retry_due();

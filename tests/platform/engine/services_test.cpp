@@ -105,7 +105,7 @@ TEST(EngineServices, UrlsAreRecordedAndQuitEndsTheConsoleSession) {
     std::istringstream in("call Faulty.Quit\nscene\n");
     std::ostringstream out;
     EXPECT_EQ(console.run(in, out), 0);
-    EXPECT_EQ(out.str(), "ok\n");
+    EXPECT_EQ(out.str(), "ok\nerror the game has quit\n");
 }
 
 }  // namespace

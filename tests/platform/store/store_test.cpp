@@ -701,7 +701,7 @@ TEST_F(StoreTest, ASecondCopyWaitsAMomentForTheFirstToEndAndForSqliteLocks) {
     EXPECT_EQ(warnings_.size(), 1u);
     third->set_int("TotalCoins", 9800);
     EXPECT_FALSE(third->commit());
-    EXPECT_EQ(third->save_summary(), "progress not saved (1 change): another copy of the game holds the file");
+    EXPECT_EQ(third->save_summary(), "1 change could not be saved: another copy of the game holds the file");
 }
 
 TEST_F(StoreTest, FilesSetAsideNeverReplaceEachOther) {
@@ -831,6 +831,82 @@ TEST_F(StoreTest, CommitFaultsKeepEachFramesWritesAndLandThemTogetherOnceTheyPas
         EXPECT_EQ(query(path_, "SELECT key, value FROM prefs ORDER BY key"),
                   (std::vector<std::string>{"LockStatus3|1", "TotalCoins|200"}));
     }
+}
+
+// The last save, as the game ends, goes in once the trouble has passed, however
+// recently it passed and however long the wait between retries had grown;
+// where the trouble is still there, the summary names it as it is then.
+TEST_F(StoreTest, TheLastSaveTriesEverythingPendingWhateverTheRetryWait) {
+    struct Case {
+        const char* name;
+        std::function<void(Trouble&)> make;
+        bool cleared;        // the trouble is gone by the last save
+        const char* reason;  // the summary's, when it is not
+    };
+    const auto hold = [this](Trouble& t) {
+        sqlite3_open(path_.c_str(), &t.holder);
+        sqlite3_exec(t.holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    };
+    const auto full = [](Trouble& t) { t.disk.emplace(writes_fail(SQLITE_FULL)); };
+    const auto write_error = [](Trouble& t) { t.disk.emplace(writes_fail(SQLITE_IOERR_WRITE)); };
+    const Case cases[] = {
+        {"nothing wrong", [](Trouble&) {}, true, ""},
+        {"another program's transaction, ended just before", hold, true, ""},
+        {"another program's transaction, still open", hold, false, "another program is writing to the file"},
+        {"a full disk, freed just before", full, true, ""},
+        {"a full disk, still full", full, false, "the disk is full"},
+        {"a write error, passed just before", write_error, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_);
+        fs::remove(path_ + "-wal");
+        auto s = open();
+        s->set_int("TotalCoins", 100);
+        ASSERT_TRUE(s->commit());
+        Trouble trouble;
+        c.make(trouble);
+        // Thirty frames of coins won: the retries fall further apart as they fail.
+        for (int frame = 1; frame <= 30; ++frame) {
+            s->set_int("TotalCoins", 100 + frame);
+            s->set_int("Won" + std::to_string(frame), frame);
+            s->commit();
+        }
+        if (c.cleared) trouble.release();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(s->commit_last(), c.cleared);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the last save hung";
+        if (c.cleared) {
+            EXPECT_EQ(s->save_summary(), "progress saved");
+        } else {
+            EXPECT_EQ(s->save_summary(), std::string("31 changes could not be saved: ") + c.reason);
+        }
+        s.reset();
+        trouble.release();
+        s = open();
+        EXPECT_EQ(s->get_int("TotalCoins"), c.cleared ? 130 : 100);
+        EXPECT_EQ(s->has_key("Won30"), c.cleared);
+    }
+}
+
+// A transaction of a moment, ended while the last save waits for it, costs nothing.
+TEST_F(StoreTest, TheLastSaveWaitsAMomentForAnotherProgramsTransaction) {
+    auto s = open();
+    s->set_int("TotalCoins", 100);
+    ASSERT_TRUE(s->commit());
+    sqlite3* holder = nullptr;
+    sqlite3_open(path_.c_str(), &holder);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->set_int("TotalCoins", 700);
+    EXPECT_FALSE(s->commit());
+    std::thread letting_go([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    });
+    EXPECT_TRUE(s->commit_last());
+    letting_go.join();
+    EXPECT_EQ(query(path_, "SELECT value FROM prefs WHERE key = 'TotalCoins'"), std::vector<std::string>{"700"});
 }
 
 TEST_F(StoreTest, AGameThatEndsWithWritesUnsavedSaysSo) {
