@@ -244,6 +244,9 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<RoutineInfo> routines;
+    // What is wrong with a component's fields as a scene gave them, "" when
+    // nothing is: the load is refused with it.
+    std::function<std::string(const Component&)> check;
 
     const OpInfo* find_op(std::string_view op) const;
     const RoutineInfo* find_routine(std::string_view routine) const;
@@ -334,6 +337,11 @@ public:
             };
         }
         info_.ops.push_back(std::move(info));
+    }
+
+    // Looks over the fields once a scene has set them all (see ClassInfo::check).
+    void check(std::string (T::*fn)() const) {
+        info_.check = [fn](const Component& c) { return (static_cast<const T&>(c).*fn)(); };
     }
 
     // A timed routine that can be started by name.

@@ -298,6 +298,7 @@ void SceneBuilder::build_component(GameObject& o, const json& j, const Scope& sc
     FieldsReader reader(*this, scope, j, where + ": " + type + ": ", {"type", "enabled"});
     cls->visit_fields(*c, reader);
     reader.refuse_unknown(type);
+    if (cls->check) checks_.push_back({c.get(), cls, where + ": " + type, &scope});
     o.components_.push_back(std::move(c));
 }
 
@@ -419,6 +420,8 @@ GameObject* SceneBuilder::lookup(const Scope& scope, const std::string& path) co
 }
 
 void SceneBuilder::resolve() {
+    for (const auto& c : checks_)
+        if (std::string fault = c.cls->check(*c.component); !fault.empty()) fail(*c.scope, c.where, fault);
     for (const auto& r : refs_) {
         GameObject* o = lookup(*r.scope, r.path);
         if (!o) fail(*r.scope, r.where, "no object at path \"" + r.path + "\"");

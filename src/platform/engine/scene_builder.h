@@ -5,7 +5,7 @@
 // the same per object however many there are. Any fault (unknown class, field
 // or path, a value of the wrong type, two siblings of one name) throws
 // SceneError naming the file, the object and the field, and nothing built so
-// far is kept.
+// far is kept. A class may look its fields over once every override is in.
 
 #include <deque>
 #include <memory>
@@ -48,6 +48,12 @@ public:
         RefBase* ref;
         const RefKind* kind;
         std::string path;
+        std::string where;
+        const Scope* scope;
+    };
+    struct PendingCheck {
+        const Component* component;
+        const ClassInfo* cls;
         std::string where;
         const Scope* scope;
     };
@@ -104,6 +110,7 @@ private:
     std::unordered_map<ChildKey, GameObject*, ChildKeyHash> children_;
     std::vector<PendingRef> refs_;
     std::vector<PendingBinding> bindings_;
+    std::vector<PendingCheck> checks_;
 };
 
 }  // namespace engine

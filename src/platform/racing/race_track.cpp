@@ -38,6 +38,24 @@ void RaceTrack::describe(engine::ClassBuilder<RaceTrack>& b) {
     b.field("width", &RaceTrack::width);
     b.field("cornerRadius", &RaceTrack::cornerRadius);
     b.field("points", &RaceTrack::points);
+    b.field("outline", &RaceTrack::outline);
+    b.check(&RaceTrack::outline_check);
+}
+
+std::string RaceTrack::outline_check() const {
+    if (outline.empty()) return "";
+    if (!points.empty()) return "field 'outline': give the track its outline or its points, not both";
+    return outline_fault(outline);
+}
+
+void RaceTrack::on_create() {
+    if (!outline.empty() && points.empty()) {
+        if (std::string fault = outline_fault(outline); !fault.empty())
+            log().error("RaceTrack " + label() + ": " + fault);
+        else
+            points = outline_centreline(outline);
+    }
+    rebuild();
 }
 
 std::string RaceTrack::label() const { return trackName.empty() ? game_object().name() : trackName; }

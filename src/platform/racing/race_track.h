@@ -17,6 +17,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/racing/track_outline.h"
 
 namespace racing {
 
@@ -62,8 +63,10 @@ public:
     float width = 12;                   // metres, edge to edge
     float cornerRadius = 250;           // a bend tighter than this is a corner
     std::vector<engine::Vec3> points;   // the centreline, closed: the last point joins the first
+    // As scene data lays a track out; when given, the points follow from it at load.
+    std::vector<OutlineCorner> outline;
 
-    void on_create() override { rebuild(); }
+    void on_create() override;
     // Works out the lap, its corners and headings from the points; at load,
     // and again after the points change.
     void rebuild();
@@ -92,6 +95,8 @@ public:
     void project(const engine::Vec3& world, float& distance, float& lateral) const;
 
 private:
+    std::string outline_check() const;
+
     // What is where along the lap, a metre at a time, so a look-up costs the
     // same on any track: the segment at the metre's start, the corner it is
     // in (-1: none) and the first corner that begins after it.

@@ -151,6 +151,9 @@ TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
         {"TemplateBadValue", {"TemplateBadValue.json", "field 'Id'", "expected a string, found an integer"}},
         {"TemplateNoComponent", {"TemplateNoComponent.json", "object 'Wheel/Hub'", "no Recorder on it"}},
         {"TemplateLoop", {"Loop.json", "TemplateLoop.json under 'Car'", "template 'Parts/Loop'", "places itself"}},
+        // A track's outline: a polygon, its corners rounded to radii that fit its edges.
+        {"OutlineTooFew", {"OutlineTooFew.json", "object 'Track'", "RaceTrack", "field 'outline'", "at least three corners"}},
+        {"OutlineRadius", {"OutlineRadius.json", "object 'Track'", "field 'outline'[1]", "field 'radius'", "does not fit"}},
     };
     t.load("First");
     Recorder::journal.clear();
