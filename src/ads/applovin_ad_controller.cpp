@@ -164,7 +164,7 @@ void ApplovinAdController::OnRewardedAdFailedEvent(std::string, max::ErrorInfo e
 
 void ApplovinAdController::OnRewardedAdFailedToDisplayEvent(std::string, max::ErrorInfo error, max::AdInfo) {
     log().info("Rewarded ad failed to display with error code: " + max::MaxSdk::error_code_name(error.Code));
-    if (rewardedShow_.fails()) ads::RewardReceivers::of(world()).tell_reward_failed();
+    if (rewardedShow_.fails()) ads::RewardReceivers::of(world()).tell_reward_missed("failed to show");
     LoadRewardedAd();
 }
 

@@ -163,7 +163,7 @@ void GoogleAdMobController::ShowRewardedAd() {
     if (fallback && fallback->IsRewardedVideoReady()) {
         fallback->ShowRewardedAd();
     } else {
-        ads::RewardReceivers::of(world()).tell_reward_failed();  // nothing to show: the buttons come back
+        ads::RewardReceivers::of(world()).tell_reward_missed("not ready");  // nothing to show: the buttons come back
     }
     RequestAndLoadRewardedAd();
 }
@@ -191,7 +191,7 @@ void GoogleAdMobController::HandleRewardedAdOpening(admob::RewardedAd::Sender, a
 
 void GoogleAdMobController::HandleRewardedAdFailedToShow(admob::RewardedAd::Sender, admob::AdErrorEventArgs args) {
     log().info("HandleRewardedAdFailedToShow event received with message: " + args.Message);
-    ads::RewardReceivers::of(world()).tell_reward_failed();
+    ads::RewardReceivers::of(world()).tell_reward_missed("failed to show");
 }
 
 void GoogleAdMobController::HandleRewardedAdClosed(admob::RewardedAd::Sender, admob::EventArgs) {

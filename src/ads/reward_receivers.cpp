@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/events.h"
 
 namespace ads {
 
@@ -36,6 +37,10 @@ RewardReceivers::Connection RewardReceivers::connect(RewardReceiver& receiver, c
 
 void RewardReceivers::tell_reward_earned() { tell(true); }
 void RewardReceivers::tell_reward_failed() { tell(false); }
+void RewardReceivers::tell_reward_missed(std::string_view why) {
+    world_.events().push(engine::reward_missed(why));
+    tell(false);
+}
 
 // One receiver's fault must not keep the next from hearing; one that goes
 // away while another is told is not told.

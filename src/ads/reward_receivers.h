@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/services.h"
@@ -67,6 +68,8 @@ public:
 
     void tell_reward_earned();
     void tell_reward_failed();
+    // A showing that paid nothing, told as a game event with why ("failed to show"), then as a failure.
+    void tell_reward_missed(std::string_view why);
 
 private:
     void tell(bool earned);

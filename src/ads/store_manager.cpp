@@ -1,6 +1,7 @@
 #include "ads/store_manager.h"
 
 #include "ads/google_admob_controller.h"
+#include "platform/engine/events.h"
 
 void StoreManager::describe(engine::ClassBuilder<StoreManager>& b) {
     b.static_field("_storeManager", &StoreManager::_storeManager);
@@ -37,7 +38,8 @@ engine::Routine StoreManager::CheckAdNotFailed() {
 
 void StoreManager::GiveReward() {
     stop_routine("CheckAdNotFailed");
-    playerProfileHandler->AddCoins(kRewardCoins);
+    playerProfileHandler->pay(kRewardCoins, "free coins");
+    world().events().push(engine::reward_paid(kRewardCoins, "free coins"));
     DoubleRewardButton->interactable = true;
 }
 

@@ -7,6 +7,7 @@
 #include "ads/reward_receivers.h"
 #include "platform/adsdk/ad_options.h"
 #include "platform/adsdk/ad_services.h"
+#include "platform/engine/events.h"
 #include "platform/engine/scene_builder.h"
 
 namespace app {
@@ -30,7 +31,9 @@ void add_game_services(engine::WorldApi& world) {
 // line on, and the game's log once there is one.
 void Game::tell(const std::string& notice) {
     if (!world_ || !world_->log().echoing()) std::fprintf(stderr, "throttle: %s\n", notice.c_str());
-    if (world_) world_->log().warning(notice);
+    if (!world_) return;
+    world_->log().warning(notice);
+    world_->events().push(engine::store_notice(notice));
 }
 
 Game::Game(GameOptions options) : options_(std::move(options)) {
@@ -43,7 +46,10 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     world_ = std::make_unique<engine::World>(*store_, wo);
     add_game_services(*world_);
-    for (const auto& n : store_->notices()) world_->log().warning(n);
+    for (const auto& n : store_->notices()) {
+        world_->log().warning(n);
+        world_->events().push(engine::store_notice(n));
+    }
 }
 
 Game::~Game() = default;

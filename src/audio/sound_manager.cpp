@@ -1,6 +1,7 @@
 #include "audio/sound_manager.h"
 
 #include "audio/sound_handler.h"
+#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
@@ -29,17 +30,25 @@ void SoundManager::on_start() {
     else ONButton(key);
 }
 
+// A switch that moves is told; the start's rewrite of the same value is not.
+void SoundManager::store_switch(const store::Key<int32_t>& key, const char* what, int32_t on) {
+    auto& prefs = world().store();
+    const bool moved = key.read(prefs) != on;
+    key.write(prefs, on);
+    if (moved) world().events().push(engine::changed(engine::Item::Setting, what, on));
+}
+
 void SoundManager::ONButton(int32_t key) {
     OFF->game_object().set_active(true);
     SoundHandler* handler = SoundHandler::_soundhandler.get();
     if (key == kMusicKey) {
         MusicSetting = 0;
-        progress::keys::MusicSetting.write(world().store(), 0);
+        store_switch(progress::keys::MusicSetting, "Music", 0);
         log().info("Music Clicked");
         if (handler) handler->MuteMusic();
     } else if (key == kSoundKey) {
         Soundsetting = 0;
-        progress::keys::SoundSetting.write(world().store(), 0);
+        store_switch(progress::keys::SoundSetting, "Sound", 0);
         log().info("Sound Clicked");
         // Without the menu's handler (another scene), silence everything.
         if (handler) handler->MuteSound();
@@ -54,11 +63,11 @@ void SoundManager::OFFButton(int32_t key) {
     SoundHandler* handler = SoundHandler::_soundhandler.get();
     if (key == kMusicKey) {
         MusicSetting = 1;
-        progress::keys::MusicSetting.write(world().store(), 1);
+        store_switch(progress::keys::MusicSetting, "Music", 1);
         if (handler) handler->UnmuteMusic();
     } else if (key == kSoundKey) {
         Soundsetting = 1;
-        progress::keys::SoundSetting.write(world().store(), 1);
+        store_switch(progress::keys::SoundSetting, "Sound", 1);
         if (handler) handler->UnmuteSound();
         else world().audio().paused = false;
     }

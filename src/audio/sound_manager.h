@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
+#include "platform/store/key.h"
 
 class SoundManager : public engine::Component {
     THROTTLE_CLASS(SoundManager)
@@ -22,6 +23,8 @@ public:
     void OFFButton(int32_t key);
 
 private:
+    void store_switch(const store::Key<int32_t>& key, const char* what, int32_t on);
+
     int32_t Soundsetting = 0;
     int32_t MusicSetting = 0;
     int32_t Index = 0;

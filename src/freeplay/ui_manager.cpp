@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
@@ -62,6 +63,13 @@ void hide_other_previews(UIManager& m, int shown) {
             engine::GameObject& preview = entry(m.*kPreviewStats[other], j);
             if (preview.active_self()) preview.set_active(false);
         }
+}
+
+// A free ride's track or level, kept for the ride; `after` is its index.
+engine::GameEvent chosen(std::string_view what, int32_t index) {
+    engine::GameEvent e = engine::selected(engine::Item::Choice, what);
+    e.after = index;
+    return e;
 }
 
 }  // namespace
@@ -303,8 +311,15 @@ void UIManager::BikeSelection() {
     if (!stored) progress::keys::selectedBike.write(store, 0);
 }
 
-void UIManager::storeEnvironment() { progress::keys::selectedEnvironment.write(world().store(), Environmentselect); }
-void UIManager::storeLevel() { progress::keys::selectedLevel.write(world().store(), LevelSelect); }
+void UIManager::storeEnvironment() {
+    progress::keys::selectedEnvironment.write(world().store(), Environmentselect);
+    world().events().push(chosen("environment", Environmentselect));
+}
+
+void UIManager::storeLevel() {
+    progress::keys::selectedLevel.write(world().store(), LevelSelect);
+    world().events().push(chosen("level", LevelSelect));
+}
 void UIManager::DeviceControl() { progress::keys::Control.write(world().store(), 2); }
 void UIManager::Buttoncontrol() { progress::keys::Control.write(world().store(), 1); }
 

@@ -7,6 +7,7 @@
 #include "menu/player_profile_handler.h"
 #include "menu/zelk_menu.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
@@ -99,13 +100,16 @@ void CharacterManager::UnlockWeapon() {
     PlayerProfileHandler& wallet = *playerProfileHandler;
     // A step moves the rider at once but the screen only once the list stops:
     // a press in between may name a rider the player owns. Nothing is charged.
+    auto& events = world().events();
     if (rider.LockStatus != 0) {
         show_lock(rider);
+        events.push(engine::refused(engine::Item::Rider, rider.CharacterName, "owned already"));
         return;
     }
     if (wallet.TotalCoins < rider.Price) {
         NotEnoughCoins->set_active(true);
         play_menu_sound("NotEnoughCoinsSound");
+        events.push(engine::refused(engine::Item::Rider, rider.CharacterName, "not enough coins", rider.Price - wallet.TotalCoins));
         return;
     }
     progress::keys::CharacterLock.write(world().store(), CurrentCharacter, 1);
@@ -113,8 +117,9 @@ void CharacterManager::UnlockWeapon() {
     SelectButton->interactable = true;
     PurchaseButton->game_object().set_active(false);
     rider.LockStatus = 1;
-    wallet.DeductCoins(rider.Price);
+    wallet.charge(rider.Price, "purchase");
     play_menu_sound("BuySuccessSound");
+    events.push(engine::bought(engine::Item::Rider, rider.CharacterName, rider.Price));
 }
 
 // Of the two hub screens, the one left last decides: the garage leads on to
@@ -123,9 +128,10 @@ void CharacterManager::NextButton() {
     ZelkMenu& menu = *playerProfileHandler->_zelkMenu;
     if (menu.PreviousScreen != kHomeScreen) {
         // Only a rider of the line-up is ever stored.
-        engine::at(_CharacteSpecification, CurrentCharacter);
+        const auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
         play_menu_sound("Button");
         progress::keys::CurrentCharacter.write(world().store(), CurrentCharacter);
+        world().events().push(engine::selected(engine::Item::Rider, rider.CharacterName));
         menu.SetScreen(kCareerLadderScreen);
     } else {
         play_menu_sound("BackButtonSound");

@@ -8,7 +8,7 @@
 #include "audio/sound_handler.h"
 #include "menu/player_profile_handler.h"
 #include "platform/engine/errors.h"
-
+#include "platform/engine/events.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
@@ -19,6 +19,7 @@ using A = BikeAttributes;
 
 // What differs between the four upgradable attributes.
 struct GarageManager::Upgrade {
+    const char* name;  // as the player reads it
     int32_t A::*value;
     int32_t A::*cap;
     int32_t A::*level;
@@ -33,15 +34,20 @@ struct GarageManager::Upgrade {
 namespace {
 
 const std::array<G::Upgrade, 4> kUpgrades{{
-    {&A::SpeedValue, &A::MaxSpeed, &A::SpeedLevel, 3, k::SpeedLevel, k::Speed, &G::SpeedPriceText,
+    {"Speed", &A::SpeedValue, &A::MaxSpeed, &A::SpeedLevel, 3, k::SpeedLevel, k::Speed, &G::SpeedPriceText,
      &G::SpeedUpgradeButton, &G::speedBar},
-    {&A::BreakingValue, &A::MaxBreaking, &A::BreakingLevel, 2, k::BreakingLevel, k::Breaking, &G::breakingpriceText,
+    {"Braking", &A::BreakingValue, &A::MaxBreaking, &A::BreakingLevel, 2, k::BreakingLevel, k::Breaking, &G::breakingpriceText,
      &G::BrakingUpgrade, &G::breakingBar},
-    {&A::HandlingValue, &A::MaxHandling, &A::handlingLevel, 2, k::HandlingLevel, k::Handling, &G::HandlingPriceText,
+    {"Handling", &A::HandlingValue, &A::MaxHandling, &A::handlingLevel, 2, k::HandlingLevel, k::Handling, &G::HandlingPriceText,
      &G::handlingUpgrade, &G::handlingBar},
-    {&A::TorqueValue, &A::MaxTorque, &A::TorqueLevel, 2, k::TorqueLvel, k::Torque, &G::torquePriceText,
+    {"Torque", &A::TorqueValue, &A::MaxTorque, &A::TorqueLevel, 2, k::TorqueLvel, k::Torque, &G::torquePriceText,
      &G::torqueUpgrade, &G::torqueBar},
 }};
+
+engine::GameEvent upgrade_event(engine::GameEvent e, const BikeAttributes& bike) {
+    e.bike = bike.BikeName;
+    return e;
+}
 
 std::string speed_caption(int32_t speed) { return "Max " + std::to_string(speed) + "Km/h"; }
 
@@ -150,16 +156,22 @@ void GarageManager::ChangeCurrntBike(int32_t BikeNo) {
 void GarageManager::UnlockBike() {
     BikeAttributes& bike = current();
     PlayerProfileHandler& wallet = *_playerProfileHandler;
-    if (bike.LockedStatus != 0) return;  // owned already: nothing is charged twice
+    auto& events = world().events();
+    if (bike.LockedStatus != 0) {  // nothing is charged twice
+        events.push(engine::refused(engine::Item::Bike, bike.BikeName, "owned already"));
+        return;
+    }
     if (wallet.TotalCoins < bike.BikePrice) {
         NotEnoughCoinsPnl->set_active(true);
         play_menu_sound("NotEnoughCoinsSound");
+        events.push(engine::refused(engine::Item::Bike, bike.BikeName, "not enough coins", bike.BikePrice - wallet.TotalCoins));
         return;
     }
     play_menu_sound("BuySuccessSound");
-    wallet.DeductCoins(bike.BikePrice);
+    wallet.charge(bike.BikePrice, "purchase");
     bike.LockedStatus = 1;
     k::LockStatus.write(world().store(), currentBike, 1);
+    events.push(engine::bought(engine::Item::Bike, bike.BikeName, bike.BikePrice));
     ChangeCurrntBike(currentBike);
 }
 
@@ -174,6 +186,7 @@ void GarageManager::SelectBike() {
     k::Breaking.write(prefs, selectedBike, bike.BreakingValue);
     k::Handling.write(prefs, selectedBike, bike.HandlingValue);
     k::Torque.write(prefs, selectedBike, bike.TorqueValue);
+    world().events().push(engine::selected(engine::Item::Bike, bike.BikeName));
 }
 
 void GarageManager::UpgradeButton() {
@@ -200,22 +213,32 @@ void GarageManager::DeactiveUpgradePnl() {
 void GarageManager::buy_level(const Upgrade& u) {
     BikeAttributes& bike = current();
     PlayerProfileHandler& wallet = *_playerProfileHandler;
-    if (bike.*u.value > bike.*u.cap) return;  // past the cap: no level is for sale, whatever pressed
+    auto& events = world().events();
+    if (bike.*u.value > bike.*u.cap) {  // past the cap: no level is for sale, whatever pressed
+        events.push(upgrade_event(engine::refused(engine::Item::Upgrade, u.name, "at its cap"), bike));
+        return;
+    }
     const int32_t price = upgrade_price(bike.*u.level, bike.BikePrice);
     if (wallet.TotalCoins < price) {
         NotEnoughCoinsPnl->set_active(true);
         log().info("Not Enough Coins");
         play_menu_sound("NotEnoughCoinsSound");
+        events.push(upgrade_event(engine::refused(engine::Item::Upgrade, u.name, "not enough coins", price - wallet.TotalCoins), bike));
         return;
     }
     play_menu_sound("BuySuccessSound");
-    wallet.DeductCoins(price);
+    wallet.charge(price, "upgrade");
+    const int32_t was = bike.*u.value;
     bike.*u.level = engine::saturating_add(bike.*u.level, 1);
     (this->*u.price_label)->text = std::to_string(price);
     auto& prefs = world().store();
     u.level_key.write(prefs, currentBike, bike.*u.level);
     bike.*u.value = engine::saturating_add(bike.*u.value, u.step);
     u.value_key.write(prefs, currentBike, bike.*u.value);
+    engine::GameEvent e = upgrade_event(engine::bought(engine::Item::Upgrade, u.name, price), bike);
+    e.before = was;
+    e.after = bike.*u.value;
+    events.push(e);
     UpgradeButton();
     (this->*u.bar)->set_value(static_cast<float>(bike.*u.value));
     if (u.value == &A::SpeedValue) speedText->text = speed_caption(bike.SpeedValue);

@@ -5,6 +5,7 @@
 
 #include "menu/zelk_menu.h"
 #include "platform/engine/errors.h"
+#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
@@ -51,14 +52,18 @@ void PlayerProfileHandler::on_start() {
     ResetCoins();
 }
 
-void PlayerProfileHandler::set_balance(int64_t balance) {
+void PlayerProfileHandler::set_balance(int64_t balance, std::string_view why) {
+    const int32_t before = TotalCoins;
     TotalCoins = engine::saturate_i32(balance);
     progress::keys::TotalCoins.write(world().store(), TotalCoins);
     ResetCoins();
+    if (TotalCoins != before) world().events().push(engine::coins_changed(before, TotalCoins, why));
 }
 
-void PlayerProfileHandler::AddCoins(int32_t amount) { set_balance(int64_t{TotalCoins} + amount); }
-void PlayerProfileHandler::DeductCoins(int32_t amount) { set_balance(int64_t{TotalCoins} - amount); }
+void PlayerProfileHandler::pay(int32_t amount, std::string_view why) { set_balance(int64_t{TotalCoins} + amount, why); }
+void PlayerProfileHandler::charge(int32_t amount, std::string_view why) { set_balance(int64_t{TotalCoins} - amount, why); }
+void PlayerProfileHandler::AddCoins(int32_t amount) { pay(amount, "added"); }
+void PlayerProfileHandler::DeductCoins(int32_t amount) { charge(amount, "deducted"); }
 
 void PlayerProfileHandler::ResetCoins() {
     const std::string text = std::to_string(TotalCoins);
@@ -88,6 +93,7 @@ void PlayerProfileHandler::SetPlayerName() {
     PlayerName = NameInput->text;
     show_name();
     progress::keys::PlayerName.write(world().store(), PlayerName);
+    world().events().push(engine::changed(engine::Item::Name, PlayerName));
     if (FirstLogIn) {
         FirstLogIn = false;
         SignUpRewardPnl->set_active(true);
@@ -99,6 +105,7 @@ void PlayerProfileHandler::SetPlayerAvatar(int32_t _currentavatar) {
     CurrentAvataar = _currentavatar;
     progress::keys::CurrentAvataar.write(world().store(), CurrentAvataar);
     show_avatar(sprite);
+    world().events().push(engine::selected(engine::Item::Avatar, sprite));
 }
 
 void PlayerProfileHandler::OpenProfile(bool active) { ProfilePnl->set_active(active); }

@@ -36,6 +36,9 @@ public:
     // Balances saturate at the 32-bit range instead of wrapping round.
     void AddCoins(int32_t amount) override;
     void DeductCoins(int32_t amount);
+    // What the coins moved for is told with the change ("purchase", "welcome gift").
+    void pay(int32_t amount, std::string_view why) override;
+    void charge(int32_t amount, std::string_view why);
     void ResetCoins();
     void GetPlayerName();
     void SetPlayerName();
@@ -44,7 +47,7 @@ public:
     void OpenAvatarPnl(bool active);
 
 private:
-    void set_balance(int64_t balance);
+    void set_balance(int64_t balance, std::string_view why);
     void show_name();
     void show_avatar(const std::string& sprite);
 };

@@ -13,7 +13,7 @@ void SignUpReward::describe(engine::ClassBuilder<SignUpReward>& b) {
 void SignUpReward::Claim() {
     if (!Claimed) {
         Claimed = true;
-        _playerProfileHandler->AddCoins(Amount);
+        _playerProfileHandler->pay(Amount, "welcome gift");
     }
     Panel->set_active(false);
 }

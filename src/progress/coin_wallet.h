@@ -4,6 +4,7 @@
 // nothing of the profile screen; PlayerProfileHandler is the wallet.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/engine/component.h"
 
@@ -16,6 +17,8 @@ public:
     // Adds to the balance, stores it and repaints every coin label. Named as
     // the profile's own operation, which is what implements it.
     virtual void AddCoins(int32_t amount) = 0;
+    // The same, saying what the coins are for ("free coins", "welcome gift").
+    virtual void pay(int32_t amount, std::string_view why) = 0;
 };
 
 }  // namespace progress

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "platform/racing/currency_store.h"
 #include "platform/racing/race_manager.h"
+#include "platform/racing/racer.h"
 #include "progress/keys.h"
 #include "race/cameracontroller.h"
 #include "race/player_speed_manager.h"
@@ -50,28 +52,42 @@ void RaceManagerHooks::on_finish_started(racing::RaceManager&, int32_t) { flow()
 
 void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t position) {
     RaceStartup& f = flow();
-    world().guard(*this, "RewardStep", [&] { pay_reward(race, position); });
+    int32_t coins = 0;
+    world().guard(*this, "RewardStep", [&] { coins = pay_reward(race, position); });
+    tell_result(race, position, coins);
     bool won = position == 1;
     f.NextButton->set_active(won);
     f.MissionComplete->set_active(won);
     f.MissionFail->set_active(!won);
 }
 
-void RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position) {
+void RaceManagerHooks::tell_result(racing::RaceManager& race, int32_t position, int32_t coins) {
+    engine::GameEvent& e = world().events().add(position == 1 ? engine::EventKind::LevelWon : engine::EventKind::LevelLost);
+    e.item = engine::Item::Level;
+    e.level = flow().CurrentLevele;
+    e.position = position;
+    e.amount = coins;
+    if (const racing::Racer* p = race.player()) {
+        e.time = p->finishTime;
+        e.best = p->bestLap;
+    }
+}
+
+int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position) {
     RaceStartup& f = flow();
     auto& store = world().store();
     int32_t unlocked = progress::keys::UnlockedLevel.read(store);
     // Beyond the table, or a level won before: no pay, no unlock, no doubling.
     if (position < 1 || race.raceRewards.size() < static_cast<size_t>(position) || unlocked > f.CurrentLevele) {
         f.DoubleRewardButtonl->set_active(false);
-        return;
+        return 0;
     }
     f.DoubleRewardButtonl->set_active(true);
     const racing::RaceReward reward = race.raceRewards[static_cast<size_t>(position) - 1];
     racing::RaceUI& ui = f._raceUI.deref();
     if (reward.currency >= 1) {
         f.TotalReward = reward.currency;
-        racing::CurrencyStore::add(world(), reward.currency);
+        racing::CurrencyStore::add(world(), reward.currency, "race");
         ui.show_reward_text(grouped_thousands(reward.currency), "", "");
     }
     if (unlock_once(store, reward.vehicle)) {
@@ -80,6 +96,7 @@ void RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position) {
     if (unlock_once(store, reward.track)) {
         ui.show_reward_text("", "", reward.track);
     }
+    return reward.currency >= 1 ? reward.currency : 0;
 }
 
 void RaceManagerHooks::on_reward_text_shown(racing::RaceManager&) { flow().PlayerWon(); }

@@ -25,8 +25,11 @@ public:
     void on_resuming(racing::RaceManager& race) override;
     void on_resumed(racing::RaceManager& race) override;
 
-    // The reward step for finishing position `position` (1 = first).
-    void pay_reward(racing::RaceManager& race, int32_t position);
+    // The reward step for finishing position `position` (1 = first); the coins paid.
+    int32_t pay_reward(racing::RaceManager& race, int32_t position);
+
+private:
+    void tell_result(racing::RaceManager& race, int32_t position, int32_t coins);
 };
 
 // 1234567 as "1,234,567".

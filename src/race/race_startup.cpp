@@ -161,7 +161,8 @@ void RaceStartup::GiveReward() {
         return;
     }
     doubled_ = true;
-    racing::CurrencyStore::add(world(), TotalReward);
+    racing::CurrencyStore::add(world(), TotalReward, "double reward");
+    world().events().push(engine::reward_paid(TotalReward, "double reward"));
     TotalReward = engine::saturating_add(TotalReward, TotalReward);
     if (DoubleRewardButtonl) double_reward_button().interactable = false;
     _raceUI->show_reward_text(std::to_string(TotalReward), "", "");

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
+#include "platform/racing/race_ui.h"
 
 namespace frontend {
 namespace {
@@ -295,6 +296,21 @@ bool covered_at(const Layout& layout, int index, int x, int y) {
     return false;
 }
 
+namespace {
+
+// A display of the race draws its countdown and finish itself, large, from the
+// race view: the scene's small labels of them would say it twice.
+void leave_out_race_texts(const engine::World& world, Layout& out) {
+    const auto* ui = world.find_component<racing::RaceUI>();
+    if (!ui) return;
+    const engine::Component* drawn[] = {ui->countdownText.get(), ui->finishText.get()};
+    std::erase_if(out.widgets, [&](const Widget& w) {
+        return w.kind == WidgetKind::Label && std::find(std::begin(drawn), std::end(drawn), w.component) != std::end(drawn);
+    });
+}
+
+}  // namespace
+
 Layout lay_out(const engine::World& world) {
     Layout out;
     out.widgets.reserve(128);
@@ -303,6 +319,7 @@ Layout lay_out(const engine::World& world) {
         LayoutRect box;
         b.walk(*root, 0, nullptr, false, box);
     }
+    leave_out_race_texts(world, out);
     for (int i = 0; i < static_cast<int>(out.widgets.size()); ++i)
         if (focusable(out.widgets[static_cast<size_t>(i)]) && !covered(out, i)) out.focus.push_back(i);
     std::stable_sort(out.focus.begin(), out.focus.end(), [&](int a, int b) {

@@ -168,8 +168,11 @@ void draw_race_view(const racing::RaceView& race, float throttle, int top) {
         }
     }
     draw_standings(race, throttle, map_w + 1, top);
-    if (!race.countdown.empty()) {
-        draw_countdown(race.countdown, 0, top, map_w, map_h);
+    if (race.countdown != racing::CountdownPhase::None) {
+        draw_countdown(racing::countdown_word(race.countdown, race.countdown_number), 0, top, map_w, map_h);
+    } else if (!race.finish_text.empty()) {
+        at(std::max(0, (map_w - static_cast<int>(race.finish_text.size())) / 2), top + map_h / 2, std::string(race.finish_text),
+           A_BOLD | COLOR_PAIR(kWarn));
     } else {
         // Above the map, where the race's own display stands while it is racing.
         int banner = std::max(0, top - 2);

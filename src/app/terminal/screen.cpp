@@ -370,11 +370,9 @@ void draw(const Frame& f) {
         if (f.race && f.race->state != racing::RaceState::Complete) draw_race_view(*f.race, f.throttle, origin_y() + 4);
         for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) {
             const Widget& w = f.layout->widgets[static_cast<size_t>(i)];
-            // The race view's large 3, 2, 1, GO stands for the scene's small one.
-            bool counted_large = f.race && !f.race->countdown.empty() && w.kind == WidgetKind::Label && w.text == f.race->countdown;
             // The map shows the track and the bikes themselves: no names for their models.
             bool on_the_map = f.race && w.kind == WidgetKind::Model;
-            if (!counted_large && !on_the_map) draw_widget(f, w, i);
+            if (!on_the_map) draw_widget(f, w, i);
         }
         for (const Widget& w : f.card.widgets) draw_widget(f, w, -1);
         // Below the scene's result panel.

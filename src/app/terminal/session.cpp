@@ -215,7 +215,7 @@ void Session::stop_editing(bool commit) {
 }
 
 bool Session::in_intro() const {
-    return has_race_ && race_.state == racing::RaceState::StartingGrid && race_.countdown.empty();
+    return has_race_ && race_.state == racing::RaceState::StartingGrid && race_.countdown == racing::CountdownPhase::None;
 }
 
 int Session::frames_per_tick() {
@@ -226,7 +226,7 @@ int Session::frames_per_tick() {
 // The throttle is the player's from the countdown on (a rider revs on the line).
 bool Session::racing_now() const {
     if (!has_race_) return false;
-    bool counting = race_.state == racing::RaceState::StartingGrid && !race_.countdown.empty();
+    bool counting = race_.state == racing::RaceState::StartingGrid && race_.countdown != racing::CountdownPhase::None;
     if (!counting && race_.state != racing::RaceState::Racing) return false;
     for (const auto& r : race_.racers)
         if (r.player && r.finished) return false;

@@ -167,15 +167,15 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
     int huge = std::max(40, area.h / 5);
     // The big texts stand above the player's bike (in the middle), clear of it.
     int above_bike = mid_y - static_cast<int>(bike_size(view_.scale));
-    if (!race.countdown.empty())
-        canvas.print(race.countdown, mid_x, above_bike - canvas.text().line_height(huge, Face::Bold), huge, palette::kFocus,
+    if (race.countdown != racing::CountdownPhase::None)
+        canvas.print(racing::countdown_word(race.countdown, race.countdown_number), mid_x, above_bike - canvas.text().line_height(huge, Face::Bold), huge, palette::kFocus,
                      Align::Centre, Face::Bold);
     if (!race.finish_text.empty())
         canvas.print(race.finish_text, mid_x, above_bike - canvas.text().line_height(huge / 2, Face::Bold), huge / 2,
                      palette::kText, Align::Centre, Face::Bold);
     if (moment.time_scale > 0 && moment.time_scale < 1)
         canvas.print("SLOW MOTION", mid_x, mid_y + huge / 4, grid.heading_size(), palette::kFocus, Align::Centre, Face::Bold);
-    if (race.state == racing::RaceState::StartingGrid && race.countdown.empty()) {
+    if (race.state == racing::RaceState::StartingGrid && race.countdown == racing::CountdownPhase::None) {
         // The track's name while the cameras show it round, and how to get on with it.
         char title[96];
         if (race.track.name.empty()) std::snprintf(title, sizeof title, "Intro");

@@ -86,7 +86,7 @@ void Session::step_frame(const RideControls& controls) {
 }
 
 bool Session::in_intro() const {
-    return has_race_ && race_.state == racing::RaceState::StartingGrid && race_.countdown.empty();
+    return has_race_ && race_.state == racing::RaceState::StartingGrid && race_.countdown == racing::CountdownPhase::None;
 }
 
 int Session::frames_per_tick() {
@@ -109,7 +109,6 @@ void Session::relayout() {
     menu_notes_.apply(world_, layout_);
     keep_to_popup();
     has_race_ = racing::read_race_view(world_, race_);
-    if (has_race_) quiet_race_labels();
     int top = frontend::top_panel(layout_);
     const void* top_object = top >= 0 ? layout_.widgets[static_cast<size_t>(top)].object : nullptr;
     if (top_object != top_panel_) {
@@ -124,17 +123,6 @@ void Session::relayout() {
     }
     if (index_of(hover_) < 0) hover_ = nullptr;
     if (index_of(pressed_) < 0) pressed_ = dragging_ = nullptr;
-}
-
-// The race painter writes the countdown and the finish large over the track;
-// the race screen's own small labels of them would say it twice.
-void Session::quiet_race_labels() {
-    const auto* ui = world_.find_component<racing::RaceUI>();
-    if (!ui) return;
-    const engine::Component* said_large[] = {ui->countdownText.get(), ui->finishText.get()};
-    for (Widget& w : layout_.widgets)
-        if (w.kind == WidgetKind::Label && std::find(std::begin(said_large), std::end(said_large), w.component) != std::end(said_large))
-            w.text.clear();
 }
 
 // A popup holds the player as on a phone: while one is up only its own

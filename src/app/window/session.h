@@ -78,7 +78,6 @@ private:
     void run_game_code(F&& f, const engine::Button* pressed = nullptr);
     void hold_time();
     void keep_to_popup();
-    void quiet_race_labels();
     bool in_intro() const;
     KeyContext key_context() const;
     void act(Action a);

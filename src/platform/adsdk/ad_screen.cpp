@@ -2,6 +2,7 @@
 
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/adsdk/network_service.h"
+#include "platform/engine/events.h"
 
 namespace adsdk {
 
@@ -75,6 +76,12 @@ void end_open_ad(engine::WorldApi& world, bool watched) {
 }  // namespace
 
 void finish_open_ad(engine::WorldApi& world) { end_open_ad(world, true); }
-void close_open_ad(engine::WorldApi& world) { end_open_ad(world, false); }
+// A rewarded ad closed before its time is up pays nothing: the player gave it up.
+void close_open_ad(engine::WorldApi& world) {
+    const AdScreen::Entry* e = world.service<AdScreen>().top();
+    if (e && pays_reward(e->format) && describe(world, *e).seconds_left > 0)
+        world.events().push(engine::reward_missed("closed early"));
+    end_open_ad(world, false);
+}
 
 }  // namespace adsdk

@@ -41,14 +41,20 @@ std::string_view item_word(Item i) {
     return "";
 }
 
-// Assigning into the entry's own strings keeps their room: after the first
-// round of the ring, short names allocate nothing.
+namespace {
+constexpr size_t kNameRoom = 48;  // more than any bike, rider or racer name
+}  // namespace
+
+Events::Events() {
+    for (GameEvent& slot : ring_)
+        for (std::string* s : {&slot.what, &slot.bike, &slot.who, &slot.why}) s->reserve(kNameRoom);
+}
+
+// Assigning into the entry's own strings keeps their room.
 void Events::push(const GameEvent& e) {
-    GameEvent& slot = ring_[next_ % kCapacity];
-    slot.kind = e.kind;
+    GameEvent& slot = add(e.kind);
     slot.item = e.item;
     slot.player = e.player;
-    slot.frame = frame_;
     slot.before = e.before;
     slot.after = e.after;
     slot.amount = e.amount;
@@ -63,7 +69,24 @@ void Events::push(const GameEvent& e) {
     slot.who.assign(e.who);
     slot.why.assign(e.why);
     slot.text.assign(e.text);
+}
+
+GameEvent& Events::add(EventKind kind) {
+    GameEvent& slot = ring_[next_ % kCapacity];
+    slot.kind = kind;
+    slot.item = Item::None;
+    slot.player = false;
+    slot.frame = frame_;
+    slot.before = slot.after = slot.amount = slot.position = slot.lap = slot.number = 0;
+    slot.level = -1;
+    slot.time = slot.best = 0;
+    slot.what.clear();
+    slot.bike.clear();
+    slot.who.clear();
+    slot.why.clear();
+    slot.text.clear();
     ++next_;
+    return slot;
 }
 
 GameEvent coins_changed(int32_t before, int32_t after, std::string_view why) {
@@ -99,6 +122,37 @@ GameEvent selected(Item item, std::string_view what) {
     e.kind = EventKind::Selected;
     e.item = item;
     e.what = what;
+    return e;
+}
+
+GameEvent changed(Item item, std::string_view what, int32_t after) {
+    GameEvent e;
+    e.kind = EventKind::Changed;
+    e.item = item;
+    e.what = what;
+    e.after = after;
+    return e;
+}
+
+GameEvent reward_paid(int32_t amount, std::string_view why) {
+    GameEvent e;
+    e.kind = EventKind::RewardPaid;
+    e.amount = amount;
+    e.why = why;
+    return e;
+}
+
+GameEvent reward_missed(std::string_view why) {
+    GameEvent e;
+    e.kind = EventKind::RewardMissed;
+    e.why = why;
+    return e;
+}
+
+GameEvent store_notice(std::string_view text) {
+    GameEvent e;
+    e.kind = EventKind::StoreNotice;
+    e.text = text;
     return e;
 }
 

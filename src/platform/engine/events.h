@@ -11,8 +11,8 @@
 //   world.events().read(seen, [&](const engine::GameEvent& e) { show(e); });
 //
 // The queue keeps the latest kCapacity events in a ring whose entries are
-// built once, so a frame that tells of a pass allocates nothing (short names
-// fit in a string's own room). A reader that falls further behind than that
+// built once, with room for names, so a frame that tells of a pass allocates
+// nothing. A reader that falls further behind than that
 // misses the oldest and is told how many.
 
 #include <array>
@@ -27,8 +27,8 @@ enum class EventKind : uint8_t {
     CoinsChanged,  // before, after; why: what moved them ("purchase", "upgrade", "race", "double reward", "free coins", "welcome gift", …)
     Bought,        // item, what (the bike, rider or upgrade), bike (an upgrade's bike), amount = price; an upgrade: before, after = the value
     Refused,       // item, what, why ("not enough coins", "at its cap", "locked", …), amount = coins short (0 unless for coins)
-    Selected,      // item, what: the bike or rider in use now, the avatar, a free-play choice
-    Changed,       // item, what: a setting or the name (what = "Sound", after = 1 on / 0 off; what = the new name)
+    Selected,      // item, what: the bike or rider in use now, the avatar, a free-play choice (after = its index)
+    Changed,       // item, what: a setting or the name (what = "Sound" or "Music", after = 1 on / 0 off; what = the new name)
     LevelWon,      // level, position, amount = coins won, time = the player's time, best = the best lap here
     LevelLost,     // level, position (0: no finish), time, best
     RewardPaid,    // amount = coins, why ("double reward", "free coins")
@@ -76,8 +76,13 @@ class Events {
 public:
     static constexpr size_t kCapacity = 512;
 
+    Events();
+
     // Fills the next entry (its strings keep their room) and stamps it.
     void push(const GameEvent& e);
+    // The next entry, blank but for its kind and frame, to be filled in place:
+    // a race frame's events are told without building one first.
+    GameEvent& add(EventKind kind);
 
     // Calls f for every event the reader has not read, oldest first, and moves
     // the cursor past them. Returns how many were missed (overwritten before
@@ -110,6 +115,10 @@ GameEvent coins_changed(int32_t before, int32_t after, std::string_view why);
 GameEvent bought(Item item, std::string_view what, int32_t price);
 GameEvent refused(Item item, std::string_view what, std::string_view why, int32_t coins_short = 0);
 GameEvent selected(Item item, std::string_view what);
+GameEvent changed(Item item, std::string_view what, int32_t after = 0);
+GameEvent reward_paid(int32_t amount, std::string_view why);
+GameEvent reward_missed(std::string_view why);
+GameEvent store_notice(std::string_view text);
 GameEvent race_event(EventKind kind, std::string_view who, bool player);
 
 }  // namespace engine

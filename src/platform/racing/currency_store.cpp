@@ -1,5 +1,6 @@
 #include "platform/racing/currency_store.h"
 
+#include "platform/engine/events.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/world_api.h"
 
@@ -7,9 +8,11 @@ namespace racing {
 
 int32_t CurrencyStore::balance(engine::WorldApi& world) { return kCurrencyKey.read(world.store()); }
 
-int32_t CurrencyStore::add(engine::WorldApi& world, int32_t amount) {
-    int32_t sum = engine::saturating_add(balance(world), amount);
+int32_t CurrencyStore::add(engine::WorldApi& world, int32_t amount, std::string_view why) {
+    const int32_t before = balance(world);
+    const int32_t sum = engine::saturating_add(before, amount);
     kCurrencyKey.write(world.store(), sum);
+    if (sum != before) world.events().push(engine::coins_changed(before, sum, why));
     return sum;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/engine/audio.h"
+#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "platform/racing/lap_records.h"
 #include "platform/racing/race_track.h"
@@ -184,6 +185,7 @@ bool RaceManager::begin_countdown() {
 void RaceManager::start_race() {
     if (phase_ != RacePhase::Countdown) return;
     set_phase(RacePhase::Racing);
+    world().events().add(engine::EventKind::Go);
     const AiStyle& style = *style_;
     bool flat_out = world().input().throttle() >= 1.0f;
     for (const auto& ref : racers_) {
@@ -255,11 +257,20 @@ Traffic RaceManager::traffic_around(size_t rank) const {
     return t;
 }
 
+engine::GameEvent& RaceManager::tell(engine::EventKind kind, const Racer& r) {
+    engine::GameEvent& e = world().events().add(kind);
+    e.who.assign(r.racerName);
+    e.player = r.is_player();
+    return e;
+}
+
 void RaceManager::ride_one(size_t rank, float dt) {
     Racer* r = at_rank(rank);
     if (!r || !r->controls_on()) return;
     const RaceTrack& t = *track;
     const float before = r->ride.distance;
+    const int32_t falls = r->ride.falls;
+    const bool wide = r->ride.sliding;
     const BikeStats& stats = r->stats();
     const CornerSpot spot = t.spot(before, r->cursor);
     RiderControls c;
@@ -272,6 +283,8 @@ void RaceManager::ride_one(size_t rank, float dt) {
         c = {in.throttle(), in.brake(), in.steer()};
     }
     ride(r->ride, stats, c, t, spot.here, dt);
+    if (r->ride.falls != falls) tell(engine::EventKind::Fell, *r);
+    else if (r->ride.sliding && !wide) tell(engine::EventKind::RanWide, *r);
     if (!r->finished()) hold_behind(rank, before);
     count_line(*r, before, dt);
 }
@@ -305,6 +318,7 @@ void RaceManager::count_line(Racer& r, float before, float dt) {
         if (r.lapStart >= 0 && line > 0) {
             float time = at - r.lapStart;
             if (r.bestLap <= 0 || time < r.bestLap) r.bestLap = time;
+            if (!r.finished()) tell_lap(r, static_cast<int32_t>(std::lround(line / lap)), time);
         }
         r.lapStart = at;
         if (!r.finished() && line >= finish_line_ - 1e-3f) {
@@ -335,7 +349,10 @@ void RaceManager::sort_resolved() {
         return a.index < b.index;
     };
     for (size_t i = 1; i < order_.size(); ++i)
-        for (size_t j = i; j > 0 && ahead(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
+        for (size_t j = i; j > 0 && ahead(order_[j], order_[j - 1]); --j) {
+            if (phase_ == RacePhase::Racing) tell_pass(order_[j].racer, order_[j - 1].racer, static_cast<int32_t>(j));
+            std::swap(order_[j], order_[j - 1]);
+        }
     for (size_t rank = 0; rank < order_.size(); ++rank)
         if (Racer* r = at_rank(rank)) r->position = static_cast<int32_t>(rank) + 1;
 }
@@ -356,6 +373,25 @@ void RaceManager::check_limit(float dt) {
 void RaceManager::cross_line(Racer& r, float at) {
     r.finishOrder = ++crossed_;
     r.finishTime = at;
+    engine::GameEvent& e = tell(engine::EventKind::Finished, r);
+    e.position = r.finishOrder;
+    e.time = at;
+}
+
+void RaceManager::tell_lap(const Racer& r, int32_t lap, float time) {
+    engine::GameEvent& e = tell(engine::EventKind::Lap, r);
+    e.lap = lap;
+    e.time = time;
+}
+
+// `rider` goes past `other` into place `place` (1-based); only the player's own passes are told.
+void RaceManager::tell_pass(const Racer* rider, const Racer* other, int32_t place) {
+    if (!rider || !other) return;
+    const bool passed = rider->is_player();
+    if (!passed && !other->is_player()) return;
+    engine::GameEvent& e = tell(passed ? engine::EventKind::Passed : engine::EventKind::WasPassed, passed ? *other : *rider);
+    e.player = true;
+    e.position = passed ? place : place + 1;
 }
 
 bool RaceManager::finish_player(int32_t position, std::string& why) {
@@ -417,7 +453,8 @@ void RaceManager::fill_view(RaceView& out) {
     out.finish_limit = limit_;
     out.time_left = -1;
     RaceUI* ui = raceUI.get();
-    out.countdown = ui ? ui->countdown() : std::string_view{};
+    out.countdown = ui ? ui->countdown_phase() : CountdownPhase::None;
+    out.countdown_number = ui ? ui->countdown_number() : 0;
     out.finish_text = ui ? ui->finish() : std::string_view{};
 
     const RaceTrack* t = track ? track.get() : world().find_component<RaceTrack>();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/events.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/world_api.h"
 #include "platform/racing/ai_rider.h"
@@ -107,6 +108,9 @@ private:
     void sort_resolved();  // the same, with the racers as last looked up
     void check_limit(float dt);
     void cross_line(Racer& r, float at);
+    engine::GameEvent& tell(engine::EventKind kind, const Racer& r);  // a race event about `r`
+    void tell_lap(const Racer& r, int32_t lap, float time);
+    void tell_pass(const Racer* rider, const Racer* other, int32_t place);
     void begin_finish(int32_t position);
     engine::Routine FinishSequence(int32_t position);
 

@@ -12,6 +12,13 @@ std::string_view state_name(RaceState s) {
     return "unknown";
 }
 
+std::string_view countdown_word(CountdownPhase phase, int32_t number) {
+    static constexpr std::string_view kNumbers[] = {"1", "2", "3"};
+    if (phase == CountdownPhase::Go) return "GO";
+    if (phase == CountdownPhase::Number && number >= 1 && number <= 3) return kNumbers[number - 1];
+    return {};
+}
+
 RaceState race_state(RacePhase phase, bool paused) {
     switch (phase) {
         case RacePhase::Grid: return RaceState::StartingGrid;

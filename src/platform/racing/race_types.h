@@ -24,6 +24,11 @@ enum class RaceState { StartingGrid, Racing, Paused, Complete };
 std::string_view state_name(RaceState s);  // "starting-grid", "racing", "paused", "complete"
 RaceState race_state(RacePhase phase, bool paused);
 
+// What the start countdown shows: nothing, a number (3, 2, 1), or GO for a second.
+enum class CountdownPhase : uint8_t { None, Number, Go };
+// "3", "2", "1", "GO" or "".
+std::string_view countdown_word(CountdownPhase phase, int32_t number);
+
 enum class AiDifficulty { Easy, Medium, Hard };
 std::string_view difficulty_name(AiDifficulty d);  // "easy", "medium", "hard"
 bool parse_difficulty(std::string_view name, AiDifficulty& out);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "platform/racing/lap_records.h"
 #include "platform/racing/race_manager.h"
@@ -52,7 +53,7 @@ void RaceUI::on_start() {
         if (engine::Label* label = l->get()) label->text.reserve(32);
     show(pausePanel, false);
     show(raceCompletePanel, false);
-    say(countdownText, "");
+    show_countdown(CountdownPhase::None);
     say(finishText, "");
     if (engine::Label* f = finishText.get()) f->game_object().set_active(false);
 }
@@ -69,19 +70,28 @@ void RaceUI::StartCountdown(float delay) {
 
 engine::Routine RaceUI::Countdown(float delay) {
     co_await engine::wait_seconds(delay);
-    for (const char* n : {"3", "2", "1"}) {
-        say(countdownText, n);
+    for (int32_t n = 3; n >= 1; --n) {
+        show_countdown(CountdownPhase::Number, n);
+        engine::GameEvent& e = world().events().add(engine::EventKind::Countdown);
+        e.number = n;
         co_await engine::wait_seconds(1);
     }
-    say(countdownText, "GO");
+    show_countdown(CountdownPhase::Go);
     if (RaceManager* m = manager()) m->start_race();
     co_await engine::wait_seconds(1);
-    say(countdownText, "");
+    show_countdown(CountdownPhase::None);
+}
+
+// The label shows what the countdown is at; displays that draw it themselves read the phase.
+void RaceUI::show_countdown(CountdownPhase phase, int32_t number) {
+    countdown_ = phase;
+    countdown_number_ = number;
+    say(countdownText, countdown());
 }
 
 void RaceUI::stop_countdown() {
     stop_routine("Countdown");
-    say(countdownText, "");
+    show_countdown(CountdownPhase::None);
 }
 
 void RaceUI::show_finish() {
@@ -104,11 +114,6 @@ void RaceUI::show_reward_text(std::string_view currency, std::string_view vehicl
     if (!vehicle.empty()) say(vehicleText, "You Unlocked : " + std::string(vehicle));
     if (!track.empty()) say(trackText, "You Unlocked : " + std::string(track));
     if (RaceManager* m = manager()) m->call_hooks("RewardText", [&](RaceHooks& h) { h.on_reward_text_shown(*m); });
-}
-
-std::string_view RaceUI::countdown() const {
-    engine::Label* l = countdownText.get();
-    return l ? std::string_view(l->text) : std::string_view{};
 }
 
 std::string_view RaceUI::finish() const {

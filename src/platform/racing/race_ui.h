@@ -49,15 +49,20 @@ public:
     void show_finish();
     void stop_countdown();
     void on_state_changed(RaceState s);
-    std::string_view countdown() const;
+    CountdownPhase countdown_phase() const { return countdown_; }
+    int32_t countdown_number() const { return countdown_number_; }
+    std::string_view countdown() const { return countdown_word(countdown_, countdown_number_); }
     std::string_view finish() const;
 
 private:
     RaceManager* manager() const;
     engine::Routine Countdown(float delay);
     static void say(const engine::Ref<engine::Label>& label, std::string_view text);
+    void show_countdown(CountdownPhase phase, int32_t number = 0);
     void refresh_display();
 
+    CountdownPhase countdown_ = CountdownPhase::None;
+    int32_t countdown_number_ = 0;
     int32_t shown_speed_ = -1, shown_position_ = -1, shown_lap_ = -1, shown_tenths_ = -1, shown_limit_ = -1;
 };
 

@@ -75,7 +75,8 @@ struct RaceView {
     float track_length = 0;       // metres a lap
     float finish_limit = -1;      // seconds before a player still riding is placed last; < 0 when none runs
     float time_left = -1;         // a ride against the clock: seconds left (laps without end, no rivals); < 0 in a race
-    std::string_view countdown;   // "3", "2", "1", "GO" or empty
+    CountdownPhase countdown = CountdownPhase::None;
+    int32_t countdown_number = 0;  // 3, 2, 1 while the phase is a number
     std::string_view finish_text; // "RACE COMPLETED" once the player is over the line
     TrackView track;
     PlayerView player;

@@ -342,7 +342,7 @@ TEST(RaceFramework, AFinishedRaceCannotBePaused) {
 
 TEST(CurrencyStore, AddsToTheStoredBalanceAndHoldsAtTheEndsOfTheRange) {
     testing_support::TestWorld t{"racing"};
-    EXPECT_EQ(racing::CurrencyStore::add(t.world, 500), 500);
+    EXPECT_EQ(racing::CurrencyStore::add(t.world, 500, "race"), 500);
     EXPECT_EQ(t.store->get_int("TotalCoins"), 500);
     struct Case {
         int32_t a, b, sum;
