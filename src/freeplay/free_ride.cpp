@@ -57,6 +57,7 @@ void FreeRide::on_start() {
     on_the_line_ = distance < kOnTheLine;
     stored_best_ = progress::keys::BestTime.read(world().store());
     inputs_ = riding_inputs();
+    ride_asks_ = world().input().ride_asks();
 }
 
 void FreeRide::Throttle() {
@@ -98,14 +99,17 @@ racing::RiderControls FreeRide::riding_inputs() const {
     return {in.throttle(), in.brake(), in.steer()};
 }
 
-// The riding inputs ride as in a race from when the player moves them (a
-// console's throttle resting open is nobody asking) until a riding button is
-// pressed; the buttons' throttle and brake stay set until the next press, and
-// their line is kept to.
+// The riding inputs ride as in a race from when the player moves them or the
+// console sets one (a throttle merely resting open is nobody asking) until a
+// riding button is pressed; the buttons' throttle and brake stay set until the
+// next press, and their line is kept to.
 racing::RiderControls FreeRide::riding_controls(float dt) {
     const racing::RiderControls in = riding_inputs();
-    if (in.throttle != inputs_.throttle || in.brake != inputs_.brake || in.steer != inputs_.steer) by_buttons_ = false;
+    const uint32_t asks = world().input().ride_asks();
+    if (in.throttle != inputs_.throttle || in.brake != inputs_.brake || in.steer != inputs_.steer || asks != ride_asks_)
+        by_buttons_ = false;
     inputs_ = in;
+    ride_asks_ = asks;
     const float to_line = (line_ - ride_.lateral) / (racing::kLineSpeed * dt);
     if (over_) return {0, kRollToStop, to_line};
     if (by_buttons_) return {controls_.throttle, controls_.brake, to_line};

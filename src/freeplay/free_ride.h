@@ -65,6 +65,7 @@ private:
     racing::RiderControls controls_;  // the buttons' throttle and brake
     racing::RiderControls inputs_;    // the riding inputs as last seen
     bool by_buttons_ = true;          // the buttons were used last
+    uint32_t ride_asks_ = 0;          // the inputs' outright asks as last seen
     racing::RacerView view_;          // the one rider a display is shown
     float line_ = 0;        // the lateral offset the rider steers for
     float clock_ = 0;       // seconds ridden

@@ -12,10 +12,13 @@ Reply input(Console& c, const Args& a) {
     std::string sub = a.size() > 1 ? a[1].text : "";
     if (what == "throttle" && a.size() == 2 && number(1) && *number(1) >= 0 && *number(1) <= 1) {
         in.set_throttle(static_cast<float>(*number(1)));
+        in.ask_to_ride();
     } else if (what == "brake" && a.size() == 2 && number(1) && *number(1) >= 0 && *number(1) <= 1) {
         in.set_brake(static_cast<float>(*number(1)));
+        in.ask_to_ride();
     } else if (what == "steer" && a.size() == 2 && number(1) && *number(1) >= -1 && *number(1) <= 1) {
         in.set_steer(static_cast<float>(*number(1)));
+        in.ask_to_ride();
     } else if (what == "mouse" && sub == "down" && a.size() == 3 && number(2)) {
         in.mouse_down(static_cast<float>(*number(2)));
     } else if (what == "mouse" && sub == "move" && a.size() == 3 && number(2)) {

@@ -2,6 +2,7 @@
 // What the player does: set by the console or a front end for the next frame.
 // A press or a button going down counts in the next frame only.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     void set_brake(float b) { brake_ = b < 0 ? 0 : (b > 1 ? 1 : b); }
     // The rider's line: -1 moves right, 1 left, 0 holds it.
     void set_steer(float s) { steer_ = s < -1 ? -1 : (s > 1 ? 1 : s); }
+    // A riding input given outright (the console's `input throttle 1`): a ride
+    // ridden by its buttons hands over to the inputs even when no value changed.
+    void ask_to_ride() { ++ride_asks_; }
     void mouse_down(float x) { pending_down_ = true; pending_x_ = x; }
     void mouse_move(float x) { pending_x_ = x; }
     void mouse_up() { pending_up_ = true; }
@@ -39,6 +43,7 @@ public:
     float throttle() const { return throttle_; }
     float brake() const { return brake_; }
     float steer() const { return steer_; }
+    uint32_t ride_asks() const { return ride_asks_; }  // how often ask_to_ride was called
     const PointerState& mouse() const { return mouse_; }
     bool touch_supported() const { return touch_supported_; }
     Vec2 touch_delta() const { return touch_; }
@@ -50,6 +55,7 @@ private:
     float throttle_ = 1;
     float brake_ = 0;
     float steer_ = 0;
+    uint32_t ride_asks_ = 0;
     PointerState mouse_;
     bool pending_down_ = false, pending_up_ = false;
     float pending_x_ = 0;

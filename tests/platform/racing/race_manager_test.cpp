@@ -5,8 +5,12 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
 #include <string>
 
+#include "platform/engine/events.h"
 #include "platform/engine/saturating.h"
 #include "platform/racing/currency_store.h"
 #include "platform/racing/lap_records.h"
@@ -338,6 +342,99 @@ TEST(RaceFramework, AFinishedRaceCannotBePaused) {
     f.t.frames(3 * 60);
     f.race().PauseRace();
     EXPECT_EQ(f.race().state(), RaceState::Complete);
+}
+
+// A race event in a few words: its kind, who, and the number that matters to it.
+std::string in_brief(const engine::GameEvent& e) {
+    std::string s(engine::kind_word(e.kind));
+    if (!e.who.empty()) s += " " + e.who;
+    switch (e.kind) {
+        case engine::EventKind::Countdown: return s + " " + std::to_string(e.number);
+        case engine::EventKind::Lap: return s + " " + std::to_string(e.lap);
+        case engine::EventKind::Passed:
+        case engine::EventKind::WasPassed:
+        case engine::EventKind::Finished: return s + " " + std::to_string(e.position);
+        default: return s;
+    }
+}
+
+TEST(RaceEvents, EachMomentOfARaceIsToldInOrder) {
+    using Fixture = RaceFixture;
+    auto none = [](Fixture&) {};
+    struct Case {
+        const char* moment;
+        std::vector<std::string_view> kinds;  // the kinds looked at
+        std::function<void(Fixture&)> place;  // riders put where the moment begins, a frame before it is read
+        std::function<void(Fixture&)> ride;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"the countdown", {"countdown", "go"}, {}, none, {"countdown 3", "countdown 2", "countdown 1", "go"}},
+        {"a pass on another line",
+         {"passed", "was-passed"},
+         [](Fixture& f) {
+             f.put(f.racer("Fast"), -300, 3);
+             f.put(f.racer("Slow"), 20, 0, 12);
+             f.put(f.player(), 0, 0, 12);
+         },
+         [](Fixture& f) {
+             f.t.frames(8 * 60);
+             f.t.world.input().set_steer(1);
+             f.t.frames(45);
+             f.t.world.input().set_steer(0);
+             f.t.frames(3 * 60);
+         },
+         {"passed Slow 1"}},
+        {"passed by a faster rider",
+         {"passed", "was-passed"},
+         [](Fixture& f) {
+             f.t.world.input().set_throttle(0);
+             f.put(f.racer("Slow"), 60, 0, 13);
+             f.put(f.player(), 30, 3);
+             f.put(f.racer("Fast"), 0, 0, 13);
+         },
+         [](Fixture& f) { f.t.frames(6 * 60); },
+         {"was-passed Fast 3"}},
+        {"far too fast into a tight corner",
+         {"fell", "ran-wide"},
+         [](Fixture& f) {
+             f.track().points = racing_test::oval_points(1200, 10);
+             f.track().rebuild();
+             f.put(f.player(), 590, 0, 40);
+         },
+         [](Fixture& f) { f.t.frames(60); },
+         {"fell Ace"}},
+        {"too fast into a wide corner",
+         {"fell", "ran-wide"},
+         [](Fixture& f) { f.put(f.player(), 590, 0, 60); },
+         [](Fixture& f) { f.t.frames(60); },
+         {"ran-wide Ace"}},
+        {"the first lap",
+         {"lap"},
+         [](Fixture& f) { f.put(f.player(), -1, 0, 20); },
+         [](Fixture& f) {
+             f.t.frames(30);  // over the start line: the lap's clock runs
+             f.put(f.player(), f.race().lap_length() - 10, 0, 20);
+             f.t.frames(60);
+         },
+         {"lap Ace 1"}},
+        {"over the line second", {"finished"}, {}, [](Fixture& f) { f.finish(2); }, {"finished Slow 1", "finished Ace 2"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.start();
+        f.long_oval();
+        if (c.place) {
+            c.place(f);
+            f.t.frames(1);
+        }
+        engine::EventCursor from = c.place ? f.t.world.events().now() : engine::EventCursor{};
+        c.ride(f);
+        std::vector<std::string> told;
+        f.t.world.events().read(from, [&](const engine::GameEvent& e) {
+            if (std::find(c.kinds.begin(), c.kinds.end(), engine::kind_word(e.kind)) != c.kinds.end()) told.push_back(in_brief(e));
+        });
+        EXPECT_EQ(told, c.told) << c.moment;
+    }
 }
 
 TEST(CurrencyStore, AddsToTheStoredBalanceAndHoldsAtTheEndsOfTheRange) {
