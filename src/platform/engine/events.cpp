@@ -98,56 +98,47 @@ GameEvent coins_changed(int32_t before, int32_t after, std::string_view why) {
     return e;
 }
 
-GameEvent bought(Item item, std::string_view what, int32_t price) {
+namespace {
+GameEvent about(EventKind kind, Item item, std::string_view what) {
     GameEvent e;
-    e.kind = EventKind::Bought;
+    e.kind = kind;
     e.item = item;
     e.what = what;
+    return e;
+}
+
+GameEvent with_why(EventKind kind, std::string_view why, int32_t amount = 0) {
+    GameEvent e;
+    e.kind = kind;
+    e.why = why;
+    e.amount = amount;
+    return e;
+}
+}  // namespace
+
+GameEvent bought(Item item, std::string_view what, int32_t price) {
+    GameEvent e = about(EventKind::Bought, item, what);
     e.amount = price;
     return e;
 }
 
 GameEvent refused(Item item, std::string_view what, std::string_view why, int32_t coins_short) {
-    GameEvent e;
-    e.kind = EventKind::Refused;
-    e.item = item;
-    e.what = what;
+    GameEvent e = about(EventKind::Refused, item, what);
     e.why = why;
     e.amount = coins_short;
     return e;
 }
 
-GameEvent selected(Item item, std::string_view what) {
-    GameEvent e;
-    e.kind = EventKind::Selected;
-    e.item = item;
-    e.what = what;
-    return e;
-}
+GameEvent selected(Item item, std::string_view what) { return about(EventKind::Selected, item, what); }
 
 GameEvent changed(Item item, std::string_view what, int32_t after) {
-    GameEvent e;
-    e.kind = EventKind::Changed;
-    e.item = item;
-    e.what = what;
+    GameEvent e = about(EventKind::Changed, item, what);
     e.after = after;
     return e;
 }
 
-GameEvent reward_paid(int32_t amount, std::string_view why) {
-    GameEvent e;
-    e.kind = EventKind::RewardPaid;
-    e.amount = amount;
-    e.why = why;
-    return e;
-}
-
-GameEvent reward_missed(std::string_view why) {
-    GameEvent e;
-    e.kind = EventKind::RewardMissed;
-    e.why = why;
-    return e;
-}
+GameEvent reward_paid(int32_t amount, std::string_view why) { return with_why(EventKind::RewardPaid, why, amount); }
+GameEvent reward_missed(std::string_view why) { return with_why(EventKind::RewardMissed, why); }
 
 GameEvent store_notice(std::string_view text) {
     GameEvent e;
