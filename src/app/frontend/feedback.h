@@ -1,17 +1,19 @@
 #pragma once
 // What a player's press just did, in a few words for the message line:
-// "Bought Street 250", "Street 250 is in use", "Not enough coins: 320 more".
-// Read from what the store holds before and after the press, and from the
-// menu's rosters for names and prices; any front end can show it.
+// "Bought Street 250 (900 coins spent)", "Street 250 is in use", "Not enough
+// coins: 320 more". Said from the game events the press told, read from where
+// the press began; any front end can show it.
 //
 //   feedback.before(world, button);
 //   button->click();
 //   std::string said = feedback.after(world);   // empty: nothing worth a line
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "platform/engine/events.h"
 
 namespace engine { class World; class Button; }
 
@@ -20,17 +22,32 @@ namespace frontend {
 // "+100 coins, 570 in all", "30 coins spent, 470 in all".
 std::string coins_line(int32_t before, int32_t now);
 
+// A run of events, heard one by one, as one line: the first that has words
+// leads, and the coins they moved follow it ("Bought Street 250 (900 coins
+// spent)") or stand alone ("+500 coins, 620 in all").
+class Telling {
+public:
+    // `caption`: what the pressed button says, for a choice it made ("City chosen").
+    explicit Telling(std::string_view caption = {}) : caption_(caption) {}
+    void hear(const engine::GameEvent& e);
+    std::string line() const;
+
+private:
+    std::string caption_;
+    std::string lead_;
+    std::optional<int32_t> coins_before_;
+    int32_t coins_after_ = 0;
+};
+
 class Feedback {
 public:
     // `pressed` may be null (typing finished in a field).
-    void before(engine::World& world, const engine::Button* pressed);
-    std::string after(engine::World& world);
+    void before(const engine::World& world, const engine::Button* pressed);
+    std::string after(const engine::World& world);
 
 private:
-    std::map<std::string, std::string, std::less<>> store_;  // key -> value as text
-    std::vector<std::string> ops_;                          // what the press runs
-    std::string caption_;                                   // what the pressed button says
-    long price_ = -1;                                       // what it buys for, when it buys
+    engine::EventCursor from_;
+    std::string caption_;  // what the pressed button says
 };
 
 }  // namespace frontend

@@ -2,7 +2,6 @@
 
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
-#include "progress/keys.h"
 
 namespace frontend {
 namespace {
@@ -11,9 +10,13 @@ constexpr int kLineSeconds = 5;
 
 }  // namespace
 
-GameCalls::GameCalls(engine::World& world, std::string who) : world_(world), who_(std::move(who)) {}
+GameCalls::GameCalls(engine::World& world, std::string who)
+    : world_(world), who_(std::move(who)), heard_(world.events().now()) {}
 
-void GameCalls::begin(const engine::Button* pressed) { feedback_.before(world_, pressed); }
+void GameCalls::begin(const engine::Button* pressed) {
+    hear_frames();
+    feedback_.before(world_, pressed);
+}
 
 void GameCalls::fault(const char* what) { world_.log().error(who_ + ": " + what); }
 
@@ -21,7 +24,7 @@ void GameCalls::finish() {
     world_.flush_destroyed();
     world_.store().commit();
     if (std::string said = feedback_.after(world_); !said.empty()) say(std::move(said));
-    coins_seen_ = progress::keys::TotalCoins.read(world_.store());
+    heard_ = world_.events().now();  // the press's events are said above, once
     tick();
 }
 
@@ -31,13 +34,20 @@ void GameCalls::say(std::string line) {
     changed_ = true;
 }
 
+// What the frames told without a press: coins an ad's reward or a race's
+// winnings brought.
+void GameCalls::hear_frames() {
+    Telling telling;
+    world_.events().read(heard_, [&](const engine::GameEvent& e) {
+        if (e.kind == engine::EventKind::CoinsChanged) telling.hear(e);
+    });
+    if (std::string said = telling.line(); !said.empty()) say(std::move(said));
+}
+
 // A link the game opens (the rating page) is shown to the player for a while.
 void GameCalls::tick() {
     for (auto& url : world_.take_urls()) say("Link: " + url);
-    // Coins that came without a press (an ad's reward, a race's winnings) are said too.
-    int32_t coins = progress::keys::TotalCoins.read(world_.store());
-    if (coins_seen_ && coins != *coins_seen_) say(coins_line(*coins_seen_, coins));
-    coins_seen_ = coins;
+    hear_frames();
     if (!line_.empty() && world_.frame_count() >= line_until_) {
         line_.clear();
         changed_ = true;

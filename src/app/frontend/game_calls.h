@@ -12,11 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/frontend/feedback.h"
+#include "platform/engine/events.h"
 
 namespace engine { class World; class Button; }
 
@@ -56,13 +56,14 @@ private:
     void begin(const engine::Button* pressed);
     void fault(const char* what);
     void finish();
+    void hear_frames();
 
     engine::World& world_;
     std::string who_;
     Feedback feedback_;
     std::string line_;
     int64_t line_until_ = 0;  // the frame the line goes at
-    std::optional<int32_t> coins_seen_;  // the balance last said or seen
+    engine::EventCursor heard_;  // the game's events said up to here
     size_t notices_seen_ = 0;
     size_t notices_dismissed_ = 0;
     bool changed_ = false;

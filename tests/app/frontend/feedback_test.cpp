@@ -49,6 +49,29 @@ TEST(Feedback, EveryPurchaseSelectionAndRefusalSaysWhatHappened) {
     }
 }
 
+TEST(Feedback, RidersAndTheSwitchesSayWhatHappened) {
+    using Steps = std::vector<std::pair<const char*, const char*>>;
+    const Steps runs[] = {
+        {{"Menu/Home/PlayButton", ""},
+         {"Menu/Garage/NextButton", ""},
+         {"Menu/Riders/RightButton", ""},
+         {"Menu/Riders/BuyButton", "Bought Luna (800 coins spent)"},
+         {"Menu/Riders/SelectButton", "Luna will ride"}},
+        {{"Menu/Home/SettingsButton", ""}, {"Menu/Settings/MusicOn", "Music off"}, {"Menu/Settings/MusicOff", "Music on"}},
+    };
+    for (const Steps& steps : runs) {
+        MenuWorld m;
+        m.returning_player();
+        m.store().set_int("TotalCoins", 900);
+        m.open();
+        frontend::Feedback f;
+        for (const auto& [press, said] : steps) {
+            EXPECT_EQ(say(m, f, press), said) << press;
+            m.world().frame();  // the rider list comes to rest
+        }
+    }
+}
+
 TEST(Feedback, AFreeRidesTrackAndLevelSayTheyAreChosen) {
     freeplay_test::FreePlayWorld game;
     game.open("FreePlayMenu");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/events.h"
 #include "support/test_world.h"
 
 namespace {
@@ -23,6 +24,7 @@ TEST(GameCalls, AFaultIsLoggedAndTheCallAbandonedWhatRanIsSavedAndLinksAreSaid) 
     bool after_fault = false;
     calls.run([&] {
         game.world.store().set_int("TotalCoins", 7);
+        game.world.events().push(engine::coins_changed(0, 7, "added"));
         throw std::runtime_error("no such bike");
         after_fault = true;
     });
@@ -47,20 +49,24 @@ TEST(GameCalls, AFaultIsLoggedAndTheCallAbandonedWhatRanIsSavedAndLinksAreSaid) 
 TEST(GameCalls, CoinsThatComeWithoutAPressAreSaidOnce) {
     testing_support::TestWorld game{"terminal", 10};
     game.load("Session");
+    auto coins = [&](int32_t before, int32_t after) { game.world.events().push(engine::coins_changed(before, after, "race")); };
+    coins(0, 470);  // told before the player's session began: no news
     frontend::GameCalls calls(game.world, "terminal");
-    game.world.store().set_int("TotalCoins", 470);
-    calls.tick();  // what the player starts with is no news
+    calls.tick();
     EXPECT_EQ(calls.line(), "");
     // An ad's reward, paid in a frame after the ad closed.
-    game.world.store().set_int("TotalCoins", 570);
+    coins(470, 570);
     calls.tick();
     EXPECT_EQ(calls.line(), "+100 coins, 570 in all");
-    // A press that spends is said by the press alone.
-    calls.run([&] { game.world.store().set_int("TotalCoins", 540); });
-    EXPECT_EQ(calls.line(), "30 coins spent, 540 in all");
-    game.world.store().set_int("TotalCoins", 540);
+    EXPECT_TRUE(calls.take_changed());
     calls.tick();
+    EXPECT_FALSE(calls.take_changed()) << "said once";
+    // A press that spends is said by the press alone.
+    calls.run([&] { coins(570, 540); });
     EXPECT_EQ(calls.line(), "30 coins spent, 540 in all");
+    EXPECT_TRUE(calls.take_changed());
+    calls.tick();
+    EXPECT_FALSE(calls.take_changed());
 }
 
 }  // namespace
