@@ -15,7 +15,8 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 // at once from then on, even a wait that begins just after the signal.
 int g_wake[2] = {-1, -1};
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE: whoever read the console's replies has gone; the game still saves.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 void on_stop_signal(int sig) {
     const int saved = errno;

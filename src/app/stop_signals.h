@@ -1,5 +1,6 @@
 #pragma once
-// Signals that ask the game to stop (SIGINT, SIGTERM, SIGHUP) stop it at its
+// Signals that ask the game to stop (SIGINT, SIGTERM, SIGHUP, and SIGPIPE
+// once the console's replies have nowhere to go) stop it at its
 // next chance instead of killing it, so that it saves and says so on the way
 // out (session_end.h). SIGXFSZ is ignored: a file at the size limit set for
 // the game (ulimit -f) is refused as a full disk is, not a reason to die.

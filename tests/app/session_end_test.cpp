@@ -86,6 +86,7 @@ TEST_F(SessionEnd, EachEndingSavesWhatThePassingTroubleHeldBackAndSaysSo) {
         {"SIGTERM", [](GameProcess& g) { g.signal(SIGTERM); }, 128 + SIGTERM, "stopped by signal 15; "},
         {"SIGINT", [](GameProcess& g) { g.signal(SIGINT); }, 128 + SIGINT, "stopped by signal 2; "},
         {"SIGHUP", [](GameProcess& g) { g.signal(SIGHUP); }, 128 + SIGHUP, "stopped by signal 1; "},
+        {"SIGPIPE", [](GameProcess& g) { g.signal(SIGPIPE); }, 128 + SIGPIPE, "stopped by signal 13; "},
         {"a game quit",
          [](GameProcess& g) {
              for (const char* line : {"load FreePlayMenu", "frame 2", "call UIManager.QuitApplication"}) {

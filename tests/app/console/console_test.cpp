@@ -43,6 +43,7 @@ public:
         b.op("Greet", &Board::Greet);
         b.op("Pick", &Board::Pick);
         b.op("Fail", &Board::Fail);
+        b.op("Quit", &Board::Quit);
     }
     int32_t Count = 0;
     float Speed = 0;
@@ -64,6 +65,7 @@ public:
     void Greet(const std::string& name) { Title = name; }
     void Pick(engine::Button* b) { Title = b->game_object().name(); }
     void Fail() { engine::at(Rows, 3).Speed = 1; }
+    void Quit() { world().quit(); }
 };
 THROTTLE_COMPONENT(Board)
 
@@ -320,6 +322,20 @@ TEST_F(ConsoleSession, StoreAndWhatHappened) {
         {"input wat", "error"},
     });
     EXPECT_FALSE(game.store().has_pending());  // pref-set commits as a frame's end does
+}
+
+// The game's quit ends the game, not the console's replies: one a line, to the end of input.
+TEST_F(ConsoleSession, AfterTheGameQuitsEveryLineIsAnsweredWithAnError) {
+    run({
+        {"pref-set int TotalCoins 500", "ok"},
+        {"call Board.Quit", "ok"},
+        {"pref TotalCoins", "error the game has quit"},
+        {"frame", "error the game has quit"},
+        {"bogus", "error the game has quit"},
+        {"# a note", nullptr},
+        {"", nullptr},
+        {"store", "error the game has quit"},
+    });
 }
 
 TEST_F(ConsoleSession, BlankCommentAndMalformedLines) {
