@@ -562,7 +562,7 @@ bool SqliteStore::retry_due() {
 bool SqliteStore::write_batch(const Map& values, const KeySet& keys) {
     if (give_up_) return false;
     if (failing_ && !retry_due()) return false;
-    return attempt(values, keys, 0, false);
+    return attempt(values, keys, std::chrono::steady_clock::now(), false);
 }
 
 // Whatever ends the session, the last save goes in if it can: a trouble that
@@ -571,15 +571,16 @@ bool SqliteStore::write_last_batch(const Map& values, const KeySet& keys) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLastSavePatienceMs);
     for (int tries = 0; tries < 2; ++tries) {
         if (give_up_) return false;
-        if (attempt(values, keys, ms_until(until), true)) return true;
+        if (attempt(values, keys, until, true)) return true;
     }
     return false;
 }
 
-bool SqliteStore::attempt(const Map& values, const KeySet& keys, int patience_ms, bool last) {
-    if (!writer_ && !reconnect(patience_ms)) return false;
+bool SqliteStore::attempt(const Map& values, const KeySet& keys, std::chrono::steady_clock::time_point until,
+                          bool last) {
+    if (!writer_ && !reconnect(ms_until(until))) return false;
     sqlite3* db = writer_->db.get();
-    sqlite3_busy_timeout(db, patience_ms);
+    sqlite3_busy_timeout(db, ms_until(until));
     const std::string why = write_rows(values, keys);
     sqlite3_busy_timeout(db, 0);
     if (why.empty()) {

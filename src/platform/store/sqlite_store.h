@@ -9,6 +9,7 @@
 // second plays from what it read and saves nothing. A file of another program
 // is never touched.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,8 +45,8 @@ private:
     // Makes the open connection the writer; empty, or why it cannot write.
     std::string start_writing(std::unique_ptr<Connection> conn);
     bool reconnect(int patience_ms);
-    // One try at writing the batch, waiting up to patience_ms for another program's lock.
-    bool attempt(const Map& values, const KeySet& keys, int patience_ms, bool last);
+    // One try at writing the batch, waiting until `until` at most for another program's lock.
+    bool attempt(const Map& values, const KeySet& keys, std::chrono::steady_clock::time_point until, bool last);
     bool holds_just(const Reading& r) const;  // the file holds what this run read of it, no more
     std::string write_rows(const Map& values, const KeySet& keys);
     bool retry_due();
