@@ -130,9 +130,10 @@ void FreeRide::ride(float dt) {
         lap_start_ = clock_ - dt;
     }
     if (ride_.distance != before || ride_.lateral != sideways) {
-        racing::TrackPose p = track->pose(ride_.distance, ride_.lateral);
-        bike_->set_position(p.position);
-        bike_->set_rotation(p.rotation());
+        pose_ = track->pose(ride_.distance, ride_.lateral);
+        posed_ = true;
+        bike_->set_position(pose_.position);
+        bike_->set_rotation(pose_.rotation());
     }
     count_laps(before);
     show_speed();
@@ -197,7 +198,8 @@ void FreeRide::fill_view(racing::RaceView& out) {
     out.track = {t.trackName, t.length(), t.width, std::span<const engine::Vec3>(t.points),
                  std::span<const racing::Corner>(t.corners()), stored_best_};
 
-    racing::TrackPose pose = t.pose(ride_.distance, ride_.lateral);
+    // Where the frame's ride put the bike; before its first frame, looked up.
+    const racing::TrackPose pose = posed_ ? pose_ : t.pose(ride_.distance, ride_.lateral);
     racing::RacerView& v = view_;
     v.name = "You";
     v.player = true;

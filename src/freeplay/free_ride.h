@@ -67,6 +67,8 @@ private:
     bool by_buttons_ = true;          // the buttons were used last
     uint32_t ride_asks_ = 0;          // the inputs' outright asks as last seen
     racing::RacerView view_;          // the one rider a display is shown
+    racing::TrackPose pose_;          // where the bike was last put on the track
+    bool posed_ = false;
     float line_ = 0;        // the lateral offset the rider steers for
     float clock_ = 0;       // seconds ridden
     float lap_start_ = -1;  // when the lap being ridden began; < 0 before the line

@@ -12,6 +12,7 @@
 #include "freeplay_world.h"
 #include "progress/keys.h"
 #include "race/check_points.h"
+#include "race/race_world.h"
 #include "platform/racing/lap_records.h"
 #include "race/time_counter.h"
 #include "app/frontend/race_result.h"
@@ -65,6 +66,21 @@ TEST(FreeRide, TheRidingButtonsRideTheBike) {
     const engine::Vec3 stopped = bike.position();
     r.seconds(1);
     EXPECT_EQ(bike.position(), stopped);
+}
+
+// The console's `input throttle 1`, at the value the throttle rests at, rides;
+// a riding button takes over again.
+TEST(FreeRide, TheConsolesThrottleGivenOutrightRidesEvenAtItsRestingValue) {
+    race_test::RaceWorld r({}, "Completeplayer");
+    r.frames(60);
+    engine::GameObject& bike = r.object(kBike);
+    const engine::Vec3 start = bike.position();
+    r.ok("input throttle 1");
+    r.frames(2 * 60);
+    EXPECT_GT(bike.position().z, start.z + 5);
+    r.ok("click " + kButtons + "Brake");
+    r.frames(5 * 60);
+    EXPECT_EQ(r.object("Canvas/GamePlay/Speed").get_component<engine::Label>()->text, "0 km/h") << "the button rides again";
 }
 
 TEST(FreeRide, LapsAndTheCheckpointRingCountRealRidingAndTheBestLapIsKept) {

@@ -471,7 +471,9 @@ void RaceManager::fill_view(RaceView& out) {
         if (!r) continue;
         RacerView& v = views_[n++];
         const BikeState& s = r->ride;
-        TrackPose pose = t && t->valid() ? t->pose(s.distance, s.lateral) : TrackPose{};
+        // Where the frame's ride put it; a racer not placed yet is looked up.
+        const TrackPose* placed = r->placed();
+        TrackPose pose = placed ? *placed : t && t->valid() ? t->pose(s.distance, s.lateral) : TrackPose{};
         float whole = std::floor(s.distance / lap);
         v.name = r->racerName;
         v.player = r->is_player();

@@ -54,7 +54,8 @@ void Racer::set_controls(bool on) {
 }
 
 void Racer::place_on(const RaceTrack& track, bool at_origin) {
-    TrackPose p = track.pose(ride.distance, ride.lateral, cursor);
+    const TrackPose& p = pose_ = track.pose(ride.distance, ride.lateral, cursor);
+    placed_ = true;
     engine::GameObject& o = game_object();
     if (at_origin) {
         o.set_local_position(p.position);

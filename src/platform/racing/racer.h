@@ -47,6 +47,8 @@ public:
     // Puts the scene object where the racer is on the track. `at_origin`: its
     // parent stands at the world's origin, unturned, so its local place is its world one.
     void place_on(const RaceTrack& track, bool at_origin = false);
+    // Where it was last placed, for the race's displays; nothing before the first placing.
+    const TrackPose* placed() const { return placed_ ? &pose_ : nullptr; }
 
     AiPlan plan;
     TrackCursor cursor;
@@ -54,6 +56,8 @@ public:
     void on_create() override;
 
 private:
+    TrackPose pose_;
+    bool placed_ = false;
     engine::Ref<bikekit::PlayerBikeController> bike_;
     engine::Ref<AIMotorbikeController> ai_;
     const BikeStats& live_stats() const;

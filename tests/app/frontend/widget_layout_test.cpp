@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/racing/race_ui.h"
+#include "race/race_world.h"
 #include "support/scene_access.h"
 #include "support/test_world.h"
 
@@ -187,6 +189,27 @@ TEST(ButtonRole, ComesFromTheSceneDataNotTheCaption) {
         for (const auto& line : game.world.log().take()) logged = logged || line.find("unknown role") != std::string::npos;
         EXPECT_EQ(logged, c.fault) << c.role;
     }
+}
+
+// The race's displays draw the countdown and the finish large from the race
+// view; the scene's own labels of them are left out of every layout.
+TEST(RaceScreen, TheCountdownAndFinishLabelsAreLeftToTheRaceView) {
+    race_test::RaceWorld r;
+    r.frames(race_test::kGoFrame - 30);  // "1" is up
+    const auto* ui = r.world().find_component<racing::RaceUI>();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->countdownText->text, "1");
+    auto shown = [&](const engine::Component* c) {
+        Layout l = frontend::lay_out(r.world());
+        return std::any_of(l.widgets.begin(), l.widgets.end(), [&](const Widget& w) { return w.component == c; });
+    };
+    EXPECT_FALSE(shown(ui->countdownText.get()));
+    r.frames(60);
+    EXPECT_TRUE(shown(ui->speedText.get())) << "the race's other labels stay";
+    r.ok("race finish 1");
+    r.frames(30);
+    EXPECT_EQ(ui->finishText->text, "RACE COMPLETED");
+    EXPECT_FALSE(shown(ui->finishText.get()));
 }
 
 }  // namespace

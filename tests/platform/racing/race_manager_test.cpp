@@ -145,6 +145,39 @@ TEST(RaceFramework, ARaceRunsByItselfFromTheCountdownToTheResult) {
     EXPECT_TRUE(f.t.world.find("Canvas/Complete")->active_self());
 }
 
+// The view is the displays' one model: the countdown as a phase and a number,
+// every racer where its bike stands this frame.
+TEST(RaceFramework, TheViewShowsTheCountdownAndEachRacerWhereItsBikeStands) {
+    RaceFixture f;
+    f.t.frames(1);
+    f.ui().StartCountdown(0);
+    racing::RaceView view;
+    struct Step {
+        int frames;
+        racing::CountdownPhase phase;
+        int32_t number;
+        const char* label;
+    } steps[] = {{1, racing::CountdownPhase::Number, 3, "3"},
+                 {2 * 60, racing::CountdownPhase::Number, 1, "1"},
+                 {60, racing::CountdownPhase::Go, 0, "GO"},
+                 {60, racing::CountdownPhase::None, 0, ""}};
+    for (const Step& s : steps) {
+        f.t.frames(s.frames);
+        ASSERT_TRUE(racing::read_race_view(f.t.world, view));
+        EXPECT_EQ(view.countdown, s.phase) << s.label;
+        EXPECT_EQ(view.countdown_number, s.number) << s.label;
+        EXPECT_EQ(f.ui().countdownText->text, s.label) << "the label is written from the same state";
+    }
+    f.t.frames(5 * 60);
+    ASSERT_TRUE(racing::read_race_view(f.t.world, view));
+    ASSERT_EQ(view.racers.size(), f.race().racers().size());
+    for (size_t i = 0; i < view.racers.size(); ++i) {
+        const engine::Vec3 at = f.race().racers()[i]->game_object().position();
+        EXPECT_FLOAT_EQ(view.racers[i].x, at.x) << view.racers[i].name;
+        EXPECT_FLOAT_EQ(view.racers[i].z, at.z) << view.racers[i].name;
+    }
+}
+
 TEST(RaceFramework, ThePlayersSpeedFollowsThrottleAndBrake) {
     RaceFixture f;
     f.start();
