@@ -141,7 +141,11 @@ void Session::relayout() {
     if (!(next == layout_) || said) changed_ = true;
     layout_ = std::move(next);
     has_race_ = race_source_.get() != nullptr;
-    if (has_race_ || adsdk::open_ad(world_)) changed_ = true;
+    // The frame an ad goes is drawn too: else the ad stays on screen, and the
+    // key the player presses to close it again lands on the menu behind.
+    bool ad_up = adsdk::open_ad(world_).has_value();
+    if (has_race_ || ad_up || ad_up != ad_was_up_) changed_ = true;
+    ad_was_up_ = ad_up;
     if (has_race_) race_source_->fill_view(race_);
     has_result_ = has_race_ && frontend::read_race_result(world_, race_, result_);
     int top = top_panel(layout_);

@@ -115,6 +115,7 @@ private:
     bool quit_ = false;
     bool repaint_ = false;
     bool changed_ = true;
+    bool ad_was_up_ = false;
     float throttle_ = 0;  // closed until the player opens it
     int brake_frames_ = 0, steer_frames_ = 0;  // frames left of the latest press
     float steer_ = 0;                          // +1 full left, -1 full right

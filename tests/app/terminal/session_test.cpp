@@ -256,6 +256,8 @@ TEST_F(AnAdOnScreen, StopsGameTimeUntilItClosesThenGivesBackTheTimeItFound) {
         session->step_frame();
         EXPECT_FLOAT_EQ(game.world.time_scale(), c.after) << c.what;
         EXPECT_FALSE(session->frame().ad.has_value());
+        // The screen behind is drawn again, though nothing on it changed.
+        EXPECT_TRUE(session->take_changed()) << c.what;
     }
 }
 
