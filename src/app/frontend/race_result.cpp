@@ -16,7 +16,7 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
     float winner = 0;
     bool won = false;
     for (const racing::RacerView& r : race.racers) {
-        out.order.push_back({r.name, r.player, r.position, r.finished, r.time, 0});
+        out.order.push_back({r.name, r.player, r.position, r.finished, r.estimated, r.time, 0});
         if (r.finished && (winner == 0 || r.time < winner)) winner = r.time;
         if (r.player) {
             out.you_finished = r.finished;
@@ -25,9 +25,16 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
             won = r.finished && r.position == 1;
         }
     }
-    for (ResultRow& row : out.order)
-        if (row.finished) row.gap = row.time - winner;
     std::sort(out.order.begin(), out.order.end(), [](const ResultRow& a, const ResultRow& b) { return a.position < b.position; });
+    // An estimate never puts a rider ahead of one placed before it.
+    float before = 0;
+    for (ResultRow& row : out.order) {
+        if (row.estimated) row.time = std::max(row.time, before);
+        if (row.finished || row.estimated) {
+            row.gap = row.time - winner;
+            before = row.time;
+        }
+    }
     out.best_lap = race.track.best_lap;
     out.balance = progress::keys::TotalCoins.read(world.store());
     out.coins_won = 0;

@@ -19,8 +19,9 @@ struct ResultRow {
     bool player = false;
     int32_t position = 0;
     bool finished = false;
-    float time = 0;  // race seconds at the line, once finished
-    float gap = 0;   // seconds behind the winner, once finished
+    bool estimated = false;  // still riding when the player came home: time and gap from its pace
+    float time = 0;  // race seconds at the line, once finished or estimated
+    float gap = 0;   // seconds behind the winner, once finished or estimated
 };
 
 struct RaceResult {

@@ -78,7 +78,6 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
     for (const auto& r : race.racers) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->position < b->position; });
     at(x, y, "Pos  Rider            Gap", A_BOLD);
-    const racing::RacerView* leader = order.empty() ? nullptr : order.front();
     int row = y + 1;
     for (const racing::RacerView* r : order) {
         int opponent = 0;
@@ -87,12 +86,7 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
             if (&o == r) break;
         }
         char gap[24] = "";
-        if (r != leader && leader) {
-            // Metres behind the leader, at the leader's pace.
-            float metres = leader->distance - r->distance;
-            float pace = std::max(leader->speed / 3.6f, 5.0f);
-            std::snprintf(gap, sizeof gap, "+%.1fs", static_cast<double>(std::max(metres, 0.0f) / pace));
-        }
+        if (r->position > 1 && r->gap >= 0) std::snprintf(gap, sizeof gap, "+%.1fs", static_cast<double>(r->gap));
         char line[96];
         std::string name = fit(r->name, 14);
         std::snprintf(line, sizeof line, "%-3d  %c ", r->position, marker(*r, opponent));
@@ -186,12 +180,24 @@ void draw_race_view(const racing::RaceView& race, float throttle, int top) {
     }
 }
 
+namespace {
+
+// The winner's time, everyone else's gap to it; a rider still out when you came
+// home gets one from its pace, said to be an estimate.
+std::string result_time(const frontend::ResultRow& r) {
+    if (!r.finished && !r.estimated) return r.player ? "no finish" : "still riding";
+    std::string t = r.gap > 0 ? "+" + seconds(r.gap) : race_clock(r.time);
+    return r.estimated ? t + " est." : t;
+}
+
+}  // namespace
+
 void draw_race_result(const frontend::RaceResult& res, int top) {
     int x = std::max(0, (COLS - kScreenGridWidth) / 2), width = std::min(COLS, kScreenGridWidth);
     int rows = LINES - 1 - top;
     if (rows < 4) return;
     auto entry = [&](const frontend::ResultRow& r, bool wide) {
-        std::string t = !r.finished ? (r.player ? "no finish" : "still riding") : r.gap > 0 ? "+" + seconds(r.gap) : race_clock(r.time);
+        std::string t = result_time(r);
         char head[16];
         std::snprintf(head, sizeof head, "%d ", r.position);
         return wide ? std::string(head) + pad(fit(r.name, 16), 16) + "  " + t : std::string(head) + fit(r.name, 10) + " " + t;

@@ -21,6 +21,7 @@ constexpr float kGridStart = 2;     // metres behind the line for the front of t
 constexpr float kGridSide = 1.5f;   // metres each side of the centreline, two abreast
 constexpr float kSameLine = 1.0f;   // riders closer than this sideways are on one line
 constexpr float kFollowGap = 2.0f;  // metres a rider keeps behind one on its line
+constexpr float kGapStep = 1.0f;    // metres between the leader's timed marks
 constexpr float kReach = 5.0f;      // more than any bike rides in a frame
 }  // namespace
 
@@ -140,6 +141,16 @@ void RaceManager::spawn_racers() {
     for (const auto& r : racers_)
         if (Racer* racer = r.get()) racer->set_controls(false);
     views_.resize(racers_.size());
+    starts_.clear();
+    for (const auto& ref : racers_) starts_.push_back(ref ? ref->ride.distance : 0.0f);
+    lead_from_ = starts_.empty() ? 0.0f : *std::min_element(starts_.begin(), starts_.end());
+    lead_at_ = starts_.empty() ? 0.0f : *std::max_element(starts_.begin(), starts_.end());
+    lead_times_.assign(static_cast<size_t>(std::max(0.0f, finish_distance() - lead_from_) / kGapStep) + 2, -1.0f);
+    // The grid counts as passed at GO: a bike further back starts that much behind.
+    for (next_mark_ = 0; next_mark_ < lead_times_.size() && lead_from_ + static_cast<float>(next_mark_) * kGapStep <= lead_at_;
+         ++next_mark_)
+        lead_times_[next_mark_] = 0;
+    lead_clock_ = 0;
     order_.resize(racers_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = {i, nullptr};
 }
@@ -232,6 +243,7 @@ void RaceManager::step(float dt) {
     for (size_t rank = 0; rank < order_.size(); ++rank) ride_one(rank, dt);
     // Nothing is destroyed before the frame ends: the racers looked up above stand.
     sort_resolved();
+    mark_lead(dt);
     check_limit(dt);
     for (const Place& p : order_)
         if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racersRoot.get());
@@ -373,6 +385,7 @@ void RaceManager::check_limit(float dt) {
 void RaceManager::cross_line(Racer& r, float at) {
     r.finishOrder = ++crossed_;
     r.finishTime = at;
+    if (first_home_ < 0) first_home_ = at;
     engine::GameEvent& e = tell(engine::EventKind::Finished, r);
     e.position = r.finishOrder;
     e.time = at;
@@ -392,6 +405,49 @@ void RaceManager::tell_pass(const Racer* rider, const Racer* other, int32_t plac
     engine::GameEvent& e = tell(passed ? engine::EventKind::Passed : engine::EventKind::WasPassed, passed ? *other : *rider);
     e.player = true;
     e.position = passed ? place : place + 1;
+}
+
+// Times the marks the leader passed this frame, to the moment within it.
+void RaceManager::mark_lead(float dt) {
+    float lead = lead_at_;
+    for (const Place& p : order_)
+        if (const Racer* r = p.racer) lead = std::max(lead, r->ride.distance);
+    if (!(lead > lead_at_)) return;
+    for (; next_mark_ < lead_times_.size(); ++next_mark_) {
+        float mark = lead_from_ + static_cast<float>(next_mark_) * kGapStep;
+        if (mark > lead) break;
+        lead_times_[next_mark_] = clock_ - dt * (lead - mark) / (lead - lead_at_);
+    }
+    lead_at_ = lead;
+    lead_clock_ = clock_;
+}
+
+// When the leader was where `distance` is, between the two marks around it.
+float RaceManager::lead_time_at(float distance) const {
+    float at = std::clamp((distance - lead_from_) / kGapStep, 0.0f, static_cast<float>(lead_times_.size() - 1));
+    size_t k = static_cast<size_t>(at);
+    if (k >= next_mark_) return lead_clock_;
+    float before = lead_times_[k];
+    if (k + 1 < next_mark_) return before + (lead_times_[k + 1] - before) * (at - static_cast<float>(k));
+    // Beyond the last mark passed: between it and where the leader is now.
+    float mark = lead_from_ + static_cast<float>(k) * kGapStep;
+    if (!(lead_at_ > mark)) return lead_clock_;
+    return before + (lead_clock_ - before) * std::min(1.0f, (distance - mark) / (lead_at_ - mark));
+}
+
+float RaceManager::gap_of(const Racer& r) const {
+    if (!started() || lead_times_.empty()) return -1;
+    if (r.finished()) return r.finishTime - first_home_;
+    return std::max(0.0f, clock_ - lead_time_at(r.ride.distance));
+}
+
+// A rider still out once the race is over finishes, at its pace so far, the
+// distance it has left.
+float RaceManager::estimate_of(const Racer& r, size_t index) const {
+    float start = index < starts_.size() ? starts_[index] : 0.0f;
+    float ridden = r.ride.distance - start;
+    if (!(clock_ > 0) || !(ridden > 0)) return 0;
+    return clock_ * (finish_distance() - start) / ridden;
 }
 
 bool RaceManager::finish_player(int32_t position, std::string& why) {
@@ -489,7 +545,9 @@ void RaceManager::fill_view(RaceView& out) {
         v.speed = r->speed_kmh();
         v.top_speed = r->top_speed();
         v.position = r->position;
-        v.time = r->finished() ? r->finishTime : 0;
+        v.estimated = !r->finished() && phase_ == RacePhase::Complete && !r->is_player();
+        v.time = r->finished() ? r->finishTime : v.estimated ? estimate_of(*r, i) : 0;
+        v.gap = gap_of(*r);
         v.best_lap = r->bestLap;
         v.sliding = s.sliding;
         v.fallen = s.fallen();

@@ -111,6 +111,10 @@ private:
     engine::GameEvent& tell(engine::EventKind kind, const Racer& r);  // a race event about `r`
     void tell_lap(const Racer& r, int32_t lap, float time);
     void tell_pass(const Racer* rider, const Racer* other, int32_t place);
+    void mark_lead(float dt);
+    float lead_time_at(float distance) const;
+    float gap_of(const Racer& r) const;
+    float estimate_of(const Racer& r, size_t index) const;
     void begin_finish(int32_t position);
     engine::Routine FinishSequence(int32_t position);
 
@@ -133,6 +137,16 @@ private:
     std::vector<Place> order_;
     const AiStyle* style_ = nullptr;
     std::vector<RacerView> views_;
+    // The race seconds at which the leader first reached each kGapStep metres
+    // from the back of the grid: a gap is then the time between two bikes at
+    // the same place, which does not swing with the leader's speed.
+    std::vector<float> lead_times_;
+    float lead_from_ = 0;   // metres: where the first mark is
+    size_t next_mark_ = 0;  // the first mark the leader has not reached
+    float lead_at_ = 0;     // metres: the furthest the leader has come
+    float lead_clock_ = 0;  // race seconds when it was there
+    float first_home_ = -1; // race seconds at which the first racer crossed the line
+    std::vector<float> starts_;  // each racer's place on the grid, metres, in spawn order
 };
 
 template <class F>

@@ -51,7 +51,9 @@ struct RacerView {
     float top_speed = 0;     // km/h: the bike's forward speed limit or the AI's top speed
     int32_t position = 1;    // 1 = leading (or first across the line)
     bool finished = false;
-    float time = 0;          // race seconds at the line, once finished
+    float time = 0;          // race seconds at the line, once finished; else an estimate once `estimated`
+    bool estimated = false;  // still riding when the player came home: `time` is from its pace so far
+    float gap = -1;          // seconds behind the leader at the same distance; < 0 before GO
     float best_lap = 0;      // seconds; 0 before a whole lap
     bool sliding = false;    // running wide
     bool fallen = false;     // down, remounting

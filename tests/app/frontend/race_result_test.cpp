@@ -61,6 +61,25 @@ TEST(ResultFacts, ARiddenRaceGivesTheOrderWithTimesAndGapsToTheWinner) {
     EXPECT_FLOAT_EQ(r.your_top_speed, 70);
 }
 
+TEST(ResultFacts, RidersStillOutGetTimesFromTheirPaceInOrderAndMarkedAsEstimates) {
+    race_test::RaceWorld w([](store::PreferenceStore& s) { progress::keys::CurrentLevel.write(s, 2); }, "GamePlay");
+    w.to_racing();
+    w.frames(20 * 60);
+    w.finish(1);  // a win with the field still riding
+    const frontend::RaceResult r = result_of(w.world());
+    ASSERT_EQ(r.order.size(), 4u);
+    EXPECT_TRUE(r.order[0].player);
+    EXPECT_FALSE(r.order[0].estimated);
+    for (size_t i = 1; i < r.order.size(); ++i) {
+        const frontend::ResultRow& row = r.order[i];
+        EXPECT_FALSE(row.finished) << i;
+        EXPECT_TRUE(row.estimated) << i;
+        EXPECT_GE(row.time, r.order[i - 1].time) << i << ": no estimate beats a rider placed ahead";
+        EXPECT_FLOAT_EQ(row.gap, row.time - r.your_time) << i;
+        EXPECT_GT(row.gap, 0) << i;
+    }
+}
+
 TEST(ResultFacts, WhatAPlacedFinishPaysAndWhatTheNextLevelAsks) {
     struct Case {
         const char* what;

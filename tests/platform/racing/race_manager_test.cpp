@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/engine/events.h"
 #include "platform/engine/saturating.h"
@@ -261,6 +263,88 @@ TEST(RaceFramework, OnceEveryOpponentIsHomeThePlayerHasThirtySeconds) {
     EXPECT_EQ(f.ui().finish(), "RACE COMPLETED");
     f.t.frames(2 * 60);
     EXPECT_EQ(f.race().state(), RaceState::Complete);
+}
+
+// A gap is the time between the leader and a bike at the same place on the
+// track: nothing on the grid, and from GO on it moves only as the race does.
+TEST(RaceFramework, AGapIsTheTimeBehindTheLeaderAtTheSamePlace) {
+    RaceFixture f;
+    racing::RaceView view;
+    f.t.frames(1);
+    f.ui().StartCountdown(0);
+    for (int i = 0; i < 3 * 60; ++i) {
+        f.t.frames(1);
+        ASSERT_TRUE(racing::read_race_view(f.t.world, view));
+        for (const racing::RacerView& r : view.racers) ASSERT_LT(r.gap, 0) << r.name << " on the grid, frame " << i;
+    }
+    // Where the leader was when: for reading a bike's gap back from its place.
+    std::vector<std::pair<float, float>> lead;  // race seconds, metres
+    std::vector<float> last(3, 0);
+    f.t.world.input().set_throttle(0.6f);  // the field spreads out
+    float widest = 0;
+    ASSERT_TRUE(f.run_until([&] {
+        racing::read_race_view(f.t.world, view);
+        if (view.state != RaceState::Racing || view.race_time <= 0) return view.state == RaceState::Complete;
+        float front = -1e9f;
+        for (const racing::RacerView& r : view.racers) front = std::max(front, r.distance);
+        lead.push_back({view.race_time, front});
+        for (size_t i = 0; i < view.racers.size(); ++i) {
+            const racing::RacerView& r = view.racers[i];
+            EXPECT_GE(r.gap, 0) << r.name;
+            if (r.position == 1) {
+                EXPECT_EQ(r.gap, 0) << r.name;
+            }
+            EXPECT_LT(std::fabs(r.gap - last[i]), 0.1f) << r.name << " at " << view.race_time << " s: a jump";
+            last[i] = r.gap;
+            widest = std::max(widest, r.gap);
+            // Once the leader has been where this bike is: the time since then
+            // (off the line, where the leader's time over a metre is short).
+            if (r.finished || r.distance < lead.front().second + 20) continue;
+            auto then = std::find_if(lead.begin(), lead.end(), [&](auto& p) { return p.second >= r.distance; });
+            EXPECT_NEAR(r.gap, view.race_time - then->first, 0.05f) << r.name << " at " << view.race_time << " s";
+        }
+        return false;
+    }));
+    EXPECT_GT(widest, 3) << "the field did spread out";
+    // Over the line: the time behind the first home.
+    float first = 1e9f;
+    for (const racing::RacerView& r : view.racers)
+        if (r.finished) first = std::min(first, r.time);
+    for (const racing::RacerView& r : view.racers) {
+        if (r.finished) {
+            EXPECT_FLOAT_EQ(r.gap, r.time - first) << r.name;
+        }
+    }
+}
+
+// Once you are home the race is over; riders still out are given a time from
+// their pace so far, and say it is an estimate.
+TEST(RaceFramework, RidersStillOutWhenThePlayerIsHomeGetAnEstimatedTime) {
+    RaceFixture f;
+    f.start();
+    f.t.frames(20 * 60);
+    ASSERT_EQ(f.finish(1), "");
+    racing::RaceView view;
+    racing::read_race_view(f.t.world, view);
+    for (const racing::RacerView& r : view.racers) EXPECT_FALSE(r.estimated) << r.name << ": not before the race is over";
+    ASSERT_TRUE(f.run_until([&] { return f.race().state() == RaceState::Complete; }));
+    racing::read_race_view(f.t.world, view);
+    for (const racing::RacerView& r : view.racers) {
+        if (r.player) {
+            EXPECT_FALSE(r.estimated);
+            continue;
+        }
+        ASSERT_FALSE(r.finished) << r.name;
+        EXPECT_TRUE(r.estimated) << r.name;
+        const float left = 2 * f.track().length() - r.distance;
+        // Not quicker than the race so far, and in proportion to what is left.
+        EXPECT_GT(r.time, view.race_time + left / 40) << r.name;
+        EXPECT_LT(r.time, view.race_time + left / 5) << r.name;
+    }
+    f.t.frames(60);
+    racing::RaceView later;
+    racing::read_race_view(f.t.world, later);
+    for (size_t i = 0; i < view.racers.size(); ++i) EXPECT_EQ(later.racers[i].time, view.racers[i].time) << "it stands";
 }
 
 TEST(RaceFramework, LapsAreTimedAtTheLineAndTheBestOneIsKept) {
