@@ -28,6 +28,7 @@ void FreeRide::describe(engine::ClassBuilder<FreeRide>& b) {
     b.field("rideOverText", &FreeRide::rideOverText);
     b.field("laps", &FreeRide::laps);
     b.field("bestLap", &FreeRide::bestLap);
+    b.field("lastLap", &FreeRide::lastLap);
     b.op("Throttle", &FreeRide::Throttle);
     b.op("Brake", &FreeRide::Brake);
     b.op("Left", &FreeRide::Left);
@@ -148,6 +149,7 @@ void FreeRide::count_laps(float before) {
         if (lap_start_ >= 0) {
             float lap = at - lap_start_;
             ++laps;
+            lastLap = lap;
             if (bestLap <= 0 || lap < bestLap) bestLap = lap;
             float stored = progress::keys::BestTime.read(world().store());
             if (!(stored > 0) || lap < stored) {
@@ -213,6 +215,7 @@ void FreeRide::fill_view(racing::RaceView& out) {
     v.speed = ride_.speed * racing::kKmh;
     v.top_speed = stats_.topSpeed;
     v.best_lap = bestLap;
+    v.last_lap = lastLap;
     v.sliding = ride_.sliding;
     v.fallen = ride_.fallen();
     out.racers = std::span<const racing::RacerView>(&view_, 1);

@@ -35,6 +35,7 @@ public:
     engine::Ref<engine::Label> rideOverText;      // the laps and the best lap
     int32_t laps = 0;      // laps completed
     float bestLap = 0;     // seconds, this ride; 0 before a whole lap
+    float lastLap = 0;     // seconds, the lap completed last; 0 before one
 
     // The riding buttons. Whichever the player used last, these or the riding
     // inputs, rides the bike.

@@ -8,6 +8,7 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/events.h"
+#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
@@ -284,6 +285,10 @@ void UIManager::PlayerCheckForLock(int32_t index, Objects& array) {
 void UIManager::PurchaseBike() {
     if (!bike2Upgrade) return;
     entry(BikesImages, 1).set_tag(std::string(kUnlock));
+    // Told and shown at once: the showcase's word for it need not wait for
+    // the bike to be shown again.
+    BikeStatusText->text = "UnLock";
+    world().events().push(engine::bought(engine::Item::Bike, "Bike2", bikePurchasePrice));
     Coins = engine::saturating_add(Coins, -int64_t{bikePurchasePrice});
     bikePurchasePrice = engine::saturating_add(bikePurchasePrice, 100);
     UpgradeButton->set_active(true);
@@ -397,6 +402,11 @@ void UIManager::ConfirmUpgrade(int i) {
     engine::GameObject& reached = entry(garage, level - 1);
     reached.set_active(true);
     reached.set_tag(std::string(kActive));
+    engine::GameEvent told = engine::bought(engine::Item::Upgrade, "level " + std::to_string(level), i == 0 ? UpgradePrice : 0);
+    told.bike = "Bike" + std::to_string(i + 1);
+    told.before = level - 1;
+    told.after = level;
+    world().events().push(told);
     if (i == 0) {
         Coins = engine::saturating_add(Coins, -int64_t{UpgradePrice});
         UpgradePrice = engine::saturating_add(UpgradePrice, AdditionAfterUpgrade);

@@ -11,12 +11,16 @@
 
 #include "support/scene_access.h"
 #include "../race/race_world.h"
+#include "app/frontend/race_strip.h"
 #include "app/frontend/widget_layout.h"
+#include "app/terminal/race_screen.h"
 #include "app/terminal/session.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/widgets.h"
+#include "platform/racing/race_view.h"
+#include "race/time_counter.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
@@ -165,29 +169,35 @@ public:
     engine::World world{*store};
 };
 
-TEST(FreePlayScene, LapTimerCountsDownBesideTheRidingControls) {
+// The lap timer counts down unseen; the ride's one HUD says what it counts.
+TEST(FreePlayScene, TheHudSaysWhatTheLapTimerCountsOnceWithTheRidingButtonsBesideTheTrack) {
     FreePlayRide ride([](store::PreferenceStore& s) { progress::keys::BestTime.write(s, 75.9f); });
     engine::World& world = ride.world;
     EXPECT_EQ(ride.text("Canvas/LapTimer/Clock"), "01:59");
     EXPECT_EQ(ride.text("Canvas/LapTimer/Best"), "01:15");
-    EXPECT_EQ(ride.text("Canvas/LapTimer/Laps"), "/3");
     for (int i = 0; i < 3 * 60 + 5; ++i) world.frame();  // a tick comes every second and a frame
     EXPECT_EQ(ride.text("Canvas/LapTimer/Clock"), "01:56");
 
-    // Drawn on the riding screen, clear of every other widget.
+    const TimeCounter& timer = *world.find_component<TimeCounter>();
+    racing::RaceView view;
+    ASSERT_TRUE(racing::read_race_view(world, view));
+    ASSERT_EQ(view.racers.size(), 1u);
+    EXPECT_EQ(view.time_left, timer.timeLeft);
+    EXPECT_EQ(terminal::clock_line(view), "1:56 left");
+    EXPECT_EQ(terminal::best_line(view, view.racers[0]), "Best lap 1:15.9") << "the best the lap timer shows, 01:15";
+    EXPECT_EQ(terminal::lap_line(view, view.racers[0]), "Laps done 0   Last lap -");
+
     frontend::Layout layout = frontend::lay_out(world);
-    int timer_widgets = 0;
-    for (const frontend::Widget& a : layout.widgets) {
-        if (a.object->path().rfind("Canvas/LapTimer/", 0) != 0) continue;
-        ++timer_widgets;
-        for (const frontend::Widget& b : layout.widgets) {
-            if (b.object->path().rfind("Canvas/LapTimer/", 0) == 0) continue;
-            bool overlap = a.rect.x < b.rect.x + b.rect.w && b.rect.x < a.rect.x + a.rect.w &&
-                           a.rect.y < b.rect.y + b.rect.h && b.rect.y < a.rect.y + a.rect.h;
-            EXPECT_FALSE(overlap) << a.object->path() << " covers " << b.object->path();
-        }
+    int riding_buttons = 0;
+    for (const frontend::Widget& w : layout.widgets) {
+        const std::string path = w.object->path();
+        EXPECT_NE(path.rfind("Canvas/LapTimer/", 0), 0u) << path << ": said by the HUD";
+        EXPECT_NE(path, "Canvas/GamePlay/Speed") << "said by the HUD";
+        if (path.rfind("Canvas/GamePlay/ControlButtons/", 0) != 0) continue;
+        ++riding_buttons;
+        EXPECT_GE(w.rect.x, terminal::kMapColumns) << path << " over the track";
     }
-    EXPECT_EQ(timer_widgets, 6);
+    EXPECT_EQ(riding_buttons, 4);
     EXPECT_EQ(faults(world.log().take()), std::vector<std::string>{});
 }
 

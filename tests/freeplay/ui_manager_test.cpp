@@ -7,6 +7,7 @@
 #include "freeplay/ui_manager.h"
 #include "freeplay_world.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/events.h"
 
 using freeplay_test::FreePlayWorld;
 using ::testing::Contains;
@@ -102,6 +103,7 @@ TEST_F(FreePlayMenu, BuyingBikeTwoUnlocksItAndSelectStoresOne) {
     game.press("Canvas/MainMenu/Garage");
     game.press(kGarage + "Show2");
     EXPECT_EQ(game.text(kGarage + "BikeStatus"), "Lock");
+    engine::EventCursor seen = game.world().events().now();
     game.press(kGarage + "Buy/BuyBike");
 
     EXPECT_EQ(game.obj(lock(2)).tag(), "UNLOCK");
@@ -110,8 +112,13 @@ TEST_F(FreePlayMenu, BuyingBikeTwoUnlocksItAndSelectStoresOne) {
     EXPECT_FALSE(game.active(kGarage + "Buy/BuyBike"));
     EXPECT_TRUE(game.active(kGarage + "Upgrade"));
     EXPECT_TRUE(game.active(kGarage + "Select"));
-    // The lock word changes only when the bike is shown again.
-    EXPECT_EQ(game.text(kGarage + "BikeStatus"), "Lock");
+    // Shown and told at once.
+    EXPECT_EQ(game.text(kGarage + "BikeStatus"), "UnLock");
+    std::vector<std::string> bought;
+    game.world().events().read(seen, [&](const engine::GameEvent& e) {
+        if (e.kind == engine::EventKind::Bought) bought.push_back(e.what + " " + std::to_string(e.amount));
+    });
+    EXPECT_EQ(bought, std::vector<std::string>{"Bike2 100"});
 
     game.press(kGarage + "Select");
     EXPECT_EQ(game.store().get_int("selectedBike", -1), 1);

@@ -23,9 +23,17 @@ std::string race_clock(float seconds) {
 
 std::string lap_line(const racing::RaceView& race, const racing::RacerView& me) {
     char buf[48];
-    if (race.time_left >= 0) std::snprintf(buf, sizeof buf, "Lap %d (%d done)", me.lap, std::max(me.lap - 1, 0));
-    else std::snprintf(buf, sizeof buf, "Lap %d/%d", me.lap, me.laps);
-    return buf;
+    if (race.time_left < 0) {
+        std::snprintf(buf, sizeof buf, "Lap %d/%d", me.lap, me.laps);
+        return buf;
+    }
+    std::snprintf(buf, sizeof buf, "Laps done %d   Last lap ", std::max(me.lap - 1, 0));
+    return buf + (me.last_lap > 0 ? race_clock(me.last_lap) : std::string("-"));
+}
+
+std::string best_line(const racing::RaceView& race, const racing::RacerView& me) {
+    float best = race.time_left >= 0 || !(me.best_lap > 0) ? race.track.best_lap : me.best_lap;
+    return "Best lap " + (best > 0 ? race_clock(best) : std::string("-"));
 }
 
 std::string clock_line(const racing::RaceView& race) {

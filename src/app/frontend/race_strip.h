@@ -15,8 +15,11 @@ float race_fraction(const racing::RacerView& r);
 // "1:05.3"
 std::string race_clock(float seconds);
 
-// "Lap 2/3" in a race; "Lap 3 (2 done)" on a ride against the clock.
+// "Lap 2/3" in a race; "Laps done 2   Last lap 1:05.3" on a ride against the clock.
 std::string lap_line(const racing::RaceView& race, const racing::RacerView& me);
+// "Best lap 1:02.1", or "Best lap -" before one: the race's best, or on a ride
+// against the clock the stored best the lap timer keeps.
+std::string best_line(const racing::RaceView& race, const racing::RacerView& me);
 // The race clock, "1:05.3"; on a ride against the clock the time left, "1:23 left".
 std::string clock_line(const racing::RaceView& race);
 

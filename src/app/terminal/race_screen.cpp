@@ -11,12 +11,13 @@
 #include "app/terminal/cells.h"
 #include "app/terminal/palette.h"
 #include "app/terminal/race_map.h"
+#include "app/terminal/screen.h"
 #include "app/frontend/race_strip.h"
 
 namespace terminal {
 namespace {
 
-constexpr int kPanelWidth = 30;
+constexpr int kPanelWidth = kRacePanelColumns;
 constexpr int kScreenGridWidth = 80;
 
 // "2.4s"
@@ -77,9 +78,11 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
     std::vector<const racing::RacerView*> order;
     for (const auto& r : race.racers) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->position < b->position; });
-    at(x, y, "Pos  Rider            Gap", A_BOLD);
-    int row = y + 1;
+    int row = y;
+    // A ride on its own has no order to show.
+    if (race.time_left < 0) at(x, row++, "Pos  Rider            Gap", A_BOLD);
     for (const racing::RacerView* r : order) {
+        if (race.time_left >= 0) break;
         int opponent = 0;
         for (const auto& o : race.racers) {
             if (!o.player) ++opponent;
@@ -100,9 +103,13 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
     ++row;
     char line[96];
     if (me) {
-        at(x, row++, lap_line(race, *me) + "   " + clock_line(race), A_BOLD);
-        float best = me->best_lap > 0 ? me->best_lap : race.track.best_lap;
-        at(x, row++, "Best lap " + (best > 0 ? race_clock(best) : std::string("-")));
+        if (race.time_left >= 0) {
+            at(x, row++, clock_line(race), A_BOLD);
+            at(x, row++, lap_line(race, *me));
+        } else {
+            at(x, row++, lap_line(race, *me) + "   " + clock_line(race), A_BOLD);
+        }
+        at(x, row++, best_line(race, *me));
         ++row;
         std::snprintf(line, sizeof line, "Speed    %s %3.0f km/h", bar(me->speed / std::max(me->top_speed, 1.0f), 10).c_str(),
                       static_cast<double>(me->speed));
@@ -143,7 +150,9 @@ MapPoint where(const racing::RaceView& race, const std::vector<MapPoint>& line, 
 }  // namespace
 
 void draw_race_view(const racing::RaceView& race, float throttle, int top) {
-    int map_w = std::max(10, COLS - kPanelWidth - 1), map_h = std::max(4, LINES - 1 - top);
+    // The panel beside the map is where the scene's riding buttons stand: the
+    // right of the game's grid, however wide the terminal.
+    int map_w = std::max(10, std::min(COLS, origin_x() + kScreenGridWidth) - kPanelWidth - 1), map_h = std::max(4, LINES - 1 - top);
     const std::vector<MapPoint> line = centreline(race);
     RaceMap map(map_w, map_h, line);
     auto rows = map.rows();

@@ -8,6 +8,11 @@
 
 namespace terminal {
 
+// Of the game's 80-column grid, the map takes the columns left of the panel
+// beside it, where the standings and a scene's riding buttons stand.
+inline constexpr int kRacePanelColumns = 30;
+inline constexpr int kMapColumns = 80 - kRacePanelColumns - 1;
+
 // `top` is the first terminal row the race may use.
 void draw_race_view(const racing::RaceView& race, float throttle, int top);
 

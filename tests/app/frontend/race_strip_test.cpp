@@ -40,24 +40,36 @@ TEST(RaceClock, ShowsMinutesSecondsAndTenths) {
 }
 
 
-TEST(HudLines, ARideAgainstTheClockCountsLapsDoneAndTheTimeLeft) {
+// Each fact once: a race's lap of its laps and clock; a ride against the
+// clock's laps done, last lap and time left; the best lap, which on a ride is
+// the stored one its lap timer keeps.
+TEST(HudLines, ARideAgainstTheClockCountsLapsDoneTheLastLapAndTheTimeLeft) {
     struct Case {
         float time_left;  // < 0: a race
         int lap, laps;
+        float last, best, stored;
         const char* lap_line;
         const char* clock_line;
+        const char* best_line;
     } cases[] = {
-        {-1, 2, 3, "Lap 2/3", "1:05.3"},
-        {83, 3, 3, "Lap 3 (2 done)", "1:23 left"},
-        {0.2f, 1, 1, "Lap 1 (0 done)", "0:01 left"},
-        {0, 5, 5, "Lap 5 (4 done)", "0:00 left"},
+        {-1, 2, 3, 0, 0, 0, "Lap 2/3", "1:05.3", "Best lap -"},
+        {-1, 2, 3, 0, 0, 58.2f, "Lap 2/3", "1:05.3", "Best lap 0:58.2"},
+        {-1, 2, 3, 0, 61.5f, 58.2f, "Lap 2/3", "1:05.3", "Best lap 1:01.5"},
+        {83, 3, 3, 62.4f, 61.5f, 58.2f, "Laps done 2   Last lap 1:02.4", "1:23 left", "Best lap 0:58.2"},
+        {0.2f, 1, 1, 0, 0, 0, "Laps done 0   Last lap -", "0:01 left", "Best lap -"},
+        {0, 5, 5, 70, 70, 70, "Laps done 4   Last lap 1:10.0", "0:00 left", "Best lap 1:10.0"},
     };
     for (const auto& c : cases) {
         racing::RaceView race;
         race.race_time = 65.3f;
         race.time_left = c.time_left;
-        EXPECT_EQ(terminal::lap_line(race, racer(true, 0, c.lap, c.laps)), c.lap_line);
+        race.track.best_lap = c.stored;
+        racing::RacerView me = racer(true, 0, c.lap, c.laps);
+        me.last_lap = c.last;
+        me.best_lap = c.best;
+        EXPECT_EQ(terminal::lap_line(race, me), c.lap_line);
         EXPECT_EQ(terminal::clock_line(race), c.clock_line);
+        EXPECT_EQ(terminal::best_line(race, me), c.best_line) << c.lap_line;
     }
 }
 
