@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/scene_catalog.h"
+#include "platform/engine/scene_repeats.h"
 
 namespace {
 
@@ -61,9 +62,14 @@ void collect(const json& o, const std::string& parent, std::vector<Placed>& out)
 // Each screen, with the pop-ups that may stand over it, fits the terminal above its key-help line (80x23)
 // and no two of its widgets cover one another.
 TEST(MenuLayout, ScreensFitTheTerminalWithoutOverlaps) {
-    std::ifstream in(engine::SceneCatalog(engine::default_scenes_dir()).scene_path("MainMenu"));
+    const engine::SceneCatalog catalog(engine::default_scenes_dir());
+    const std::string file = catalog.scene_path("MainMenu");
+    std::ifstream in(file);
     ASSERT_TRUE(in);
-    const json scene = json::parse(in);
+    // The scene as the loader sees it, its repeats placed.
+    nlohmann::ordered_json read = nlohmann::ordered_json::parse(in);
+    engine::expand_repeats(read, catalog, file);
+    const json scene = json::parse(read.dump());
     const json* menu = nullptr;
     for (const json& root : scene["objects"])
         if (root["name"] == "Menu") menu = &root;

@@ -27,7 +27,8 @@
 
 namespace menu_test {
 
-// A scenes folder holding the shipped MainMenu and empty stand-ins for the rest.
+// A scenes folder holding the shipped MainMenu, the resources it reads, and
+// empty stand-ins for the other scenes.
 inline const std::string& menu_scenes_dir() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
@@ -36,6 +37,8 @@ inline const std::string& menu_scenes_dir() {
         fs::create_directories(dir);
         fs::copy_file(shipped / "build.json", dir / "build.json", fs::copy_options::overwrite_existing);
         fs::copy_file(shipped / "MainMenu.json", dir / "MainMenu.json", fs::copy_options::overwrite_existing);
+        fs::copy(shipped / "resources", dir / "resources",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ifstream in(shipped / "build.json");
         const nlohmann::json build = nlohmann::json::parse(in);
         for (const auto& name : build["build"])

@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/scene_catalog.h"
+#include "platform/engine/scene_repeats.h"
 #include "platform/engine/world_api.h"
 
 namespace engine {
@@ -164,6 +165,7 @@ json SceneBuilder::read_file(const std::string& file) const {
     json j = json::parse(in, nullptr, false);
     if (j.is_discarded()) throw SceneError(file + ": not valid JSON");
     if (!j.is_object()) throw SceneError(file + ": expected a JSON object");
+    expand_repeats(j, world_.catalog(), file);
     return j;
 }
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/scene_builder.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -72,6 +74,13 @@ std::string SceneCatalog::scene_path(std::string_view name) const {
 std::string SceneCatalog::resource_path(std::string_view resource) const {
     if (!plain_name(resource)) return {};
     return (fs::path(dir_) / "resources" / (std::string(resource) + ".json")).string();
+}
+
+const DataTable& SceneCatalog::table(std::string_view name) const {
+    if (auto it = tables_.find(name); it != tables_.end()) return it->second;
+    std::string file = resource_path(name);
+    if (file.empty() || !fs::is_regular_file(file)) throw SceneError("no table named \"" + std::string(name) + "\"");
+    return tables_.emplace(std::string(name), DataTable::read(file)).first->second;
 }
 
 }  // namespace engine

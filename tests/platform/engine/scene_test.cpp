@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/scene_builder.h"
+#include "platform/engine/widgets.h"
 #include "support/recorder.h"
 #include "support/test_world.h"
 
@@ -154,6 +155,11 @@ TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
         // A track's outline: a polygon, its corners rounded to radii that fit its edges.
         {"OutlineTooFew", {"OutlineTooFew.json", "object 'Track'", "RaceTrack", "field 'outline'", "at least three corners"}},
         {"OutlineRadius", {"OutlineRadius.json", "object 'Track'", "field 'outline'[1]", "field 'radius'", "does not fit"}},
+        // Tables placed by a repeat: every row has every column, no two rows one key, and
+        // the repeat names only columns the table has.
+        {"RepeatShortRow", {"Short.json", "row 1", "field 'speed'", "missing", "RepeatShortRow.json", "repeat over 'Tables/Short'"}},
+        {"RepeatTwins", {"Twins.json", "row 2", "field 'name'", "\"Rookie\" is in row 0 already", "field 'Rows'"}},
+        {"RepeatNoColumn", {"RepeatNoColumn.json", "object 'Garage'", "row 0", "field 'colour'", "no such column"}},
     };
     t.load("First");
     Recorder::journal.clear();
@@ -236,6 +242,31 @@ TEST_F(Scenes, TemplatesArePlacedAwakeWithPathsFromTheirOwnRoot) {
     // Placed in the scene, it goes with the scene.
     t.load("Second");
     EXPECT_EQ(Recorder::lines("wheel").back(), "wheel.OnDestroy");
+}
+
+// A repeat places its entry once for every row of a table, the row's values in
+// its names, texts and numbers, in a grid of screen places; as a field's value,
+// it makes the field's list.
+TEST_F(Scenes, RepeatsPlaceTheirEntryForEveryRowOfTheTable) {
+    t.load("Repeated");
+    Lines names, ids, places, targets;
+    for (const auto& c : t.world.find("Garage")->children()) {
+        names.push_back(c->name());
+        if (engine::GameObject* n = c->find_child("Name")) {
+            ids.push_back(n->get_component<Recorder>()->Id);
+            const auto* r = n->get_component<engine::ScreenRect>();
+            places.push_back(std::to_string(r->x) + "," + std::to_string(r->y));
+        }
+    }
+    EXPECT_EQ(names, (Lines{"Title", "Bike0", "Bike1", "Bike2", "Back"}));
+    EXPECT_EQ(ids, (Lines{"Rookie at 70 km/h", "Street at 140 km/h", "Sport at 210 km/h"}));
+    EXPECT_EQ(places, (Lines{"1,2", "21,2", "1,5"}));
+
+    const auto& rows = t.world.find("Garage")->get_component<Roster>()->Rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].Speed, 210);
+    for (const auto& r : t.world.find("Garage")->get_component<Recorder>()->TakeWithMe) targets.push_back(r->path());
+    EXPECT_EQ(targets, (Lines{"Garage/Bike0/Name", "Garage/Bike1/Name", "Garage/Bike2/Name"}));
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+#include "platform/engine/scene_repeats.h"
+
+#include <array>
+
+#include "platform/engine/data_table.h"
+#include "platform/engine/scene_builder.h"
+#include "platform/engine/scene_catalog.h"
+
+namespace engine {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+bool is_repeat(const json& j) { return j.is_object() && j.contains("repeat"); }
+
+class Repeats {
+public:
+    Repeats(const SceneCatalog& catalog, const std::string& file) : catalog_(catalog), file_(file) {}
+
+    // Walks the JSON, naming where it is as the scene's own faults do.
+    void walk(json& j, const std::string& where) {
+        if (j.is_array()) {
+            json out = json::array();
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (!is_repeat(j[i])) {
+                    out.push_back(std::move(j[i]));
+                    continue;
+                }
+                for (auto& copy : expand(j[i], where)) out.push_back(std::move(copy));
+            }
+            j = std::move(out);
+            for (size_t i = 0; i < j.size(); ++i) walk(j[i], where);
+        } else if (j.is_object()) {
+            std::string here = where;
+            if (j.contains("name") && j["name"].is_string())
+                here = "object '" + (path_of(where) + j["name"].get<std::string>()) + "'";
+            else if (j.contains("type") && j["type"].is_string())
+                here = where + ": " + j["type"].get<std::string>();
+            for (auto& [key, v] : j.items()) {
+                if (key == "children" || key == "components" || key == "objects" || key == "object") {
+                    walk(v, key == "children" ? here + "/" : here);
+                    continue;
+                }
+                std::string field = here + ": field '" + key + "'";
+                if (is_repeat(v)) v = expand(v, field);
+                walk(v, field);
+            }
+        }
+    }
+
+private:
+    // "object 'A/B'/" (the walk into children) gives "A/B/"; anything else, the top.
+    static std::string path_of(const std::string& where) {
+        const std::string head = "object '";
+        if (where.rfind(head, 0) != 0 || where.size() < head.size() + 2 || where.back() != '/') return "";
+        return where.substr(head.size(), where.size() - head.size() - 2) + "/";
+    }
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw SceneError(file_ + ": " + (where.empty() ? "top" : where) + ": " + what);
+    }
+
+    json expand(const json& r, const std::string& where) {
+        const std::string at = (where.empty() ? std::string("top") : where);
+        for (const auto& [key, v] : r.items())
+            if (key != "repeat" && key != "each" && key != "grid") fail(at, "unknown key \"" + key + "\" in a repeat");
+        if (!r["repeat"].is_string()) fail(at, "\"repeat\" must name a table");
+        if (!r.contains("each")) fail(at, "a repeat needs \"each\": what to place for every row");
+        const std::string name = r["repeat"].get<std::string>();
+        const std::string over = at + ": repeat over '" + name + "'";
+        const DataTable* table = nullptr;
+        try {
+            table = &catalog_.table(name);
+        } catch (const SceneError& e) {
+            fail(over, e.what());
+        }
+        std::array<int32_t, 3> grid{0, 0, 0};  // columns, step right, step down
+        if (r.contains("grid")) grid = read_grid(r["grid"], over);
+
+        json out = json::array();
+        for (size_t row = 0; row < table->size(); ++row) {
+            json copy = r["each"];
+            fill(copy, *table, row, over + ": row " + std::to_string(row));
+            if (grid[0] > 0) {
+                const int32_t i = static_cast<int32_t>(row);
+                shift_rects(copy, (i % grid[0]) * grid[1], (i / grid[0]) * grid[2]);
+            }
+            out.push_back(std::move(copy));
+        }
+        return out;
+    }
+
+    std::array<int32_t, 3> read_grid(const json& g, const std::string& over) const {
+        const bool ok = g.is_object() && g.size() == 2 && g.contains("columns") && g["columns"].is_number_integer() &&
+                        g["columns"].get<int64_t>() > 0 && g["columns"].get<int64_t>() < 1000 && g.contains("step") &&
+                        g["step"].is_array() && g["step"].size() == 2 && g["step"][0].is_number_integer() &&
+                        g["step"][1].is_number_integer();
+        if (!ok) fail(over, "\"grid\" must be { \"columns\": N, \"step\": [right, down] }");
+        return {g["columns"].get<int32_t>(), g["step"][0].get<int32_t>(), g["step"][1].get<int32_t>()};
+    }
+
+    // Puts the row's values in for the columns a string names.
+    void fill(json& j, const DataTable& t, size_t row, const std::string& at) const {
+        if (j.is_string()) {
+            j = filled(j.get<std::string>(), t, row, at);
+        } else if (j.is_array()) {
+            for (auto& v : j) fill(v, t, row, at);
+        } else if (j.is_object()) {
+            // Names of fields and override paths may name columns too.
+            json out = json::object();
+            for (auto& [key, v] : j.items()) {
+                json k = filled(key, t, row, at);
+                fill(v, t, row, at);
+                out[k.is_string() ? k.get<std::string>() : k.dump()] = std::move(v);
+            }
+            j = std::move(out);
+        }
+    }
+
+    json filled(const std::string& s, const DataTable& t, size_t row, const std::string& at) const {
+        std::string out;
+        size_t from = 0;
+        while (true) {
+            size_t open = s.find('{', from);
+            size_t close = open == std::string::npos ? open : s.find('}', open);
+            if (close == std::string::npos) break;
+            const std::string column = s.substr(open + 1, close - open - 1);
+            json value = cell(t, row, column, at);
+            if (open == 0 && close + 1 == s.size()) return value;
+            out += s.substr(from, open - from);
+            out += value.is_string() ? value.get<std::string>() : value.dump();
+            from = close + 1;
+        }
+        return out + s.substr(from);
+    }
+
+    json cell(const DataTable& t, size_t row, const std::string& column, const std::string& at) const {
+        if (column == "index") return row;
+        const int c = t.column(column);
+        if (c < 0) fail(at, "field '" + column + "': no such column in " + t.file());
+        return t.at(row, static_cast<size_t>(c));
+    }
+
+    static void shift_rects(json& j, int32_t right, int32_t down) {
+        if (j.is_array()) {
+            for (auto& v : j) shift_rects(v, right, down);
+        } else if (j.is_object()) {
+            for (auto& [key, v] : j.items()) {
+                if (key == "rect" && v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number()) {
+                    v[0] = v[0].get<int32_t>() + right;
+                    v[1] = v[1].get<int32_t>() + down;
+                } else {
+                    shift_rects(v, right, down);
+                }
+            }
+        }
+    }
+
+    const SceneCatalog& catalog_;
+    const std::string& file_;
+};
+
+}  // namespace
+
+void expand_repeats(json& j, const SceneCatalog& catalog, const std::string& file) {
+    Repeats r(catalog, file);
+    r.walk(j, "");
+}
+
+}  // namespace engine
