@@ -95,7 +95,7 @@ void GoogleAdMobController::ShowInterstitialAd() {
         ad->Show();
         return;
     }
-    if (ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get()) fallback->ShowInterstitial();
+    if (ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get(world())) fallback->ShowInterstitial();
     RequestAndLoadInterstitialAd();
 }
 
@@ -150,7 +150,7 @@ void GoogleAdMobController::ShowRewardedAd() {
         ad->Show();
         return;
     }
-    ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get();
+    ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get(world());
     log().info("Loading Rewarded Ad Applovin");
     if (!initialised_) {
         if (fallback) fallback->ShowRewardedAd();
@@ -170,7 +170,7 @@ void GoogleAdMobController::ShowRewardedAd() {
 
 bool GoogleAdMobController::IsRewardedVideoReady() {
     if (admob::RewardedAd* ad = rewardedAd.get(); ad && ad->IsLoaded()) return true;
-    ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get();
+    ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get(world());
     return fallback && fallback->IsRewardedVideoReady();
 }
 

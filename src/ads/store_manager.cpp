@@ -27,7 +27,7 @@ void StoreManager::on_disable() { rewards_.reset(); }
 void StoreManager::ShowRewardedAd() {
     DoubleRewardButton->interactable = false;
     start_routine("CheckAdNotFailed");
-    GoogleAdMobController::adMobController->ShowRewardedAd();
+    GoogleAdMobController::adMobController.deref(world()).ShowRewardedAd();
 }
 
 // Some outcomes are never reported (no network had an ad): the button comes back anyway.

@@ -32,7 +32,7 @@ public:
     engine::Routine CheckAdNotFailed();
 
     // The ad controllers' word on a rewarded ad, while this is the store.
-    bool listening() const override { return _storeManager.get() == this; }
+    bool listening() const override { return _storeManager.get(world()) == this; }
     void reward_earned() override { GiveReward(); }
     void reward_failed() override { FailTowShowReward(); }
 

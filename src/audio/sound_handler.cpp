@@ -66,6 +66,8 @@ void SoundHandler::UnmuteSound() { set_effects_volume(1); }
 void SoundHandler::MuteMusic() { BackGroundMusic->Stop(); }
 void SoundHandler::UnmuteMusic() { BackGroundMusic->Play(); }
 
-void play_menu_sound(const std::string& name) { SoundHandler::_soundhandler->PlayButtonSound(name); }
+void play_menu_sound(engine::WorldApi& world, const std::string& name) {
+    SoundHandler::_soundhandler.deref(world).PlayButtonSound(name);
+}
 
 THROTTLE_COMPONENT(SoundHandler)

@@ -36,6 +36,6 @@ private:
     void set_effects_volume(float volume);
 };
 
-// The registered menu sound handler plays `name`; a scene whose screens ask
+// The menu sound handler of `world` plays `name`; a scene whose screens ask
 // for sounds must hold one, so its absence is a scene fault.
-void play_menu_sound(const std::string& name);
+void play_menu_sound(engine::WorldApi& world, const std::string& name);

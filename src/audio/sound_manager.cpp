@@ -40,7 +40,7 @@ void SoundManager::store_switch(const store::Key<int32_t>& key, const char* what
 
 void SoundManager::ONButton(int32_t key) {
     OFF->game_object().set_active(true);
-    SoundHandler* handler = SoundHandler::_soundhandler.get();
+    SoundHandler* handler = SoundHandler::_soundhandler.get(world());
     if (key == kMusicKey) {
         MusicSetting = 0;
         store_switch(progress::keys::MusicSetting, "Music", 0);
@@ -60,7 +60,7 @@ void SoundManager::ONButton(int32_t key) {
 void SoundManager::OFFButton(int32_t key) {
     OFF->game_object().set_active(false);
     ON->game_object().set_active(true);
-    SoundHandler* handler = SoundHandler::_soundhandler.get();
+    SoundHandler* handler = SoundHandler::_soundhandler.get(world());
     if (key == kMusicKey) {
         MusicSetting = 1;
         store_switch(progress::keys::MusicSetting, "Music", 1);

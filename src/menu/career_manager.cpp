@@ -61,7 +61,7 @@ void CareerManager::OnMovementEnd() {
     engine::GameObject& now_card = *engine::at(DisabledImages, *centred);
     engine::GameObject& old_card = *engine::at(DisabledImages, old);
     CurrentLevel = *centred;
-    play_menu_sound("CrossButtonSound");
+    play_menu_sound(world(), "CrossButtonSound");
     now_card.set_active(false);
     old_card.set_active(true);
     update_select_button();
@@ -71,7 +71,7 @@ void CareerManager::OnMovementEnd() {
 void CareerManager::SelectLevel() {
     world().set_time_scale(1);
     LoadingScreen->set_active(true);
-    play_menu_sound("Button");
+    play_menu_sound(world(), "Button");
     progress::keys::CurrentLevel.write(world().store(), CurrentLevel);
     world().load_scene_async(progress::scene_for_level(CurrentLevel));
 }

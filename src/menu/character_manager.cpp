@@ -85,7 +85,7 @@ void CharacterManager::OnMovementEnd() {
     if (Previousid == CurrentCharacter || CurrentCharacter >= riders) return;
     auto& previous = engine::at(_CharacteSpecification, Previousid);
     auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
-    play_menu_sound("CrossButtonSound");
+    play_menu_sound(world(), "CrossButtonSound");
     previous.DisabledImage->set_active(true);
     previous.CharacterModel->set_active(false);
     previous.LockImage->set_active(false);
@@ -108,7 +108,7 @@ void CharacterManager::UnlockWeapon() {
     }
     if (wallet.TotalCoins < rider.Price) {
         NotEnoughCoins->set_active(true);
-        play_menu_sound("NotEnoughCoinsSound");
+        play_menu_sound(world(), "NotEnoughCoinsSound");
         events.push(engine::refused(engine::Item::Rider, rider.CharacterName, "not enough coins", rider.Price - wallet.TotalCoins));
         return;
     }
@@ -118,7 +118,7 @@ void CharacterManager::UnlockWeapon() {
     PurchaseButton->game_object().set_active(false);
     rider.LockStatus = 1;
     wallet.charge(rider.Price, "purchase");
-    play_menu_sound("BuySuccessSound");
+    play_menu_sound(world(), "BuySuccessSound");
     events.push(engine::bought(engine::Item::Rider, rider.CharacterName, rider.Price));
 }
 
@@ -129,12 +129,12 @@ void CharacterManager::NextButton() {
     if (menu.PreviousScreen != kHomeScreen) {
         // Only a rider of the line-up is ever stored.
         const auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
-        play_menu_sound("Button");
+        play_menu_sound(world(), "Button");
         progress::keys::CurrentCharacter.write(world().store(), CurrentCharacter);
         world().events().push(engine::selected(engine::Item::Rider, rider.CharacterName));
         menu.SetScreen(kCareerLadderScreen);
     } else {
-        play_menu_sound("BackButtonSound");
+        play_menu_sound(world(), "BackButtonSound");
         menu.SetScreen(kHomeScreen);
     }
 }

@@ -141,7 +141,7 @@ void GarageManager::show_lock(const BikeAttributes& bike) {
 
 void GarageManager::ChangeCurrntBike(int32_t BikeNo) {
     BikeAttributes& next = engine::at(bikeAttributes, BikeNo);  // refused before anything changes
-    play_menu_sound("CrossButtonSound");
+    play_menu_sound(world(), "CrossButtonSound");
     BikeAttributes& shown = current();
     shown.SelectedBikeImage->set_active(false);
     shown.BikeModel->set_active(false);
@@ -163,11 +163,11 @@ void GarageManager::UnlockBike() {
     }
     if (wallet.TotalCoins < bike.BikePrice) {
         NotEnoughCoinsPnl->set_active(true);
-        play_menu_sound("NotEnoughCoinsSound");
+        play_menu_sound(world(), "NotEnoughCoinsSound");
         events.push(engine::refused(engine::Item::Bike, bike.BikeName, "not enough coins", bike.BikePrice - wallet.TotalCoins));
         return;
     }
-    play_menu_sound("BuySuccessSound");
+    play_menu_sound(world(), "BuySuccessSound");
     wallet.charge(bike.BikePrice, "purchase");
     bike.LockedStatus = 1;
     k::LockStatus.write(world().store(), currentBike, 1);
@@ -191,7 +191,7 @@ void GarageManager::SelectBike() {
 
 void GarageManager::UpgradeButton() {
     BikeAttributes& bike = current();
-    play_menu_sound("Button");
+    play_menu_sound(world(), "Button");
     bike.BikeModel->set_active(false);
     UpgradePnll->set_active(true);
     BikeImage->sprite = bike.BikeSprite;
@@ -205,7 +205,7 @@ void GarageManager::UpgradeButton() {
 
 void GarageManager::DeactiveUpgradePnl() {
     BikeAttributes& bike = current();
-    play_menu_sound("BackButtonSound");
+    play_menu_sound(world(), "BackButtonSound");
     bike.BikeModel->set_active(true);
     UpgradePnll->set_active(false);
 }
@@ -222,11 +222,11 @@ void GarageManager::buy_level(const Upgrade& u) {
     if (wallet.TotalCoins < price) {
         NotEnoughCoinsPnl->set_active(true);
         log().info("Not Enough Coins");
-        play_menu_sound("NotEnoughCoinsSound");
+        play_menu_sound(world(), "NotEnoughCoinsSound");
         events.push(upgrade_event(engine::refused(engine::Item::Upgrade, u.name, "not enough coins", price - wallet.TotalCoins), bike));
         return;
     }
-    play_menu_sound("BuySuccessSound");
+    play_menu_sound(world(), "BuySuccessSound");
     wallet.charge(price, "upgrade");
     const int32_t was = bike.*u.value;
     bike.*u.level = engine::saturating_add(bike.*u.level, 1);

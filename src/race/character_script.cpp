@@ -16,7 +16,7 @@ void CharacterScript::on_start() {
     auto* skin = game_object().get_component<engine::SkinnedMeshRenderer>();
     if (!skin) throw engine::ScriptError("no skinned mesh renderer on " + game_object().name());
     // The race controller's list; a stored rider outside it rides in outfit 0, with a warning.
-    skin->material = RaceStartup::_racesStartUp->rider_material(CurrentCharacter);
+    skin->material = RaceStartup::_racesStartUp.deref(world()).rider_material(CurrentCharacter);
 }
 
 THROTTLE_COMPONENT(CharacterScript)

@@ -10,7 +10,7 @@ void EnemySpeedHandler::describe(engine::ClassBuilder<EnemySpeedHandler>& b) {
 
 void EnemySpeedHandler::on_start() {
     _motorbike_Controller = game_object().get_component<racing::AIMotorbikeController>();
-    int32_t level = RaceStartup::_racesStartUp->CurrentLevele;
+    int32_t level = RaceStartup::_racesStartUp.deref(world()).CurrentLevele;
     if (auto range = race::opponent_speed_range(level))
         _motorbike_Controller->topSpeed = race::draw_opponent_speed(world().random(), *range);
 }

@@ -9,7 +9,7 @@ namespace race {
 
 namespace {
 GoogleAdMobController* controller(engine::WorldApi& world, std::string_view asker, std::string_view what) {
-    GoogleAdMobController* c = GoogleAdMobController::adMobController.get();
+    GoogleAdMobController* c = GoogleAdMobController::adMobController.get(world);
     if (c && !c->game_object().destroying()) return c;
     world.log().warning(std::string(asker) + ": no ad controller; " + std::string(what) + " skipped");
     return nullptr;

@@ -14,7 +14,7 @@
 #include "race/race_startup.h"
 
 namespace {
-RaceStartup& flow() { return RaceStartup::_racesStartUp.deref(); }
+RaceStartup& flow(const engine::WorldApi& world) { return RaceStartup::_racesStartUp.deref(world); }
 
 // A reward's unlock is its own name as a key, 1 once won; a name already stored is skipped.
 bool unlock_once(store::PreferenceStore& prefs, std::string_view name) {
@@ -40,18 +40,18 @@ void RaceManagerHooks::describe(engine::ClassBuilder<RaceManagerHooks>& b) { b.b
 void RaceManagerHooks::on_player_spawned(racing::RaceManager&, engine::GameObject& bike) {
     auto* speed = bike.get_component<PlayerSpeedManager>();
     if (!speed) throw engine::ScriptError("the player bike " + bike.name() + " carries no PlayerSpeedManager");
-    flow().cam3 = speed->CinamaticCamera;
-    flow()._bikeanaimation = speed->PlayerAnm;
+    flow(world()).cam3 = speed->CinamaticCamera;
+    flow(world())._bikeanaimation = speed->PlayerAnm;
     // The race camera chases the bike the player rides.
     if (auto* chase = world().find_component<Cameracontroller>()) chase->cameraTarget = &bike;
 }
 
-void RaceManagerHooks::on_countdown_finished(racing::RaceManager&) { flow().RaceUIPnl->set_active(true); }
+void RaceManagerHooks::on_countdown_finished(racing::RaceManager&) { flow(world()).RaceUIPnl->set_active(true); }
 
-void RaceManagerHooks::on_finish_started(racing::RaceManager&, int32_t) { flow().startCinamaticEffect(); }
+void RaceManagerHooks::on_finish_started(racing::RaceManager&, int32_t) { flow(world()).startCinamaticEffect(); }
 
 void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t position) {
-    RaceStartup& f = flow();
+    RaceStartup& f = flow(world());
     int32_t coins = 0;
     world().guard(*this, "RewardStep", [&] { coins = pay_reward(race, position); });
     tell_result(race, position, coins);
@@ -64,7 +64,7 @@ void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t positio
 void RaceManagerHooks::tell_result(racing::RaceManager& race, int32_t position, int32_t coins) {
     engine::GameEvent& e = world().events().add(position == 1 ? engine::EventKind::LevelWon : engine::EventKind::LevelLost);
     e.item = engine::Item::Level;
-    e.level = flow().CurrentLevele;
+    e.level = flow(world()).CurrentLevele;
     e.position = position;
     e.amount = coins;
     if (const racing::Racer* p = race.player()) {
@@ -74,7 +74,7 @@ void RaceManagerHooks::tell_result(racing::RaceManager& race, int32_t position, 
 }
 
 int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position) {
-    RaceStartup& f = flow();
+    RaceStartup& f = flow(world());
     auto& store = world().store();
     int32_t unlocked = progress::keys::UnlockedLevel.read(store);
     // Beyond the table, or a level won before: no pay, no unlock, no doubling.
@@ -99,12 +99,12 @@ int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position
     return reward.currency >= 1 ? reward.currency : 0;
 }
 
-void RaceManagerHooks::on_reward_text_shown(racing::RaceManager&) { flow().PlayerWon(); }
+void RaceManagerHooks::on_reward_text_shown(racing::RaceManager&) { flow(world()).PlayerWon(); }
 
-void RaceManagerHooks::on_race_completed(racing::RaceManager&) { flow().RaceCompleted(); }
+void RaceManagerHooks::on_race_completed(racing::RaceManager&) { flow(world()).RaceCompleted(); }
 
 void RaceManagerHooks::on_resuming(racing::RaceManager&) { race::show_interstitial(world(), "RaceManager.Resume"); }
 
-void RaceManagerHooks::on_resumed(racing::RaceManager&) { flow().RaceUIPnl->set_active(true); }
+void RaceManagerHooks::on_resumed(racing::RaceManager&) { flow(world()).RaceUIPnl->set_active(true); }
 
 THROTTLE_COMPONENT(RaceManagerHooks)

@@ -60,7 +60,7 @@ public:
     const std::string& rider_material(int32_t index);
 
     // The ad controllers' word on the rewarded ad, while this is the race's controller.
-    bool listening() const override { return _racesStartUp.get() == this; }
+    bool listening() const override { return _racesStartUp.get(world()) == this; }
     void reward_earned() override { GiveReward(); }
     void reward_failed() override { RaceRewardFailToShow(); }
 

@@ -66,8 +66,8 @@ public:
         return std::exchange(told, {});
     }
 
-    GoogleAdMobController& admob_controller() { return GoogleAdMobController::adMobController.deref(); }
-    ApplovinAdController& max_controller() { return ApplovinAdController::applovinAdController.deref(); }
+    GoogleAdMobController& admob_controller() { return GoogleAdMobController::adMobController.deref(world); }
+    ApplovinAdController& max_controller() { return ApplovinAdController::applovinAdController.deref(world); }
 
     std::unique_ptr<store::PreferenceStore> store;
     engine::World world;

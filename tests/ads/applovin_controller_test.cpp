@@ -61,7 +61,7 @@ TEST(ApplovinAdController, ARewardedLoadFailureBringsBackTheRewardButtons) {
     AdsWorld w([](AdsWorld& w) { w.max([](adsdk::SimNetwork& n) { format(n, Format::Rewarded).fill = false; }); });
     w.load("RaceAndMenu");
     RaceStartup::_racesStartUp.claim(*w.world.find_component<RaceStartup>());
-    StoreManager& store = StoreManager::_storeManager.deref();
+    StoreManager& store = StoreManager::_storeManager.deref(w.world);
     store.DoubleRewardButton->interactable = false;
     w.frames(2);  // MAX initialises, then its rewarded load fails
     EXPECT_EQ(w.take_told(), (Calls{"RaceStartup.RaceRewardFailToShow", "StoreManager.FailTowShowReward"}));

@@ -51,7 +51,7 @@ TEST(RewardedFaults, EachShowingPaysOnceWhateverTheNetworkReports) {
             });
             w.frames(3);
             w.load("RaceAndMenu");
-            StoreManager& store = StoreManager::_storeManager.deref();
+            StoreManager& store = StoreManager::_storeManager.deref(w.world);
             const int32_t before = progress::keys::TotalCoins.read(*w.store);
             w.take_told();
 

@@ -19,7 +19,7 @@ struct Menu : AdsWorld {
         load("Menu");
         frames(1);
     }
-    StoreManager& store() { return StoreManager::_storeManager.deref(); }
+    StoreManager& store() { return StoreManager::_storeManager.deref(world); }
     bool enabled() { return store().DoubleRewardButton->interactable; }
     int32_t coins() { return progress::keys::TotalCoins.read(world.store()); }
     void press() { ASSERT_TRUE(store().DoubleRewardButton->click()); }
@@ -101,7 +101,7 @@ TEST(StoreManager, ASecondPressAfterAFailureAndThenARewardPaysOnceAndEndsBothTim
 TEST(StoreManager, ARewardWhileTheRaceIsLoadedDoesNotTouchTheStore) {
     Menu m;
     m.load("Race");
-    EXPECT_FALSE(StoreManager::_storeManager);
+    EXPECT_FALSE(StoreManager::_storeManager.get(m.world));
     m.admob_controller().ShowRewardedAd();
     m.frames(1);
     for (const std::string& call : m.take_told()) EXPECT_EQ(call.rfind("StoreManager.", 0), std::string::npos) << call;

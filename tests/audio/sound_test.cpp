@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(NoHandler, SoundSwitchPausesAndResumesAllAudio) {
-    ASSERT_EQ(SoundHandler::_soundhandler.get(), nullptr);
+    ASSERT_EQ(SoundHandler::_soundhandler.get(t.world), nullptr);
     sound().ONButton(1);
     EXPECT_TRUE(t.world.audio().paused);
     EXPECT_FALSE(t.world.find("Music")->get_component<engine::AudioSource>()->audible());

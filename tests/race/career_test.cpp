@@ -133,6 +133,29 @@ uint64_t digest(const racing::RaceManager& race) {
     return h;
 }
 
+std::string hex(uint64_t v) {
+    char out[32];
+    std::snprintf(out, sizeof out, "0x%016llx", static_cast<unsigned long long>(v));
+    return out;
+}
+
+// A race of `level` at seed 42 on one fixed bike, entered and ridden on the
+// console's default inputs: full throttle, no brake, the line held.
+struct FixedRace {
+    static constexpr int kMostFrames = 200 * 60;
+    explicit FixedRace(int level) : bot(42) {
+        bot.store_bike({2, 210, 55, 55, 55});
+        bot.enter_level(level);
+        race = racing::RaceManager::of(bot.world());
+    }
+    bool over() const { return race && race->phase() == racing::RacePhase::Complete; }
+    void run() {
+        for (int i = 0; i < kMostFrames && !over(); ++i) bot.frames(1);
+    }
+    RaceBot bot;
+    racing::RaceManager* race = nullptr;
+};
+
 TEST(Career, AWholeRaceAtAFixedSeedAndInputsIsTheSameBitForBit) {
     struct Case {
         const char* scene;
@@ -147,20 +170,36 @@ TEST(Career, AWholeRaceAtAFixedSeedAndInputsIsTheSameBitForBit) {
         {"Track03", 25, 0xf0d9c0aa77b0bd6d},
     };
     for (const Case& c : cases) {
-        RaceBot bot(42);
-        bot.store_bike({2, 210, 55, 55, 55});
-        bot.enter_level(c.level);
-        ASSERT_EQ(bot.world().scene_name(), c.scene);
-        // The console's default inputs: full throttle, no brake, the line held.
-        racing::RaceManager& race = *racing::RaceManager::of(bot.world());
-        for (int i = 0; i < 200 * 60 && race.phase() != racing::RacePhase::Complete; ++i) bot.frames(1);
-        ASSERT_EQ(race.phase(), racing::RacePhase::Complete) << c.scene;
-        char got[32];
-        std::snprintf(got, sizeof got, "0x%016llx", static_cast<unsigned long long>(digest(race)));
-        char want[32];
-        std::snprintf(want, sizeof want, "0x%016llx", static_cast<unsigned long long>(c.expected));
-        EXPECT_STREQ(got, want) << c.scene;
+        FixedRace r(c.level);
+        ASSERT_EQ(r.bot.world().scene_name(), c.scene);
+        r.run();
+        ASSERT_TRUE(r.over()) << c.scene;
+        EXPECT_EQ(hex(digest(*r.race)), hex(c.expected)) << c.scene;
     }
+}
+
+// Two games in one process, a frame of one then a frame of the other: each
+// race comes out as it does alone, so nothing of one world reaches the other
+// (its sound handler, its race flow, its transforms).
+TEST(Career, TwoGamesInOneProcessEachRaceAsTheyDoAlone) {
+    const int levels[] = {8, 15};
+    uint64_t alone[2];
+    for (int i = 0; i < 2; ++i) {
+        FixedRace r(levels[i]);
+        r.run();
+        ASSERT_TRUE(r.over()) << levels[i];
+        alone[i] = digest(*r.race);
+    }
+    FixedRace a(levels[0]), b(levels[1]);
+    ASSERT_NE(a.race, nullptr);
+    ASSERT_NE(b.race, nullptr);
+    for (int i = 0; i < FixedRace::kMostFrames && !(a.over() && b.over()); ++i) {
+        if (!a.over()) a.bot.frames(1);
+        if (!b.over()) b.bot.frames(1);
+    }
+    ASSERT_TRUE(a.over() && b.over());
+    EXPECT_EQ(hex(digest(*a.race)), hex(alone[0]));
+    EXPECT_EQ(hex(digest(*b.race)), hex(alone[1]));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ private:
     app::Console console_;
 };
 
-// One race of `level` on `bike`, in a game of its own (one game at a time).
+// One race of `level` on `bike`, in a game of its own.
 RaceResult race_on(uint64_t seed, int level, const Bike& bike, const RidingStyle& style);
 
 }  // namespace race_test

@@ -39,7 +39,7 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
     out.balance = progress::keys::TotalCoins.read(world.store());
     out.coins_won = 0;
     out.has_next = false;
-    if (RaceStartup* flow = RaceStartup::_racesStartUp.get()) {
+    if (RaceStartup* flow = RaceStartup::_racesStartUp.get(world)) {
         out.coins_won = flow->TotalReward;
         // A win opens the next level; after a loss this one is raced again.
         out.next_level = flow->CurrentLevele + (won ? 1 : 0);

@@ -9,7 +9,10 @@ ClassTable& ClassTable::instance() {
     return table;
 }
 
-void ClassTable::add(std::unique_ptr<ClassInfo> info) { classes_.push_back(std::move(info)); }
+void ClassTable::add(std::unique_ptr<ClassInfo> info) {
+    info->id = static_cast<uint32_t>(classes_.size());
+    classes_.push_back(std::move(info));
+}
 
 const ClassInfo* ClassTable::find(std::string_view name) const {
     for (const auto& c : classes_)

@@ -238,6 +238,7 @@ constexpr uint32_t hooks_of() {
 
 struct ClassInfo {
     std::string name;
+    uint32_t id = 0;  // its place in the class table
     uint32_t hooks = 0;  // HookBits
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
     std::string base_name;  // resolved on use: registration order across files is unknown
@@ -288,6 +289,12 @@ template <> struct ArgOf<std::string> {
     static const std::string& get(const Arg& a) { return a.s; }
 };
 
+// A class-wide field is the same in every world, but for an instance (instance.h).
+template <class M>
+void visit_static_field(FieldVisitor& v, std::string_view name, M& m, Component&) {
+    visit_field(v, name, m);
+}
+
 template <class T>
 class ClassBuilder {
 public:
@@ -306,10 +313,12 @@ public:
                                 }});
     }
 
-    // A class-wide field, such as the live instance other components reach.
+    // A class-wide field, such as the live instance other components reach
+    // (instance.h): shown as it is in the world of the component it is shown with.
     template <class M>
     void static_field(const char* name, M* member) {
-        info_.fields.push_back({name, true, [member, name](Component*, FieldVisitor& v) { visit_field(v, name, *member); }});
+        info_.fields.push_back(
+            {name, true, [member, name](Component* c, FieldVisitor& v) { visit_static_field(v, name, *member, *c); }});
     }
 
     template <class R>

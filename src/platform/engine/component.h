@@ -70,6 +70,7 @@ public:
     virtual void describe_into(nlohmann::ordered_json& /*object*/) const {}
 
 private:
+    friend class ComponentIndex;
     friend class Hooks;
     friend class Lifecycle;
     friend class Scheduler;

@@ -9,7 +9,7 @@ namespace engine {
 void* GameObject::operator new(std::size_t size) { return BlockPool::allocate_lines(size); }
 void GameObject::operator delete(void* p, std::size_t size) { BlockPool::release_lines(p, size); }
 
-GameObject::~GameObject() { Transforms::remove(transform_); }
+GameObject::~GameObject() { world_->transforms().remove(transform_); }
 
 void GameObject::set_active(bool active) {
     if (active_ == active) return;

@@ -18,6 +18,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/transforms.h"
+#include "platform/engine/world_api.h"
 
 namespace engine {
 
@@ -73,7 +74,7 @@ public:
     static void operator delete(void* p, std::size_t size);
 
     GameObject(WorldApi& world, std::string name)
-        : transform_(Transforms::add()), world_(&world), name_(std::move(name)) {}
+        : transform_(world.transforms().add()), world_(&world), name_(std::move(name)) {}
     ~GameObject() override;
 
     WorldApi& world() const { return *world_; }
@@ -95,14 +96,14 @@ public:
     std::string path() const;  // "Canvas/Garage/BuyButton"
 
     // Transform. Local positions and rotations are relative to the parent.
-    Vec3 local_position() const { return Transforms::local_position(transform_); }
-    void set_local_position(const Vec3& p) { Transforms::set_local_position(transform_, p); }
-    Quat local_rotation() const { return Transforms::local_rotation(transform_); }
-    void set_local_rotation(const Quat& r) { Transforms::set_local_rotation(transform_, r); }
+    Vec3 local_position() const { return world_->transforms().local_position(transform_); }
+    void set_local_position(const Vec3& p) { world_->transforms().set_local_position(transform_, p); }
+    Quat local_rotation() const { return world_->transforms().local_rotation(transform_); }
+    void set_local_rotation(const Quat& r) { world_->transforms().set_local_rotation(transform_, r); }
     const Vec3& local_scale() const { return local_scale_; }
     void set_local_scale(const Vec3& s) { local_scale_ = s; }
-    Vec3 position() const { return Transforms::position(transform_); }
-    Quat rotation() const { return Transforms::rotation(transform_); }
+    Vec3 position() const { return world_->transforms().position(transform_); }
+    Quat rotation() const { return world_->transforms().rotation(transform_); }
     void set_position(const Vec3& world_position);
     void set_rotation(const Quat& world_rotation);
     Vec3 local_euler() const { return local_rotation().euler_angles(); }
@@ -138,23 +139,23 @@ private:
     // Where it hangs; only while it is made or placed.
     void set_parent(GameObject* parent) {
         parent_ = parent;
-        Transforms::set_parent(transform_, parent ? parent->transform_ : Transforms::kNone);
+        world_->transforms().set_parent(transform_, parent ? parent->transform_ : Transforms::kNone);
     }
     void set_in_active_hierarchy(bool active);
 
     // What a frame reads of every object comes first. The block pool starts
     // an object on a cache line: its first line holds what a hook pass and a
-    // walk of the hierarchy read (activity, the links, where its transform is).
+    // walk of the hierarchy read (activity, the links, its transform's world
+    // and line in it; of the children, only their count is on the next).
     bool active_ = true;
     bool in_active_hierarchy_ = true;
     bool destroying_ = false;
     bool survive_loads_ = false;
-    uint32_t transform_;
+    uint32_t transform_;  // its line in its world's table of transforms
     GameObject* parent_ = nullptr;
     GameObject* next_sibling_ = nullptr;
-    Children children_;
-
     WorldApi* world_;
+    Children children_;
 
     GameObject* prev_sibling_ = nullptr;
     Vec3 local_scale_{1, 1, 1};

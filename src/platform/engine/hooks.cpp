@@ -35,6 +35,7 @@ void Hooks::add(Component& c) {
     c.seq_ = next_seq_++;
     for (int l = 0; l < kListCount; ++l)
         if (in(c, List(l))) c.list_slots_[l] = lists_[l].push_back(&c);
+    index_.add(c);
 }
 
 void Hooks::remove(Component& c) {
@@ -42,12 +43,14 @@ void Hooks::remove(Component& c) {
     c.listed_ = false;
     for (int l = 0; l < kListCount; ++l)
         if (in(c, List(l))) lists_[l].take(c.list_slots_[l]);
+    index_.remove(c);
 }
 
 void Hooks::close_gaps() {
     for (int l = 0; l < kListCount; ++l)
         if (lists_[l].worth_closing())
             lists_[l].close_gaps([l](Component* c, uint32_t slot) { c->list_slots_[l] = slot; });
+    index_.close_gaps();
 }
 
 void Hooks::wants_start(Component& c) {

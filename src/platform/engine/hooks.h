@@ -3,12 +3,14 @@
 // hook its class overrides, so a pass visits only the components that have
 // something to do in it; one that becomes enabled before its first frame
 // waits in the pending-start list; animators are listed for the
-// inverse-kinematics pass. Components leave their lists at their destroy.
+// inverse-kinematics pass; every component is indexed by the types asked for
+// (component_index.h). Components leave their lists at their destroy.
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/component_index.h"
 #include "platform/engine/gap_list.h"
 #include "platform/engine/ref.h"
 
@@ -40,6 +42,8 @@ public:
     void close_gaps();
     // Every live component in creation order; destroyed ones leave null gaps.
     const std::vector<Component*>& all() const { return lists_[kAll].items(); }
+    // The first live component of the type numbered `key`, in creation order.
+    Component* first_of(uint32_t key, ComponentIndex::Matches matches) { return index_.first(key, matches, all()); }
 
 private:
     enum List { kAll, kUpdate, kLateUpdate, kAnimators, kListCount };
@@ -49,6 +53,7 @@ private:
 
     GameCode& code_;
     GapList<Component*> lists_[kListCount];
+    ComponentIndex index_;
     struct Pending {
         Ref<Component> component;
         uint64_t seq;

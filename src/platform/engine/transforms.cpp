@@ -5,10 +5,6 @@
 
 namespace engine {
 
-std::vector<Transforms::Entry> Transforms::entries_;
-std::vector<uint32_t> Transforms::free_;
-uint32_t Transforms::stamp_ = 0;
-
 // The lowest free slot first: a scene loaded after another was unloaded has
 // its transforms in the order its objects are made, as a first one does.
 uint32_t Transforms::add() {

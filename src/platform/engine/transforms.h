@@ -7,7 +7,8 @@
 // says when. A move clears the object's stamp; a child's kept transform holds
 // while its parent's holds and was worked out before it. Nothing is marked
 // down the tree when an object moves; reading a transform checks the parents
-// above it instead. Main thread only, like the table of references.
+// above it instead. Each world keeps its own table; main thread only, like
+// the table of references.
 
 #include <cstdint>
 #include <vector>
@@ -20,25 +21,25 @@ class Transforms {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
-    static uint32_t add();  // at the origin, unturned, with no parent
-    static void remove(uint32_t slot);
-    static void set_parent(uint32_t slot, uint32_t parent) {
+    uint32_t add();  // at the origin, unturned, with no parent
+    void remove(uint32_t slot);
+    void set_parent(uint32_t slot, uint32_t parent) {
         entries_[slot].parent = parent;
         entries_[slot].stamp = 0;
     }
 
-    static Vec3 local_position(uint32_t slot) { return entries_[slot].local_position; }
-    static Quat local_rotation(uint32_t slot) { return entries_[slot].local_rotation; }
-    static void set_local_position(uint32_t slot, const Vec3& p) {
+    Vec3 local_position(uint32_t slot) { return entries_[slot].local_position; }
+    Quat local_rotation(uint32_t slot) { return entries_[slot].local_rotation; }
+    void set_local_position(uint32_t slot, const Vec3& p) {
         entries_[slot].local_position = p;
         entries_[slot].stamp = 0;
     }
-    static void set_local_rotation(uint32_t slot, const Quat& r) {
+    void set_local_rotation(uint32_t slot, const Quat& r) {
         entries_[slot].local_rotation = r;
         entries_[slot].stamp = 0;
     }
-    static Vec3 position(uint32_t slot) { return fresh(slot).world_position; }
-    static Quat rotation(uint32_t slot) { return fresh(slot).world_rotation; }
+    Vec3 position(uint32_t slot) { return fresh(slot).world_position; }
+    Quat rotation(uint32_t slot) { return fresh(slot).world_rotation; }
 
 private:
     struct alignas(64) Entry {
@@ -52,17 +53,17 @@ private:
     static_assert(sizeof(Entry) == 64);
 
     // The entry, its world transform worked out again if it or a parent moved.
-    static const Entry& fresh(uint32_t slot) {
+    const Entry& fresh(uint32_t slot) {
         const Entry& e = entries_[slot];
         if (e.parent == kNone && e.stamp != 0) return e;
         return refresh(slot);
     }
-    static const Entry& refresh(uint32_t slot);
-    static uint32_t next_stamp();
+    const Entry& refresh(uint32_t slot);
+    uint32_t next_stamp();
 
-    static std::vector<Entry> entries_;
-    static std::vector<uint32_t> free_;  // a heap, lowest first
-    static uint32_t stamp_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> free_;  // a heap, lowest first
+    uint32_t stamp_ = 0;
 };
 
 }  // namespace engine

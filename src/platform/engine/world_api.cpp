@@ -87,8 +87,6 @@ GameObject* first_with_tag(GameObject& g, std::string_view tag) {
         if (GameObject* f = first_with_tag(*c, tag)) return f;
     return nullptr;
 }
-
-bool live(const Component* c) { return c && !c->doomed() && !c->game_object().destroying(); }
 }  // namespace
 
 GameObject* WorldApi::find_with_tag(std::string_view tag) const {
@@ -97,10 +95,8 @@ GameObject* WorldApi::find_with_tag(std::string_view tag) const {
     return nullptr;
 }
 
-Component* WorldApi::find_first(bool (*matches)(Component*)) const {
-    for (Component* c : components())
-        if (live(c) && matches(c)) return c;
-    return nullptr;
+Component* WorldApi::find_first(uint32_t key, ComponentIndex::Matches matches) const {
+    return hooks_->first_of(key, matches);
 }
 
 Component* WorldApi::find_component(const ClassInfo& cls, int index) const {

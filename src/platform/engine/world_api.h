@@ -17,13 +17,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/class_instances.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/component_index.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/game_code.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/transforms.h"
 // Game code reads and writes progress through world().store().
 #include "platform/store/preference_store.h"
 
@@ -41,6 +44,7 @@ class Scenes;
 class Scheduler;
 class Service;
 class Services;
+template <class T> class Instance;
 struct Arg;
 struct AudioSystem;
 struct Binding;
@@ -114,6 +118,8 @@ public:
     // Live components in creation order (objects that survive loads included);
     // a destroyed one may leave a null entry for a while.
     const std::vector<Component*>& components() const;
+    // The first live component of type T (or of a class derived from it), in
+    // creation order; as quick however many components there are.
     template <class T> T* find_component() const;
     Component* find_component(const ClassInfo& cls, int index = 0) const;
 
@@ -166,6 +172,9 @@ protected:
     ~WorldApi();
 
     // The engine's parts, for the frame order and the engine's own classes.
+    // Gone last: every object holds a line in the table of transforms.
+    Transforms transforms_;
+    ClassInstances instances_;
     Clock clock_;
     Log log_;
     GameCode code_;
@@ -188,8 +197,10 @@ protected:
 private:
     friend class GameObject;
     friend class Component;
+    template <class T> friend class Instance;
     Lifecycle& lifecycle() { return *lifecycle_; }
-    Component* find_first(bool (*matches)(Component*)) const;
+    Transforms& transforms() { return transforms_; }
+    Component* find_first(uint32_t key, ComponentIndex::Matches matches) const;
     Service* find_service(std::type_index type) const;
     Service& add_service(std::type_index type, std::unique_ptr<Service> service);
 };
@@ -205,7 +216,7 @@ T& WorldApi::add_component(GameObject& o) {
 
 template <class T>
 T* WorldApi::find_component() const {
-    return dynamic_cast<T*>(find_first([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+    return static_cast<T*>(find_first(ComponentIndex::key<T>(), &ComponentIndex::is<T>));
 }
 
 template <class T>

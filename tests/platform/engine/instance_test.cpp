@@ -29,8 +29,8 @@ class Onlooker : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<Onlooker>&) {}
     static inline std::vector<bool> saw_instance;
-    void on_disable() override { saw_instance.push_back(static_cast<bool>(Solo::instance)); }
-    void on_destroy() override { saw_instance.push_back(Solo::instance.get() != nullptr); }
+    void on_disable() override { saw_instance.push_back(Solo::instance.get(world()) != nullptr); }
+    void on_destroy() override { saw_instance.push_back(Solo::instance.get(world()) != nullptr); }
 };
 THROTTLE_COMPONENT(Onlooker)
 
@@ -40,8 +40,8 @@ TEST(ClassWideInstance, TheFirstLiveOwnerHoldsItAndALaterOneIsRefused) {
     Solo& second = t.world.add_component<Solo>(t.world.create_object("Second"));
     EXPECT_TRUE(first.claimed);
     EXPECT_FALSE(second.claimed);
-    EXPECT_EQ(Solo::instance.get(), &first);
-    EXPECT_EQ(&Solo::instance.deref(), &first);
+    EXPECT_EQ(Solo::instance.get(t.world), &first);
+    EXPECT_EQ(&Solo::instance.deref(t.world), &first);
 }
 
 TEST(ClassWideInstance, ReadsEmptyWhileItsObjectIsBeingDestroyedAndAfter) {
@@ -53,8 +53,23 @@ TEST(ClassWideInstance, ReadsEmptyWhileItsObjectIsBeingDestroyedAndAfter) {
     t.world.destroy(scene);
     t.frames(1);
     EXPECT_EQ(Onlooker::saw_instance, (std::vector<bool>{false, false}));
-    EXPECT_FALSE(Solo::instance);
-    EXPECT_THROW(Solo::instance.deref(), engine::ScriptError);
+    EXPECT_FALSE(Solo::instance.get(t.world));
+    EXPECT_THROW(Solo::instance.deref(t.world), engine::ScriptError);
+}
+
+// Two worlds in one process: each has its own instance, and one going does
+// not empty the other's.
+TEST(ClassWideInstance, EachWorldHasItsOwn) {
+    TestWorld a("engine"), b("engine");
+    Solo& in_a = a.world.add_component<Solo>(a.world.create_object("Solo"));
+    Solo& in_b = b.world.add_component<Solo>(b.world.create_object("Solo"));
+    EXPECT_TRUE(in_a.claimed);
+    EXPECT_TRUE(in_b.claimed);
+    EXPECT_EQ(Solo::instance.get(a.world), &in_a);
+    EXPECT_EQ(Solo::instance.get(b.world), &in_b);
+    a.world.destroy(in_a.game_object());
+    EXPECT_FALSE(Solo::instance.get(a.world));
+    EXPECT_EQ(Solo::instance.get(b.world), &in_b);
 }
 
 // A scene reloaded from a hook: the new scene's owner is created while the old
@@ -82,7 +97,7 @@ TEST(ClassWideInstance, AnOwnerBeingDestroyedGivesWayToTheNextOne) {
     t.frames(1);
     ASSERT_NE(reloader.next, nullptr);
     EXPECT_TRUE(reloader.next->claimed);
-    EXPECT_EQ(Solo::instance.get(), reloader.next);
+    EXPECT_EQ(Solo::instance.get(t.world), reloader.next);
 }
 
 }  // namespace
