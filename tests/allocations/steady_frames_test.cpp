@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/engine/events.h"
 #include "platform/engine/scene_catalog.h"
 
 namespace {
@@ -104,6 +106,41 @@ TEST_P(SteadyFrames, AllocateNothing) {
             allocating += " frame " + std::to_string(settle + i + 1) + ": " + std::to_string(per_frame[static_cast<size_t>(i)]);
     EXPECT_EQ(allocating, "") << "allocations in steady frames of " << GetParam();
     EXPECT_EQ(world.scene_name(), GetParam());
+}
+
+// A race's moments are told as events into entries that keep their room:
+// frames in which a rider falls, passes the player, completes a lap and
+// crosses the line allocate nothing either. The frames are where, with seed
+// 1 and the console's open throttle, the first level of Track02 has them.
+TEST(SteadyFrames, RaceMomentsAllocateNothing) {
+    struct Stretch {
+        int from, frames;
+        std::vector<std::string> told;  // the kinds of event the stretch must hold
+    } stretches[] = {{1900, 100, {"fell", "was-passed"}}, {6250, 100, {"lap", "finished"}}};
+    for (const Stretch& s : stretches) {
+        app::GameOptions o;
+        o.store_path = ":memory:";
+        o.seed = 1;
+        o.scene = "Track02";
+        app::Game game(o);
+        game.start();
+        engine::World& world = game.world();
+        for (int i = 0; i < s.from; ++i) world.frame();
+        engine::EventCursor from = world.events().now();
+        int64_t allocations = 0;
+        for (int i = 0; i < s.frames; ++i) {
+            g_allocations = 0;
+            g_counting = true;
+            world.frame();
+            g_counting = false;
+            allocations += g_allocations.load();
+        }
+        std::vector<std::string> told;
+        world.events().read(from, [&](const engine::GameEvent& e) { told.emplace_back(engine::kind_word(e.kind)); });
+        for (const std::string& kind : s.told)
+            EXPECT_NE(std::find(told.begin(), told.end(), kind), told.end()) << kind << " from frame " << s.from;
+        EXPECT_EQ(allocations, 0) << "from frame " << s.from;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildScenes, SteadyFrames, ::testing::ValuesIn(build_scenes()),
