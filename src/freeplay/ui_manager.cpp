@@ -8,7 +8,6 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/events.h"
-#include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
@@ -66,7 +65,15 @@ void hide_other_previews(UIManager& m, int shown) {
         }
 }
 
-// A free ride's track or level, kept for the ride; `after` is its index.
+// An upgrade of bike `i` from level `before` to `after`.
+engine::GameEvent upgrade_event(engine::GameEvent e, int i, int32_t before, int32_t after) {
+    e.bike = "Bike" + std::to_string(i + 1);
+    e.before = before;
+    e.after = after;
+    return e;
+}
+
+// A free ride's bike, track, level or control, kept for the ride; `after` is its index.
 engine::GameEvent chosen(std::string_view what, int32_t index) {
     engine::GameEvent e = engine::selected(engine::Item::Choice, what);
     e.after = index;
@@ -281,15 +288,16 @@ void UIManager::PlayerCheckForLock(int32_t index, Objects& array) {
     }
 }
 
-// Only bike 2 is for sale here; there is no wallet, so the sale always goes through.
+// Only bike 2 is for sale here; there is no wallet, so the sale always goes
+// through. The coins told are this menu's own count, not the player's balance.
 void UIManager::PurchaseBike() {
     if (!bike2Upgrade) return;
     entry(BikesImages, 1).set_tag(std::string(kUnlock));
     // Told and shown at once: the showcase's word for it need not wait for
     // the bike to be shown again.
     BikeStatusText->text = "UnLock";
+    spend(bikePurchasePrice, "purchase");
     world().events().push(engine::bought(engine::Item::Bike, "Bike2", bikePurchasePrice));
-    Coins = engine::saturating_add(Coins, -int64_t{bikePurchasePrice});
     bikePurchasePrice = engine::saturating_add(bikePurchasePrice, 100);
     UpgradeButton->set_active(true);
     PurchaseButtonBike->set_active(false);
@@ -300,6 +308,13 @@ void UIManager::ChooseSprite(int i) {
     const std::string& sprite = engine::at(PLayerProfileImages, i);
     playerProfileMain->sprite = sprite;
     playerProfilePanel->sprite = sprite;
+    world().events().push(engine::selected(engine::Item::Avatar, sprite));
+}
+
+void UIManager::spend(int32_t price, std::string_view why) {
+    const int32_t before = Coins;
+    Coins = engine::saturating_add(Coins, -int64_t{price});
+    if (Coins != before) world().events().push(engine::coins_changed(before, Coins, why));
 }
 
 // ---- stored choices ----------------------------------------------------------------
@@ -314,6 +329,7 @@ void UIManager::BikeSelection() {
             stored = true;
         }
     if (!stored) progress::keys::selectedBike.write(store, 0);
+    world().events().push(chosen("bike", progress::keys::selectedBike.read(store)));
 }
 
 void UIManager::storeEnvironment() {
@@ -325,8 +341,15 @@ void UIManager::storeLevel() {
     progress::keys::selectedLevel.write(world().store(), LevelSelect);
     world().events().push(chosen("level", LevelSelect));
 }
-void UIManager::DeviceControl() { progress::keys::Control.write(world().store(), 2); }
-void UIManager::Buttoncontrol() { progress::keys::Control.write(world().store(), 1); }
+void UIManager::DeviceControl() {
+    progress::keys::Control.write(world().store(), 2);
+    world().events().push(chosen("control", 2));
+}
+
+void UIManager::Buttoncontrol() {
+    progress::keys::Control.write(world().store(), 1);
+    world().events().push(chosen("control", 1));
+}
 
 void UIManager::PlayerNameManager() {
     engine::InputField& input = PlayerInput.deref();
@@ -335,6 +358,7 @@ void UIManager::PlayerNameManager() {
     if (!typed.empty()) {
         Disable<&UIManager::ProfileCanvas>();
         PlayerName->text = typed;
+        world().events().push(engine::changed(engine::Item::Name, typed));
     }
     input.text.clear();
 }
@@ -391,6 +415,7 @@ void UIManager::ConfirmUpgrade(int i) {
     // There is no display past the third level: a further confirmation is refused.
     if (level >= kUpgradeLevels) {
         log().info(prefix + std::to_string(level) + " is the top level; upgrade not confirmed");
+        world().events().push(upgrade_event(engine::refused(engine::Item::Upgrade, "level " + std::to_string(level), "at its cap"), i, level, level));
         return;
     }
     int32_t& retire = this->*kRetireIndex[i];
@@ -402,16 +427,14 @@ void UIManager::ConfirmUpgrade(int i) {
     engine::GameObject& reached = entry(garage, level - 1);
     reached.set_active(true);
     reached.set_tag(std::string(kActive));
-    engine::GameEvent told = engine::bought(engine::Item::Upgrade, "level " + std::to_string(level), i == 0 ? UpgradePrice : 0);
-    told.bike = "Bike" + std::to_string(i + 1);
-    told.before = level - 1;
-    told.after = level;
-    world().events().push(told);
+    // Only the first bike's upgrades are priced.
+    const int32_t price = i == 0 ? UpgradePrice : 0;
     if (i == 0) {
-        Coins = engine::saturating_add(Coins, -int64_t{UpgradePrice});
+        spend(UpgradePrice, "upgrade");
         UpgradePrice = engine::saturating_add(UpgradePrice, AdditionAfterUpgrade);
         UpgradeText->text = std::to_string(UpgradePrice);
     }
+    world().events().push(upgrade_event(engine::bought(engine::Item::Upgrade, "level " + std::to_string(level), price), i, level - 1, level));
     if (level >= 2) {
         engine::GameObject& retired = entry(garage, retire);
         retired.set_tag(std::string(kInactive));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/audio.h"
@@ -106,5 +107,6 @@ private:
     void ShowPlayer(int i);
     void ChooseSprite(int i);
     void PreviewUpgrade(int i);
+    void spend(int32_t price, std::string_view why);  // from this menu's own count of coins
     void ConfirmUpgrade(int i);
 };

@@ -21,6 +21,20 @@ std::string refusal(const GameEvent& e) {
     return e.what + ": " + e.why;
 }
 
+// "Speed up to 143 on Street 250"; the free-play menu's upgrades are levels of
+// a bike: "Bike1 up to level 2".
+std::string upgraded(const GameEvent& e) {
+    if (e.what.starts_with("level ")) return e.bike + " up to " + e.what;
+    return e.what + " up to " + std::to_string(e.after) + " on " + e.bike;
+}
+
+// A free ride's choices are kept for the ride, chosen again or not: the bike
+// by its number, the rest by the button that chose them ("City chosen").
+std::string choice(const GameEvent& e, std::string_view caption) {
+    if (e.what == "bike") return "Bike " + std::to_string(e.after + 1) + " chosen";
+    return caption.empty() ? std::string() : std::string(caption) + " chosen";
+}
+
 // The words for each kind of event a player hears of; Item::None stands for any item.
 struct Words {
     EventKind kind;
@@ -29,16 +43,13 @@ struct Words {
 };
 
 const Words kWords[] = {
-    {EventKind::Bought, Item::Upgrade,
-     [](const GameEvent& e, std::string_view) { return e.what + " up to " + std::to_string(e.after) + " on " + e.bike; }},
+    {EventKind::Bought, Item::Upgrade, [](const GameEvent& e, std::string_view) { return upgraded(e); }},
     {EventKind::Bought, Item::None, [](const GameEvent& e, std::string_view) { return "Bought " + e.what; }},
     {EventKind::Refused, Item::None, [](const GameEvent& e, std::string_view) { return refusal(e); }},
     {EventKind::Selected, Item::Bike, [](const GameEvent& e, std::string_view) { return e.what + " is in use"; }},
     {EventKind::Selected, Item::Rider, [](const GameEvent& e, std::string_view) { return e.what + " will ride"; }},
     {EventKind::Selected, Item::Avatar, [](const GameEvent& e, std::string_view) { return "Avatar: " + e.what; }},
-    // A free ride's track and level are kept for the ride, chosen again or not; the button names them.
-    {EventKind::Selected, Item::Choice,
-     [](const GameEvent&, std::string_view caption) { return caption.empty() ? std::string() : std::string(caption) + " chosen"; }},
+    {EventKind::Selected, Item::Choice, [](const GameEvent& e, std::string_view caption) { return choice(e, caption); }},
     {EventKind::Changed, Item::Name, [](const GameEvent& e, std::string_view) { return "Name saved: " + e.what; }},
     {EventKind::Changed, Item::Setting,
      [](const GameEvent& e, std::string_view) { return e.what + (e.after != 0 ? " on" : " off"); }},

@@ -87,4 +87,19 @@ TEST(Feedback, AFreeRidesTrackAndLevelSayTheyAreChosen) {
     EXPECT_EQ(say("Canvas/Environment/Level3"), "Level 3 chosen");  // again: still said
 }
 
+TEST(Feedback, TheFreePlayGarageSaysWhatItSoldAndWhatWasChosen) {
+    freeplay_test::FreePlayWorld game;
+    game.open("FreePlayMenu");
+    frontend::Feedback f;
+    auto say = [&](const std::string& path) {
+        f.before(game.world(), game.obj(path).get_component<engine::Button>());
+        game.press(path);
+        return f.after(game.world());
+    };
+    EXPECT_EQ(say("Canvas/MainMenu/Garage"), "");
+    EXPECT_EQ(say("Canvas/Garage/Show2"), "");
+    EXPECT_EQ(say("Canvas/Garage/Buy/BuyBike"), "Bought Bike2 (100 coins spent)");  // the menu's own count of coins
+    EXPECT_EQ(say("Canvas/Garage/Select"), "Bike 2 chosen");
+}
+
 }  // namespace
