@@ -12,8 +12,9 @@ namespace {
 using menu_test::MenuWorld;
 
 // Presses the button as the player would and returns what the message line says.
-std::string say(MenuWorld& m, frontend::Feedback& f, const std::string& path) {
-    f.before(m.world(), m.obj(path).get_component<engine::Button>());
+template <class Game>
+std::string say(Game& m, frontend::Feedback& f, const std::string& path) {
+    f.before(m.world(), m.obj(path).template get_component<engine::Button>());
     m.press(path);
     return f.after(m.world());
 }
@@ -77,29 +78,21 @@ TEST(Feedback, AFreeRidesTrackAndLevelSayTheyAreChosen) {
     game.open("FreePlayMenu");
     game.press("Canvas/MainMenu/Play");
     frontend::Feedback f;
-    auto say = [&](const std::string& path) {
-        f.before(game.world(), game.obj(path).get_component<engine::Button>());
-        game.press(path);
-        return f.after(game.world());
-    };
-    EXPECT_EQ(say("Canvas/Environment/Environment1"), "City chosen");
-    EXPECT_EQ(say("Canvas/Environment/Level3"), "Level 3 chosen");
-    EXPECT_EQ(say("Canvas/Environment/Level3"), "Level 3 chosen");  // again: still said
+    auto said = [&](const std::string& path) { return say(game, f, path); };
+    EXPECT_EQ(said("Canvas/Environment/Environment1"), "City chosen");
+    EXPECT_EQ(said("Canvas/Environment/Level3"), "Level 3 chosen");
+    EXPECT_EQ(said("Canvas/Environment/Level3"), "Level 3 chosen");  // again: still said
 }
 
 TEST(Feedback, TheFreePlayGarageSaysWhatItSoldAndWhatWasChosen) {
     freeplay_test::FreePlayWorld game;
     game.open("FreePlayMenu");
     frontend::Feedback f;
-    auto say = [&](const std::string& path) {
-        f.before(game.world(), game.obj(path).get_component<engine::Button>());
-        game.press(path);
-        return f.after(game.world());
-    };
-    EXPECT_EQ(say("Canvas/MainMenu/Garage"), "");
-    EXPECT_EQ(say("Canvas/Garage/Show2"), "");
-    EXPECT_EQ(say("Canvas/Garage/Buy/BuyBike"), "Bought Bike2 (100 coins spent)");  // the menu's own count of coins
-    EXPECT_EQ(say("Canvas/Garage/Select"), "Bike 2 chosen");
+    auto said = [&](const std::string& path) { return say(game, f, path); };
+    EXPECT_EQ(said("Canvas/MainMenu/Garage"), "");
+    EXPECT_EQ(said("Canvas/Garage/Show2"), "");
+    EXPECT_EQ(said("Canvas/Garage/Buy/BuyBike"), "Bought Bike2 (100 coins spent)");  // the menu's own count of coins
+    EXPECT_EQ(said("Canvas/Garage/Select"), "Bike 2 chosen");
 }
 
 }  // namespace
