@@ -13,7 +13,7 @@
 #include "app/window/canvas.h"
 #include "app/window/frame_painter.h"
 #include "app/window/scene_painter.h"
-#include "app/window/session.h"
+#include "app/frontend/player_session.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
 #include "app/game.h"
@@ -28,9 +28,10 @@ struct RaceInAWindow {
         world = std::make_unique<engine::World>(*store, engine::WorldOptions{kFps, 5, ""});
         app::add_game_services(*world);
         world->switch_scene_now("GamePlay");
-        session = std::make_unique<window::Session>(*world);
+        session = std::make_unique<frontend::PlayerSession>(*world, "window");
         // Into the race: past the intro and the countdown.
-        for (int i = 0; i < 30 * kFps; ++i) session->step_frame({1, 0, 0});
+        session->ride({1, 0, 0});
+        for (int i = 0; i < 30 * kFps; ++i) session->step_frame();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         text = std::make_unique<window::Text>(renderer);
@@ -45,12 +46,12 @@ struct RaceInAWindow {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    bool racing() const { return session->racing_now() && session->race()->racers.size() == 6; }
+    bool racing() const { return session->situation().racing && session->race()->racers.size() == 6; }
     SDL_Rect area() const { return {0, 0, 1280, 696}; }
 
     std::unique_ptr<store::PreferenceStore> store;
     std::unique_ptr<engine::World> world;
-    std::unique_ptr<window::Session> session;
+    std::unique_ptr<frontend::PlayerSession> session;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<window::Text> text;
@@ -88,7 +89,7 @@ BENCHMARK(BM_WindowBikes)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowHud(benchmark::State& state) {
     measure(state, [](RaceInAWindow& w) {
-        w.painter->race().paint_hud(*w.canvas, *w.session->race(), w.painter->grid(), w.area(), w.session->moment(),
+        w.painter->race().paint_hud(*w.canvas, *w.session->race(), w.painter->grid(), w.area(), {w.world->time_scale()},
                                     w.area().y + w.area().h);
     });
 }
@@ -96,7 +97,11 @@ BENCHMARK(BM_WindowHud)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowWidgets(benchmark::State& state) {
     measure(state, [](RaceInAWindow& w) {
-        window::paint_scene(*w.canvas, w.painter->grid(), w.session->layout(), w.session->states(true));
+        const frontend::Shown shown = w.session->shown();
+        window::WidgetStates states;
+        states.focus = shown.focus;
+        states.over_race = true;
+        window::paint_scene(*w.canvas, w.painter->grid(), *shown.layout, states);
     });
 }
 BENCHMARK(BM_WindowWidgets)->Unit(benchmark::kMicrosecond);

@@ -67,6 +67,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     CLI::App* window = cli.add_subcommand("window", "plays in a desktop window");
     add_game_options(*window, line.game);
     window->add_flag("--console", line.window_console, "also read console commands from standard input");
+    window->add_option("--record", line.game.record, "write the session to FILE as console lines the console plays again")
+        ->type_name("FILE");
 
     cli.require_subcommand(0, 1);
     cli.failure_message([](const CLI::App*, const CLI::Error& e) {

@@ -20,7 +20,7 @@ struct GameOptions {
     std::optional<uint64_t> seed;  // none: from the clock
     std::string scene;             // empty: build scene 0
     std::string scenes_dir;        // empty: the game's own scenes folder (tests use fixtures)
-    std::string record;            // the terminal writes the session here as console lines (--record)
+    std::string record;            // the front end writes the session here as console lines (--record)
     // Options that a platform service reads for itself (--admob-init, ...).
     std::map<std::string, std::string> extra;
 };

@@ -13,8 +13,8 @@
 #include "../race/race_world.h"
 #include "app/frontend/race_strip.h"
 #include "app/frontend/widget_layout.h"
+#include "app/frontend/player_session.h"
 #include "app/terminal/race_screen.h"
-#include "app/terminal/session.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/renderer.h"
@@ -79,7 +79,7 @@ TEST_P(ShippedRaceScene, IntroShotGlidesToThePlayerAndTheTerminalShowsOnlyTheRac
     EXPECT_LT(fov(cam1), wide);  // closing in on 30 degrees
 
     // The placed pieces add nothing to draw.
-    terminal::Session session(race.world());
+    frontend::PlayerSession session(race.world(), "terminal");
     for (const frontend::Widget& w : session.layout().widgets)
         EXPECT_EQ(w.object->path().rfind("Canvas/", 0), 0u) << w.object->path();
     EXPECT_EQ(faults(race.log()), std::vector<std::string>{});

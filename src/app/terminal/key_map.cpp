@@ -1,5 +1,6 @@
 #include "app/terminal/key_map.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace terminal {
@@ -26,7 +27,7 @@ Action navigation(Key k) {
 
 Action map_key(const KeyPress& k, const KeyContext& c) {
     if (k.key == Key::Resize) return Action::Redraw;
-    if (c.asking_quit) {
+    if (c.asking != frontend::Question::None) {
         if (k.key == Key::Char && (lower(k.ch) == 'y' || k.ch == 'q')) return Action::ConfirmQuit;
         if (k.key == Key::Enter) return Action::None;  // a stray Enter must not quit
         return Action::CancelQuit;
@@ -82,6 +83,57 @@ Action map_key(const KeyPress& k, const KeyContext& c) {
         if (k.key == Key::Right) return Action::ListRight;
     }
     return navigation(k.key);
+}
+
+frontend::Intent intent_of(Action a) {
+    using frontend::Intent;
+    switch (a) {
+        case Action::FocusUp: return Intent::FocusUp;
+        case Action::FocusDown: return Intent::FocusDown;
+        case Action::FocusLeft: return Intent::FocusLeft;
+        case Action::FocusRight: return Intent::FocusRight;
+        case Action::FocusNext: return Intent::FocusNext;
+        case Action::FocusPrev: return Intent::FocusPrev;
+        case Action::Press: return Intent::Press;
+        case Action::ListLeft: return Intent::ListLeft;
+        case Action::ListRight: return Intent::ListRight;
+        case Action::Back: return Intent::Back;
+        case Action::AskQuit: return Intent::AskQuit;
+        case Action::ConfirmQuit: return Intent::Yes;
+        case Action::CancelQuit: return Intent::No;
+        case Action::Pause: return Intent::Pause;
+        case Action::Erase: return Intent::Erase;
+        case Action::CloseAd: return Intent::CloseAd;
+        case Action::CollectAd: return Intent::CollectAd;
+        case Action::DismissNotice: return Intent::DismissNotice;
+        case Action::ShowHelp: return Intent::ShowHelp;
+        case Action::CloseHelp: return Intent::CloseHelp;
+        case Action::SkipIntro: return Intent::Hurry;
+        default: return Intent::None;
+    }
+}
+
+frontend::RideControls KeyRide::press(Action a, int fps, frontend::RideControls held) {
+    switch (a) {
+        case Action::ThrottleUp: held.throttle = std::min(1.0f, held.throttle + 0.25f); break;
+        case Action::ThrottleDown: held.throttle = std::max(0.0f, held.throttle - 0.25f); break;
+        case Action::Brake: brake_frames_ = fps / 2; break;
+        case Action::SteerLeft:
+        case Action::SteerRight:
+            steer_ = a == Action::SteerLeft ? 1.0f : -1.0f;
+            steer_frames_ = fps / 4;
+            break;
+        default: break;
+    }
+    return held;
+}
+
+frontend::RideControls KeyRide::frame(frontend::RideControls held) {
+    held.brake = brake_frames_ > 0 ? 1.0f : 0.0f;
+    held.steer = steer_frames_ > 0 ? steer_ : 0.0f;
+    brake_frames_ = std::max(0, brake_frames_ - 1);
+    steer_frames_ = std::max(0, steer_frames_ - 1);
+    return held;
 }
 
 }  // namespace terminal

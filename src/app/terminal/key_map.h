@@ -1,8 +1,11 @@
 #pragma once
-// What a key means to the player, given what is on screen. Pure: the terminal
-// turns ncurses key codes into Keys, and the front end carries out the Action.
+// What a key means to the player, given what they are in. Pure: the terminal
+// turns ncurses key codes into Keys, and the player session carries out the
+// Action's intent.
 
 #include <cstdint>
+
+#include "app/frontend/intent.h"
 
 namespace terminal {
 
@@ -20,20 +23,8 @@ struct InputEvent {
     int x = 0, y = 0;
 };
 
-// The situation the key lands in, from the most to the least pressing.
-struct KeyContext {
-    bool asking_quit = false;  // "Quit? y/n" is up
-    bool ad_open = false;      // a full-screen ad covers everything
-    bool racing = false;       // the race is on: the arrows ride the bike
-    bool can_pause = false;    // a race, or a pause control on screen: P pauses and resumes
-    bool race_paused = false;  // the race's pause menu is up
-    bool editing = false;      // the focus is on an input field
-    bool on_list = false;      // the focus is on a circular list
-    bool notice = false;       // the store's notice is up: x puts it away
-    bool help = false;         // the help screen is up: any key closes it
-    bool intro = false;        // the race's intro is running: Enter hurries it
-    bool too_small = false;    // the terminal cannot show the game: only q means something
-};
+// The situation the key lands in: what the player session says the player is in.
+using KeyContext = frontend::Situation;
 
 enum class Action {
     None,
@@ -56,5 +47,23 @@ enum class Action {
 };
 
 Action map_key(const KeyPress& k, const KeyContext& c);
+// What the player session is asked for an action; None for the terminal's own
+// (the riding keys, typing a character, redrawing).
+frontend::Intent intent_of(Action a);
+
+// A terminal tells of presses, not of keys held: each press of a riding key is
+// a moment's input, and a held key's repeat strings them together. The
+// throttle stays where the keys put it.
+class KeyRide {
+public:
+    // A riding key (ThrottleUp/Down, Brake, SteerLeft/Right) on the controls held now.
+    frontend::RideControls press(Action a, int fps, frontend::RideControls held);
+    // The controls for the next frame: a moment's brake or steer runs out.
+    frontend::RideControls frame(frontend::RideControls held);
+
+private:
+    int brake_frames_ = 0, steer_frames_ = 0;  // frames left of the latest press
+    float steer_ = 0;
+};
 
 }  // namespace terminal

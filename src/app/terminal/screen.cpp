@@ -105,9 +105,9 @@ void draw_slider(const Widget& w) {
     put(w.rect.x, w.rect.y, s, w.rect.w);
 }
 
-void draw_input(const Widget& w, bool focused, bool editing, const std::string& typed) {
+void draw_input(const Widget& w, bool focused, bool editing, std::string_view typed) {
     int inner = std::max(1, w.rect.w - 2);
-    std::string text = editing ? typed : w.text;
+    std::string text = editing ? std::string(typed) : w.text;
     bool placeholder = text.empty() && !editing;
     if (placeholder) text = w.placeholder;
     if (editing) text += "_";
@@ -150,7 +150,7 @@ void draw_widget(const Frame& f, const Widget& w, int i) {
             else put(w.rect.x, w.rect.y, w.text, w.rect.w, A_DIM);
             break;
         case WidgetKind::Model: put(w.rect.x, w.rect.y, w.text, w.rect.w, A_DIM); break;
-        case WidgetKind::Input: draw_input(w, focused, i >= 0 && i == f.editing, f.edit_text); break;
+        case WidgetKind::Input: draw_input(w, focused, i >= 0 && i == f.editing, f.typed); break;
         case WidgetKind::List: draw_list(w, focused); break;
     }
 }
@@ -214,8 +214,8 @@ void draw_help() {
     for (int i = 0; i < static_cast<int>(std::size(lines)); ++i) put(b.x + 2, b.y + 2 + i, lines[i], b.w - 4);
 }
 
-void draw_question(const std::string& question) {
-    std::string line = question + "  y / n";
+void draw_question(std::string_view question) {
+    std::string line = std::string(question) + "  y / n";
     int w = std::min(kScreenWidth, columns(line) + 6);
     engine::LayoutRect b{(kScreenWidth - w) / 2, 9, w, 5};
     box(b, "", A_BOLD | COLOR_PAIR(kWarn));
@@ -324,23 +324,26 @@ void bottom_line(int row, const std::string& text, attr_t attr) {
 // take the last line (the message first, for a few seconds) when it has not.
 void draw_bottom(const Frame& f) {
     const attr_t help = A_REVERSE, message = A_REVERSE | A_BOLD, notice = A_REVERSE | A_BOLD | COLOR_PAIR(kWarn);
-    if (!f.question.empty()) {
-        bottom_line(LINES - 1, f.asking_quit ? " y quit  n (or any key) play on" : " y yes  n (or any key) no", help);
+    if (f.question != frontend::Question::None) {
+        bottom_line(LINES - 1, f.question == frontend::Question::Quit ? " y quit  n (or any key) play on" : " y yes  n (or any key) no", help);
         return;
     }
+    const std::string keys = help_line(f.situation);
+    const std::string said = f.message.empty() ? "" : " " + std::string(f.message);
+    const std::string store = f.notice.empty() ? "" : " " + std::string(f.notice) + "  (x: dismiss)";
     bool spare = LINES > kScreenHeight;
-    if (spare && !f.notice.empty()) {
-        bottom_line(LINES - 2, f.notice, notice);
-        bottom_line(LINES - 1, f.message.empty() ? f.help : f.message, f.message.empty() ? help : message);
-    } else if (spare && !f.message.empty()) {
-        bottom_line(LINES - 2, f.message, A_BOLD);
-        bottom_line(LINES - 1, f.help, help);
-    } else if (!f.message.empty()) {
-        bottom_line(LINES - 1, f.message, message);
-    } else if (!f.notice.empty()) {
-        bottom_line(LINES - 1, f.notice, notice);
+    if (spare && !store.empty()) {
+        bottom_line(LINES - 2, store, notice);
+        bottom_line(LINES - 1, said.empty() ? keys : said, said.empty() ? help : message);
+    } else if (spare && !said.empty()) {
+        bottom_line(LINES - 2, said, A_BOLD);
+        bottom_line(LINES - 1, keys, help);
+    } else if (!said.empty()) {
+        bottom_line(LINES - 1, said, message);
+    } else if (!store.empty()) {
+        bottom_line(LINES - 1, store, notice);
     } else {
-        bottom_line(LINES - 1, f.help, help);
+        bottom_line(LINES - 1, keys, help);
     }
 }
 
@@ -358,7 +361,7 @@ void draw(const Frame& f) {
                       kScreenHeight);
         mvaddnstr(0, 0, msg, COLS);
         mvaddnstr(1, 0, "Make the window bigger, or press q to quit.", COLS);
-        if (!f.question.empty()) mvaddnstr(3, 0, (f.question + "  y / n").c_str(), COLS);
+        if (f.question != frontend::Question::None) mvaddnstr(3, 0, (std::string(f.question_text) + "  y / n").c_str(), COLS);
         refresh();
         return;
     }
@@ -378,13 +381,14 @@ void draw(const Frame& f) {
         // Below the scene's result panel.
         if (f.result) draw_race_result(*f.result, origin_y() + 19);
     }
-    if (f.showing_help) draw_help();
-    if (!f.question.empty()) draw_question(f.question);
+    if (f.situation.help) draw_help();
+    if (f.question != frontend::Question::None) draw_question(f.question_text);
     draw_bottom(f);
     refresh();
 }
 
-std::string help_line(const KeyContext& c, bool can_move, bool has_back) {
+std::string help_line(const KeyContext& c) {
+    const bool can_move = c.can_move, has_back = c.has_back;
     if (c.ad_open) return " Esc/Enter close the ad  ? help";
     if (c.editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next" + std::string(has_back ? "  Esc back" : "");
     std::string s;

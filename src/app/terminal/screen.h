@@ -7,6 +7,7 @@
 
 #include "app/terminal/key_map.h"
 #include "app/frontend/focus.h"
+#include "app/frontend/player_session.h"
 #include "app/frontend/race_result.h"
 #include "app/frontend/widget_layout.h"
 #include "platform/adsdk/ad_presenter.h"
@@ -20,24 +21,8 @@ using frontend::Layout;
 using frontend::Widget;
 using frontend::WidgetKind;
 
-struct Frame {
-    const Layout* layout = nullptr;
-    Layout card;                 // drawn over the screen for what has the focus
-    int focus = -1;
-    int editing = -1;            // the input field being typed into
-    std::string edit_text;       // what has been typed so far
-    const racing::RaceView* race = nullptr;
-    const frontend::RaceResult* result = nullptr;  // once the race is complete
-    float throttle = 1;
-    float time_scale = 1;
-    std::optional<adsdk::OpenAd> ad;
-    bool asking_quit = false;
-    std::string question;        // the yes-or-no question up ("Quit the game?"), over everything
-    bool showing_help = false;   // the keys of every screen, over everything
-    std::string help;
-    std::string message;  // what just happened ("Bought Street 250"); shown over the help line
-    std::string notice;   // the store's word (cannot save, file moved aside) until dismissed
-};
+// What the player session shows, drawn as it is.
+using Frame = frontend::Shown;
 
 // Starts and ends curses mode. end_screen is safe to call more than once and
 // from a signal handler's path.
@@ -60,6 +45,6 @@ int origin_x();
 int origin_y();
 
 // The help line: only the keys that do something on what is on screen.
-std::string help_line(const KeyContext& c, bool can_move, bool has_back);
+std::string help_line(const KeyContext& c);
 
 }  // namespace terminal

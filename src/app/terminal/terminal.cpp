@@ -6,13 +6,16 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/frontend/player_session.h"
+#include "app/frontend/session_record.h"
 #include "app/session_end.h"
 #include "app/stop_signals.h"
+#include "app/terminal/key_map.h"
 #include "app/terminal/screen.h"
-#include "app/terminal/session.h"
-#include "app/terminal/session_record.h"
 #include "app/terminal/terminal_check.h"
 #include "platform/adsdk/ad_presenter.h"
+#include "platform/engine/utf8.h"
+#include "platform/engine/world.h"
 
 namespace app {
 namespace {
@@ -46,39 +49,69 @@ int ms_until(std::chrono::steady_clock::time_point due) {
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
+// A key or a click, as the player session takes it.
+void handle(frontend::PlayerSession& session, terminal::KeyRide& ride, const terminal::InputEvent& in, bool& repaint) {
+    using terminal::Action;
+    if (in.click) {
+        session.press_at(static_cast<float>(in.x), static_cast<float>(in.y));
+        return;
+    }
+    if (in.key.key == terminal::Key::None) return;
+    Action a = terminal::map_key(in.key, session.situation());
+    switch (a) {
+        case Action::Redraw: repaint = true; break;
+        case Action::TypeChar: {
+            std::string text;
+            engine::utf8_append(text, in.key.ch);
+            session.type_text(text);
+            break;
+        }
+        case Action::ThrottleUp:
+        case Action::ThrottleDown:
+        case Action::Brake:
+        case Action::SteerLeft:
+        case Action::SteerRight: session.ride(ride.press(a, session.world().fps(), session.controls())); break;
+        default: session.act(terminal::intent_of(a)); break;
+    }
+}
+
 // The frame clock: real time, frames at the game's rate; between frames the
 // process sleeps in the key wait until a key comes or the next frame is due.
-int run(engine::World& world, terminal::SessionRecord* record) {
+int run(engine::World& world, frontend::SessionRecord* record) {
     adsdk::AdPresenter presenter;
     adsdk::set_ad_presenter(world, &presenter);
-    terminal::Session session(world, record);
+    frontend::PlayerSession session(world, "terminal", record);
+    terminal::KeyRide ride;
     const int warp = time_warp();
     const auto period = std::chrono::nanoseconds(1'000'000'000LL / world.fps());
     auto next = std::chrono::steady_clock::now();
-    terminal::draw(session.frame());
+    terminal::draw(session.shown());
     while (!session.wants_quit() && !world.quit_requested() && !app::stop_signal()) {
         auto now = std::chrono::steady_clock::now();
         if (now >= next) {
             // Never try to catch up more than a few frames after a stall.
             if (now - next > period * 5) next = now;
             session.set_too_small(terminal::too_small());
-            for (int i = warp * session.frames_per_tick(); i > 0; --i) session.step_frame();
+            for (int i = warp * session.frames_per_tick(); i > 0; --i) {
+                session.ride(ride.frame(session.controls()));
+                session.step_frame();
+            }
             next += period;
-            if (session.take_changed()) terminal::draw(session.frame());
+            if (session.take_changed()) terminal::draw(session.shown());
         }
         auto in = terminal::read_input(ms_until(next));
-        bool any = false;
+        bool any = false, repaint = false;
         while (in && !session.wants_quit()) {
             in->x -= terminal::origin_x();
             in->y -= terminal::origin_y();
-            session.handle(*in);
+            handle(session, ride, *in, repaint);
             any = true;
             in = terminal::read_input(0);
         }
         if (any) {
-            if (session.take_repaint()) terminal::force_redraw();
+            if (repaint) terminal::force_redraw();
             session.take_changed();
-            terminal::draw(session.frame());
+            terminal::draw(session.shown());
         }
     }
     adsdk::set_ad_presenter(world, nullptr);
@@ -94,16 +127,13 @@ int play_in_terminal(const GameOptions& options) {
         return 2;
     }
     GameOptions opts = options;
-    terminal::SessionRecord record;
-    if (!opts.record.empty() && !opts.seed)
-        opts.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    frontend::SessionRecord record;
+    frontend::SessionRecord::choose_seed(opts);
     Game game(opts);
     if (!opts.record.empty()) {
         // The store as it is before the first scene's hooks run.
-        std::string said = "--seed " + std::to_string(*opts.seed) + " --fps " + std::to_string(opts.fps);
-        if (!opts.scene.empty()) said += " --scene " + opts.scene;
         std::string why;
-        if (!record.open(opts.record, game.world(), said, why)) {
+        if (!record.open(opts, game.world(), why)) {
             std::fprintf(stderr, "throttle: %s\n", why.c_str());
             return 2;
         }

@@ -6,7 +6,7 @@
 #include "app/window/palette.h"
 #include "app/window/question_box.h"
 #include "app/window/scene_painter.h"
-#include "app/window/session.h"
+#include "app/window/key_map.h"
 #include "platform/engine/world.h"
 
 namespace window {
@@ -24,52 +24,65 @@ int top_of_bottom_controls(const frontend::Layout& layout, const Grid& grid) {
     return grid.to_pixels({0, row, 1, 1}).y;
 }
 
+WidgetStates states_of(const frontend::Shown& s, bool caret_on) {
+    WidgetStates states;
+    states.focus = s.focus;
+    states.hover = s.hover;
+    states.pressed = s.pressed;
+    states.editing = s.editing;
+    states.typed = s.typed;
+    states.caret_on = caret_on;
+    states.over_race = s.race != nullptr;
+    states.popup = s.popup;
+    return states;
+}
+
 }  // namespace
 
-void FramePainter::paint(const Session& session, bool console, uint64_t ms) {
+void FramePainter::paint(const frontend::PlayerSession& session, bool console, uint64_t ms, int question_hover) {
     int w = canvas_.width(), h = canvas_.height();
     // The scene's 80x24 grid over the window, a line kept below it for help and notices.
     int bottom = std::max(18, h / 30);
     grid_ = Grid(w, h - bottom, frontend::kScreenWidth, frontend::kScreenHeight);
-    auto ad = session.ad();
-    if (ad) {
-        paint_ad(canvas_, *ad);
+    const frontend::Shown shown = session.shown();
+    if (shown.ad) {
+        paint_ad(canvas_, *shown.ad);
     } else {
         // A race covers the window with its track; anything else stands on the plain background.
-        const racing::RaceView* race = session.race();
+        const racing::RaceView* race = shown.race;
         // The HUD goes under the scene's widgets, so a popup's veil dims it with the track.
         if (race) {
             race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
-            race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, session.moment(),
-                            top_of_bottom_controls(session.layout(), grid_));
+            race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, {shown.time_scale},
+                            top_of_bottom_controls(*shown.layout, grid_));
         } else {
             canvas_.clear(palette::kBackground);
         }
-        paint_scene(canvas_, grid_, session.layout(), session.states((ms / 500) % 2 == 0));
-        paint_scene(canvas_, grid_, session.focus_card(), {});
-        if (race && frontend::read_race_result(session.world(), *race, result_)) race_.paint_result(canvas_, result_, grid_);
+        paint_scene(canvas_, grid_, *shown.layout, states_of(shown, (ms / 500) % 2 == 0));
+        paint_scene(canvas_, grid_, shown.card, {});
+        if (shown.result) race_.paint_result(canvas_, *shown.result, grid_);
         const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
         paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));
     }
-    if (session.asking() != Question::None) paint_question(canvas_, session.question(), session.question_hover(), w, h - bottom);
-    if (!ad) bottom_line(session, console, {0, h - bottom, w, bottom});
+    if (shown.question != Question::None) paint_question(canvas_, shown.question_text, question_hover, w, h - bottom);
+    if (!shown.ad) bottom_line(shown, console, {0, h - bottom, w, bottom});
 }
 
-void FramePainter::bottom_line(const Session& session, bool console, const SDL_Rect& area) {
+void FramePainter::bottom_line(const frontend::Shown& shown, bool console, const SDL_Rect& area) {
     canvas_.fill(area, palette::kNotice);
     int size = std::max(10, area.h * 6 / 10);
     int y = area.y + (area.h - canvas_.text().line_height(size)) / 2;
-    if (std::string_view store = session.store_notice(); !store.empty()) {
+    if (!shown.notice.empty()) {
         canvas_.fill(area, palette::kStoreNotice);
         int w = canvas_.print("Click here to dismiss", area.x + area.w - 8, y, size, palette::kText, Align::Right);
-        canvas_.print(store, area.x + 8, y, size, palette::kText, Align::Left, Face::Bold, area.w - w - 32);
+        canvas_.print(shown.notice, area.x + 8, y, size, palette::kText, Align::Left, Face::Bold, area.w - w - 32);
         return;
     }
-    if (!session.notice().empty()) {
-        canvas_.print(session.notice(), area.x + 8, y, size, palette::kFocus, Align::Left, Face::Bold, area.w - 16);
+    if (!shown.message.empty()) {
+        canvas_.print(shown.message, area.x + 8, y, size, palette::kFocus, Align::Left, Face::Bold, area.w - 16);
         return;
     }
-    std::string_view help = console ? "Driven from the console" : session.help();
+    std::string_view help = console ? "Driven from the console" : help_line(shown.situation);
     canvas_.print(help, area.x + 8, y, size, palette::kDimText, Align::Left, Face::Regular, area.w - 16);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/frontend/focus.h"
+#include "app/frontend/player_session.h"
 #include "app/frontend/widget_layout.h"
 #include "app/window/canvas.h"
 #include "app/window/grid.h"
@@ -13,25 +14,24 @@
 
 namespace window {
 
-class Session;
 
 class FramePainter {
 public:
     explicit FramePainter(Canvas& canvas) : canvas_(canvas), grid_(1, 1, frontend::kScreenWidth, frontend::kScreenHeight) {}
 
-    // `ms` is the window's clock (the caret blinks by it); `console` leaves out the keys' help.
-    void paint(const Session& session, bool console, uint64_t ms);
+    // `ms` is the window's clock (the caret blinks by it); `console` leaves out
+    // the keys' help; `question_hover` is the answer under the pointer (1 yes, 2 no).
+    void paint(const frontend::PlayerSession& session, bool console, uint64_t ms, int question_hover = 0);
     // Where the scene's cells are on the window now.
     const Grid& grid() const { return grid_; }
     RacePainter& race() { return race_; }
 
 private:
-    void bottom_line(const Session& session, bool console, const SDL_Rect& area);
+    void bottom_line(const frontend::Shown& shown, bool console, const SDL_Rect& area);
 
     Canvas& canvas_;
     Grid grid_;
     RacePainter race_;
-    frontend::RaceResult result_;  // reused frame to frame
 };
 
 }  // namespace window

@@ -13,54 +13,64 @@ bool is_modifier(SDL_Keycode k) {
     }
 }
 
-Action answer(SDL_Keycode key, bool quit_keys, const KeyContext& c) {
-    if (key == SDLK_y) return Action::Confirm;
-    if (quit_keys) return c.asking == Question::Quit ? Action::Confirm : Action::AskQuit;
-    if (is_enter(key)) return Action::None;  // a stray Enter must not decide
-    if (is_modifier(key)) return Action::None;  // the Ctrl of a Ctrl+Q on its way down, say
-    return Action::Cancel;
+Intent answer(SDL_Keycode key, bool quit_keys, const KeyContext& c) {
+    if (key == SDLK_y) return Intent::Yes;
+    if (quit_keys) return c.asking == Question::Quit ? Intent::Yes : Intent::AskQuit;
+    if (is_enter(key)) return Intent::None;  // a stray Enter must not decide
+    if (is_modifier(key)) return Intent::None;  // the Ctrl of a Ctrl+Q on its way down, say
+    return Intent::No;
 }
 
-Action moving(SDL_Keycode key, bool shift, const KeyContext& c) {
+Intent moving(SDL_Keycode key, bool shift, const KeyContext& c) {
     switch (key) {
-        case SDLK_UP: return Action::FocusUp;
-        case SDLK_DOWN: return Action::FocusDown;
-        case SDLK_LEFT: return c.on_list ? Action::ListLeft : Action::FocusLeft;
-        case SDLK_RIGHT: return c.on_list ? Action::ListRight : Action::FocusRight;
-        case SDLK_TAB: return shift ? Action::FocusPrev : Action::FocusNext;
-        default: return Action::None;
+        case SDLK_UP: return Intent::FocusUp;
+        case SDLK_DOWN: return Intent::FocusDown;
+        case SDLK_LEFT: return c.on_list ? Intent::ListLeft : Intent::FocusLeft;
+        case SDLK_RIGHT: return c.on_list ? Intent::ListRight : Intent::FocusRight;
+        case SDLK_TAB: return shift ? Intent::FocusPrev : Intent::FocusNext;
+        default: return Intent::None;
     }
 }
 
 }  // namespace
 
-Action map_key(SDL_Keycode key, Uint16 mod, const KeyContext& c) {
+Intent map_key(SDL_Keycode key, Uint16 mod, const KeyContext& c) {
     const bool shift = (mod & KMOD_SHIFT) != 0;
     const bool ctrl_q = (mod & KMOD_CTRL) != 0 && key == SDLK_q;
     // Ctrl+Q is the way out from anywhere; a plain Q wherever it is not typed.
     const bool quit_keys = ctrl_q || (key == SDLK_q && !c.editing);
     if (c.asking != Question::None) return answer(key, quit_keys, c);
-    if (ctrl_q) return Action::AskQuit;
+    if (ctrl_q) return Intent::AskQuit;
     if (c.ad_open) {
-        if (key == SDLK_ESCAPE) return Action::CloseAd;
-        if (is_enter(key) || key == SDLK_SPACE) return Action::CollectAd;
-        return Action::None;
+        if (key == SDLK_ESCAPE) return Intent::CloseAd;
+        if (is_enter(key) || key == SDLK_SPACE) return Intent::CollectAd;
+        return Intent::None;
     }
     if (c.editing) {
-        if (key == SDLK_BACKSPACE) return Action::Erase;
-        if (is_enter(key)) return Action::Press;
-        if (key == SDLK_ESCAPE) return Action::Back;
+        if (key == SDLK_BACKSPACE) return Intent::Erase;
+        if (is_enter(key)) return Intent::Press;
+        if (key == SDLK_ESCAPE) return Intent::Back;
         if (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_TAB) return moving(key, shift, c);
-        return Action::None;  // the rest is typed
+        return Intent::None;  // the rest is typed
     }
-    if (quit_keys) return Action::AskQuit;
-    if (c.racing) return key == SDLK_p || key == SDLK_ESCAPE ? Action::Pause : Action::None;
-    if (c.race_paused && (key == SDLK_p || key == SDLK_ESCAPE)) return Action::Pause;
-    if (c.intro && is_enter(key)) return Action::SkipIntro;
-    if (is_enter(key) || key == SDLK_SPACE) return Action::Press;
-    if (key == SDLK_ESCAPE) return Action::Back;
-    if (key == SDLK_p) return Action::Pause;
+    if (quit_keys) return Intent::AskQuit;
+    if (c.racing) return key == SDLK_p || key == SDLK_ESCAPE ? Intent::Pause : Intent::None;
+    if (c.race_paused && (key == SDLK_p || key == SDLK_ESCAPE)) return Intent::Pause;
+    if (c.intro && is_enter(key)) return Intent::Hurry;
+    if (is_enter(key) || key == SDLK_SPACE) return Intent::Press;
+    if (key == SDLK_ESCAPE) return Intent::Back;
+    if (key == SDLK_p) return Intent::Pause;
     return moving(key, shift, c);
+}
+
+std::string_view help_line(const KeyContext& c) {
+    if (c.asking != Question::None) return "Y yes   N or Esc no";
+    if (c.ad_open) return "Esc close the ad   Enter collect a reward once earned   Ctrl+Q quit";
+    if (c.editing) return "Type your text   Backspace erase   Enter done   Tab next   Esc back   Ctrl+Q quit";
+    if (c.intro) return "Enter skip the intro   Q quit";
+    if (c.racing) return "Hold Up/W ride   Down/S brake   Left/Right steer   P or Esc pause   Q quit";
+    if (c.race_paused) return "Esc resume   Arrows/Tab move   Enter press   Q quit";
+    return "Mouse: click, drag and wheel   Keys: Arrows/Tab move   Enter press   Esc back   Q quit";
 }
 
 }  // namespace window

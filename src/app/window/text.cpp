@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
+#include "platform/engine/utf8.h"
+
 namespace window {
 namespace {
 
@@ -24,32 +26,6 @@ uint64_t glyph_key(char32_t c, int size, Face face) {
 }
 
 }  // namespace
-
-char32_t next_code_point(std::string_view s, size_t& at) {
-    auto b = static_cast<unsigned char>(s[at++]);
-    if (b < 0x80) return b;
-    size_t extra = (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 0;
-    if (extra == 0 || at + extra > s.size()) return U'\uFFFD';
-    char32_t c = b & (0x3F >> extra);
-    for (size_t k = 0; k < extra; ++k) {
-        auto cont = static_cast<unsigned char>(s[at + k]);
-        if ((cont & 0xC0) != 0x80) return U'\uFFFD';
-        c = (c << 6) | (cont & 0x3F);
-    }
-    at += extra;
-    return c;
-}
-
-size_t without_last_character(std::string_view s) {
-    size_t end = s.size();
-    if (end == 0) return 0;
-    size_t at = end - 1;
-    // Back over continuation bytes, at most three of them.
-    while (at > 0 && end - at < 4 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;
-    size_t probe = at;
-    next_code_point(s, probe);
-    return probe == end ? at : end - 1;
-}
 
 std::string find_font(Face face) {
     if (face == Face::Bold)
@@ -121,7 +97,7 @@ const Text::Glyph& Text::glyph(char32_t c, int size, Face face) {
 
 int Text::width(std::string_view text, int size, Face face) {
     int w = 0;
-    for (size_t at = 0; at < text.size();) w += glyph(next_code_point(text, at), size, face).advance;
+    for (size_t at = 0; at < text.size();) w += glyph(engine::utf8_next(text, at), size, face).advance;
     return w;
 }
 
@@ -141,7 +117,7 @@ int Text::draw(std::string_view text, int x, int y, int size, Colour colour, Fac
         pen += g.advance;
     };
     for (size_t at = 0; at < text.size();) {
-        const Glyph& g = glyph(next_code_point(text, at), size, face);
+        const Glyph& g = glyph(engine::utf8_next(text, at), size, face);
         if (cut && pen + g.advance - x > limit) break;
         put(g);
     }

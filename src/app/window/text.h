@@ -22,12 +22,6 @@ struct Colour {
 
 enum class Face { Regular, Bold };
 
-// The next code point of UTF-8 text at `at`, which moves past it; a malformed
-// byte reads as U+FFFD and is skipped alone.
-char32_t next_code_point(std::string_view text, size_t& at);
-// The length of `text` without its last character (whole, however many bytes).
-size_t without_last_character(std::string_view text);
-
 // Where the fonts are, first found wins; empty when none is installed.
 std::string find_font(Face face);
 std::string find_fallback_font();

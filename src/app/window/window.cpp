@@ -19,7 +19,9 @@
 #include "app/session_end.h"
 #include "app/stop_signals.h"
 #include "app/window/frame_painter.h"
-#include "app/window/session.h"
+#include "app/frontend/player_session.h"
+#include "app/frontend/session_record.h"
+#include "app/window/event_map.h"
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
@@ -99,8 +101,8 @@ public:
         SDL_Quit();
     }
 
-    void paint(const Session& s, bool console) {
-        painter_->paint(s, console, SDL_GetTicks64());
+    void paint(const frontend::PlayerSession& s, bool console, int question_hover = 0) {
+        painter_->paint(s, console, SDL_GetTicks64(), question_hover);
     }
     void present() { SDL_RenderPresent(renderer_); }
 
@@ -141,40 +143,8 @@ private:
     std::unique_ptr<FramePainter> painter_;
 };
 
-// The bike's controls from the keys held and the first controller.
-RideControls ride_controls(SDL_GameController* pad) {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    RideControls c;
-    c.throttle = keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W] ? 1.0f : 0.0f;
-    c.brake = keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S] ? 1.0f : 0.0f;
-    c.steer = (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A] ? 1.0f : 0.0f) -
-              (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D] ? 1.0f : 0.0f);
-    if (pad) {
-        auto axis = [&](SDL_GameControllerAxis a) { return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f; };
-        c.throttle = std::max(c.throttle, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        c.brake = std::max(c.brake, axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-        float stick = -axis(SDL_CONTROLLER_AXIS_LEFTX);
-        if (std::abs(stick) > 0.2f) c.steer = stick;
-    }
-    return c;
-}
-
-// A controller's buttons as the keys they stand for.
-SDL_Keycode pad_key(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return SDLK_UP;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SDLK_DOWN;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDLK_LEFT;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDLK_RIGHT;
-        case SDL_CONTROLLER_BUTTON_A: return SDLK_RETURN;
-        case SDL_CONTROLLER_BUTTON_B: return SDLK_ESCAPE;
-        case SDL_CONTROLLER_BUTTON_START: return SDLK_p;
-        default: return SDLK_UNKNOWN;
-    }
-}
-
 // F12: the window as it is now, saved beside where the game was started.
-void save_shot(Screen& screen, Session& session) {
+void save_shot(Screen& screen, frontend::PlayerSession& session) {
     char name[64];
     std::snprintf(name, sizeof name, "throttle-%llu.png", static_cast<unsigned long long>(std::time(nullptr)));
     screen.paint(session, false);
@@ -189,16 +159,26 @@ bool is_ctrl_q(const SDL_Event& e) {
 
 // ---- playing ----
 
-int play(app::Game& game, Screen& screen) {
+// Typing goes to the window's text input (an input method may compose it) only while a field is edited.
+void follow_typing(bool editing, bool& typing) {
+    if (editing == typing) return;
+    typing = editing;
+    if (typing) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+int play(app::Game& game, Screen& screen, frontend::SessionRecord* record) {
     engine::World& world = game.world();
     adsdk::AdPresenter presenter;
     adsdk::set_ad_presenter(world, &presenter);
-    Session session(world);
+    frontend::PlayerSession session(world, "window", record);
+    EventMap events;
     SDL_GameController* pad = nullptr;
     const Uint64 hz = SDL_GetPerformanceFrequency();
     const Uint64 period = hz / static_cast<Uint64>(world.fps());
     Uint64 last = SDL_GetPerformanceCounter(), owed = 0;
-    bool minimised = false, quit = false;
+    bool minimised = false, quit = false, typing = true;
+    follow_typing(false, typing);
     while (!quit && !session.wants_quit() && !world.quit_requested() && !app::stop_signal()) {
         SDL_Event e;
         // Minimised, nothing runs: wait for the window to come back (or a stop signal).
@@ -219,10 +199,11 @@ int play(app::Game& game, Screen& screen) {
                 SDL_Event key{};
                 key.type = SDL_KEYDOWN;
                 key.key.keysym.sym = pad_key(e.cbutton.button);
-                if (key.key.keysym.sym != SDLK_UNKNOWN) session.handle(key, screen.grid());
+                if (key.key.keysym.sym != SDLK_UNKNOWN) events.handle(key, screen.grid(), session);
             } else {
-                session.handle(e, screen.grid());
+                events.handle(e, screen.grid(), session);
             }
+            follow_typing(session.situation().editing, typing);
             got = SDL_PollEvent(&e) == 1;
         }
         if (minimised || quit) continue;
@@ -231,12 +212,13 @@ int play(app::Game& game, Screen& screen) {
         owed += now - last;
         last = now;
         if (owed > period * 5) owed = period * 5;  // never race to catch up after a stall
-        RideControls controls = ride_controls(pad);
+        session.ride(ride_controls(SDL_GetKeyboardState(nullptr), pad));
         while (owed >= period) {
-            for (int i = session.frames_per_tick(); i > 0; --i) session.step_frame(controls);
+            for (int i = session.frames_per_tick(); i > 0; --i) session.step_frame();
             owed -= period;
         }
-        screen.paint(session, false);
+        follow_typing(session.situation().editing, typing);
+        screen.paint(session, false, events.question_hover());
         screen.present();
         if (!screen.vsync()) SDL_Delay(static_cast<Uint32>(1000 / screen.refresh_rate()));
     }
@@ -294,7 +276,7 @@ private:
 };
 
 int drive_from_console(app::Game& game, Screen& screen) {
-    Session session(game.world());
+    frontend::PlayerSession session(game.world(), "window");
     app::Console console(game);
     console.add_command("shot", [&](const app::Args& a) {
         if (a.size() != 1) return app::Reply::fail("usage: shot PATH");
@@ -347,11 +329,23 @@ int play_in_window(const app::GameOptions& options, bool console) {
         std::fprintf(stderr, "throttle: %s\n", e.what());
         return kNoDisplayStatus;
     }
-    app::Game game(options);
+    app::GameOptions opts = options;
+    frontend::SessionRecord record;
+    if (!console) frontend::SessionRecord::choose_seed(opts);
+    app::Game game(opts);
     if (console) game.world().log().set_echo(true);
+    if (!console && !opts.record.empty()) {
+        // The store as it is before the first scene's hooks run.
+        std::string why;
+        if (!record.open(opts, game.world(), why)) {
+            std::fprintf(stderr, "throttle: %s\n", why.c_str());
+            return 2;
+        }
+    }
     game.start();
     g_store = &game.store();
-    int rc = console ? drive_from_console(game, *screen) : play(game, *screen);
+    int rc = console ? drive_from_console(game, *screen) : play(game, *screen, record.is_open() ? &record : nullptr);
+    record.close();
     g_store = nullptr;
     return app::end_session(game, rc);
 }

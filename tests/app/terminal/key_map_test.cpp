@@ -25,7 +25,7 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
     racing.can_pause = racing.racing = true;
     paused.can_pause = paused.race_paused = true;
     ad.ad_open = true;
-    quitting.asking_quit = true;
+    quitting.asking = frontend::Question::Quit;
     struct Case {
         const char* what;
         KeyContext c;
@@ -93,9 +93,10 @@ TEST(KeyMap, KeysMeanWhatThePlayerExpectsWhereTheyAre) {
 
 TEST(KeyMap, TheQuitQuestionAndAdsComeBeforeEverythingElse) {
     KeyContext c;
-    c.racing = c.can_pause = c.editing = c.ad_open = c.asking_quit = true;
+    c.racing = c.can_pause = c.editing = c.ad_open = true;
+    c.asking = frontend::Question::Quit;
     EXPECT_EQ(terminal::map_key(ch('y'), c), Action::ConfirmQuit);
-    c.asking_quit = false;
+    c.asking = frontend::Question::None;
     EXPECT_EQ(terminal::map_key({Key::Escape}, c), Action::CloseAd);
     EXPECT_EQ(terminal::map_key({Key::Up}, c), Action::None);
 }
@@ -118,8 +119,9 @@ TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
         {"intro: Enter hurries it", intro, "Enter skips the intro", "Enter press"},
         {"a list with a notice", crowded, "Left/Right scroll", "P pause"},
     };
-    for (const auto& c : cases) {
-        std::string line = terminal::help_line(c.c, true, true);
+    for (auto& c : cases) {
+        c.c.can_move = c.c.has_back = true;
+        std::string line = terminal::help_line(c.c);
         EXPECT_NE(line.find(c.says), std::string::npos) << c.what << ": " << line;
         EXPECT_EQ(line.find(c.never), std::string::npos) << c.what << ": " << line;
         EXPECT_LE(line.size(), 80u) << c.what << ": " << line;

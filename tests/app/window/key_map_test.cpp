@@ -4,7 +4,7 @@
 
 namespace {
 
-using window::Action;
+using frontend::Intent;
 using window::KeyContext;
 using window::Question;
 
@@ -17,47 +17,47 @@ TEST(WindowKeys, WhatAKeyMeansWhereItLands) {
         KeyContext c;
         SDL_Keycode key;
         Uint16 mod;
-        Action expected;
+        Intent expected;
     } cases[] = {
         // The way out: Ctrl+Q anywhere, a plain Q wherever it is not typed; it asks first.
-        {"menu", menu, SDLK_q, KMOD_LCTRL, Action::AskQuit},
-        {"menu", menu, SDLK_q, KMOD_NONE, Action::AskQuit},
-        {"typing", typing, SDLK_q, KMOD_RCTRL, Action::AskQuit},
-        {"typing", typing, SDLK_q, KMOD_NONE, Action::None},  // a q for the name
-        {"racing", racing, SDLK_q, KMOD_NONE, Action::AskQuit},
-        {"ad", ad, SDLK_q, KMOD_LCTRL, Action::AskQuit},
-        {"ad", ad, SDLK_q, KMOD_NONE, Action::None},
+        {"menu", menu, SDLK_q, KMOD_LCTRL, Intent::AskQuit},
+        {"menu", menu, SDLK_q, KMOD_NONE, Intent::AskQuit},
+        {"typing", typing, SDLK_q, KMOD_RCTRL, Intent::AskQuit},
+        {"typing", typing, SDLK_q, KMOD_NONE, Intent::None},  // a q for the name
+        {"racing", racing, SDLK_q, KMOD_NONE, Intent::AskQuit},
+        {"ad", ad, SDLK_q, KMOD_LCTRL, Intent::AskQuit},
+        {"ad", ad, SDLK_q, KMOD_NONE, Intent::None},
         // The question: Y (or the quit keys again) says yes, a stray Enter or a
         // modifier on its own nothing, anything else no.
-        {"asked", asked, SDLK_y, KMOD_NONE, Action::Confirm},
-        {"asked", asked, SDLK_q, KMOD_NONE, Action::Confirm},
-        {"asked", asked, SDLK_q, KMOD_LCTRL, Action::Confirm},
-        {"asked", asked, SDLK_RETURN, KMOD_NONE, Action::None},
-        {"asked", asked, SDLK_LCTRL, KMOD_LCTRL, Action::None},
-        {"asked", asked, SDLK_n, KMOD_NONE, Action::Cancel},
-        {"asked", asked, SDLK_ESCAPE, KMOD_NONE, Action::Cancel},
-        {"asked while typing", asked_typing, SDLK_y, KMOD_NONE, Action::Confirm},
-        {"asked about going back", asked_back, SDLK_y, KMOD_NONE, Action::Confirm},
-        {"asked about going back", asked_back, SDLK_q, KMOD_LCTRL, Action::AskQuit},
+        {"asked", asked, SDLK_y, KMOD_NONE, Intent::Yes},
+        {"asked", asked, SDLK_q, KMOD_NONE, Intent::Yes},
+        {"asked", asked, SDLK_q, KMOD_LCTRL, Intent::Yes},
+        {"asked", asked, SDLK_RETURN, KMOD_NONE, Intent::None},
+        {"asked", asked, SDLK_LCTRL, KMOD_LCTRL, Intent::None},
+        {"asked", asked, SDLK_n, KMOD_NONE, Intent::No},
+        {"asked", asked, SDLK_ESCAPE, KMOD_NONE, Intent::No},
+        {"asked while typing", asked_typing, SDLK_y, KMOD_NONE, Intent::Yes},
+        {"asked about going back", asked_back, SDLK_y, KMOD_NONE, Intent::Yes},
+        {"asked about going back", asked_back, SDLK_q, KMOD_LCTRL, Intent::AskQuit},
         // Screens.
-        {"menu", menu, SDLK_RETURN, KMOD_NONE, Action::Press},
-        {"menu", menu, SDLK_SPACE, KMOD_NONE, Action::Press},
-        {"menu", menu, SDLK_ESCAPE, KMOD_NONE, Action::Back},
-        {"menu", menu, SDLK_TAB, KMOD_LSHIFT, Action::FocusPrev},
-        {"menu", menu, SDLK_LEFT, KMOD_NONE, Action::FocusLeft},
-        {"list", on_list, SDLK_LEFT, KMOD_NONE, Action::ListLeft},
-        {"typing", typing, SDLK_BACKSPACE, KMOD_NONE, Action::Erase},
-        {"typing", typing, SDLK_LEFT, KMOD_NONE, Action::None},
-        {"typing", typing, SDLK_ESCAPE, KMOD_NONE, Action::Back},
+        {"menu", menu, SDLK_RETURN, KMOD_NONE, Intent::Press},
+        {"menu", menu, SDLK_SPACE, KMOD_NONE, Intent::Press},
+        {"menu", menu, SDLK_ESCAPE, KMOD_NONE, Intent::Back},
+        {"menu", menu, SDLK_TAB, KMOD_LSHIFT, Intent::FocusPrev},
+        {"menu", menu, SDLK_LEFT, KMOD_NONE, Intent::FocusLeft},
+        {"list", on_list, SDLK_LEFT, KMOD_NONE, Intent::ListLeft},
+        {"typing", typing, SDLK_BACKSPACE, KMOD_NONE, Intent::Erase},
+        {"typing", typing, SDLK_LEFT, KMOD_NONE, Intent::None},
+        {"typing", typing, SDLK_ESCAPE, KMOD_NONE, Intent::Back},
         // The race: the arrows ride (held keys, not actions); Esc and P pause and resume.
-        {"racing", racing, SDLK_UP, KMOD_NONE, Action::None},
-        {"racing", racing, SDLK_ESCAPE, KMOD_NONE, Action::Pause},
-        {"paused", paused, SDLK_ESCAPE, KMOD_NONE, Action::Pause},  // not the pause menu's Home
-        {"intro", intro, SDLK_RETURN, KMOD_NONE, Action::SkipIntro},
+        {"racing", racing, SDLK_UP, KMOD_NONE, Intent::None},
+        {"racing", racing, SDLK_ESCAPE, KMOD_NONE, Intent::Pause},
+        {"paused", paused, SDLK_ESCAPE, KMOD_NONE, Intent::Pause},  // not the pause menu's Home
+        {"intro", intro, SDLK_RETURN, KMOD_NONE, Intent::Hurry},
         // A full-screen ad takes every key but its own.
-        {"ad", ad, SDLK_ESCAPE, KMOD_NONE, Action::CloseAd},
-        {"ad", ad, SDLK_RETURN, KMOD_NONE, Action::CollectAd},
-        {"ad", ad, SDLK_UP, KMOD_NONE, Action::None},
+        {"ad", ad, SDLK_ESCAPE, KMOD_NONE, Intent::CloseAd},
+        {"ad", ad, SDLK_RETURN, KMOD_NONE, Intent::CollectAd},
+        {"ad", ad, SDLK_UP, KMOD_NONE, Intent::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(window::map_key(c.key, c.mod, c.c), c.expected)

@@ -1,6 +1,7 @@
-#include "app/terminal/session_record.h"
+#include "app/frontend/session_record.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
 
-namespace terminal {
+namespace frontend {
 namespace {
 
 // A float written so that it reads back as the same float.
@@ -23,12 +24,19 @@ std::string exact(float f) {
 
 std::string console_string(const std::string& text) { return nlohmann::json(text).dump(); }
 
-bool SessionRecord::open(const std::string& path, engine::World& world, const std::string& options, std::string& why) {
-    out_.open(path, std::ios::out | std::ios::trunc);
+void SessionRecord::choose_seed(app::GameOptions& options) {
+    if (!options.record.empty() && !options.seed)
+        options.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool SessionRecord::open(const app::GameOptions& game, engine::World& world, std::string& why) {
+    out_.open(game.record, std::ios::out | std::ios::trunc);
     if (!out_) {
-        why = "cannot write the record " + path;
+        why = "cannot write the record " + game.record;
         return false;
     }
+    std::string options = "--seed " + std::to_string(game.seed.value_or(0)) + " --fps " + std::to_string(game.fps);
+    if (!game.scene.empty()) options += " --scene " + game.scene;
     out_ << "# throttle " << options << "  (replay: throttle console --store :memory: " << options << " < FILE)\n";
     std::vector<std::string> prefs;
     world.store().for_each([&](const std::string& key, const store::PrefValue& v) {
@@ -61,4 +69,4 @@ void SessionRecord::close() {
     out_.close();
 }
 
-}  // namespace terminal
+}  // namespace frontend

@@ -1,0 +1,454 @@
+// The player session behind every front end, driven by scripted intents as a
+// front end's keys, pointer and controller send them.
+
+#include "app/frontend/player_session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/adsdk/network_service.h"
+#include "platform/engine/widgets.h"
+#include "platform/engine/world.h"
+#include "platform/kits/circular_scroll_list.h"
+#include "../../freeplay/freeplay_world.h"
+#include "../../menu/menu_world.h"
+#include "../../race/race_world.h"
+#include "support/recorder.h"
+#include "support/rewarded_ad.h"
+#include "support/scene_access.h"
+#include "support/test_world.h"
+
+namespace {
+
+using frontend::Intent;
+using frontend::PlayerSession;
+using frontend::Question;
+using testing_support::Recorder;
+
+std::string name_of(const frontend::Layout& l, int i) { return i >= 0 ? l.widgets[static_cast<size_t>(i)].object->name() : ""; }
+
+// The fixture screen: a name field (five characters at most) on row 2, "Go" on
+// cells 2..11 of row 4, a list of three levels on cells 2..31 of row 6 (its
+// middle at 17), "Back" and a pause button.
+struct PlayerSessionTest : ::testing::Test {
+    testing_support::TestWorld game{"terminal"};
+    std::unique_ptr<PlayerSession> session;
+
+    void SetUp() override {
+        Recorder::journal.clear();
+        game.load("Session");
+        session = std::make_unique<PlayerSession>(game.world, "test");
+    }
+    void act(std::initializer_list<Intent> intents) {
+        for (Intent i : intents) session->act(i);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) session->step_frame();
+    }
+    std::string focused() const { return name_of(session->layout(), session->shown().focus); }
+    std::string typed() const { return std::string(session->shown().typed); }
+    engine::InputField& name_field() { return *game.world.find("Canvas/Name")->get_component<engine::InputField>(); }
+    kits::CircularScrollList& list() { return *game.world.find("Canvas/Levels")->get_component<kits::CircularScrollList>(); }
+    engine::GameObject& popup_with_ok() {
+        engine::GameObject& popup =
+            testing_support::placed_object(game.world, "Popup", game.world.find("Canvas"), {40, 2, 20, 5});
+        engine::GameObject& ok = game.world.create_object("Ok", &popup);
+        game.world.add_component<engine::Button>(ok).caption = "Ok";
+        return popup;
+    }
+    static size_t pings(const std::string& id) {
+        size_t n = 0;
+        for (const auto& l : Recorder::lines(id)) n += l == id + ".Ping";
+        return n;
+    }
+};
+
+TEST_F(PlayerSessionTest, TypingFillsTheFieldOnlyWhenThePlayerFinishes) {
+    EXPECT_EQ(focused(), "Name");  // an empty field takes the focus first
+    EXPECT_TRUE(session->situation().editing);
+    session->type_text("Acer");
+    act({Intent::Erase});
+    session->type_text("xyz");  // five letters at most
+    EXPECT_EQ(typed(), "Acexy");
+    EXPECT_EQ(name_field().text, "");
+    EXPECT_EQ(pings("name"), 0u);
+
+    act({Intent::Press});
+    EXPECT_EQ(name_field().text, "Acexy");
+    EXPECT_EQ(pings("name"), 1u);
+    EXPECT_EQ(focused(), "Go");  // on to the next control, as in a form
+
+    // Back into the field: typing goes on from its text; leaving it finishes too.
+    act({Intent::FocusPrev, Intent::Erase});
+    session->type_text("Z");
+    act({Intent::FocusNext});
+    EXPECT_EQ(name_field().text, "AcexZ");
+    EXPECT_EQ(pings("name"), 2u);
+
+    // Passing through without changing anything finishes nothing.
+    act({Intent::FocusPrev, Intent::FocusDown});
+    EXPECT_EQ(focused(), "Go");
+    EXPECT_EQ(pings("name"), 2u);
+}
+
+TEST_F(PlayerSessionTest, TypingAndErasingKeepWholeCharacters) {
+    struct Case {
+        const char* typed;
+        const char* shown;         // after typing: five characters at most, however many bytes
+        const char* after_erase;   // after one erase
+    } cases[] = {
+        {"Zoë日本x", "Zoë日本", "Zoë日"},
+        {"a\xF0\x9F\x8F\x8D", "a\xF0\x9F\x8F\x8D", "a"},  // a motorbike: four bytes, one character
+        {"ab\xC3", "ab\xEF\xBF\xBD", "ab"},                 // a cut-off character stands as U+FFFD
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        while (!typed().empty()) act({Intent::Erase});
+        session->type_text(c.typed);
+        EXPECT_EQ(typed(), c.shown) << c.typed;
+        act({Intent::Erase});
+        EXPECT_EQ(typed(), c.after_erase) << c.typed;
+    }
+    act({Intent::Press});
+    EXPECT_EQ(name_field().text, "");
+}
+
+TEST_F(PlayerSessionTest, PressBackAndTheQuitQuestion) {
+    act({Intent::FocusDown});
+    ASSERT_EQ(focused(), "Go");
+    act({Intent::Press});
+    EXPECT_EQ(pings("go"), 1u);
+    act({Intent::Back});
+    EXPECT_EQ(pings("back"), 1u);
+    EXPECT_EQ(pings("go"), 1u);
+
+    struct Case {
+        Intent answer;
+        bool quits;
+    } cases[] = {{Intent::No, false}, {Intent::Press, false}, {Intent::Yes, true}};
+    for (const Case& c : cases) {
+        act({Intent::AskQuit});
+        ASSERT_EQ(session->shown().question, Question::Quit);
+        EXPECT_EQ(session->shown().question_text, "Quit the game?");
+        act({c.answer});  // anything but an answer means nothing while it asks
+        EXPECT_EQ(session->wants_quit(), c.quits);
+        if (c.answer == Intent::Press) {
+            EXPECT_EQ(pings("back"), 1u);
+            EXPECT_EQ(session->shown().question, Question::Quit);
+            act({Intent::No});
+        }
+    }
+}
+
+TEST_F(PlayerSessionTest, AListScrollsByKeysWheelDragAndAClickOnEitherHalf) {
+    struct Case {
+        const char* how;
+        std::function<void(PlayerSession&)> move;
+        int centred;
+    } cases[] = {
+        {"a step right", [](PlayerSession& s) { s.act(Intent::ListRight); }, 1},
+        {"two steps left, round past the first", [](PlayerSession& s) { s.act(Intent::ListLeft); s.act(Intent::ListLeft); }, 2},
+        {"the wheel towards the player", [](PlayerSession& s) { s.pointer_move(10, 6.5f); s.scroll(1); }, 0},
+        {"the wheel away", [](PlayerSession& s) { s.scroll(-1); }, 2},
+        // Thirteen cells of pointer travel to the left: two entries at six cells an entry.
+        {"a drag", [](PlayerSession& s) { s.pointer_down(30, 6.5f); s.pointer_move(17, 6.5f); s.pointer_up(17, 6.5f); }, 1},
+        {"a click on the left half", [](PlayerSession& s) { s.press_at(4, 6); }, 0},
+        {"a click on the right half", [](PlayerSession& s) { s.press_at(20, 6); }, 1},
+    };
+    act({Intent::FocusDown, Intent::FocusDown});
+    ASSERT_EQ(focused(), "Levels");
+    for (const Case& c : cases) {
+        c.move(*session);
+        EXPECT_EQ(list().centred, c.centred) << c.how;
+        EXPECT_TRUE(list().dragEnded) << c.how << ": as a player's drag leaves it";
+    }
+    EXPECT_EQ(pings("list"), 0u);
+    frames(1);
+    EXPECT_EQ(pings("list"), 1u);  // its listeners hear once it settles
+    // A press on a list goes on to what uses its entry.
+    act({Intent::FocusPrev, Intent::FocusNext});
+    ASSERT_EQ(focused(), "Levels");
+    act({Intent::Press});
+    EXPECT_EQ(focused(), "Back");
+    EXPECT_EQ(pings("back"), 0u);
+}
+
+TEST_F(PlayerSessionTest, AButtonIsPressedOnlyWhenThePointerGoesDownAndUpOnIt) {
+    struct Case {
+        float down_x, up_x;
+        size_t presses;
+    } cases[] = {
+        {2.5f, 11.9f, 1},   // down and up over it
+        {2.5f, 12.5f, 0},   // let go beside it, as on any desktop
+        {1.5f, 2.5f, 0},    // went down beside it
+        {40, 40, 0},        // nothing there
+    };
+    size_t before = 0;
+    for (const Case& c : cases) {
+        session->pointer_down(c.down_x, 4.5f);
+        session->pointer_move(c.up_x, 4.9f);
+        session->pointer_up(c.up_x, 4.9f);
+        EXPECT_EQ(pings("go") - before, c.presses) << c.down_x << " to " << c.up_x;
+        before = pings("go");
+    }
+    session->press_at(4, 4);
+    EXPECT_EQ(pings("go"), 2u);
+    EXPECT_EQ(focused(), "Go");
+    EXPECT_EQ(session->shown().hover, -1) << "a click leaves no pointer hovering";
+}
+
+TEST_F(PlayerSessionTest, APopupHoldsThePlayerAndGivesTheFocusBackWhenItCloses) {
+    engine::GameObject& popup = popup_with_ok();
+    popup.set_active(false);
+    session->relayout();
+    act({Intent::FocusDown, Intent::FocusDown});
+    ASSERT_EQ(focused(), "Levels");
+    popup.set_active(true);
+    session->relayout();
+    EXPECT_EQ(focused(), "Ok");
+    EXPECT_GE(session->shown().popup, 0) << "the screen below waits, dimmed";
+    // Neither a click nor a key reaches the screen below.
+    session->press_at(4, 4);
+    act({Intent::FocusNext, Intent::FocusDown, Intent::FocusPrev, Intent::Pause});
+    EXPECT_EQ(pings("go"), 0u);
+    EXPECT_EQ(pings("pause"), 0u);
+    EXPECT_EQ(focused(), "Ok");
+    popup.set_active(false);
+    session->relayout();
+    EXPECT_EQ(session->shown().popup, -1);
+    EXPECT_EQ(focused(), "Levels");
+    session->press_at(4, 4);
+    EXPECT_EQ(pings("go"), 1u);
+}
+
+TEST_F(PlayerSessionTest, AButtonThatCouldNotBePressedForAWhileGetsTheFocusBack) {
+    auto& go = *game.world.find("Canvas/Go")->get_component<engine::Button>();
+    act({Intent::FocusDown});
+    ASSERT_EQ(focused(), "Go");
+    go.interactable = false;  // as a button waiting on its ad
+    session->relayout();
+    EXPECT_NE(focused(), "Go");
+    session->relayout();
+    go.interactable = true;
+    session->relayout();
+    EXPECT_EQ(focused(), "Go");
+    // Unless the player went elsewhere meanwhile.
+    go.interactable = false;
+    session->relayout();
+    act({Intent::FocusNext});
+    std::string chosen = focused();
+    go.interactable = true;
+    session->relayout();
+    EXPECT_EQ(focused(), chosen);
+}
+
+TEST_F(PlayerSessionTest, PauseIsThePauseControlWhereverItIsAndLeavesTheFocus) {
+    act({Intent::FocusNext});
+    ASSERT_EQ(focused(), "Go");
+    EXPECT_TRUE(session->situation().can_pause);
+    act({Intent::Pause});
+    EXPECT_EQ(pings("pause"), 1u);
+    EXPECT_EQ(focused(), "Go");
+    game.world.find("Canvas/PauseButton")->set_active(false);
+    session->relayout();
+    EXPECT_FALSE(session->situation().can_pause);
+    act({Intent::Pause});
+    EXPECT_EQ(pings("pause"), 1u);
+}
+
+// Whatever covers the game holds its time, and gives back the time it found.
+TEST_F(PlayerSessionTest, WhatCoversTheGameHoldsItsTime) {
+    auto& ads = game.world.service<adsdk::AdScreen>();
+    struct Case {
+        const char* what;
+        std::function<void(PlayerSession&)> up, down;
+    } cases[] = {
+        {"the quit question", [](PlayerSession& s) { s.act(Intent::AskQuit); }, [](PlayerSession& s) { s.act(Intent::No); }},
+        {"the help screen", [](PlayerSession& s) { s.act(Intent::ShowHelp); }, [](PlayerSession& s) { s.act(Intent::CloseHelp); }},
+        {"too small to show", [](PlayerSession& s) { s.set_too_small(true); }, [](PlayerSession& s) { s.set_too_small(false); }},
+        {"a full-screen ad", [&](PlayerSession&) { ads.opened(adsdk::Network::AdMob, adsdk::Format::Interstitial, 7); },
+         [&](PlayerSession&) { ads.closed(adsdk::Network::AdMob, 7); }},
+    };
+    act({Intent::FocusNext});  // out of the name field
+    game.world.set_time_scale(0.4f);  // the game's own slow motion
+    for (const Case& c : cases) {
+        c.up(*session);
+        frames(1);
+        double frozen = game.world.game_time();
+        frames(10);
+        EXPECT_EQ(game.world.game_time(), frozen) << c.what;
+        // Behind it the screen takes no keys.
+        act({Intent::FocusDown, Intent::Press});
+        EXPECT_EQ(focused(), "Go") << c.what;
+        EXPECT_EQ(pings("go"), 0u) << c.what;
+        session->take_changed();
+        c.down(*session);
+        frames(1);
+        EXPECT_GT(game.world.game_time(), frozen) << c.what;
+        // The screen behind is drawn again, though nothing on it changed.
+        EXPECT_TRUE(session->take_changed()) << c.what;
+        EXPECT_FLOAT_EQ(game.world.time_scale(), 0.4f) << c.what;
+    }
+    // Two at once: time moves only once both are gone.
+    session->set_too_small(true);
+    act({Intent::AskQuit, Intent::No});
+    frames(1);
+    double frozen = game.world.game_time();
+    frames(1);
+    EXPECT_EQ(game.world.game_time(), frozen);
+}
+
+TEST_F(PlayerSessionTest, ARewardedAdIsCollectedOnlyOnceItsCountdownHasRunOut) {
+    testing_support::RewardedAd ad(game.world);
+    frames(1);
+    ad.show();
+    frames(1);
+    ASSERT_TRUE(session->shown().ad.has_value());
+    EXPECT_TRUE(session->situation().ad_open);
+    act({Intent::CollectAd, Intent::CollectAd});  // too early: the countdown runs on
+    frames(1);
+    EXPECT_TRUE(session->shown().ad.has_value());
+    frames(300);
+    act({Intent::CollectAd});
+    frames(1);
+    EXPECT_FALSE(session->shown().ad.has_value());
+    EXPECT_EQ(ad.rewards, 1);
+}
+
+TEST_F(PlayerSessionTest, ClosingARewardedAdEarlyGivesUpItsReward) {
+    testing_support::RewardedAd ad(game.world);
+    frames(1);
+    ad.show();
+    frames(1);
+    act({Intent::CloseAd});
+    frames(1);
+    EXPECT_FALSE(session->shown().ad.has_value());
+    EXPECT_EQ(ad.rewards, 0);
+}
+
+TEST_F(PlayerSessionTest, AScreenThatStandsStillIsNotDrawnAgain) {
+    frames(1);
+    session->take_changed();
+    frames(1);
+    EXPECT_FALSE(session->take_changed());
+    // Game code changing what a widget shows is drawn in the next frame.
+    game.world.find("Canvas/Go")->get_component<engine::Button>()->caption = "Ride";
+    frames(1);
+    EXPECT_TRUE(session->take_changed());
+    frames(1);
+    EXPECT_FALSE(session->take_changed());
+}
+
+// ---- the menu's question ----
+
+TEST(APlayerAtTheFirstStart, IsAskedBeforeLeavingTheNamePanelWithoutAName) {
+    menu_test::MenuWorld menu;
+    menu.open();
+    PlayerSession session(menu.world(), "test");
+    ASSERT_TRUE(menu.active("Menu/ProfilePnl"));
+    session.act(Intent::Back);
+    ASSERT_EQ(session.shown().question, Question::Back);
+    EXPECT_EQ(session.shown().question_text, "Go on without a name? The welcome gift comes with your first name.");
+    session.act(Intent::No);
+    EXPECT_TRUE(menu.active("Menu/ProfilePnl"));
+    session.act(Intent::Back);
+    session.act(Intent::Yes);
+    session.step_frame();
+    EXPECT_EQ(session.shown().question, Question::None);
+    EXPECT_FALSE(menu.active("Menu/ProfilePnl"));
+}
+
+// ---- the race ----
+
+TEST(APlayerInARace, RidesFromTheCountdownOnAndNotBefore) {
+    race_test::RaceWorld race;
+    PlayerSession session(race.world(), "test");
+    session.ride({1, 0, 0.5f});
+    struct Moment {
+        const char* what;
+        int frames;  // run to here from the start
+        bool racing, intro, can_pause;
+    } moments[] = {
+        {"the intro", 30, false, true, false},
+        {"the countdown", race_test::kIntroEndFrame + 90, true, false, true},
+        {"after GO", race_test::kGoFrame + 30, true, false, true},
+    };
+    int ran = 0;
+    for (const Moment& m : moments) {
+        for (; ran < m.frames; ++ran) session.step_frame();
+        frontend::Situation s = session.situation();
+        EXPECT_EQ(s.racing, m.racing) << m.what;
+        EXPECT_EQ(s.intro, m.intro) << m.what;
+        EXPECT_EQ(s.can_pause, m.can_pause) << m.what;
+        EXPECT_EQ(race.world().input().throttle(), m.racing ? 1.0f : 0.0f) << m.what;
+        EXPECT_EQ(race.world().input().steer(), m.racing ? 0.5f : 0.0f) << m.what;
+    }
+}
+
+TEST(APlayerInARace, HurriesTheIntroOnlyWhileItRuns) {
+    race_test::RaceWorld race;
+    PlayerSession session(race.world(), "test");
+    session.step_frame();
+    session.act(Intent::Hurry);
+    EXPECT_EQ(session.frames_per_tick(), 10);
+    int ticks = 0;
+    while (session.situation().intro && ticks++ < 1000)
+        for (int i = session.frames_per_tick(); i > 0; --i) session.step_frame();
+    EXPECT_LT(ticks, race_test::kIntroEndFrame / 5);
+    EXPECT_EQ(session.frames_per_tick(), 1);
+    session.act(Intent::Hurry);  // the countdown is not hurried
+    EXPECT_EQ(session.frames_per_tick(), 1);
+}
+
+TEST(APlayerInARace, RestartedIsSeenAfreshWithTheThrottleClosed) {
+    race_test::RaceWorld race;
+    PlayerSession session(race.world(), "test");
+    race.to_racing();
+    session.relayout();
+    session.ride({1, 0, 0});
+    session.step_frame();
+    ASSERT_NE(session.race(), nullptr);
+    ASSERT_EQ(race.world().input().throttle(), 1.0f);
+    race.world().load_scene("GamePlay");  // as the pause menu's Restart does
+    session.step_frame();
+    session.step_frame();
+    EXPECT_NE(session.race(), nullptr);
+    EXPECT_EQ(session.controls().throttle, 0.0f);
+}
+
+TEST(APlayerInARace, GoingOutOfSightPausesTheRace) {
+    race_test::RaceWorld race;
+    PlayerSession session(race.world(), "test");
+    race.to_racing();
+    session.relayout();
+    session.minimised();
+    session.step_frame();
+    EXPECT_TRUE(session.situation().race_paused);
+    session.minimised();  // already paused: stays so
+    session.step_frame();
+    EXPECT_TRUE(session.situation().race_paused);
+    session.act(Intent::Pause);
+    session.step_frame();
+    EXPECT_FALSE(session.situation().race_paused);
+}
+
+TEST(APlayerInAFreeRide, TheRidingControlsRideTheBikeAndLeaveTheFocusAlone) {
+    freeplay_test::FreePlayWorld game;
+    game.open("Completeplayer");
+    PlayerSession session(game.world(), "test");
+    session.step_frame();
+    ASSERT_NE(session.race(), nullptr);
+    ASSERT_TRUE(session.situation().racing);
+    const int focus = session.shown().focus;
+    const float from = session.race()->racers[0].distance;
+    session.ride({1, 0, 0.5f});
+    for (int i = 0; i < 120; ++i) session.step_frame();
+    EXPECT_EQ(session.shown().focus, focus);
+    EXPECT_GT(session.race()->racers[0].distance, from + 5);
+    EXPECT_GT(session.race()->racers[0].lateral, 1);
+}
+
+}  // namespace
