@@ -1,6 +1,7 @@
 #include "app/frontend/race_result.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/engine/world.h"
 #include "progress/keys.h"
@@ -50,6 +51,14 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
         }
     }
     return true;
+}
+
+std::string next_level_line(const RaceResult& result) {
+    if (!result.has_next) return {};
+    char line[120];
+    std::snprintf(line, sizeof line, "Level %d: rivals up to %d km/h; your bike tops out at %.0f km/h", result.next_level + 1,
+                  result.next_fastest, static_cast<double>(result.your_top_speed));
+    return line;
 }
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 // the store without allocating beyond `out`'s own room; any front end can show it.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,5 +40,14 @@ struct RaceResult {
 
 // Fills `out` once the race is complete; false before then.
 bool read_race_result(engine::World& world, const racing::RaceView& race, RaceResult& out);
+
+// What the level to race next asks of the bike, as every front end says it
+// ("Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h"); empty
+// when there is no next level.
+std::string next_level_line(const RaceResult& result);
+// The player's bike is as fast as any rival the next level can draw.
+inline bool fast_enough(const RaceResult& result) {
+    return result.your_top_speed >= static_cast<float>(result.next_fastest);
+}
 
 }  // namespace frontend

@@ -238,13 +238,7 @@ void draw_race_result(const frontend::RaceResult& res, int top) {
         lines.push_back({mine, A_NORMAL});
         lines.push_back({coins, A_BOLD});
     }
-    if (res.has_next) {
-        char next[120];
-        std::snprintf(next, sizeof next, "Level %d: rivals up to %d km/h; your bike tops out at %.0f km/h", res.next_level + 1,
-                      res.next_fastest, static_cast<double>(res.your_top_speed));
-        bool short_of_speed = res.your_top_speed < static_cast<float>(res.next_fastest);
-        lines.push_back({next, short_of_speed ? (A_BOLD | COLOR_PAIR(kWarn)) : A_NORMAL});
-    }
+    if (res.has_next) lines.push_back({frontend::next_level_line(res), frontend::fast_enough(res) ? A_NORMAL : (A_BOLD | COLOR_PAIR(kWarn))});
     for (int i = 0; i < static_cast<int>(lines.size()) && i < rows; ++i)
         at(x, top + i, fit(lines[static_cast<size_t>(i)].first, width), lines[static_cast<size_t>(i)].second);
 }

@@ -222,10 +222,8 @@ void RacePainter::paint_result(Canvas& canvas, const frontend::RaceResult& resul
     std::snprintf(line, sizeof line, "Coins won %d    Balance %d", result.coins_won, result.balance);
     canvas.print(line, rx, y + line_h, size, palette::kFocus, Align::Left, Face::Bold, rw);
     if (result.has_next) {
-        bool ready = result.your_top_speed > static_cast<float>(result.next_fastest);
-        std::snprintf(line, sizeof line, "Level %d: riders up to %d km/h, your bike %.0f km/h", result.next_level + 1,
-                      result.next_fastest, static_cast<double>(result.your_top_speed));
-        canvas.print(line, rx, y + 2 * line_h, size, ready ? palette::kSliderFill : palette::kWarning, Align::Left,
+        bool ready = frontend::fast_enough(result);
+        canvas.print(frontend::next_level_line(result), rx, y + 2 * line_h, size, ready ? palette::kSliderFill : palette::kWarning, Align::Left,
                      Face::Regular, rw);
         canvas.print(ready ? "Your bike is faster than any of them." : "A faster bike from the garage would make it sure.",
                      rx, y + 3 * line_h, size, palette::kDimText, Align::Left, Face::Regular, rw);

@@ -120,4 +120,27 @@ TEST(ResultFacts, WhatAPlacedFinishPaysAndWhatTheNextLevelAsks) {
     }
 }
 
+TEST(RaceResultWords, TheNextLevelIsSaidAlikeInEveryFrontEnd) {
+    struct Case {
+        bool has_next;
+        int32_t level, fastest;
+        float yours;
+        const char* says;
+        bool fast_enough;
+    } cases[] = {
+        {true, 2, 182, 175.4f, "Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h", false},
+        {true, 0, 80, 80, "Level 1: rivals up to 80 km/h; your bike tops out at 80 km/h", true},  // level with them
+        {false, 0, 0, 200, "", true},
+    };
+    for (const Case& c : cases) {
+        frontend::RaceResult r;
+        r.has_next = c.has_next;
+        r.next_level = c.level;
+        r.next_fastest = c.fastest;
+        r.your_top_speed = c.yours;
+        EXPECT_EQ(frontend::next_level_line(r), c.says);
+        EXPECT_EQ(frontend::fast_enough(r), c.fast_enough) << c.says;
+    }
+}
+
 }  // namespace

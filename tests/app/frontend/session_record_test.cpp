@@ -130,7 +130,9 @@ TEST(ARecordingsSeed, ComesFromTheClockOnlyWhenRecordingWithoutOne) {
         o.seed = c.seed;
         frontend::SessionRecord::choose_seed(o);
         EXPECT_EQ(o.seed.has_value(), c.seeded) << c.record;
-        if (c.seed) EXPECT_EQ(*o.seed, *c.seed);
+        if (c.seed) {
+            EXPECT_EQ(*o.seed, *c.seed);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/terminal/key_map.h"
 
 #include <string>
+#include <vector>
 
 #include "app/terminal/screen.h"
 
@@ -125,6 +126,42 @@ TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
         EXPECT_NE(line.find(c.says), std::string::npos) << c.what << ": " << line;
         EXPECT_EQ(line.find(c.never), std::string::npos) << c.what << ": " << line;
         EXPECT_LE(line.size(), 80u) << c.what << ": " << line;
+    }
+}
+
+// A terminal hears presses, not held keys: a press of a riding key rides for a moment.
+TEST(KeyRide, APressRidesForAMomentAndTheThrottleStaysWhereItWasPut) {
+    struct Case {
+        const char* what;
+        std::vector<Action> presses;
+        float throttle;     // held after the presses
+        int brake_frames;   // of full brake, at 60 fps
+        int steer_frames;
+        float steer;
+    } cases[] = {
+        {"throttle up twice", {Action::ThrottleUp, Action::ThrottleUp}, 0.5f, 0, 0, 0},
+        {"up past full", std::vector<Action>(6, Action::ThrottleUp), 1, 0, 0, 0},
+        {"down past closed", {Action::ThrottleUp, Action::ThrottleDown, Action::ThrottleDown}, 0, 0, 0, 0},
+        {"a brake", {Action::Brake}, 0, 30, 0, 0},
+        {"left, then right", {Action::SteerLeft, Action::SteerRight}, 0, 0, 15, -1},
+    };
+    for (const Case& c : cases) {
+        terminal::KeyRide ride;
+        frontend::RideControls held;
+        for (Action a : c.presses) held = ride.press(a, 60, held);
+        EXPECT_EQ(held.throttle, c.throttle) << c.what;
+        int braked = 0, steered = 0;
+        for (int i = 0; i < 100; ++i) {
+            frontend::RideControls f = ride.frame(held);
+            EXPECT_EQ(f.throttle, c.throttle) << c.what;
+            braked += f.brake == 1;
+            if (f.steer != 0) {
+                ++steered;
+                EXPECT_EQ(f.steer, c.steer) << c.what;
+            }
+        }
+        EXPECT_EQ(braked, c.brake_frames) << c.what;
+        EXPECT_EQ(steered, c.steer_frames) << c.what;
     }
 }
 

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Plays the game in a real window on a virtual display (Xvfb) with keys sent
+# as a player types them (xdotool), recording the session with --record: a
+# new rider names themselves, claims the welcome gift and quits through the
+# question, having said no to it once. The record played again through the console
+# must end with the same store.
+#   THROTTLE_BIN=build/throttle bash tests/e2e/window_record.sh
+set -uo pipefail
+
+bin=${THROTTLE_BIN:-build/throttle}
+[[ $bin == /* ]] || bin="$PWD/$bin"
+missing=()
+for tool in xvfb-run xauth xdotool sqlite3 python3; do command -v $tool >/dev/null || missing+=("$tool"); done
+if ((${#missing[@]})); then
+    # CI must never pass by skipping: there these are part of the set-up.
+    if [[ ${CI:-} == true ]]; then echo "FAIL: ${missing[*]} missing (scripts/setup.sh installs them)"; exit 1; fi
+    echo "skipped: ${missing[*]} not installed"
+    exit 0
+fi
+if [[ ! -x $bin ]]; then echo "FAIL: no game binary at $bin"; exit 1; fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "----- record -----"; head -40 "$work/record" 2>/dev/null
+    echo "----- stderr -----"; grep -v '^\(Handle\|Sound\|Setting\)' "$work/stderr" 2>/dev/null | tail -20
+    exit 1
+}
+
+# The player, on the virtual display: waits for the window, then keys with pauses between, as hands give them.
+cat >"$work/player" <<EOF
+#!/usr/bin/env bash
+"$bin" window --store "$work/prefs.db" --seed 11 --fps 30 --record "$work/record" 2>"$work/stderr" &
+game=\$!
+wid=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Throttle\$' | head -1)
+[[ -n \$wid ]] || { kill \$game; exit 10; }
+xdotool windowfocus "\$wid"; xdotool mousemove --window "\$wid" 5 5
+sleep 8  # the splash, then the name panel comes up
+k() { xdotool key "\$@"; sleep 0.7; }
+xdotool type --delay 120 "Zoe"; sleep 0.5
+k Return        # the name, done: on to OK
+k Return        # OK
+sleep 1
+k Return        # the welcome gift
+sleep 1
+k ctrl+q        # asks first
+k n             # plays on
+sleep 1
+k ctrl+q
+k y
+wait \$game
+EOF
+chmod +x "$work/player"
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$work/player"
+rc=$?
+[[ $rc == 10 ]] && fail "the window did not come up"
+[[ $rc == 0 ]] || fail "the window ended with exit $rc"
+[[ -s $work/record ]] || fail "nothing was recorded"
+grep -q '^type Menu/ProfilePnl/NameInput "Zoe"$' "$work/record" || fail "the record has no name typed"
+grep -q '^hold window-question$' "$work/record" || fail "the record has no hold for the question"
+stored() { sqlite3 -cmd ".timeout 3000" "$work/prefs.db" "select value from prefs where key = '$1'"; }
+[[ $(stored PlayerName) == Zoe ]] || fail "the window's store has no name Zoe: $(stored PlayerName)"
+[[ $(stored TotalCoins) == 500 ]] || fail "the welcome gift was not claimed: $(stored TotalCoins) coins"
+
+# ---- the record played again through the console ends with the same store -------
+opts=$(head -1 "$work/record" | grep -oE -- '--seed [0-9]+ --fps [0-9]+')
+keys=$(sqlite3 -cmd ".timeout 3000" "$work/prefs.db" "select count(*) from prefs")
+{ cat "$work/record"; sqlite3 -cmd ".timeout 3000" "$work/prefs.db" "select key from prefs order by key" | sed 's/.*/pref "&"/'; } |
+    "$bin" console --store :memory: $opts 2>/dev/null | tail -n "$keys" >"$work/replayed"
+sqlite3 -cmd ".timeout 3000" -json "$work/prefs.db" "select key, type, value from prefs order by key" >"$work/played"
+python3 - "$work/played" "$work/replayed" <<'PY' || fail "the replayed store differs (record: $(wc -l <"$work/record") lines)"
+import json, sys
+played = json.load(open(sys.argv[1]))
+replayed = [json.loads(l[3:]) if l.startswith("ok ") else None for l in open(sys.argv[2]).read().splitlines()]
+bad = [(p["key"], p["value"], r) for p, r in zip(played, replayed)
+       if r is None or r["type"] != p["type"] or (r["value"] != p["value"] and not
+          (p["type"] == "float" and abs(float(r["value"]) - float(p["value"])) < 1e-4))]
+if len(played) < 3 or len(played) != len(replayed) or bad:
+    print("differs:", len(played), len(replayed), bad[:5])
+    sys.exit(1)
+PY
+echo "ok: window record (named a rider and claimed the gift by keys in the window; the recorded run replays through the console to the same store)"
