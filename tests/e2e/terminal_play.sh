@@ -155,22 +155,9 @@ got=$(coins)
 quit_game
 
 # ---- the first run played again through the console ends with the same store -------
-if command -v sqlite3 >/dev/null && command -v python3 >/dev/null; then
-    opts=$(head -1 "$work/record" | grep -oE -- '--seed [0-9]+ --fps [0-9]+')
-    { cat "$work/record"; sqlite3 -cmd ".timeout 3000" "$store" "select key from prefs order by key" | sed 's/.*/pref "&"/'; } |
-        "$bin" console --store :memory: $opts 2>/dev/null | tail -n "$(sqlite3 -cmd ".timeout 3000" "$store" "select count(*) from prefs")" >"$work/replayed"
-    sqlite3 -cmd ".timeout 3000" -json "$store" "select key, type, value from prefs order by key" >"$work/played"
-    python3 - "$work/played" "$work/replayed" <<'PY' || fail "the replayed store differs (record: $(wc -l <"$work/record") lines)"
-import json, sys
-played = json.load(open(sys.argv[1]))
-replayed = [json.loads(l[3:]) for l in open(sys.argv[2]).read().splitlines()]
-bad = [(p["key"], p["value"], r) for p, r in zip(played, replayed)
-       if r is None or r["type"] != p["type"] or (r["value"] != p["value"] and not
-          (p["type"] == "float" and abs(float(r["value"]) - float(p["value"])) < 1e-4))]
-if len(played) < 5 or len(played) != len(replayed) or bad:
-    print("differs:", len(played), len(replayed), bad[:5])
-    sys.exit(1)
-PY
+if command -v python3 >/dev/null; then
+    python3 "$root/tests/e2e/replay_check.py" "$bin" "$work/record" "$store" ||
+        fail "the replayed store differs (record: $(wc -l <"$work/record") lines)"
 fi
 
 # ---- second run: same store ------------------------------------------------------

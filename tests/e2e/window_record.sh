@@ -9,6 +9,7 @@ set -uo pipefail
 
 bin=${THROTTLE_BIN:-build/throttle}
 [[ $bin == /* ]] || bin="$PWD/$bin"
+here=$(cd "$(dirname "$0")" && pwd)
 missing=()
 for tool in xvfb-run xauth xdotool sqlite3 python3; do command -v $tool >/dev/null || missing+=("$tool"); done
 if ((${#missing[@]})); then
@@ -64,20 +65,6 @@ stored() { sqlite3 -cmd ".timeout 3000" "$work/prefs.db" "select value from pref
 [[ $(stored TotalCoins) == 500 ]] || fail "the welcome gift was not claimed: $(stored TotalCoins) coins"
 
 # ---- the record played again through the console ends with the same store -------
-opts=$(head -1 "$work/record" | grep -oE -- '--seed [0-9]+ --fps [0-9]+')
-keys=$(sqlite3 -cmd ".timeout 3000" "$work/prefs.db" "select count(*) from prefs")
-{ cat "$work/record"; sqlite3 -cmd ".timeout 3000" "$work/prefs.db" "select key from prefs order by key" | sed 's/.*/pref "&"/'; } |
-    "$bin" console --store :memory: $opts 2>/dev/null | tail -n "$keys" >"$work/replayed"
-sqlite3 -cmd ".timeout 3000" -json "$work/prefs.db" "select key, type, value from prefs order by key" >"$work/played"
-python3 - "$work/played" "$work/replayed" <<'PY' || fail "the replayed store differs (record: $(wc -l <"$work/record") lines)"
-import json, sys
-played = json.load(open(sys.argv[1]))
-replayed = [json.loads(l[3:]) if l.startswith("ok ") else None for l in open(sys.argv[2]).read().splitlines()]
-bad = [(p["key"], p["value"], r) for p, r in zip(played, replayed)
-       if r is None or r["type"] != p["type"] or (r["value"] != p["value"] and not
-          (p["type"] == "float" and abs(float(r["value"]) - float(p["value"])) < 1e-4))]
-if len(played) < 3 or len(played) != len(replayed) or bad:
-    print("differs:", len(played), len(replayed), bad[:5])
-    sys.exit(1)
-PY
+python3 "$here/replay_check.py" "$bin" "$work/record" "$work/prefs.db" ||
+    fail "the replayed store differs (record: $(wc -l <"$work/record") lines)"
 echo "ok: window record (named a rider and claimed the gift by keys in the window; the recorded run replays through the console to the same store)"

@@ -48,6 +48,20 @@ inline const std::string& menu_scenes_dir() {
     return dir;
 }
 
+// Every stored key and value, sorted, for comparing stores.
+inline std::vector<std::string> snapshot(const store::PreferenceStore& s) {
+    std::vector<std::string> out;
+    s.for_each([&](const std::string& k, const store::PrefValue& v) {
+        switch (v.type) {
+            case store::PrefType::Int: out.push_back(k + "=" + std::to_string(v.i)); break;
+            case store::PrefType::Float: out.push_back(k + "=" + std::to_string(v.f)); break;
+            case store::PrefType::String: out.push_back(k + "=\"" + v.s + "\""); break;
+        }
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 class MenuWorld {
 public:
     MenuWorld()
@@ -99,18 +113,7 @@ public:
     std::vector<std::string> log() { return world_->log().take(); }
 
     // Every stored key and value, for "nothing changed" checks.
-    std::vector<std::string> snapshot() const {
-        std::vector<std::string> out;
-        store_->for_each([&](const std::string& k, const store::PrefValue& v) {
-            switch (v.type) {
-                case store::PrefType::Int: out.push_back(k + "=" + std::to_string(v.i)); break;
-                case store::PrefType::Float: out.push_back(k + "=" + std::to_string(v.f)); break;
-                case store::PrefType::String: out.push_back(k + "=\"" + v.s + "\""); break;
-            }
-        });
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> snapshot() const { return menu_test::snapshot(*store_); }
 
 private:
     std::unique_ptr<store::PreferenceStore> store_;

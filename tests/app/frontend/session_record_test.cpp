@@ -36,18 +36,6 @@ struct RecordedSession : ::testing::Test {
         if (recording) o.record = path;
         return o;
     }
-    static std::vector<std::string> snapshot(const store::PreferenceStore& s) {
-        std::vector<std::string> out;
-        s.for_each([&](const std::string& k, const store::PrefValue& v) {
-            switch (v.type) {
-                case store::PrefType::Int: out.push_back(k + "=" + std::to_string(v.i)); break;
-                case store::PrefType::Float: out.push_back(k + "=" + std::to_string(v.f)); break;
-                case store::PrefType::String: out.push_back(k + "=\"" + v.s + "\""); break;
-            }
-        });
-        std::sort(out.begin(), out.end());
-        return out;
-    }
     // A click in the middle of the control at `path`, as a pointer gives it.
     static void click(PlayerSession& s, const std::string& path) {
         for (const frontend::Widget& w : s.layout().widgets)
@@ -88,7 +76,7 @@ TEST_F(RecordedSession, ReplaysThroughTheConsoleToTheSameStore) {
         frames(s, 10);
     }
     record.close();
-    ASSERT_GT(snapshot(played.store()).size(), 2u);
+    ASSERT_GT(menu_test::snapshot(played.store()).size(), 2u);
 
     app::Game replayed(options(false));
     app::Console console(replayed);
@@ -104,7 +92,7 @@ TEST_F(RecordedSession, ReplaysThroughTheConsoleToTheSameStore) {
     for (const char* said : {"type Menu/ProfilePnl/NameInput \"Zoë 日本\"", "click Menu/ProfilePnl/OkButton",
                              "hold test-question", "release test-question"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
-    EXPECT_EQ(snapshot(replayed.store()), snapshot(played.store()));
+    EXPECT_EQ(menu_test::snapshot(replayed.store()), menu_test::snapshot(played.store()));
 }
 
 TEST_F(RecordedSession, AFileThatCannotBeWrittenIsSaidAndNothingStarts) {
