@@ -208,10 +208,12 @@ void PlayerSession::hold_time() {
                   {showing_help_, help_hold_},
                   {too_small_, small_hold_}};
     for (Cover& c : covers) {
-        if (c.up && !c.hold.hold.held()) {
+        if (c.up == c.hold.hold.held()) continue;
+        changed_ = true;  // what covers the screen came or went
+        if (c.up) {
             c.hold.hold = world_.hold_time(c.hold.reason);
             record("hold " + c.hold.reason);
-        } else if (!c.up && c.hold.hold.held()) {
+        } else {
             c.hold.hold.release();
             record("release " + c.hold.reason);
         }
@@ -469,7 +471,7 @@ void PlayerSession::press_at(float x, float y) {
     hover_ = nullptr;  // a click without a pointer to follow it
 }
 
-void PlayerSession::scroll(int steps) {
+void PlayerSession::wheel(int steps) {
     if (covering(situation()) != Reach::Screen || steps == 0) return;
     int i = find_widget(layout_, hover_);
     if (i < 0 || layout_.widgets[static_cast<size_t>(i)].kind != WidgetKind::List) i = focus_index();

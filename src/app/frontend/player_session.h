@@ -77,7 +77,7 @@ public:
     // A click: down and up on the same cell.
     void press_at(float x, float y);
     // A wheel's turn: the list under the pointer (else the focused one), an entry a step.
-    void scroll(int steps);
+    void wheel(int steps);
     // The controls held now; the bike gets them while the race is on.
     void ride(const RideControls& controls) { controls_ = controls; }
     const RideControls& controls() const { return controls_; }

@@ -43,7 +43,7 @@ void EventMap::handle(const SDL_Event& e, const Grid& grid, frontend::PlayerSess
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) session.pointer_up(cell_x(grid, e.button.x), cell_y(grid, e.button.y));
             break;
-        case SDL_MOUSEWHEEL: session.scroll(e.wheel.y != 0 ? -e.wheel.y : e.wheel.x); break;
+        case SDL_MOUSEWHEEL: session.wheel(e.wheel.y != 0 ? -e.wheel.y : e.wheel.x); break;
         default: break;
     }
 }

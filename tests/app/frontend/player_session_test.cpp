@@ -151,8 +151,8 @@ TEST_F(PlayerSessionTest, AListScrollsByKeysWheelDragAndAClickOnEitherHalf) {
     } cases[] = {
         {"a step right", [](PlayerSession& s) { s.act(Intent::ListRight); }, 1},
         {"two steps left, round past the first", [](PlayerSession& s) { s.act(Intent::ListLeft); s.act(Intent::ListLeft); }, 2},
-        {"the wheel towards the player", [](PlayerSession& s) { s.pointer_move(10, 6.5f); s.scroll(1); }, 0},
-        {"the wheel away", [](PlayerSession& s) { s.scroll(-1); }, 2},
+        {"the wheel towards the player", [](PlayerSession& s) { s.pointer_move(10, 6.5f); s.wheel(1); }, 0},
+        {"the wheel away", [](PlayerSession& s) { s.wheel(-1); }, 2},
         // Thirteen cells of pointer travel to the left: two entries at six cells an entry.
         {"a drag", [](PlayerSession& s) { s.pointer_down(30, 6.5f); s.pointer_move(17, 6.5f); s.pointer_up(17, 6.5f); }, 1},
         {"a click on the left half", [](PlayerSession& s) { s.press_at(4, 6); }, 0},

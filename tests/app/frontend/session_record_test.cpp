@@ -72,7 +72,7 @@ TEST_F(RecordedSession, ReplaysThroughTheConsoleToTheSameStore) {
         s.act(Intent::No);
         click(s, "Menu/Home/CareerButton");  // the ladder opens on the next level: a drag
         frames(s, 3);
-        s.scroll(1);
+        s.wheel(1);
         frames(s, 10);
     }
     record.close();
