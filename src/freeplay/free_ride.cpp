@@ -122,7 +122,11 @@ void FreeRide::ride(float dt) {
     c.steer = std::clamp(c.steer, -1.0f, 1.0f);
     const bool steered = !over_ && !by_buttons_ && inputs_.steer != 0;
     const float before = ride_.distance, sideways = ride_.lateral;
+    const int32_t falls = ride_.falls;
+    const bool wide = ride_.sliding;
     racing::ride(ride_, stats_, c, *track, dt);
+    if (ride_.falls != falls) tell(engine::EventKind::Fell);
+    else if (ride_.sliding && !wide) tell(engine::EventKind::RanWide);
     if (steered) line_ = ride_.lateral;  // the line the keys left the bike on
     clock_ += dt;
     // A ride from the start line times its first lap from the moment it sets off.
@@ -141,6 +145,14 @@ void FreeRide::ride(float dt) {
 }
 
 // A lap is timed from one crossing of the start line to the next.
+// The ride's moments are told as a race's are, about the player's own bike.
+engine::GameEvent& FreeRide::tell(engine::EventKind kind) {
+    engine::GameEvent& e = world().events().add(kind);
+    e.who.assign(view_name());
+    e.player = true;
+    return e;
+}
+
 void FreeRide::count_laps(float before) {
     const float length = track->length(), after = ride_.distance;
     if (!(after > before)) return;
@@ -151,6 +163,9 @@ void FreeRide::count_laps(float before) {
             ++laps;
             lastLap = lap;
             if (bestLap <= 0 || lap < bestLap) bestLap = lap;
+            engine::GameEvent& e = tell(engine::EventKind::Lap);
+            e.lap = laps;
+            e.time = lap;
             float stored = progress::keys::BestTime.read(world().store());
             if (!(stored > 0) || lap < stored) {
                 progress::keys::BestTime.write(world().store(), lap);
@@ -203,7 +218,7 @@ void FreeRide::fill_view(racing::RaceView& out) {
     // Where the frame's ride put the bike; before its first frame, looked up.
     const racing::TrackPose pose = posed_ ? pose_ : t.pose(ride_.distance, ride_.lateral);
     racing::RacerView& v = view_;
-    v.name = "You";
+    v.name = view_name();
     v.player = true;
     v.x = pose.position.x;
     v.z = pose.position.z;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "platform/engine/component.h"
+#include "platform/engine/events.h"
 #include "platform/engine/widgets.h"
 #include "platform/racing/bike_physics.h"
 #include "platform/racing/race_view.h"
@@ -56,6 +57,8 @@ private:
     racing::RiderControls riding_controls(float dt);
     void ride(float dt);
     void count_laps(float before);
+    engine::GameEvent& tell(engine::EventKind kind);
+    static const char* view_name() { return "You"; }  // the one rider's name on displays and in events
     void finish();
     void show_speed();
     void show_lap();

@@ -136,6 +136,11 @@ TEST(Events, EachWayARaceEndsIsToldInOrder) {
     for (const Case& c : cases) check(c);
 }
 
+TEST(Events, AFreeRidesLapsAreToldAsARacesAre) {
+    check({"a lap of the free ride", "Completeplayer", {}, {"frame 60"}, {"input throttle 1", "frame 2600"}, {"lap", "fell"},
+           R"([{"kind":"lap","who":"You","player":true,"lap":1,"time":40.78484}])"});
+}
+
 TEST(Events, TheConsoleReadsEachEventOnceAndTheFirstReadFromTheStart) {
     RaceWorld r(with_coins(1050), "MainMenu");
     r.frames(1);
