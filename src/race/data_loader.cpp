@@ -5,9 +5,14 @@
 
 #include "platform/engine/scene_catalog.h"
 #include "platform/engine/world_api.h"
+#include "platform/racing/bike_roster.h"
 #include "platform/racing/race_manager.h"
 #include "progress/keys.h"
 #include "race/level_settings.h"
+
+namespace {
+constexpr const char* kBikeTemplate = "Bike";
+}  // namespace
 
 void DataLoader::describe(engine::ClassBuilder<DataLoader>& b) {
     b.base<racing::RacePreferencesLoader>();
@@ -29,6 +34,29 @@ void DataLoader::LoadRacePreferences() {
     load_race_preferences(*race);
 }
 
+// Every bike rides the one template, named after its bike number, with its
+// roster row's ratings; the garage's upgrades are the bike tuning's to add.
+void DataLoader::place_bike(racing::RaceManager& race, size_t bike) {
+    const std::string resource = ResourceFolder + kBikeTemplate;
+    const std::string path = world().catalog().resource_path(resource);
+    if (path.empty() || !std::filesystem::is_regular_file(path)) {
+        log().warning("DataLoader: no player bike template \"" + resource + "\"");
+        return;
+    }
+    std::vector<racing::RosterBike> roster;
+    try {
+        roster = racing::read_bike_roster(world().catalog());
+    } catch (const std::exception& e) {
+        log().error(std::string("DataLoader: ") + e.what());
+    }
+    race.playerVehicle = resource;
+    race.player_placement = {{"name", BikeNames[bike]}};
+    if (bike >= roster.size()) return;
+    const racing::RosterBike& row = roster[bike];
+    race.player_placement["set"][kBikeTemplate]["PlayerBikeController"] = {
+        {"settings.braking", row.braking}, {"settings.handling", row.handling}, {"settings.torque", row.torque}};
+}
+
 void DataLoader::load_race_preferences(racing::RaceManager& race) {
     auto& store = world().store();
     log().info("Instanciating Player Bike ......;;;;;;;;;;;;;;;;;;;;;;;;");
@@ -39,12 +67,8 @@ void DataLoader::load_race_preferences(racing::RaceManager& race) {
         bike = 0;
     }
     race.playerVehicle.clear();
-    if (!BikeNames.empty()) {
-        std::string resource = ResourceFolder + BikeNames[static_cast<size_t>(bike)];
-        std::string path = world().catalog().resource_path(resource);
-        if (!path.empty() && std::filesystem::is_regular_file(path)) race.playerVehicle = resource;
-        else log().warning("DataLoader: no player bike template \"" + resource + "\"");
-    }
+    race.player_placement = nullptr;
+    if (!BikeNames.empty()) place_bike(race, static_cast<size_t>(bike));
 
     if (progress::keys::PlayerName.is_stored(store)) {
         std::string name = progress::keys::PlayerName.read(store);

@@ -1,7 +1,7 @@
 #pragma once
 // The race data loader: when the race manager is created it picks the player's
-// bike template from the garage choice, the player's racer name, and the
-// level's race settings.
+// bike from the garage choice (the one bike template, with the bike's roster
+// ratings), the player's racer name, and the level's race settings.
 
 #include <cstdint>
 #include <string>
@@ -22,4 +22,7 @@ public:
 
     // The stored "CurrentBike" when the scene's loader has that bike, else 0.
     static int32_t current_bike(engine::WorldApi& world);
+
+private:
+    void place_bike(racing::RaceManager& race, size_t bike);
 };

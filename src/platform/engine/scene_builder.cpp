@@ -186,7 +186,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::build_scene() {
     return roots;
 }
 
-std::unique_ptr<GameObject> SceneBuilder::build_template() {
+std::unique_ptr<GameObject> SceneBuilder::build_template(const json& placement) {
     is_template_ = true;
     json j = read_file(file_);
     if (!j.contains("object") || !j["object"].is_object()) throw SceneError(file_ + ": expected \"object\": {...}");
@@ -194,6 +194,12 @@ std::unique_ptr<GameObject> SceneBuilder::build_template() {
     Objects roots;
     build_entry(j["object"], nullptr, "", scope, roots);
     if (roots.size() != 1) throw SceneError(file_ + ": expected a template of one object");
+    if (!placement.is_null()) {
+        if (!placement.is_object()) throw SceneError(file_ + ": a placement must be {\"name\": ..., \"set\": {...}}");
+        for (const auto& [key, v] : placement.items())
+            if (key != "name" && key != "set") fail(scope, "placed", "unknown key \"" + key + "\"");
+        apply_placement(placement, roots, scope, scope, "placed");
+    }
     resolve();
     return std::move(roots.front());
 }
@@ -340,16 +346,25 @@ void SceneBuilder::place_template(const json& j, GameObject* parent, const std::
     for (const auto& e : *entries) build_entry(e, parent, "", inside, built);
     placing_.pop_back();
 
-    if (j.contains("name")) {
-        if (built.size() != 1) fail(scope, where, "only a template of one object can be renamed");
-        std::string rename = j["name"].get<std::string>();
-        if (rename.empty() || rename.find('/') != std::string::npos) fail(scope, where, "bad object name \"" + rename + "\"");
-        built.front()->set_name(rename);
-    }
-    if (j.contains("set")) apply_overrides(j["set"], inside, scope, where);
+    apply_placement(j, built, inside, scope, where);
     for (auto& o : built) {
         adopt(parent, parent_path, scope, *o, where);
         out.push_back(std::move(o));
+    }
+}
+
+void SceneBuilder::apply_placement(const json& j, Objects& built, const Scope& inside, const Scope& placing,
+                                   const std::string& where) {
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) fail(placing, where, "\"name\" must be a string");
+        if (built.size() != 1) fail(placing, where, "only a template of one object can be renamed");
+        std::string rename = j["name"].get<std::string>();
+        if (rename.empty() || rename.find('/') != std::string::npos) fail(placing, where, "bad object name \"" + rename + "\"");
+        built.front()->set_name(rename);
+    }
+    if (j.contains("set")) {
+        if (!j["set"].is_object()) fail(placing, where, "\"set\" must be {\"path\": {...}, ...}");
+        apply_overrides(j["set"], inside, placing, where);
     }
 }
 

@@ -34,8 +34,9 @@ public:
     SceneBuilder(WorldApi& world, std::string file);
     // A scene: {"objects": [...]}. No hooks have run on what it returns.
     std::vector<std::unique_ptr<GameObject>> build_scene();
-    // A template of one object: {"object": {...}}.
-    std::unique_ptr<GameObject> build_template();
+    // A template of one object: {"object": {...}}, renamed and overridden by a
+    // placement's "name" and "set" when one is given.
+    std::unique_ptr<GameObject> build_template(const nlohmann::ordered_json& placement = nullptr);
 
     // The objects a file (or a placed template) names by path: its own root
     // objects by the names that file gives them, then those of the file around it.
@@ -79,6 +80,8 @@ private:
                                              const std::string& parent_path, Scope& scope);
     void place_template(const nlohmann::ordered_json& j, GameObject* parent, const std::string& parent_path,
                         Scope& scope, Objects& out);
+    void apply_placement(const nlohmann::ordered_json& j, Objects& built, const Scope& inside, const Scope& placing,
+                         const std::string& where);
     void apply_overrides(const nlohmann::ordered_json& set, const Scope& inside, const Scope& placing,
                          const std::string& where);
     void apply_property(GameObject& o, const std::string& key, const nlohmann::ordered_json& v, const Scope& scope,

@@ -27,7 +27,12 @@ public:
                     out.push_back(std::move(j[i]));
                     continue;
                 }
-                for (auto& copy : expand(j[i], where)) out.push_back(std::move(copy));
+                // Several entries for each row are placed a row at a time.
+                const bool several = j[i]["each"].is_array();
+                for (auto& copy : expand(j[i], where)) {
+                    if (!several) out.push_back(std::move(copy));
+                    else for (auto& entry : copy) out.push_back(std::move(entry));
+                }
             }
             j = std::move(out);
             for (size_t i = 0; i < j.size(); ++i) walk(j[i], where);

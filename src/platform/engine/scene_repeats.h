@@ -6,7 +6,8 @@
 //     "each": { "name": "Level{index}", "components": [{ "type": "Label", "text": "L{level}" }] } }
 //
 // In a list (of objects, or a field's values) the copies take the repeat's
-// place; as a field's value they make its list. "{column}" inside a string is
+// place (an "each" that is a list places all of it for every row); as a
+// field's value they make its list. "{column}" inside a string is
 // the row's value as text; a string that is nothing but "{column}" is the
 // value itself, a number staying a number. "{index}" is the row's place, from
 // 0. With a grid, the copies' screen rects ("rect") move a step right for

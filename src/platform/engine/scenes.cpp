@@ -77,12 +77,12 @@ void Scenes::switch_now(const std::string& name) {
     lifecycle_.flush();
 }
 
-GameObject* Scenes::instantiate(std::string_view resource, GameObject* parent) {
+GameObject* Scenes::instantiate(std::string_view resource, GameObject* parent, const nlohmann::ordered_json& placement) {
     std::string path = catalog_.resource_path(resource);
     if (path.empty() || !std::filesystem::is_regular_file(path)) return nullptr;
     SceneBuilder builder(world_, path);
     std::vector<std::unique_ptr<GameObject>> built;
-    built.push_back(builder.build_template());
+    built.push_back(builder.build_template(placement));
     std::vector<Ref<GameObject>> placed = lifecycle_.place(std::move(built), parent);
     lifecycle_.flush();
     return placed.front().get();

@@ -43,7 +43,7 @@ public:
     uint64_t load_count() const { return load_count_; }
     bool load_pending() const { return pending_.has_value(); }
 
-    GameObject* instantiate(std::string_view resource, GameObject* parent);
+    GameObject* instantiate(std::string_view resource, GameObject* parent, const nlohmann::ordered_json& placement);
 
 private:
     struct PendingLoad {

@@ -41,8 +41,8 @@ void WorldApi::switch_scene_now(const std::string& name) { scenes_->switch_now(n
 std::vector<std::string> WorldApi::take_loads() { return scenes_->take_loads(); }
 uint64_t WorldApi::load_count() const { return scenes_->load_count(); }
 bool WorldApi::load_pending() const { return scenes_->load_pending(); }
-GameObject* WorldApi::instantiate(std::string_view resource, GameObject* parent) {
-    return scenes_->instantiate(resource, parent);
+GameObject* WorldApi::instantiate(std::string_view resource, GameObject* parent, const nlohmann::ordered_json& placement) {
+    return scenes_->instantiate(resource, parent, placement);
 }
 
 // ---- objects ------------------------------------------------------------------------

@@ -96,8 +96,10 @@ public:
     uint64_t load_count() const;            // scenes loaded since the world began
     bool load_pending() const;
     // Places a template (scenes/resources/<path>.json) in the scene; nullptr
-    // when there is no such template.
-    GameObject* instantiate(std::string_view resource, GameObject* parent = nullptr);
+    // when there is no such template. A placement renames it and overrides its
+    // fields as a scene's does: {"name": "Bike3", "set": {"Bike": {"Type": {...}}}}.
+    GameObject* instantiate(std::string_view resource, GameObject* parent = nullptr,
+                            const nlohmann::ordered_json& placement = nullptr);
 
     // ---- objects ----
     // A new empty object in the current scene.

@@ -1,5 +1,9 @@
 #include "platform/racing/ai_motorbike_controller.h"
 
+#include <exception>
+
+#include "platform/engine/scene_catalog.h"
+#include "platform/engine/world_api.h"
 #include "platform/racing/ai_rider.h"
 
 namespace racing {
@@ -12,8 +16,16 @@ void AIMotorbikeController::describe(engine::ClassBuilder<AIMotorbikeController>
     b.field("controlsOn", &AIMotorbikeController::controlsOn);
 }
 
+void AIMotorbikeController::on_create() {
+    try {
+        classes_ = bike_classes(read_bike_roster(world().catalog()));
+    } catch (const std::exception& e) {
+        log().error(std::string("AIMotorbikeController: ") + e.what());
+    }
+}
+
 BikeStats AIMotorbikeController::stats() const {
-    BikeStats s = matched_bike(topSpeed);
+    BikeStats s = matched_bike(classes_, topSpeed);
     if (braking > 0) s.braking = braking;
     if (handling > 0) s.handling = handling;
     if (torque > 0) s.torque = torque;

@@ -1,7 +1,9 @@
 #pragma once
 // A computer-driven motorbike: its top speed and its braking, handling and
-// torque ratings (0: those of a garage bike of that top speed), and whether it
+// torque ratings (0: those of a roster bike of that top speed), and whether it
 // may ride yet. How it rides is the race's AI (ai_rider.h).
+
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/racing/bike_physics.h"
@@ -18,7 +20,11 @@ public:
     float torque = 0;
     bool controlsOn = false;  // off on the grid
 
+    void on_create() override;
     BikeStats stats() const;
+
+private:
+    std::vector<BikeStats> classes_;  // the roster's, read when it is placed
 };
 
 }  // namespace racing

@@ -34,15 +34,12 @@ constexpr float kReaction = 0.05f;     // seconds of lead on a braking point
 // limit, the least turn of the bars towards the inside runs the bike wide.
 constexpr float kCornerLimit = 0.985f;
 
-// The garage's bike classes: a bike's ratings follow its top speed.
-struct BikeClass {
-    float topSpeed, rating;
-};
-constexpr std::array<BikeClass, 5> kClasses{{{70, 30}, {140, 40}, {210, 55}, {260, 70}, {297, 85}}};
+// The scale of top speeds, km/h, over which a faster bike gains its rider pace.
+constexpr float kClassScaleFrom = 70, kClassScaleTo = 300;
 
-// 0 for a bike of the slowest class, 1 for the fastest.
+// 0 for a bike at the bottom of the scale, 1 at the top.
 float bike_class(float top_speed) {
-    const float lo = kClasses.front().topSpeed, hi = 300;
+    const float lo = kClassScaleFrom, hi = kClassScaleTo;
     return std::clamp((top_speed - lo) / (hi - lo), 0.0f, 1.0f);
 }
 
@@ -126,15 +123,27 @@ RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiSty
     return c;
 }
 
-BikeStats matched_bike(float top_speed) {
-    float rating = kClasses.front().rating;
-    if (top_speed >= kClasses.back().topSpeed) rating = kClasses.back().rating;
-    for (size_t i = 1; i < kClasses.size(); ++i) {
-        const BikeClass &lo = kClasses[i - 1], &hi = kClasses[i];
-        if (top_speed >= lo.topSpeed && top_speed < hi.topSpeed)
-            rating = lo.rating + (hi.rating - lo.rating) * (top_speed - lo.topSpeed) / (hi.topSpeed - lo.topSpeed);
+std::vector<BikeStats> bike_classes(const std::vector<RosterBike>& roster) {
+    std::vector<BikeStats> out;
+    for (const RosterBike& b : roster)
+        out.push_back({static_cast<float>(b.speed), static_cast<float>(b.braking), static_cast<float>(b.handling),
+                       static_cast<float>(b.torque)});
+    return out;
+}
+
+BikeStats matched_bike(const std::vector<BikeStats>& classes, float top_speed) {
+    if (classes.empty()) return {top_speed};
+    auto rated = [&](const BikeStats& s) { return BikeStats{top_speed, s.braking, s.handling, s.torque}; };
+    if (top_speed < classes.front().topSpeed) return rated(classes.front());
+    for (size_t i = 1; i < classes.size(); ++i) {
+        const BikeStats &lo = classes[i - 1], &hi = classes[i];
+        if (top_speed >= hi.topSpeed) continue;
+        const float share = top_speed - lo.topSpeed, span = hi.topSpeed - lo.topSpeed;
+        auto between = [&](float a, float b) { return a + (b - a) * share / span; };
+        return {top_speed, between(lo.braking, hi.braking), between(lo.handling, hi.handling),
+                between(lo.torque, hi.torque)};
     }
-    return {top_speed, rating, rating, rating};
+    return rated(classes.back());
 }
 
 }  // namespace racing

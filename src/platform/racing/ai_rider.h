@@ -6,8 +6,10 @@
 // rarely. All chance comes from the race's seeded generator.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/racing/bike_physics.h"
+#include "platform/racing/bike_roster.h"
 #include "platform/racing/race_types.h"
 
 namespace engine { class Random; }
@@ -61,8 +63,10 @@ struct Traffic {
 RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiStyle& style, AiPlan& plan,
                           const Traffic& traffic, const RaceTrack& track, const CornerSpot& spot, engine::Random& random);
 
+// The bike classes of the roster, slowest first.
+std::vector<BikeStats> bike_classes(const std::vector<RosterBike>& roster);
 // The attributes an opponent's bike has at a top speed, when its template
-// gives none: bikes of the garage's classes.
-BikeStats matched_bike(float top_speed);
+// gives none: between those of the two classes either side of it.
+BikeStats matched_bike(const std::vector<BikeStats>& classes, float top_speed);
 
 }  // namespace racing

@@ -17,6 +17,8 @@ namespace racing {
 
 namespace {
 constexpr int32_t kMaxRacers = 12;
+// "Opponents/Opponent" -> "Opponent".
+std::string template_name(const std::string& resource) { return resource.substr(resource.rfind('/') + 1); }
 constexpr float kGridStart = 2;     // metres behind the line for the front of the grid
 constexpr float kGridSide = 1.5f;   // metres each side of the centreline, two abreast
 constexpr float kSameLine = 1.0f;   // riders closer than this sideways are on one line
@@ -117,7 +119,7 @@ void RaceManager::spawn_racers() {
     racers_.reserve(static_cast<size_t>(total));
     // The player starts from the front of the grid; the field comes at it from behind.
     if (!playerVehicle.empty()) {
-        if (Racer* p = place(playerVehicle, 0)) {
+        if (Racer* p = place(playerVehicle, 0, player_placement)) {
             p->game_object().set_tag("Player");
             p->racerName = raceSettings.playerName;
             call_hooks("PlayerSpawn", [&](RaceHooks& h) { h.on_player_spawned(*this, p->game_object()); });
@@ -133,7 +135,11 @@ void RaceManager::spawn_racers() {
     if (opponentVehicles.empty() && total > 1) log().warning("RaceManager: no opponent templates in the scene");
     for (int32_t i = 0; i + 1 < total && !opponentVehicles.empty(); ++i) {
         const std::string& resource = opponentVehicles[static_cast<size_t>(i) % opponentVehicles.size()];
-        Racer* r = place(resource, i + 1);
+        nlohmann::ordered_json placement;
+        // One template for a field of riders: each copy is numbered after the name it rides under.
+        if (opponentVehicles.size() == 1 && !opponentNames.empty())
+            placement["name"] = template_name(resource) + std::to_string(i % static_cast<int32_t>(opponentNames.size()) + 1);
+        Racer* r = place(resource, i + 1, placement);
         if (!r) continue;
         r->plan.form = 1 + world().random().range(-style_->form, style_->form);
         if (!opponentNames.empty()) r->racerName = opponentNames[static_cast<size_t>(i) % opponentNames.size()];
@@ -155,10 +161,10 @@ void RaceManager::spawn_racers() {
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = {i, nullptr};
 }
 
-Racer* RaceManager::place(const std::string& resource, int32_t slot) {
+Racer* RaceManager::place(const std::string& resource, int32_t slot, const nlohmann::ordered_json& placement) {
     engine::GameObject* o = nullptr;
     try {
-        o = world().instantiate(resource, racersRoot.get());
+        o = world().instantiate(resource, racersRoot.get(), placement);
     } catch (const std::exception& e) {
         log().error(std::string("RaceManager: ") + e.what());
         return nullptr;

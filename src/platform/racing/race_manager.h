@@ -41,6 +41,8 @@ public:
     bool loadRacePreferences = true;     // the game's preferences are always applied
     engine::Ref<RaceTrack> track;        // the track raced on; empty: the scene's
     std::string playerVehicle;           // the player's bike template; set by the preferences loader
+    // How it is placed: its name and overrides ({"name": ..., "set": {...}}), from the same loader.
+    nlohmann::ordered_json player_placement;
     std::vector<std::string> opponentVehicles;  // opponent templates, used in turn
     std::vector<std::string> opponentNames;     // racer names, used in turn; empty: the template's
     float gridSpacing = 3;               // metres between bikes on the grid
@@ -96,7 +98,7 @@ private:
     void set_phase(RacePhase p);
     void tell_ui();
     void spawn_racers();
-    Racer* place(const std::string& resource, int32_t slot);
+    Racer* place(const std::string& resource, int32_t slot, const nlohmann::ordered_json& placement = nullptr);
     void step(float dt);
     void resolve_order();
     Racer* at_rank(size_t rank) const { return order_[rank].racer; }
