@@ -1,6 +1,7 @@
 #include "platform/racing/bike_roster.h"
 
 #include "platform/engine/data_table.h"
+#include "platform/engine/scene_builder.h"
 #include "platform/engine/scene_catalog.h"
 
 namespace racing {
@@ -23,7 +24,7 @@ std::vector<RosterBike> read_bike_roster(const engine::SceneCatalog& catalog) {
         b.max_torque = t.integer(r, "max_torque");
         if (r > 0 && b.speed <= out[r - 1].speed) t.fail(r, "speed", "must be faster than the bike before it");
     }
-    if (out.empty()) t.fail(0, "", "the roster has no bikes");
+    if (out.empty()) throw engine::SceneError(t.file() + ": the roster has no bikes");
     return out;
 }
 

@@ -158,7 +158,7 @@ TEST_F(Scenes, AFaultySceneFileIsRefusedWholeWithFileObjectAndFieldNamed) {
         // Tables placed by a repeat: every row has every column, no two rows one key, and
         // the repeat names only columns the table has.
         {"RepeatShortRow", {"Short.json", "row 1", "field 'speed'", "missing", "RepeatShortRow.json", "repeat over 'Tables/Short'"}},
-        {"RepeatTwins", {"Twins.json", "row 2", "field 'name'", "\"Rookie\" is in row 0 already", "field 'Rows'"}},
+        {"RepeatTwins", {"TwinBikes.json", "row 2", "field 'name'", "\"Rookie 125\" is in row 0 already", "field 'Rows'"}},
         {"RepeatNoColumn", {"RepeatNoColumn.json", "object 'Garage'", "row 0", "field 'colour'", "no such column"}},
     };
     t.load("First");
