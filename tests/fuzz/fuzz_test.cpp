@@ -123,12 +123,16 @@ TEST(Fuzz, ConsoleLinesGetOnePrintableReplyLine) {
 TEST(Fuzz, SceneFilesLoadOrAreRefusedWithAMessage) {
     Mutator m(4321, {"{", "}", "[", "]", ",", ":", "\"", "null", "-1", "1e400", "true", "\"name\"", "\"components\"",
                      "\"children\"", "\"type\"", "\"template\"", "\"set\"", "\"active\"", "\"position\"", "\"Button\"",
-                     "\"onClick\"", "\"GarageManager\"", "\"Canvas/Garage\"", "\\u0000"});
+                     "\"onClick\"", "\"GarageManager\"", "\"Canvas/Garage\"", "\\u0000", "\"repeat\"", "\"each\"",
+                     "\"grid\"", "\"{index}\"", "\"{speed}\"", "\"Tables/Bikes\"", "\"outline\"", "\"radius\"", "3e38"});
     const std::vector<std::string> scenes = corpus("scenes");
     ASSERT_FALSE(scenes.empty());
     const fs::path dir = fs::temp_directory_path() / ("throttle_fuzz_scenes_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "build.json") << R"({"build": ["Fuzz"]})";
+    fs::create_directories(dir / "resources" / "Tables");
+    std::ofstream(dir / "resources" / "Tables" / "Bikes.json")
+        << R"({"key": "name", "columns": ["name", "speed"], "rows": [["Rookie", 70], ["Street", 140]]})";
     auto store = store::PreferenceStore::in_memory();
     for (int run = 0; run < runs(400); ++run) {
         const std::string text = m.mutate(scenes[m.pick(scenes.size())]);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kArcStep = 5;        // metres between points round a bend
 constexpr double kStraightStep = 20;  // and down a straight
+constexpr float kFarthest = 100000;   // metres from the start line a corner or a radius may reach
 
 struct Point {
     double x, z;
@@ -111,6 +112,12 @@ void OutlineCorner::describe(engine::RecordBuilder<OutlineCorner>& b) {
 std::string outline_fault(const std::vector<OutlineCorner>& outline) {
     const size_t n = outline.size();
     if (n < 3) return "field 'outline': a track needs at least three corners, found " + std::to_string(n);
+    for (size_t k = 0; k < n; ++k) {
+        const OutlineCorner& c = outline[k];
+        if (!(std::fabs(c.x) <= kFarthest)) return corner_fault(k, "x", "more than 100 km from the start line");
+        if (!(std::fabs(c.z) <= kFarthest)) return corner_fault(k, "z", "more than 100 km from the start line");
+        if (!(c.radius <= kFarthest)) return corner_fault(k, "radius", "more than 100 km");
+    }
     for (size_t k = 0; k < n; ++k) {
         if (distance(corner_at(outline, k), corner_at(outline, k + 1)) == 0)
             return corner_fault(k, "x", "the same place as the next corner");
