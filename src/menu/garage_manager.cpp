@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/events.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/world_api.h"
+#include "platform/racing/bike_roster.h"
 #include "progress/keys.h"
 
 namespace k = progress::keys;
@@ -23,7 +25,7 @@ struct GarageManager::Upgrade {
     int32_t A::*value;
     int32_t A::*cap;
     int32_t A::*level;
-    int32_t step;
+    int32_t racing::RosterBike::*step;  // what a level adds, the bike's own
     store::IndexedKey<int32_t> level_key;
     store::RosterKey<int32_t> value_key;
     engine::Ref<engine::Label> G::*price_label;
@@ -34,13 +36,13 @@ struct GarageManager::Upgrade {
 namespace {
 
 const std::array<G::Upgrade, 4> kUpgrades{{
-    {"Speed", &A::SpeedValue, &A::MaxSpeed, &A::SpeedLevel, 3, k::SpeedLevel, k::Speed, &G::SpeedPriceText,
+    {"Speed", &A::SpeedValue, &A::MaxSpeed, &A::SpeedLevel, &racing::RosterBike::speed_step, k::SpeedLevel, k::Speed, &G::SpeedPriceText,
      &G::SpeedUpgradeButton, &G::speedBar},
-    {"Braking", &A::BreakingValue, &A::MaxBreaking, &A::BreakingLevel, 2, k::BreakingLevel, k::Breaking, &G::breakingpriceText,
+    {"Braking", &A::BreakingValue, &A::MaxBreaking, &A::BreakingLevel, &racing::RosterBike::braking_step, k::BreakingLevel, k::Breaking, &G::breakingpriceText,
      &G::BrakingUpgrade, &G::breakingBar},
-    {"Handling", &A::HandlingValue, &A::MaxHandling, &A::handlingLevel, 2, k::HandlingLevel, k::Handling, &G::HandlingPriceText,
+    {"Handling", &A::HandlingValue, &A::MaxHandling, &A::handlingLevel, &racing::RosterBike::handling_step, k::HandlingLevel, k::Handling, &G::HandlingPriceText,
      &G::handlingUpgrade, &G::handlingBar},
-    {"Torque", &A::TorqueValue, &A::MaxTorque, &A::TorqueLevel, 2, k::TorqueLvel, k::Torque, &G::torquePriceText,
+    {"Torque", &A::TorqueValue, &A::MaxTorque, &A::TorqueLevel, &racing::RosterBike::torque_step, k::TorqueLvel, k::Torque, &G::torquePriceText,
      &G::torqueUpgrade, &G::torqueBar},
 }};
 
@@ -97,7 +99,14 @@ void GarageManager::describe(engine::ClassBuilder<GarageManager>& b) {
     b.op("TorqueUpgrade", &G::TorqueUpgrade);
 }
 
-void GarageManager::on_start() { GetAllBIkeDataFromPrefrences(); }
+void GarageManager::on_start() {
+    try {
+        roster_ = racing::read_bike_roster(world().catalog());
+    } catch (const std::exception& e) {
+        log().error(std::string("GarageManager: ") + e.what());
+    }
+    GetAllBIkeDataFromPrefrences();
+}
 
 BikeAttributes& GarageManager::current() { return engine::at(bikeAttributes, currentBike); }
 
@@ -218,6 +227,10 @@ void GarageManager::buy_level(const Upgrade& u) {
         events.push(upgrade_event(engine::refused(engine::Item::Upgrade, u.name, "at its cap"), bike));
         return;
     }
+    if (static_cast<size_t>(currentBike) >= roster_.size()) {  // no row to say what a level adds: nothing is sold
+        log().error("GarageManager: bike " + std::to_string(currentBike) + " has no row in the roster");
+        return;
+    }
     const int32_t price = upgrade_price(bike.*u.level, bike.BikePrice);
     if (wallet.TotalCoins < price) {
         NotEnoughCoinsPnl->set_active(true);
@@ -233,7 +246,7 @@ void GarageManager::buy_level(const Upgrade& u) {
     (this->*u.price_label)->text = std::to_string(price);
     auto& prefs = world().store();
     u.level_key.write(prefs, currentBike, bike.*u.level);
-    bike.*u.value = engine::saturating_add(bike.*u.value, u.step);
+    bike.*u.value = engine::saturating_add(bike.*u.value, roster_[static_cast<size_t>(currentBike)].*u.step);
     u.value_key.write(prefs, currentBike, bike.*u.value);
     engine::GameEvent e = upgrade_event(engine::bought(engine::Item::Upgrade, u.name, price), bike);
     e.before = was;

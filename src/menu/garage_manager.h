@@ -8,6 +8,7 @@
 #include "menu/bike_attributes.h"
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
+#include "platform/racing/bike_roster.h"
 
 class PlayerProfileHandler;
 
@@ -65,6 +66,8 @@ private:
     void show_stats(const BikeAttributes& bike);
     void show_lock(const BikeAttributes& bike);
     void buy_level(const Upgrade& u);
+
+    std::vector<racing::RosterBike> roster_;  // what each level of an upgrade adds
 };
 
 // The next level's price: level × (price ÷ 100) × 10, kept within 32 bits.

@@ -32,7 +32,7 @@ const std::string& scenes_with_a_sixth_bike() {
         fs::copy(engine::default_scenes_dir(), to, fs::copy_options::recursive);
         const fs::path roster = to / "resources" / "Bikes" / "Roster.json";
         json table = json::parse(std::ifstream(roster));
-        table["rows"].push_back({"Track 1500", 40000, 0, 330, 95, 95, 95, 335, 98, 98, 98, "<=o=======o=>"});
+        table["rows"].push_back({"Track 1500", 40000, 0, 330, 95, 95, 95, 335, 98, 98, 98, 4, 3, 3, 3, "<=o=======o=>"});
         std::ofstream(roster) << table.dump();
         return to.string();
     }();
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SixthBike, IsBoughtInTheGarageRacedAndMetAsARival) {
     game_.store().set_string("FirstInstall", "NO");
-    game_.store().set_int("TotalCoins", 40000);
+    game_.store().set_int("TotalCoins", 44000);
     game_.start();
     ok("frame 1");
     ok("click Menu/Home/PlayButton");
@@ -67,6 +67,10 @@ TEST_F(SixthBike, IsBoughtInTheGarageRacedAndMetAsARival) {
     EXPECT_EQ(run("get GarageManager.bikeAttributes[5].BikeName"), R"(ok "Track 1500")");
     ok("click Menu/Garage/BuyButton");
     ok("click Menu/Garage/SelectButton");
+    // Its first speed level costs 4 000 and adds its own step.
+    ok("click Menu/Garage/UpgradeButton");
+    ok("click Menu/Garage/UpgradePnl/SpeedUpgradeButton");
+    EXPECT_EQ(run("pref Speed5"), R"(ok {"type":"int","value":334})");
     EXPECT_EQ(run("pref TotalCoins"), R"(ok {"type":"int","value":0})");
     EXPECT_EQ(run("pref LockStatus5"), R"(ok {"type":"int","value":1})");
     EXPECT_EQ(run("pref CurrentBike"), R"(ok {"type":"int","value":5})");

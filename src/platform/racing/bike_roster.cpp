@@ -22,6 +22,10 @@ std::vector<RosterBike> read_bike_roster(const engine::SceneCatalog& catalog) {
         b.max_braking = t.integer(r, "max_braking");
         b.max_handling = t.integer(r, "max_handling");
         b.max_torque = t.integer(r, "max_torque");
+        b.speed_step = t.integer(r, "speed_step");
+        b.braking_step = t.integer(r, "braking_step");
+        b.handling_step = t.integer(r, "handling_step");
+        b.torque_step = t.integer(r, "torque_step");
         if (r > 0 && b.speed <= out[r - 1].speed) t.fail(r, "speed", "must be faster than the bike before it");
     }
     if (out.empty()) throw engine::SceneError(t.file() + ": the roster has no bikes");

@@ -20,6 +20,7 @@ struct RosterBike {
     bool owned = false;  // from the first start
     int32_t speed = 0, braking = 0, handling = 0, torque = 0;
     int32_t max_speed = 0, max_braking = 0, max_handling = 0, max_torque = 0;
+    int32_t speed_step = 0, braking_step = 0, handling_step = 0, torque_step = 0;  // what a garage upgrade adds
 };
 
 inline constexpr const char* kBikeRoster = "Bikes/Roster";
