@@ -41,6 +41,10 @@ struct RaceResult {
 // Fills `out` once the race is complete; false before then.
 bool read_race_result(engine::World& world, const racing::RaceView& race, RaceResult& out);
 
+// What a row without a time says in every front end: "no finish" for the
+// player, "still riding" for a rider out on the track.
+inline std::string_view without_a_time(const ResultRow& row) { return row.player ? "no finish" : "still riding"; }
+
 // What the level to race next asks of the bike, as every front end says it
 // ("Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h"); empty
 // when there is no next level.

@@ -194,7 +194,7 @@ namespace {
 // The winner's time, everyone else's gap to it; a rider still out when you came
 // home gets one from its pace, said to be an estimate.
 std::string result_time(const frontend::ResultRow& r) {
-    if (!r.finished && !r.estimated) return r.player ? "no finish" : "still riding";
+    if (!r.finished && !r.estimated) return std::string(frontend::without_a_time(r));
     std::string t = r.gap > 0 ? "+" + seconds(r.gap) : race_clock(r.time);
     return r.estimated ? t + " est." : t;
 }

@@ -204,7 +204,7 @@ void RacePainter::paint_result(Canvas& canvas, const frontend::RaceResult& resul
     for (size_t i = 0; i < result.order.size() && i < 6; ++i) {
         const frontend::ResultRow& r = result.order[i];
         int cx = x + static_cast<int>(i / 3) * col_w, cy = y + line_h * (1 + static_cast<int>(i % 3));
-        std::string time = r.finished || r.estimated ? terminal::race_clock(r.time) : std::string("riding");
+        std::string time = r.finished || r.estimated ? terminal::race_clock(r.time) : std::string(frontend::without_a_time(r));
         if (r.estimated) time += " est.";
         if ((r.finished || r.estimated) && r.gap > 0) std::snprintf(line, sizeof line, "%d. %.*s  %s  +%.1f s", r.position,
                                                    static_cast<int>(r.name.size()), r.name.data(), time.c_str(),

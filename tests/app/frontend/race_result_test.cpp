@@ -143,4 +143,10 @@ TEST(RaceResultWords, TheNextLevelIsSaidAlikeInEveryFrontEnd) {
     }
 }
 
+TEST(RaceResultWords, ARowWithoutATimeSaysWhy) {
+    frontend::ResultRow you{.name = "You", .player = true}, rival{.name = "Ana"};
+    EXPECT_EQ(frontend::without_a_time(you), "no finish");
+    EXPECT_EQ(frontend::without_a_time(rival), "still riding");
+}
+
 }  // namespace
