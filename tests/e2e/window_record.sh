@@ -10,15 +10,9 @@ set -uo pipefail
 bin=${THROTTLE_BIN:-build/throttle}
 [[ $bin == /* ]] || bin="$PWD/$bin"
 here=$(cd "$(dirname "$0")" && pwd)
-missing=()
-for tool in xvfb-run xauth xdotool sqlite3 python3; do command -v $tool >/dev/null || missing+=("$tool"); done
-if ((${#missing[@]})); then
-    # CI must never pass by skipping: there these are part of the set-up.
-    if [[ ${CI:-} == true ]]; then echo "FAIL: ${missing[*]} missing (scripts/setup.sh installs them)"; exit 1; fi
-    echo "skipped: ${missing[*]} not installed"
-    exit 0
-fi
-if [[ ! -x $bin ]]; then echo "FAIL: no game binary at $bin"; exit 1; fi
+source "$here/needs.bash"
+needs xvfb-run xauth xdotool sqlite3 python3
+needs_game "$bin"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
