@@ -31,7 +31,7 @@ game=\$!
 wid=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Throttle\$' | head -1)
 [[ -n \$wid ]] || { kill \$game; exit 10; }
 xdotool windowfocus "\$wid"; xdotool mousemove --window "\$wid" 5 5
-sleep 8  # the splash, then the name panel comes up
+sleep 12  # the splash, then the name panel comes up (about 4 s in; slower builds take longer)
 k() { xdotool key "\$@"; sleep 0.7; }
 xdotool type --delay 120 "Zoe"; sleep 0.5
 k Return        # the name, done: on to OK
