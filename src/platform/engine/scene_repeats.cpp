@@ -18,50 +18,46 @@ class Repeats {
 public:
     Repeats(const SceneCatalog& catalog, const std::string& file) : catalog_(catalog), file_(file) {}
 
-    // Walks the JSON, naming where it is as the scene's own faults do.
-    void walk(json& j, const std::string& where) {
+    // Walks the JSON below the object at `path`, naming where it is as the
+    // scene's own faults do.
+    void walk(json& j, const std::string& path, const std::string& where) {
         if (j.is_array()) {
             json out = json::array();
-            for (size_t i = 0; i < j.size(); ++i) {
-                if (!is_repeat(j[i])) {
-                    out.push_back(std::move(j[i]));
+            for (auto& e : j) {
+                if (!is_repeat(e)) {
+                    out.push_back(std::move(e));
                     continue;
                 }
                 // Several entries for each row are placed a row at a time.
-                const bool several = j[i]["each"].is_array();
-                for (auto& copy : expand(j[i], where)) {
+                const bool several = e["each"].is_array();
+                for (auto& copy : expand(e, where)) {
                     if (!several) out.push_back(std::move(copy));
                     else for (auto& entry : copy) out.push_back(std::move(entry));
                 }
             }
             j = std::move(out);
-            for (size_t i = 0; i < j.size(); ++i) walk(j[i], where);
+            for (auto& e : j) walk(e, path, where);
         } else if (j.is_object()) {
-            std::string here = where;
-            if (j.contains("name") && j["name"].is_string())
-                here = "object '" + (path_of(where) + j["name"].get<std::string>()) + "'";
-            else if (j.contains("type") && j["type"].is_string())
+            std::string inner = path, here = where;
+            if (j.contains("type") && j["type"].is_string()) {
                 here = where + ": " + j["type"].get<std::string>();
+            } else if (j.contains("name") && j["name"].is_string()) {
+                inner = path.empty() ? j["name"].get<std::string>() : path + "/" + j["name"].get<std::string>();
+                here = "object '" + inner + "'";
+            }
             for (auto& [key, v] : j.items()) {
                 if (key == "children" || key == "components" || key == "objects" || key == "object") {
-                    walk(v, key == "children" ? here + "/" : here);
+                    walk(v, inner, here);
                     continue;
                 }
                 std::string field = here + ": field '" + key + "'";
                 if (is_repeat(v)) v = expand(v, field);
-                walk(v, field);
+                walk(v, inner, field);
             }
         }
     }
 
 private:
-    // "object 'A/B'/" (the walk into children) gives "A/B/"; anything else, the top.
-    static std::string path_of(const std::string& where) {
-        const std::string head = "object '";
-        if (where.rfind(head, 0) != 0 || where.size() < head.size() + 2 || where.back() != '/') return "";
-        return where.substr(head.size(), where.size() - head.size() - 2) + "/";
-    }
-
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw SceneError(file_ + ": " + (where.empty() ? "top" : where) + ": " + what);
     }
@@ -170,7 +166,7 @@ private:
 
 void expand_repeats(json& j, const SceneCatalog& catalog, const std::string& file) {
     Repeats r(catalog, file);
-    r.walk(j, "");
+    r.walk(j, "", "");
 }
 
 }  // namespace engine
