@@ -1,6 +1,7 @@
 #include "platform/engine/scene_repeats.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/engine/data_table.h"
 #include "platform/engine/scene_builder.h"
@@ -11,6 +12,8 @@ namespace engine {
 using json = nlohmann::ordered_json;
 
 namespace {
+
+constexpr int64_t kGridLimit = 1000;
 
 bool is_repeat(const json& j) { return j.is_object() && j.contains("repeat"); }
 
@@ -84,7 +87,7 @@ private:
             json copy = r["each"];
             fill(copy, *table, row, over + ": row " + std::to_string(row));
             if (grid[0] > 0) {
-                const int32_t i = static_cast<int32_t>(row);
+                const auto i = static_cast<int64_t>(row);
                 shift_rects(copy, (i % grid[0]) * grid[1], (i / grid[0]) * grid[2]);
             }
             out.push_back(std::move(copy));
@@ -92,12 +95,16 @@ private:
         return out;
     }
 
+    // A grid beyond the scenes' screen is a mistake, never meant.
+    static bool small(const json& v, int64_t least) {
+        return v.is_number_integer() && v.get<int64_t>() >= least && v.get<int64_t>() <= kGridLimit;
+    }
+
     std::array<int32_t, 3> read_grid(const json& g, const std::string& over) const {
-        const bool ok = g.is_object() && g.size() == 2 && g.contains("columns") && g["columns"].is_number_integer() &&
-                        g["columns"].get<int64_t>() > 0 && g["columns"].get<int64_t>() < 1000 && g.contains("step") &&
-                        g["step"].is_array() && g["step"].size() == 2 && g["step"][0].is_number_integer() &&
-                        g["step"][1].is_number_integer();
-        if (!ok) fail(over, "\"grid\" must be { \"columns\": N, \"step\": [right, down] }");
+        const bool ok = g.is_object() && g.size() == 2 && g.contains("columns") && small(g["columns"], 1) &&
+                        g.contains("step") && g["step"].is_array() && g["step"].size() == 2 &&
+                        small(g["step"][0], -kGridLimit) && small(g["step"][1], -kGridLimit);
+        if (!ok) fail(over, "\"grid\" must be { \"columns\": N, \"step\": [right, down] }, each within 1000");
         return {g["columns"].get<int32_t>(), g["step"][0].get<int32_t>(), g["step"][1].get<int32_t>()};
     }
 
@@ -143,14 +150,21 @@ private:
         return t.at(row, static_cast<size_t>(c));
     }
 
-    static void shift_rects(json& j, int32_t right, int32_t down) {
+    // A whole number stays one; whatever the value, the sum cannot overflow.
+    static json moved(const json& v, int64_t by) {
+        const double d = v.get<double>() + static_cast<double>(by);
+        if (v.is_number_integer() && std::fabs(d) < 1e15) return static_cast<int64_t>(d);
+        return d;
+    }
+
+    static void shift_rects(json& j, int64_t right, int64_t down) {
         if (j.is_array()) {
             for (auto& v : j) shift_rects(v, right, down);
         } else if (j.is_object()) {
             for (auto& [key, v] : j.items()) {
                 if (key == "rect" && v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number()) {
-                    v[0] = v[0].get<int32_t>() + right;
-                    v[1] = v[1].get<int32_t>() + down;
+                    v[0] = moved(v[0], right);
+                    v[1] = moved(v[1], down);
                 } else {
                     shift_rects(v, right, down);
                 }
