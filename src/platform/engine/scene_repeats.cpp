@@ -1,5 +1,6 @@
 #include "platform/engine/scene_repeats.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -25,20 +26,7 @@ public:
     // scene's own faults do.
     void walk(json& j, const std::string& path, const std::string& where) {
         if (j.is_array()) {
-            json out = json::array();
-            for (auto& e : j) {
-                if (!is_repeat(e)) {
-                    out.push_back(std::move(e));
-                    continue;
-                }
-                // Several entries for each row are placed a row at a time.
-                const bool several = e["each"].is_array();
-                for (auto& copy : expand(e, where)) {
-                    if (!several) out.push_back(std::move(copy));
-                    else for (auto& entry : copy) out.push_back(std::move(entry));
-                }
-            }
-            j = std::move(out);
+            if (std::any_of(j.begin(), j.end(), is_repeat)) splice(j, where);
             for (auto& e : j) walk(e, path, where);
         } else if (j.is_object()) {
             std::string inner = path, here = where;
@@ -49,6 +37,7 @@ public:
                 here = "object '" + inner + "'";
             }
             for (auto& [key, v] : j.items()) {
+                if (v.is_primitive()) continue;  // nothing in it to expand
                 if (key == "children" || key == "components" || key == "objects" || key == "object") {
                     walk(v, inner, here);
                     continue;
@@ -61,6 +50,24 @@ public:
     }
 
 private:
+    // Puts each repeat's copies where it stands in the list.
+    void splice(json& j, const std::string& where) {
+        json out = json::array();
+        for (auto& e : j) {
+            if (!is_repeat(e)) {
+                out.push_back(std::move(e));
+                continue;
+            }
+            // Several entries for each row are placed a row at a time.
+            const bool several = e["each"].is_array();
+            for (auto& copy : expand(e, where)) {
+                if (!several) out.push_back(std::move(copy));
+                else for (auto& entry : copy) out.push_back(std::move(entry));
+            }
+        }
+        j = std::move(out);
+    }
+
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw SceneError(file_ + ": " + (where.empty() ? "top" : where) + ": " + what);
     }
