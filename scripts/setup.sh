@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libncurses-dev tmux
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-droid-fallback
-          xvfb xauth xdotool python3)
+          xvfb xauth xdotool python3
+          emscripten node-acorn)  # the page: scripts/web-build.sh
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

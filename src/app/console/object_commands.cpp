@@ -32,7 +32,7 @@ Reply call(Console& c, const Args& a) {
     }
     if (comp->class_info().find_routine(op)) {
         if (a.size() != 1) return Reply::fail(op + " takes no argument");
-        c.world().guard(*comp, op, [&] { comp->start_routine(op); });
+        c.world().guard(*comp, op, [&, &name = op] { comp->start_routine(name); });
         return Reply::done();
     }
     return Reply::fail(cls + " has no operation " + op);

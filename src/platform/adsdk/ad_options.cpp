@@ -2,18 +2,35 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/adsdk/network_service.h"
 
 namespace adsdk {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// emscripten's library has no from_chars for doubles; strtod reads the same
+// text once whatever from_chars would refuse (spaces, hex, words) is turned away.
+std::optional<double> read_double(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    double d = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return d;
+}
+#else
+std::optional<double> read_double(const std::string& text) {
+    double d = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return d;
+}
+#endif
+
 std::optional<double> parse_seconds(const std::string& text) {
-    double seconds = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
-        seconds > 1e6)
-        return std::nullopt;
+    std::optional<double> seconds = read_double(text);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > 1e6) return std::nullopt;
     return seconds;
 }
 }  // namespace

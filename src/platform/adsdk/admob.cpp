@@ -19,15 +19,19 @@ struct MobileAds::Worker {
     Worker(engine::WorldApi& w, MobileAds& s) : world(w), sdk(s), net(engine::kUnitsPerFrame) {
         inbox.reserve(32);
         taken.reserve(32);
+#ifndef __EMSCRIPTEN__
         thread = std::thread([this] { run(); });
+#endif
     }
     ~Worker() {
+#ifndef __EMSCRIPTEN__
         {
             std::lock_guard lock(m);
             stop = true;
         }
         cv.notify_all();
         thread.join();
+#endif
     }
 
     void run() {
@@ -35,18 +39,23 @@ struct MobileAds::Worker {
         for (;;) {
             cv.wait(lock, [&] { return stop || advance_to >= 0; });
             if (stop) return;
-            taken.swap(inbox);
-            int64_t now = advance_to;
-            lock.unlock();
-            for (auto& r : taken) r(*this);
-            taken.clear();
-            net.advance(now, [this](const Event& e) { deliver(e); });
-            int64_t due = net.next_due();
-            lock.lock();
-            next_due = due;
-            advance_to = -1;
+            step(lock);
             cv.notify_all();
         }
+    }
+
+    // Handles everything due by advance_to; called with m held, and holds it again on return.
+    void step(std::unique_lock<std::mutex>& lock) {
+        taken.swap(inbox);
+        int64_t now = advance_to;
+        lock.unlock();
+        for (auto& r : taken) r(*this);
+        taken.clear();
+        net.advance(now, [this](const Event& e) { deliver(e); });
+        int64_t due = net.next_due();
+        lock.lock();
+        next_due = due;
+        advance_to = -1;
     }
 
     // On the SDK's thread: the main thread's view of the ad first, so that game
@@ -67,7 +76,9 @@ struct MobileAds::Worker {
 
     engine::WorldApi& world;
     MobileAds& sdk;
+#ifndef __EMSCRIPTEN__
     std::thread thread;
+#endif
 
     // Shared with the main thread, under m.
     std::mutex m;
@@ -118,8 +129,13 @@ void MobileAds::on_frame_begin(engine::WorldApi& world) {
     std::unique_lock lock(worker_->m);
     if (worker_->inbox.empty() && worker_->next_due > now) return;
     worker_->advance_to = now;
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: the SDK's turn runs here, as the main thread would wait for it anyway.
+    worker_->step(lock);
+#else
     worker_->cv.notify_all();
     worker_->cv.wait(lock, [&] { return worker_->advance_to < 0; });
+#endif
 }
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> done) {

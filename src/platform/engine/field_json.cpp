@@ -16,11 +16,31 @@ nlohmann::ordered_json double_json(double d) {
     return d;
 }
 
-nlohmann::ordered_json float_json(float f) {
-    if (!std::isfinite(f)) return nullptr;
+namespace {
+#ifdef __EMSCRIPTEN__
+// emscripten's library has no to_chars for floats: the fewest digits that
+// read back as the same float, found by trying.
+std::string shortest_text(float f) {
+    char buf[32];
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
+    return buf;
+}
+#else
+std::string shortest_text(float f) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return double_json(std::strtod(std::string(buf, r.ptr).c_str(), nullptr));
+    return std::string(buf, r.ptr);
+}
+#endif
+}  // namespace
+
+nlohmann::ordered_json float_json(float f) {
+    if (!std::isfinite(f)) return nullptr;
+    return double_json(std::strtod(shortest_text(f).c_str(), nullptr));
 }
 
 std::string json_quoted(std::string_view text) {

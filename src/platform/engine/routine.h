@@ -8,7 +8,7 @@
 // The scheduler keeps every running routine, resumes the due ones once a frame
 // in start order, and destroys a routine's frame in exactly one place.
 
-#include <coroutine>
+#include "platform/engine/coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>

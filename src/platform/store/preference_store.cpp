@@ -1,14 +1,16 @@
 #include "platform/store/preference_store.h"
 
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <pwd.h>
 #include <unistd.h>
 
+#ifndef THROTTLE_NO_SQLITE
 #include "platform/store/sqlite_store.h"
+#endif
 
 namespace store {
 
@@ -24,7 +26,7 @@ bool same_value(const PrefValue& a, const PrefValue& b) {
     if (a.type != b.type) return false;
     switch (a.type) {
         case PrefType::Int: return a.i == b.i;
-        case PrefType::Float: return std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
+        case PrefType::Float: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
         case PrefType::String: return a.s == b.s;
     }
     return false;
@@ -66,7 +68,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, 
         memory->warn_ = std::move(warn);
         return memory;
     }
+#ifdef THROTTLE_NO_SQLITE
+    // A build without SQLite (the page keeps rows in the browser: slot_store.h)
+    // has no files to open.
+    auto memory = in_memory();
+    memory->warn_ = std::move(warn);
+    memory->notice("progress cannot be kept in " + path + " here: it is kept in memory only");
+    return memory;
+#else
     return std::make_unique<SqliteStore>(path, std::move(warn));
+#endif
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::in_memory() { return std::make_unique<MemoryStore>(); }

@@ -22,7 +22,8 @@ TEST(EngineLog, UnreadLinesAreBoundedToTheLatestAndTakingStartsAfresh) {
     for (size_t i = 0; i + 1 < kept.size(); ++i) ASSERT_EQ(kept[i], std::to_string(first + i));
     EXPECT_EQ(first + kept.size() - 1, written);
 
-    EXPECT_EQ(log.take().size(), kept.size());
+    const size_t kept_count = kept.size();  // take() empties what kept refers to
+    EXPECT_EQ(log.take().size(), kept_count);
     log.error("again");
     EXPECT_EQ(log.take(), std::vector<std::string>{"error: again"});
 }
