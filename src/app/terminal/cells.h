@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace terminal {
 
@@ -17,5 +18,16 @@ std::string fit(std::string_view text, int width);
 std::string fit_end(std::string_view text, int width);
 // `text` cut or padded with spaces to exactly `width` columns.
 std::string pad(std::string_view text, int width);
+// `text` in lines of at most `width` columns, broken between words (a word
+// longer than a line is broken where it must be); nothing of it is left out.
+std::vector<std::string> wrap(std::string_view text, int width);
+
+// A plain terminal (a vt100, or a locale without UTF-8) is sent ASCII only:
+// the drawing's own glyphs (braille map, bars, blocks, lines) have ASCII
+// stand-ins, and any other character shows as one '?'.
+void set_ascii_only(bool on);
+bool ascii_only();
+// `text` as this terminal is sent it.
+std::string for_terminal(std::string_view text);
 
 }  // namespace terminal

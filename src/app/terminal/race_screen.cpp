@@ -29,7 +29,7 @@ std::string seconds(float s) {
 
 void at(int x, int y, const std::string& s, attr_t attr = A_NORMAL) {
     if (y < 0 || y >= LINES || x >= COLS) return;
-    std::string t = fit(s, COLS - x);
+    std::string t = fit(for_terminal(s), COLS - x);
     attron(attr);
     mvaddnstr(y, x, t.c_str(), static_cast<int>(t.size()));
     attroff(attr);

@@ -21,7 +21,7 @@ std::atomic<bool> g_on{false};
 
 void put(int x, int y, const std::string& s, int max_w, attr_t attr = A_NORMAL) {
     if (max_w <= 0 || y < 0 || y >= kScreenHeight) return;
-    std::string t = fit(s, std::min<int>(max_w, kScreenWidth - x));
+    std::string t = fit(for_terminal(s), std::min<int>(max_w, kScreenWidth - x));
     attron(attr);
     mvaddnstr(origin_y() + y, origin_x() + x, t.c_str(), static_cast<int>(t.size()));
     attroff(attr);
@@ -272,6 +272,12 @@ std::optional<InputEvent> read_input(int timeout_ms) {
     return e;
 }
 
+bool plain_terminal(const char* term) {
+    if (!term || !*term) return true;
+    std::string_view t = term;
+    return t == "dumb" || t.substr(0, 2) == "vt" || t == "ansi";
+}
+
 void force_redraw() { clearok(stdscr, TRUE); }
 
 bool too_small() { return COLS < kScreenWidth || LINES < kScreenHeight; }
@@ -280,9 +286,12 @@ int origin_x() { return std::max(0, (COLS - kScreenWidth) / 2); }
 int origin_y() { return 0; }
 
 void start_screen() {
-    // Names are UTF-8 in any script: the terminal is spoken to in UTF-8.
+    // Names are UTF-8 in any script, and the game reads and measures them so;
+    // a terminal without UTF-8 (by its locale or its kind) is sent ASCII only.
     std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    set_ascii_only(!utf8 || plain_terminal(std::getenv("TERM")));
+    if (!utf8) std::setlocale(LC_CTYPE, "C.UTF-8");
     initscr();
     g_on = true;
     cbreak();
@@ -311,12 +320,29 @@ void start_screen() {
 
 namespace {
 
+// `text` wrapped to the terminal's width, its last line on `row`, each line a
+// space in from the edge as the help line is; gives the row above its first.
+int bottom_text(int row, const std::string& text, attr_t attr);
+
 void bottom_line(int row, const std::string& text, attr_t attr) {
-    std::string t = fit(text, COLS);
+    if (row < 0) return;
+    std::string t = fit(for_terminal(text), COLS);
     attron(attr);
     mvaddnstr(row, 0, std::string(static_cast<size_t>(COLS), ' ').c_str(), COLS);
     mvaddnstr(row, 0, t.c_str(), static_cast<int>(t.size()));
     attroff(attr);
+}
+
+int bottom_text(int row, const std::string& text, attr_t attr) {
+    std::string_view words = text;
+    while (!words.empty() && words.front() == ' ') words.remove_prefix(1);
+    // A line that fits keeps its spacing; a longer one is broken between words.
+    std::vector<std::string> lines = columns(words) <= COLS - 1 ? std::vector<std::string>{std::string(words)} : wrap(words, COLS - 1);
+    // Never more than half the terminal: the game stays in sight.
+    size_t most = static_cast<size_t>(std::max(1, LINES / 2));
+    if (lines.size() > most) lines.resize(most);
+    for (size_t i = lines.size(); i-- > 0;) bottom_line(row--, " " + lines[i], attr);
+    return row;
 }
 
 // The last line has the keys; what just happened and the store's notice go on
@@ -333,18 +359,28 @@ void draw_bottom(const Frame& f) {
     const std::string store = f.notice.empty() ? "" : " " + std::string(f.notice) + "  (x: dismiss)";
     bool spare = LINES > kScreenHeight;
     if (spare && !store.empty()) {
-        bottom_line(LINES - 2, store, notice);
-        bottom_line(LINES - 1, said.empty() ? keys : said, said.empty() ? help : message);
+        int row = bottom_text(LINES - 1, said.empty() ? keys : said, said.empty() ? help : message);
+        bottom_text(row, store, notice);
     } else if (spare && !said.empty()) {
-        bottom_line(LINES - 2, said, A_BOLD);
-        bottom_line(LINES - 1, keys, help);
+        bottom_text(bottom_text(LINES - 1, keys, help), said, A_BOLD);
     } else if (!said.empty()) {
-        bottom_line(LINES - 1, said, message);
+        bottom_text(LINES - 1, said, message);
     } else if (!store.empty()) {
-        bottom_line(LINES - 1, store, notice);
+        bottom_text(LINES - 1, store, notice);
     } else {
-        bottom_line(LINES - 1, keys, help);
+        bottom_text(LINES - 1, keys, help);
     }
+}
+
+// The lines of the too-small screen: the size needed first, in few enough
+// columns for any terminal, then what to do.
+std::vector<std::string> too_small_lines() {
+    char need[32], have[96];
+    std::snprintf(need, sizeof need, "Throttle needs %dx%d", kScreenWidth, kScreenHeight);
+    std::snprintf(have, sizeof have, "This terminal is %dx%d. Make it bigger, or press q to quit.", COLS, LINES);
+    std::vector<std::string> lines = wrap(need, COLS);
+    for (std::string& l : wrap(have, COLS)) lines.push_back(std::move(l));
+    return lines;
 }
 
 }  // namespace
@@ -356,12 +392,15 @@ void end_screen() {
 void draw(const Frame& f) {
     erase();
     if (too_small()) {
-        char msg[120];
-        std::snprintf(msg, sizeof msg, "The terminal is %dx%d; Throttle needs at least %dx%d.", COLS, LINES, kScreenWidth,
-                      kScreenHeight);
-        mvaddnstr(0, 0, msg, COLS);
-        mvaddnstr(1, 0, "Make the window bigger, or press q to quit.", COLS);
-        if (f.question != frontend::Question::None) mvaddnstr(3, 0, (std::string(f.question_text) + "  y / n").c_str(), COLS);
+        std::vector<std::string> lines = too_small_lines();
+        if (f.question != frontend::Question::None) {
+            lines.emplace_back();
+            for (std::string& l : wrap(std::string(f.question_text) + "  y / n", COLS)) lines.push_back(std::move(l));
+        }
+        for (int y = 0; y < static_cast<int>(lines.size()) && y < LINES; ++y) {
+            std::string t = fit(for_terminal(lines[static_cast<size_t>(y)]), COLS);
+            mvaddnstr(y, 0, t.c_str(), static_cast<int>(t.size()));
+        }
         refresh();
         return;
     }

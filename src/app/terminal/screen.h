@@ -29,6 +29,9 @@ using Frame = frontend::Shown;
 void start_screen();
 void end_screen();
 
+// A terminal of this kind (TERM) is sent ASCII only: a vt100, a dumb one.
+bool plain_terminal(const char* term);
+
 // The terminal is smaller than the 80x24 the game needs.
 bool too_small();
 

@@ -1,0 +1,191 @@
+// What the terminal draws, read back from curses' own screen: a terminal of
+// each size, with and without UTF-8, that writes nowhere.
+
+#include "app/terminal/screen.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "app/terminal/cells.h"
+#include "app/frontend/player_session.h"
+#include "platform/engine/utf8.h"
+#include "progress/keys.h"
+#include "../../race/race_world.h"
+
+namespace {
+
+// curses on a terminal of that size, as start_screen sets it up for a UTF-8
+// terminal or a plain one.
+class VirtualTerminal {
+public:
+    VirtualTerminal(int cols, int rows, bool utf8) {
+        std::setlocale(LC_ALL, "C.UTF-8");  // the game reads and measures text in UTF-8 either way
+        out_ = std::fopen("/dev/null", "w");
+        in_ = std::fopen("/dev/null", "r");
+        screen_ = newterm("xterm-256color", out_, in_);
+        set_term(screen_);
+        resize_term(rows, cols);
+        terminal::set_ascii_only(!utf8);
+    }
+    ~VirtualTerminal() {
+        terminal::set_ascii_only(false);
+        endwin();
+        delscreen(screen_);
+        std::fclose(out_);
+        std::fclose(in_);
+    }
+    // What is on screen, a UTF-8 string a row; a wide character once.
+    std::vector<std::string> rows() const {
+        std::vector<std::string> out;
+        for (int y = 0; y < LINES; ++y) {
+            std::string row;
+            for (int x = 0; x < COLS; ++x) {
+                cchar_t cell;
+                if (mvin_wch(y, x, &cell) == ERR) continue;
+                wchar_t wc[CCHARW_MAX + 1] = {};
+                attr_t attrs;
+                short pair;
+                getcchar(&cell, wc, &attrs, &pair, nullptr);
+                if (wc[0] == 0) continue;
+                engine::utf8_append(row, static_cast<char32_t>(wc[0]));
+                if (::wcwidth(wc[0]) == 2) ++x;
+            }
+            row.erase(row.find_last_not_of(' ') + 1);
+            out.push_back(row);
+        }
+        return out;
+    }
+
+private:
+    std::FILE* out_ = nullptr;
+    std::FILE* in_ = nullptr;
+    SCREEN* screen_ = nullptr;
+};
+
+std::string joined(const std::vector<std::string>& rows) {
+    std::string all;
+    for (const auto& r : rows) all += r + "\n";
+    return all;
+}
+
+bool all_ascii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// The words of `text` appear on screen in order, whatever the lines they fell on.
+bool says(const std::vector<std::string>& rows, const std::string& text) {
+    std::string screen;
+    for (const auto& r : rows) screen += r + " ";
+    size_t at = 0;
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find(' ', from);
+        std::string word = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        from = end == std::string::npos ? text.size() : end + 1;
+        if (word.empty()) continue;
+        at = screen.find(word, at);
+        if (at == std::string::npos) return false;
+        at += word.size();
+    }
+    return true;
+}
+
+struct Size {
+    int cols, rows;
+    bool utf8;
+};
+const Size kSizes[] = {{80, 24, true}, {80, 24, false}, {40, 12, true}, {40, 12, false}, {160, 48, true}, {160, 48, false}};
+
+std::string name_of(const Size& s) {
+    return std::to_string(s.cols) + "x" + std::to_string(s.rows) + (s.utf8 ? " UTF-8" : " C");
+}
+
+TEST(TerminalDrawing, ARaceAndItsMessagesFitEveryTerminalAndAPlainOneIsSentAsciiOnly) {
+    const std::string message = "Bought Street 250 - Select to ride it; upgrades are in the garage, from 90 coins";
+    const std::string notice = "Progress cannot be saved: /home/rider/.local/share/throttle/progress.db is read-only";
+    for (const Size& size : kSizes) {
+        race_test::RaceWorld race([](store::PreferenceStore& s) { progress::keys::PlayerName.write(s, "Zoë 日本"); });
+        race.to_racing();
+        frontend::PlayerSession session(race.world(), "terminal");
+        session.step_frame();
+        terminal::Frame frame = session.shown();
+        frame.message = message;
+        frame.notice = notice;
+
+        VirtualTerminal term(size.cols, size.rows, size.utf8);
+        terminal::draw(frame);
+        const std::vector<std::string> rows = term.rows();
+        const std::string screen = joined(rows);
+        const std::string what = name_of(size) + "\n" + screen;
+
+        if (size.cols < frontend::kScreenWidth) {
+            // Too small: the size needed, within 20 columns, then what to do, none of it cut.
+            EXPECT_EQ(rows[0], "Throttle needs 80x24") << what;
+            EXPECT_TRUE(says(rows, "This terminal is 40x12. Make it bigger, or press q to quit.")) << what;
+            continue;
+        }
+        EXPECT_TRUE(says(rows, message)) << what;
+        // With no line to spare below the game the message comes first; the notice after it.
+        if (size.rows > frontend::kScreenHeight) {
+            EXPECT_TRUE(says(rows, notice)) << what;
+        }
+        frame.message = {};
+        terminal::draw(frame);
+        EXPECT_TRUE(says(term.rows(), notice)) << what;
+        EXPECT_EQ(all_ascii(screen), !size.utf8) << what;
+        if (size.utf8) {
+            EXPECT_NE(screen.find("Zoë 日本"), std::string::npos) << what;
+            EXPECT_TRUE(screen.find("\xe2\xa0") != std::string::npos || screen.find("\xe2\xa1") != std::string::npos) << what << "the map in braille";
+        } else {
+            // A character by character stand-in: never a byte of one, never a cut.
+            EXPECT_NE(screen.find("Zo? ??"), std::string::npos) << what;
+            EXPECT_NE(screen.find("Speed    ["), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(TerminalKinds, AVt100OrADumbTerminalIsPlain) {
+    struct Case {
+        const char* term;
+        bool plain;
+    } cases[] = {{"vt100", true}, {"vt220", true}, {"dumb", true}, {"", true}, {"xterm-256color", false}, {"screen", false},
+                 {"linux", false}};
+    for (const Case& c : cases) EXPECT_EQ(terminal::plain_terminal(c.term), c.plain) << c.term;
+}
+
+TEST(TextCells, WrappingBreaksBetweenWordsAndLeavesNothingOut) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Bought Street 250", 80, {"Bought Street 250"}},
+        {"Bought Street 250", 10, {"Bought", "Street 250"}},
+        {"/a/very/long/path/to/it", 8, {"/a/very/", "long/pat", "h/to/it"}},
+        {"Zoë 日本 rides", 6, {"Zoë", "日本", "rides"}},
+        {"日本日本", 3, {"日", "本", "日", "本"}},
+        {"", 10, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(terminal::wrap(c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+TEST(TextCells, APlainTerminalGetsAStandInForEachCharacter) {
+    struct Case {
+        const char* text;
+        const char* plain;
+    } cases[] = {{"Zoë 日本", "Zo? ??"}, {"[███▋  ]", "[####  ]"}, {"⠀⣀⠉", " .."}, {"L2░Locked", "L2.Locked"},
+                 {"┼", "+"}, {"a · b", "a - b"}, {"plain", "plain"}};
+    terminal::set_ascii_only(true);
+    for (const Case& c : cases) EXPECT_EQ(terminal::for_terminal(c.text), c.plain) << c.text;
+    terminal::set_ascii_only(false);
+    EXPECT_EQ(terminal::for_terminal("Zoë 日本"), "Zoë 日本");
+}
+
+}  // namespace
