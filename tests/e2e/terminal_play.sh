@@ -18,7 +18,7 @@ done
 work=$(mktemp -d)
 sock="throttle-e2e-$$"
 store="$work/prefs.db"
-deadline=$((SECONDS + 170))   # the whole run, both plays
+deadline=$((SECONDS + 230))   # the whole run, both plays
 t() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
@@ -111,6 +111,16 @@ quit_game() {
     [[ $(cat "$work/rc") == 0 ]] || fail "the game quit with exit $(cat "$work/rc")"
 }
 
+# Esc until the main menu shows (a popup closes first).
+back_to_menu() {
+    for _ in 1 2 3; do
+        screen | grep -q "^THROTTLE " && return 0
+        t send-keys -t e2e Escape
+        sleep 1
+    done
+    wait_for "^THROTTLE " 5 "the main menu again"
+}
+
 coins() { screen | head -1 | grep -oE 'Coins: *[0-9]+' | grep -oE '[0-9]+'; }
 
 # ---- first run: a new rider, recorded ---------------------------------------------
@@ -178,6 +188,25 @@ wait_for "^THROTTLE " 10 "the main menu again"
 press_until "Play" "^GARAGE" 10
 press_until "Sport 600" "Sport 600 +Locked +Price: *2000" 10
 press_until "Buy" "Not enough coins: 1000 more" 10
+# The riders: each with its price; one bought is owned.
+back_to_menu
+press_until "Riders" "^RIDERS" 10
+t send-keys -t e2e Right
+wait_for "Luna +Price: 800 coins" 5 "Luna's price"
+press_until "Buy" "Bought Luna" 10
+wait_for "Luna +Price: Owned" 5 "Luna owned"
+# A free ride: its one HUD, the riding buttons beside the track.
+back_to_menu
+press_until "Free play" "F R E E   P L A Y" 10
+press_until "Ride" "CHOOSE YOUR RIDE" 10
+wait_for "Desert and Snow are not available" 5 "the other environments said to be unavailable"
+press_until "Ride" "Laps done 0" 15
+wait_for "[0-9]:[0-9]{2} left" 5 "the time left"
+for _ in 1 2 3 4; do t send-keys -t e2e Up; sleep 0.2; done
+wait_for "Speed +\\[[█]+ *\\] +[1-9][0-9]* km/h" 10 "the free ride under way"
+brake_col=$(screen | grep -F "[ Brake ]" | head -1 | awk '{ print index($0, "[ Brake ]") }')
+((brake_col > 50)) || fail "the riding buttons stand over the track (Brake at column ${brake_col:-none})"
+screen | grep -qE "Best 00:00|Lap 1 /3" && fail "the lap timer's own labels show beside the HUD"
 quit_game
 
-echo "ok: terminal play (named a rider \"Zoë 日本\", won level 1 for 500 coins, went on and home; progress and name kept across runs; the recorded run replays to the same store; the garage says why it refuses)"
+echo "ok: terminal play (named a rider \"Zoë 日本\", won level 1 for 500 coins, went on and home; progress and name kept across runs; the recorded run replays to the same store; the garage says why it refuses; a rider bought; a free ride ridden)"
