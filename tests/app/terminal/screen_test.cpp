@@ -20,12 +20,18 @@
 
 namespace {
 
+// Text is measured as the game measures it once the screen is up: in UTF-8.
+struct Utf8Locale {
+    Utf8Locale() : was(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+    ~Utf8Locale() { std::setlocale(LC_CTYPE, was.c_str()); }
+    std::string was;
+};
+
 // curses on a terminal of that size, as start_screen sets it up for a UTF-8
 // terminal or a plain one.
 class VirtualTerminal {
 public:
     VirtualTerminal(int cols, int rows, bool utf8) {
-        std::setlocale(LC_ALL, "C.UTF-8");  // the game reads and measures text in UTF-8 either way
         out_ = std::fopen("/dev/null", "w");
         in_ = std::fopen("/dev/null", "r");
         screen_ = newterm("xterm-256color", out_, in_);
@@ -63,6 +69,7 @@ public:
     }
 
 private:
+    Utf8Locale locale_;  // the game reads and measures text in UTF-8 either way
     std::FILE* out_ = nullptr;
     std::FILE* in_ = nullptr;
     SCREEN* screen_ = nullptr;
@@ -161,6 +168,7 @@ TEST(TerminalKinds, AVt100OrADumbTerminalIsPlain) {
 }
 
 TEST(TextCells, WrappingBreaksBetweenWordsAndLeavesNothingOut) {
+    Utf8Locale utf8;
     struct Case {
         const char* text;
         int width;
@@ -177,6 +185,7 @@ TEST(TextCells, WrappingBreaksBetweenWordsAndLeavesNothingOut) {
 }
 
 TEST(TextCells, APlainTerminalGetsAStandInForEachCharacter) {
+    Utf8Locale utf8;
     struct Case {
         const char* text;
         const char* plain;
