@@ -35,6 +35,14 @@ std::string choice(const GameEvent& e, std::string_view caption) {
     return caption.empty() ? std::string() : std::string(caption) + " chosen";
 }
 
+// A rewarded ad that paid nothing, and why.
+std::string reward_missed(const GameEvent& e) {
+    if (e.why == "closed early") return "Ad closed early: no reward";
+    if (e.why == "failed to show") return "The ad could not be shown: no reward";
+    if (e.why == "not ready") return "No ad is ready yet: try again in a moment";
+    return "No reward: " + e.why;
+}
+
 // The words for each kind of event a player hears of; Item::None stands for any item.
 struct Words {
     EventKind kind;
@@ -44,7 +52,10 @@ struct Words {
 
 const Words kWords[] = {
     {EventKind::Bought, Item::Upgrade, [](const GameEvent& e, std::string_view) { return upgraded(e); }},
+    // A bike bought is not yet the one ridden: the garage's Select makes it so.
+    {EventKind::Bought, Item::Bike, [](const GameEvent& e, std::string_view) { return "Bought " + e.what + " \u2014 Select to ride it"; }},
     {EventKind::Bought, Item::None, [](const GameEvent& e, std::string_view) { return "Bought " + e.what; }},
+    {EventKind::RewardMissed, Item::None, [](const GameEvent& e, std::string_view) { return reward_missed(e); }},
     {EventKind::Refused, Item::None, [](const GameEvent& e, std::string_view) { return refusal(e); }},
     {EventKind::Selected, Item::Bike, [](const GameEvent& e, std::string_view) { return e.what + " is in use"; }},
     {EventKind::Selected, Item::Rider, [](const GameEvent& e, std::string_view) { return e.what + " will ride"; }},

@@ -51,17 +51,21 @@ void note_garage(engine::World& world, GarageManager& g, Layout& layout) {
     if (keys::CurrentBike.read(world.store()) == shown) add_text(layout, bike.BikeModel.get(), "  - in use");
 }
 
+// Each rider's one word: the price, "Owned", or "Rides now" for the one raced as.
+std::string rider_word(const CharacterSpecifications& rider, bool rides) {
+    if (rides) return "Rides now";
+    return rider.LockStatus != 0 ? "Owned" : std::to_string(rider.Price);
+}
+
 void note_riders(engine::World& world, CharacterManager& c, Layout& layout) {
     int in_use = keys::CurrentCharacter.read(world.store());
     for (int i = 0; i < static_cast<int>(c._CharacteSpecification.size()); ++i) {
         const CharacterSpecifications& rider = c._CharacteSpecification[static_cast<size_t>(i)];
-        std::string price = rider.LockStatus != 0 ? "Owned" : std::to_string(rider.Price);
-        // The overlay of a rider not on show carries its price on the riders' row.
-        set_text(layout, rider.DisabledImage.get(), price + (i == in_use ? ", in use" : ""));
+        // The overlay of a rider not on show carries its word on the riders' row.
+        set_text(layout, rider.DisabledImage.get(), rider_word(rider, i == in_use));
         if (i != c.CurrentCharacter) continue;
         say_coins(layout, c.PriceText.get());
-        if (rider.LockStatus != 0) set_text(layout, c.PriceText.get(), "Owned");
-        if (i == in_use) add_text(layout, rider.CharacterModel.get(), "  - in use");
+        if (rider.LockStatus != 0 || i == in_use) set_text(layout, c.PriceText.get(), rider_word(rider, i == in_use));
     }
 }
 
@@ -89,7 +93,7 @@ void MenuNotes::find(engine::World& world) {
     career_ = world.find_component<CareerManager>();
     level_details_ = career_ ? beside(career_->_Scroller, "LevelDetails") : nullptr;
     bike_card_ = garage_ ? beside(garage_->SelectBikeButton, "BikeCard") : nullptr;
-    ladder_up_ = garage_up_ = false;
+    ladder_up_ = garage_up_ = riders_up_ = false;
 }
 
 std::string MenuNotes::ask_before_back(engine::World&) const {
@@ -125,6 +129,14 @@ std::optional<MenuNotes::Opening> MenuNotes::take_opening(engine::World& world, 
     if (came_up(ladder, ladder_up_)) {
         int32_t next = std::clamp(career->InProgressLevel, 0, list->entry_count() - 1);
         if (list->centred_content() != next) return Opening{list, next, nullptr};
+    }
+    // The riders open on the one raced as: the list, the model and the word agree.
+    CharacterManager* riders = riders_.get();
+    kits::CircularScrollList* line_up = riders ? riders->_Scroller.get() : nullptr;
+    bool riders_screen = line_up && line_up->game_object().active_in_hierarchy() && line_up->entry_count() > 0;
+    if (came_up(riders_screen, riders_up_)) {
+        int32_t in_use = std::clamp(keys::CurrentCharacter.read(world.store()), 0, line_up->entry_count() - 1);
+        if (line_up->centred_content() != in_use || riders->CurrentCharacter != in_use) return Opening{line_up, in_use, nullptr};
     }
     GarageManager* g = garage_.get();
     engine::Button* select = g ? g->SelectBikeButton.get() : nullptr;

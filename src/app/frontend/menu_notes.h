@@ -1,10 +1,10 @@
 #pragma once
 // What the menu screens leave unsaid, written onto the laid-out widgets for
-// any front end: which bike and rider are in use, "Owned" where a price would
-// stand, each rider's price or "Owned" on the riders' row, the centred career
-// level's track, reward and best lap, and a card for the garage bike that has
-// the focus. The career ladder opens on the next level to play, the garage on
-// the bike in use.
+// any front end: which bike is in use, "Owned" where a price would stand, each
+// rider's price, "Owned" or "Rides now", the centred career level's track,
+// reward and best lap, and a card for the garage bike that has the focus. The
+// career ladder opens on the next level to play, the garage on the bike in
+// use, the riders on the one raced as.
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +33,8 @@ public:
     Layout focus_card(engine::World& world, const Layout& layout, int focus) const;
     // What to do, as the player would, the first time this is asked after a
     // screen came up: drag the career ladder's list to the next level to play,
-    // or press the roster button of the bike in use in the garage. None when
+    // drag the riders' list to the rider raced as, or press the roster button
+    // of the bike in use in the garage. None when
     // the screen shows that already.
     struct Opening {
         kits::CircularScrollList* list = nullptr;  // drag this list...
@@ -53,7 +54,7 @@ private:
     engine::Ref<engine::GameObject> level_details_;  // the career screen's room for the centred level's facts
     engine::Ref<engine::GameObject> bike_card_;      // the garage's room for the focused bike's card
     TrackNames tracks_;
-    bool ladder_up_ = false, garage_up_ = false;
+    bool ladder_up_ = false, garage_up_ = false, riders_up_ = false;
 };
 
 }  // namespace frontend

@@ -32,7 +32,7 @@ TEST(Feedback, EveryPurchaseSelectionAndRefusalSaysWhatHappened) {
         {500, {{"Menu/Garage/Bike1Button", ""}, {"Menu/Garage/BuyButton", "Not enough coins: 400 more"}}},
         {1050,
          {{"Menu/Garage/Bike1Button", ""},
-          {"Menu/Garage/BuyButton", "Bought Street 250 (900 coins spent)"},
+          {"Menu/Garage/BuyButton", "Bought Street 250 \u2014 Select to ride it (900 coins spent)"},
           {"Menu/Garage/SelectButton", "Street 250 is in use"},
           {"Menu/Garage/SelectButton", "Street 250 is in use"},  // again: still said
           {"Menu/Garage/UpgradeButton", ""},
@@ -91,8 +91,23 @@ TEST(Feedback, TheFreePlayGarageSaysWhatItSoldAndWhatWasChosen) {
     auto said = [&](const std::string& path) { return say(game, f, path); };
     EXPECT_EQ(said("Canvas/MainMenu/Garage"), "");
     EXPECT_EQ(said("Canvas/Garage/Show2"), "");
-    EXPECT_EQ(said("Canvas/Garage/Buy/BuyBike"), "Bought Bike2 (100 coins spent)");  // the menu's own count of coins
+    EXPECT_EQ(said("Canvas/Garage/Buy/BuyBike"), "Bought Bike2 \u2014 Select to ride it (100 coins spent)");  // the menu's own count of coins
     EXPECT_EQ(said("Canvas/Garage/Select"), "Bike 2 chosen");
+}
+
+// A rewarded ad that paid nothing says so, and why.
+TEST(Feedback, ARewardedAdThatPaysNothingSaysWhy) {
+    struct Case {
+        const char* why;
+        const char* said;
+    } cases[] = {{"closed early", "Ad closed early: no reward"},
+                 {"failed to show", "The ad could not be shown: no reward"},
+                 {"not ready", "No ad is ready yet: try again in a moment"}};
+    for (const Case& c : cases) {
+        frontend::Telling telling;
+        telling.hear(engine::reward_missed(c.why));
+        EXPECT_EQ(telling.line(), c.said) << c.why;
+    }
 }
 
 }  // namespace

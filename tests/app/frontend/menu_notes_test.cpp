@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/career_manager.h"
+#include "menu/character_manager.h"
 #include "menu/garage_manager.h"
 #include "menu/menu_world.h"
 #include "platform/engine/scene_catalog.h"
@@ -52,10 +53,40 @@ TEST(MenuNotes, TheGarageAndTheRidersSayWhatIsOwnedAndInUse) {
     l = layout();
     EXPECT_EQ(shown(l, "Menu/Riders/Rider1Dim"), "800");
     EXPECT_EQ(shown(l, "Menu/Riders/Rider2Dim"), "Owned");
-    EXPECT_EQ(shown(l, "Menu/Riders/RiderModels/RiderModel0"), "(o)-< Rex  - in use");
+    // The rider raced as is said to ride in one place: where it stands.
+    EXPECT_EQ(shown(l, "Menu/Riders/RiderModels/RiderModel0"), "(o)-< Rex");
+    EXPECT_EQ(shown(l, "Menu/Riders/Price"), "Rides now");
     m.press("Menu/Riders/RightButton");
     m.world().frame();  // the list stops: the rider's price is written
-    EXPECT_EQ(shown(layout(), "Menu/Riders/Price"), "800 coins");
+    l = layout();
+    EXPECT_EQ(shown(l, "Menu/Riders/Price"), "800 coins");
+    EXPECT_EQ(shown(l, "Menu/Riders/Rider0Dim"), "Rides now");
+}
+
+// Coming back to the riders after browsing: the list, the model and the
+// words are of the rider raced as, not of the one last looked at.
+TEST(MenuNotes, TheRidersOpenOnTheRiderRacedAs) {
+    MenuWorld m;
+    m.returning_player();
+    m.store().set_int("CurrentCharacter", 2);
+    m.store().set_int("CharacterLock2", 1);
+    m.open();
+    frontend::MenuNotes notes;
+    notes.find(m.world());
+    m.press("Menu/Home/RidersButton");
+    m.world().frame();
+    auto open = notes.take_opening(m.world(), frontend::lay_out(m.world()));
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->list);
+    EXPECT_EQ(open->entry, 2);
+    open->list->drag_to(open->entry);
+    for (int i = 0; i < 3; ++i) m.world().frame();
+    const auto* riders = m.world().find_component<CharacterManager>();
+    EXPECT_EQ(riders->CurrentCharacter, 2);
+    EXPECT_EQ(open->list->centred_content(), 2);
+    EXPECT_TRUE(m.obj("Menu/Riders/RiderModels/RiderModel2").active_self());
+    EXPECT_FALSE(m.obj("Menu/Riders/RiderModels/RiderModel0").active_self());
+    EXPECT_FALSE(notes.take_opening(m.world(), frontend::lay_out(m.world()))) << "once per opening";
 }
 
 TEST(MenuNotes, AtTheFirstStartLeavingTheNamePanelAsksFirst) {
