@@ -49,6 +49,15 @@ void note_garage(engine::World& world, GarageManager& g, Layout& layout) {
         say_coins(layout, price);
     if (bike.LockedStatus != 0) set_text(layout, g.PriceText.get(), "Owned");
     if (keys::CurrentBike.read(world.store()) == shown) add_text(layout, bike.BikeModel.get(), "  - in use");
+    // A greyed upgrade is one at its cap: its price says so.
+    const std::pair<const engine::Button*, const engine::Label*> upgrades[] = {
+        {g.SpeedUpgradeButton.get(), g.SpeedPriceText.get()},
+        {g.BrakingUpgrade.get(), g.breakingpriceText.get()},
+        {g.handlingUpgrade.get(), g.HandlingPriceText.get()},
+        {g.torqueUpgrade.get(), g.torquePriceText.get()},
+    };
+    for (const auto& [button, price] : upgrades)
+        if (button && !button->interactable) set_text(layout, price, "MAX");
 }
 
 // Each rider's one word: the price, "Owned", or "Rides now" for the one raced as.

@@ -63,6 +63,23 @@ TEST(MenuNotes, TheGarageAndTheRidersSayWhatIsOwnedAndInUse) {
     EXPECT_EQ(shown(l, "Menu/Riders/Rider0Dim"), "Rides now");
 }
 
+// A greyed upgrade says why: it is at its cap.
+TEST(MenuNotes, AnUpgradeAtItsCapSaysMax) {
+    MenuWorld m;
+    m.returning_player();
+    m.store().set_int("TotalCoins", 5000);
+    m.store().set_int("Speed0", 999);  // past any cap
+    m.open();
+    frontend::MenuNotes notes;
+    notes.find(m.world());
+    m.press("Menu/Home/PlayButton");
+    m.press("Menu/Garage/UpgradeButton");
+    frontend::Layout l = frontend::lay_out(m.world());
+    notes.apply(m.world(), l);
+    EXPECT_EQ(shown(l, "Menu/Garage/UpgradePnl/SpeedPrice"), "MAX");
+    EXPECT_EQ(shown(l, "Menu/Garage/UpgradePnl/BrakingPrice"), "30 coins") << "one below its cap: for sale";
+}
+
 // Coming back to the riders after browsing: the list, the model and the
 // words are of the rider raced as, not of the one last looked at.
 TEST(MenuNotes, TheRidersOpenOnTheRiderRacedAs) {
