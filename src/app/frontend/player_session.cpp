@@ -94,8 +94,8 @@ void PlayerSession::step_frame() {
     open_screen();
 }
 
-// The bike is the player's from the countdown on (a rider revs on the line),
-// never while a question holds the game.
+// The bike is the player's from the intro on (it moves from GO), never while a
+// question holds the game.
 void PlayerSession::apply_controls() {
     RideControls c = racing_now() && asking_ == Question::None ? controls_ : RideControls{};
     world_.input().set_throttle(c.throttle);
@@ -237,10 +237,11 @@ bool PlayerSession::in_intro() const {
 
 bool PlayerSession::paused() const { return has_race_ && race_.state == racing::RaceState::Paused; }
 
+// From the intro on the riding keys are the player's: a throttle opened on the
+// grid waits for GO, and one held wide open as the lights go makes the launch.
 bool PlayerSession::racing_now() const {
     if (!has_race_) return false;
-    bool counting = race_.state == racing::RaceState::StartingGrid && race_.countdown != racing::CountdownPhase::None;
-    if (!counting && race_.state != racing::RaceState::Racing) return false;
+    if (race_.state != racing::RaceState::StartingGrid && race_.state != racing::RaceState::Racing) return false;
     for (const auto& r : race_.racers)
         if (r.player && r.finished) return false;
     return true;

@@ -431,7 +431,9 @@ std::string help_line(const KeyContext& c) {
     if (c.ad_open) return " Esc/Enter close the ad  ? help";
     if (c.editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next" + std::string(has_back ? "  Esc back" : "");
     std::string s;
-    if (c.racing) {
+    if (c.intro) {
+        s = " Enter skips the intro  Up/Down throttle, for GO";
+    } else if (c.racing) {
         // W/S and A/D are on the help screen: the line must fit 80 columns.
         s = " Up/Down throttle  Space brake  Left/Right steer  P pause";
     } else {

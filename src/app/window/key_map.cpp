@@ -54,9 +54,9 @@ Intent map_key(SDL_Keycode key, Uint16 mod, const KeyContext& c) {
         return Intent::None;  // the rest is typed
     }
     if (quit_keys) return Intent::AskQuit;
+    if (c.intro && is_enter(key)) return Intent::Hurry;
     if (c.racing) return key == SDLK_p || key == SDLK_ESCAPE ? Intent::Pause : Intent::None;
     if (c.race_paused && (key == SDLK_p || key == SDLK_ESCAPE)) return Intent::Pause;
-    if (c.intro && is_enter(key)) return Intent::Hurry;
     if (is_enter(key) || key == SDLK_SPACE) return Intent::Press;
     if (key == SDLK_ESCAPE) return Intent::Back;
     if (key == SDLK_p) return Intent::Pause;
@@ -67,7 +67,7 @@ std::string_view help_line(const KeyContext& c) {
     if (c.asking != Question::None) return "Y yes   N or Esc no";
     if (c.ad_open) return "Esc close the ad   Enter collect a reward once earned   Ctrl+Q quit";
     if (c.editing) return "Type your text   Backspace erase   Enter done   Tab next   Esc back   Ctrl+Q quit";
-    if (c.intro) return "Enter skip the intro   Q quit";
+    if (c.intro) return "Enter skip the intro   Hold Up/W to go at GO   Q quit";
     if (c.racing) return "Hold Up/W ride   Down/S brake   Left/Right steer   P or Esc pause   Q quit";
     if (c.race_paused) return "Esc resume   Arrows/Tab move   Enter press   Q quit";
     return "Mouse: click, drag and wheel   Keys: Arrows/Tab move   Enter press   Esc back   Q quit";

@@ -13,6 +13,8 @@
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
+#include "platform/racing/race_manager.h"
+#include "platform/racing/racer.h"
 #include "../../freeplay/freeplay_world.h"
 #include "../../menu/menu_world.h"
 #include "../../race/race_world.h"
@@ -363,28 +365,35 @@ TEST(APlayerAtTheFirstStart, IsAskedBeforeLeavingTheNamePanelWithoutAName) {
 
 // ---- the race ----
 
-TEST(APlayerInARace, RidesFromTheCountdownOnAndNotBefore) {
-    race_test::RaceWorld race;
-    PlayerSession session(race.world(), "test");
-    session.ride({1, 0, 0.5f});
-    struct Moment {
-        const char* what;
-        int frames;  // run to here from the start
-        bool racing, intro, can_pause;
-    } moments[] = {
-        {"the intro", 30, false, true, false},
-        {"the countdown", race_test::kIntroEndFrame + 90, true, false, true},
-        {"after GO", race_test::kGoFrame + 30, true, false, true},
-    };
-    int ran = 0;
-    for (const Moment& m : moments) {
-        for (; ran < m.frames; ++ran) session.step_frame();
-        frontend::Situation s = session.situation();
-        EXPECT_EQ(s.racing, m.racing) << m.what;
-        EXPECT_EQ(s.intro, m.intro) << m.what;
-        EXPECT_EQ(s.can_pause, m.can_pause) << m.what;
-        EXPECT_EQ(race.world().input().throttle(), m.racing ? 1.0f : 0.0f) << m.what;
-        EXPECT_EQ(race.world().input().steer(), m.racing ? 0.5f : 0.0f) << m.what;
+// The riding keys are the player's from the intro on: the bike waits for GO,
+// and a throttle held wide open as the lights go makes the launch.
+TEST(APlayerInARace, RidesFromTheIntroOnAndTheBikeGoesAtGo) {
+    for (float throttle : {1.0f, 0.5f}) {
+        race_test::RaceWorld race;
+        PlayerSession session(race.world(), "test");
+        session.ride({throttle, 0, 0.5f});
+        struct Moment {
+            const char* what;
+            int frames;  // run to here from the start
+            bool intro, can_pause, moving;
+        } moments[] = {
+            {"the intro", 30, true, false, false},
+            {"the countdown", race_test::kIntroEndFrame + 90, false, true, false},
+            {"after GO", race_test::kGoFrame + 30, false, true, true},
+        };
+        int ran = 0;
+        for (const Moment& m : moments) {
+            for (; ran < m.frames; ++ran) session.step_frame();
+            frontend::Situation s = session.situation();
+            EXPECT_TRUE(s.racing) << m.what;
+            EXPECT_EQ(s.intro, m.intro) << m.what;
+            EXPECT_EQ(s.can_pause, m.can_pause) << m.what;
+            EXPECT_EQ(race.world().input().throttle(), throttle) << m.what;
+            ASSERT_TRUE(session.race());
+            EXPECT_EQ(session.race()->racers[0].speed > 0, m.moving) << m.what << " at throttle " << throttle;
+        }
+        const racing::Racer& me = *racing::RaceManager::of(race.world())->player();
+        EXPECT_EQ(me.ride.launch > 0, throttle >= 1) << "the launch at throttle " << throttle;
     }
 }
 
