@@ -358,7 +358,9 @@ void PlayerSession::scroll_list(int index, int steps) {
 
 void PlayerSession::close_ad(bool collect) {
     auto ad = adsdk::open_ad(world_);
-    if (!ad) return;
+    // In its first moment an ad takes no press: one meant for the screen below,
+    // made as the ad came up, must not close it unseen.
+    if (!ad || !closable(*ad)) return;
     // Collecting a reward not yet earned waits for the countdown: only closing gives it up.
     if (collect && ad->rewarded && ad->seconds_left > 0) return;
     bool watched = ad->seconds_left <= 0;

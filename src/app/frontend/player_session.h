@@ -34,6 +34,11 @@ namespace frontend {
 
 class SessionRecord;
 
+// A full-screen ad takes no press for its first second; its close control
+// shows from then on.
+inline constexpr double kAdDeafSeconds = 1.0;
+inline bool closable(const adsdk::OpenAd& ad) { return adsdk::kPresentedAdSeconds - ad.seconds_left >= kAdDeafSeconds; }
+
 // What the player sees now, for a front end to draw. Valid until the session
 // next runs a frame or an intent.
 struct Shown {

@@ -180,7 +180,9 @@ void draw_ad(const adsdk::OpenAd& ad) {
     put_centred(7, what, colour | A_BOLD);
     put_centred(10, fallback ? "~~ Turbo Grips: hold the road ~~" : "** Nitro Cola - fuel for riders **", colour);
     char line[96];
-    if (ad.rewarded) {
+    if (!frontend::closable(ad)) {
+        line[0] = '\0';  // the way out shows once a press can take it
+    } else if (ad.rewarded) {
         if (ad.seconds_left > 0)
             std::snprintf(line, sizeof line, "Reward in %d s  -  Esc now gives it up", static_cast<int>(ad.seconds_left + 0.999));
         else

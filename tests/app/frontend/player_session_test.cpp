@@ -324,11 +324,42 @@ TEST_F(PlayerSessionTest, ClosingARewardedAdEarlyGivesUpItsReward) {
     testing_support::RewardedAd ad(game.world);
     frames(1);
     ad.show();
-    frames(1);
+    frames(70);  // its first second takes no press
     act({Intent::CloseAd});
     frames(1);
     EXPECT_FALSE(session->shown().ad.has_value());
     EXPECT_EQ(ad.rewards, 0);
+}
+
+// A key held as an ad comes up (its repeats meant for the screen below)
+// closes nothing in the ad's first second, nor reaches the screen; after it,
+// a press does what it says.
+TEST_F(PlayerSessionTest, AnAdTakesNoPressInItsFirstSecond) {
+    testing_support::RewardedAd ad(game.world);
+    act({Intent::FocusNext});
+    ASSERT_EQ(focused(), "Go");
+    frames(1);
+    ad.show();
+    frames(1);
+    struct Moment {
+        int frame;  // since it came up
+        Intent press;
+        bool closable;
+    } moments[] = {{0, Intent::CloseAd, false},  {0, Intent::CollectAd, false}, {20, Intent::CloseAd, false},
+                   {40, Intent::CloseAd, false}, {55, Intent::CollectAd, false}, {70, Intent::CloseAd, true}};
+    int at = 0;
+    for (const Moment& m : moments) {
+        frames(m.frame - at);
+        at = m.frame;
+        ASSERT_TRUE(session->shown().ad) << m.frame;
+        EXPECT_EQ(frontend::closable(*session->shown().ad), m.closable) << m.frame;
+        act({m.press, Intent::Press});
+        frames(1);
+        ++at;
+        EXPECT_EQ(!session->shown().ad.has_value(), m.closable) << m.frame;
+        EXPECT_EQ(pings("go"), 0u) << m.frame << ": the press reached the screen below";
+    }
+    EXPECT_EQ(ad.rewards, 0) << "closed early";
 }
 
 TEST_F(PlayerSessionTest, AScreenThatStandsStillIsNotDrawnAgain) {

@@ -151,6 +151,7 @@ TEST_F(PlayerAtTheWindow, AFullScreenAdTakesThePointerForItsOwnButtons) {
     click(25, 45, 25, 45);  // where "Go" is, under the ad
     EXPECT_EQ(pings("go"), 0u);
     window::AdButtons b = window::ad_buttons(800, 240);
+    for (int i = 0; i < 60; ++i) session->step_frame();  // its first second takes no press
     click(b.collect.x + 2, b.collect.y + 2, b.collect.x + 2, b.collect.y + 2);  // not yet earned
     EXPECT_TRUE(session->shown().ad);
     click(b.close.x + 2, b.close.y + 2, b.close.x + 2, b.close.y + 2);
