@@ -32,8 +32,8 @@ int role_control(const Layout& layout, engine::ButtonRole role) {
 
 int move_focus(const Layout& layout, int from, Direction d) {
     if (layout.focus.empty()) return -1;
-    if (from < 0 || std::find(layout.focus.begin(), layout.focus.end(), from) == layout.focus.end())
-        return layout.focus.front();
+    // From a greyed control under the focus too: it keeps its place on screen.
+    if (from < 0 || from >= static_cast<int>(layout.widgets.size())) return layout.focus.front();
     const LayoutRect& r = layout.widgets[static_cast<size_t>(from)].rect;
     int best = from;
     long best_score = LONG_MAX;
@@ -62,6 +62,17 @@ int move_focus(const Layout& layout, int from, Direction d) {
 int cycle_focus(const Layout& layout, int from, int step) {
     if (layout.focus.empty()) return -1;
     auto it = std::find(layout.focus.begin(), layout.focus.end(), from);
+    if (it == layout.focus.end() && from >= 0 && from < static_cast<int>(layout.widgets.size())) {
+        // From a greyed control under the focus: the next that takes a press, in order.
+        if (step >= 0) {
+            for (int i : layout.focus)
+                if (i > from) return i;
+            return layout.focus.front();
+        }
+        for (auto r = layout.focus.rbegin(); r != layout.focus.rend(); ++r)
+            if (*r < from) return *r;
+        return layout.focus.back();
+    }
     if (it == layout.focus.end()) return step >= 0 ? layout.focus.front() : layout.focus.back();
     long n = static_cast<long>(layout.focus.size());
     long at = ((it - layout.focus.begin()) + step % n + n) % n;

@@ -148,6 +148,17 @@ void PlayerSession::relayout() {
     if (find_widget(layout_, pressed_) < 0) pressed_ = dragging_ = nullptr;
 }
 
+// A button greyed under the focus (an upgrade that reached its cap, the free
+// coins while their ad runs) keeps it where it stands: a press repeated there
+// does nothing rather than land on the next control.
+bool PlayerSession::greyed_in_place(int index) const {
+    if (index < 0) return false;
+    const Widget& w = layout_.widgets[static_cast<size_t>(index)];
+    if (w.kind != WidgetKind::Button || w.usable) return false;
+    int top = top_panel(layout_);
+    return top < 0 || is_ancestor(layout_.widgets[static_cast<size_t>(top)].object, w.object);
+}
+
 // Keeps the focus on something the player can reach after the screen changed.
 void PlayerSession::place_focus(const engine::LayoutRect& was) {
     int top = top_panel(layout_);
@@ -169,7 +180,7 @@ void PlayerSession::place_focus(const engine::LayoutRect& was) {
         set_focus(find_widget(layout_, lost_focus_));
         lost_focus_ = nullptr;
     }
-    if (reachable(layout_, focus_index())) return;
+    if (reachable(layout_, focus_index()) || greyed_in_place(focus_index())) return;
     // The focused control went away (a panel closed, a screen changed). A
     // switch replaced by its other half in the same place keeps the focus.
     if (editing_) stop_editing(false);
@@ -330,6 +341,7 @@ void PlayerSession::press(int index) {
     const Widget& w = layout_.widgets[static_cast<size_t>(index)];
     if (w.kind == WidgetKind::Button) {
         auto* b = static_cast<engine::Button*>(w.component);
+        if (!b->pressable()) return;  // greyed: nothing to do, nothing to record
         record("click " + b->game_object().path());
         run_game_code([&] { b->click(); }, b);
     } else if (w.kind == WidgetKind::Input) {

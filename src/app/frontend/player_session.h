@@ -110,6 +110,7 @@ private:
     void run_game_code(F&& f, const engine::Button* pressed = nullptr);
     void on_new_scene();
     void place_focus(const engine::LayoutRect& was);
+    bool greyed_in_place(int index) const;
     void open_screen();
     void hold_time();
     void apply_controls();

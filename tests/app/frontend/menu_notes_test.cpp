@@ -14,6 +14,23 @@ namespace {
 
 using menu_test::MenuWorld;
 
+// A returning player's menu with these whole numbers stored, its notes found.
+struct NotedMenu {
+    explicit NotedMenu(std::initializer_list<std::pair<const char*, int>> stored) {
+        m.returning_player();
+        for (const auto& [key, value] : stored) m.store().set_int(key, value);
+        m.open();
+        notes.find(m.world());
+    }
+    frontend::Layout layout() {
+        frontend::Layout l = frontend::lay_out(m.world());
+        notes.apply(m.world(), l);
+        return l;
+    }
+    MenuWorld m;
+    frontend::MenuNotes notes;
+};
+
 std::string shown(const frontend::Layout& l, const std::string& path) {
     for (const auto& w : l.widgets)
         if (w.object->path() == path) return w.text;
@@ -65,17 +82,10 @@ TEST(MenuNotes, TheGarageAndTheRidersSayWhatIsOwnedAndInUse) {
 
 // A greyed upgrade says why: it is at its cap.
 TEST(MenuNotes, AnUpgradeAtItsCapSaysMax) {
-    MenuWorld m;
-    m.returning_player();
-    m.store().set_int("TotalCoins", 5000);
-    m.store().set_int("Speed0", 999);  // past any cap
-    m.open();
-    frontend::MenuNotes notes;
-    notes.find(m.world());
-    m.press("Menu/Home/PlayButton");
-    m.press("Menu/Garage/UpgradeButton");
-    frontend::Layout l = frontend::lay_out(m.world());
-    notes.apply(m.world(), l);
+    NotedMenu menu({{"TotalCoins", 5000}, {"Speed0", 999}});  // past any cap
+    menu.m.press("Menu/Home/PlayButton");
+    menu.m.press("Menu/Garage/UpgradeButton");
+    frontend::Layout l = menu.layout();
     EXPECT_EQ(shown(l, "Menu/Garage/UpgradePnl/SpeedPrice"), "MAX");
     EXPECT_EQ(shown(l, "Menu/Garage/UpgradePnl/BrakingPrice"), "30 coins") << "one below its cap: for sale";
 }
@@ -83,13 +93,9 @@ TEST(MenuNotes, AnUpgradeAtItsCapSaysMax) {
 // Coming back to the riders after browsing: the list, the model and the
 // words are of the rider raced as, not of the one last looked at.
 TEST(MenuNotes, TheRidersOpenOnTheRiderRacedAs) {
-    MenuWorld m;
-    m.returning_player();
-    m.store().set_int("CurrentCharacter", 2);
-    m.store().set_int("CharacterLock2", 1);
-    m.open();
-    frontend::MenuNotes notes;
-    notes.find(m.world());
+    NotedMenu menu({{"CurrentCharacter", 2}, {"CharacterLock2", 1}});
+    MenuWorld& m = menu.m;
+    frontend::MenuNotes& notes = menu.notes;
     m.press("Menu/Home/RidersButton");
     m.world().frame();
     auto open = notes.take_opening(m.world(), frontend::lay_out(m.world()));

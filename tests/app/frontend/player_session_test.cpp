@@ -2,6 +2,7 @@
 // front end's keys, pointer and controller send them.
 
 #include "app/frontend/player_session.h"
+#include "app/frontend/focus.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/garage_manager.h"
 #include "platform/adsdk/network_service.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
@@ -26,6 +28,7 @@
 namespace {
 
 using frontend::Intent;
+using menu_test::MenuWorld;
 using frontend::PlayerSession;
 using frontend::Question;
 using testing_support::Recorder;
@@ -226,25 +229,30 @@ TEST_F(PlayerSessionTest, APopupHoldsThePlayerAndGivesTheFocusBackWhenItCloses) 
     EXPECT_EQ(pings("go"), 1u);
 }
 
-TEST_F(PlayerSessionTest, AButtonThatCouldNotBePressedForAWhileGetsTheFocusBack) {
+// A button greyed under the focus (its ad running, its cap reached) keeps the
+// focus: a press there does nothing and lands nowhere else; the player moves on.
+TEST_F(PlayerSessionTest, AButtonGreyedUnderTheFocusKeepsIt) {
     auto& go = *game.world.find("Canvas/Go")->get_component<engine::Button>();
     act({Intent::FocusDown});
     ASSERT_EQ(focused(), "Go");
-    go.interactable = false;  // as a button waiting on its ad
+    go.interactable = false;
     session->relayout();
-    EXPECT_NE(focused(), "Go");
-    session->relayout();
+    EXPECT_EQ(focused(), "Go");
+    act({Intent::Press, Intent::Press});
+    EXPECT_EQ(focused(), "Go");
+    EXPECT_EQ(pings("go"), 0u);
     go.interactable = true;
     session->relayout();
     EXPECT_EQ(focused(), "Go");
-    // Unless the player went elsewhere meanwhile.
+    // Moving off it goes on from where it stands.
     go.interactable = false;
     session->relayout();
     act({Intent::FocusNext});
-    std::string chosen = focused();
+    std::string next = focused();
+    EXPECT_NE(next, "Go");
     go.interactable = true;
     session->relayout();
-    EXPECT_EQ(focused(), chosen);
+    EXPECT_EQ(focused(), next);
 }
 
 TEST_F(PlayerSessionTest, PauseIsThePauseControlWhereverItIsAndLeavesTheFocus) {
@@ -376,6 +384,34 @@ TEST_F(PlayerSessionTest, AScreenThatStandsStillIsNotDrawnAgain) {
 }
 
 // ---- the menu's question ----
+
+// Enter again and again on an upgrade: the press that reaches its cap greys
+// it, and the presses after it buy nothing else.
+TEST(APlayerInTheGarage, PressesRepeatedAtACapStayOnTheCappedUpgrade) {
+    MenuWorld m;
+    m.returning_player();
+    m.store().set_int("TotalCoins", 100000);
+    m.open();
+    m.press("Menu/Home/PlayButton");
+    m.press("Menu/Garage/UpgradeButton");
+    auto& garage = *m.world().find_component<GarageManager>();
+    BikeAttributes& bike = garage.bikeAttributes[0];
+    bike.BreakingValue = bike.MaxBreaking;  // one level short of its cap
+    m.press("Menu/Garage/UpgradeButton");   // the panel reads it again
+    PlayerSession session(m.world(), "test");
+    const auto* braking = m.obj("Menu/Garage/UpgradePnl/BrakingUpgradeButton").get_component<engine::Button>();
+    const int shown_at = frontend::find_widget(session.layout(), braking);
+    ASSERT_GE(shown_at, 0);
+    const engine::LayoutRect at = session.layout().widgets[static_cast<size_t>(shown_at)].rect;
+    session.press_at(static_cast<float>(at.x), static_cast<float>(at.y));  // the last level
+    const int32_t handling = bike.HandlingValue, torque = bike.TorqueValue, speed = bike.SpeedValue;
+    for (int i = 0; i < 3; ++i) session.act(Intent::Press);
+    EXPECT_EQ(name_of(session.layout(), session.shown().focus), "BrakingUpgradeButton");
+    EXPECT_EQ(bike.HandlingValue, handling);
+    EXPECT_EQ(bike.TorqueValue, torque);
+    EXPECT_EQ(bike.SpeedValue, speed);
+    EXPECT_GT(bike.BreakingValue, bike.MaxBreaking) << "past its cap: greyed";
+}
 
 TEST(APlayerAtTheFirstStart, IsAskedBeforeLeavingTheNamePanelWithoutAName) {
     menu_test::MenuWorld menu;
