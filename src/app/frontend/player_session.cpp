@@ -159,6 +159,23 @@ bool PlayerSession::greyed_in_place(int index) const {
     return top < 0 || is_ancestor(layout_.widgets[static_cast<size_t>(top)].object, w.object);
 }
 
+// A control gone from a screen that stays (the garage's Buy once the bike is
+// bought) hands the focus to the next one on that screen, in reading order,
+// as Tab would: the player's next step, not the screen's first control.
+int PlayerSession::next_on_same_screen(const engine::LayoutRect& was) const {
+    const engine::GameObject* screen = focus_screen_.get();
+    if (!focus_ || !screen || !screen->active_in_hierarchy()) return -1;
+    int best = -1, first = -1;
+    auto before = [](const engine::LayoutRect& a, const engine::LayoutRect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    for (int i : layout_.focus) {
+        const Widget& w = layout_.widgets[static_cast<size_t>(i)];
+        if (!w.object || w.object->parent() != screen) continue;
+        if (first < 0 || before(w.rect, layout_.widgets[static_cast<size_t>(first)].rect)) first = i;
+        if (before(was, w.rect) && (best < 0 || before(w.rect, layout_.widgets[static_cast<size_t>(best)].rect))) best = i;
+    }
+    return best >= 0 ? best : first;
+}
+
 // Keeps the focus on something the player can reach after the screen changed.
 void PlayerSession::place_focus(const engine::LayoutRect& was) {
     int top = top_panel(layout_);
@@ -188,7 +205,8 @@ void PlayerSession::place_focus(const engine::LayoutRect& was) {
     for (int i : layout_.focus)
         if (focus_ && layout_.widgets[static_cast<size_t>(i)].rect == was) twin = i;
     lost_focus_ = twin < 0 ? focus_ : nullptr;
-    set_focus(twin >= 0 ? twin : initial_focus(layout_));
+    int next = twin >= 0 ? twin : next_on_same_screen(was);
+    set_focus(next >= 0 ? next : initial_focus(layout_));
     stand_in_ = focus_;
 }
 
@@ -403,6 +421,8 @@ void PlayerSession::set_focus(int index) {
         if (!reachable(layout_, index)) return;
     }
     focus_ = id;
+    const engine::GameObject* object = index >= 0 ? layout_.widgets[static_cast<size_t>(index)].object : nullptr;
+    focus_screen_ = object ? object->parent() : nullptr;
     if (index >= 0 && layout_.widgets[static_cast<size_t>(index)].kind == WidgetKind::Input && !editing_) {
         editing_ = id;
         typed_ = static_cast<engine::InputField*>(layout_.widgets[static_cast<size_t>(index)].component)->text;

@@ -111,6 +111,7 @@ private:
     void on_new_scene();
     void place_focus(const engine::LayoutRect& was);
     bool greyed_in_place(int index) const;
+    int next_on_same_screen(const engine::LayoutRect& was) const;
     void open_screen();
     void hold_time();
     void apply_controls();
@@ -152,6 +153,7 @@ private:
     const void* focus_under_panel_ = nullptr;  // the focus before a panel came up
     const void* lost_focus_ = nullptr;  // a control that had the focus when it could no longer be pressed
     const void* stand_in_ = nullptr;    // where the focus went meanwhile
+    engine::Ref<engine::GameObject> focus_screen_;  // the object holding the focused control
     int popup_ = -1;
 
     const void* editing_ = nullptr;  // the input field being typed into

@@ -413,6 +413,28 @@ TEST(APlayerInTheGarage, PressesRepeatedAtACapStayOnTheCappedUpgrade) {
     EXPECT_GT(bike.BreakingValue, bike.MaxBreaking) << "past its cap: greyed";
 }
 
+// A bike bought: its Buy goes, and the focus goes on to the next step, Select,
+// not back to the first bike of the roster.
+TEST(APlayerInTheGarage, AfterBuyingABikeTheFocusGoesOnToSelect) {
+    MenuWorld m;
+    m.returning_player();
+    m.store().set_int("TotalCoins", 5000);
+    m.open();
+    PlayerSession session(m.world(), "test");
+    auto click = [&](const std::string& path) {
+        const int i = frontend::find_widget(session.layout(), m.obj(path).get_component<engine::Button>());
+        ASSERT_GE(i, 0) << path;
+        const engine::LayoutRect at = session.layout().widgets[static_cast<size_t>(i)].rect;
+        session.press_at(static_cast<float>(at.x), static_cast<float>(at.y));
+        session.step_frame();
+    };
+    click("Menu/Home/PlayButton");
+    click("Menu/Garage/Bike1Button");
+    click("Menu/Garage/BuyButton");
+    EXPECT_EQ(m.store().get_int("LockStatus1", 0), 1);
+    EXPECT_EQ(name_of(session.layout(), session.shown().focus), "SelectButton");
+}
+
 TEST(APlayerAtTheFirstStart, IsAskedBeforeLeavingTheNamePanelWithoutAName) {
     menu_test::MenuWorld menu;
     menu.open();
