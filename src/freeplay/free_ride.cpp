@@ -59,6 +59,7 @@ void FreeRide::on_start() {
     stored_best_ = progress::keys::BestTime.read(world().store());
     inputs_ = riding_inputs();
     ride_asks_ = world().input().ride_asks();
+    ghost_.start(world().store(), *track);
 }
 
 void FreeRide::Throttle() {
@@ -133,6 +134,7 @@ void FreeRide::ride(float dt) {
     if (on_the_line_ && ride_.distance > before) {
         on_the_line_ = false;
         lap_start_ = clock_ - dt;
+        ghost_.cross_line(-1, sideways);
     }
     if (ride_.distance != before || ride_.lateral != sideways) {
         pose_ = track->pose(ride_.distance, ride_.lateral);
@@ -141,6 +143,7 @@ void FreeRide::ride(float dt) {
         bike_->set_rotation(pose_.rotation());
     }
     count_laps(before);
+    if (lap_start_ >= 0 && !over_) ghost_.ride(clock_ - lap_start_, track->wrap(ride_.distance), ride_.lateral);
     show_speed();
 }
 
@@ -174,6 +177,8 @@ void FreeRide::count_laps(float before) {
             }
             show_lap();
         }
+        ghost_.cross_line(lap_start_ >= 0 ? at - lap_start_ : -1, ride_.lateral);
+        if (lap_start_ >= 0) ghost_.keep(world().store(), true);
         lap_start_ = at;
     }
 }
@@ -240,6 +245,7 @@ void FreeRide::fill_view(racing::RaceView& out) {
     out.player.brake = asked.brake;
     out.player.steer = asked.steer;
     racing::read_corner_ahead(t, ride_.distance, stats_.handling, out.player);
+    ghost_.fill(t, lap_start_ >= 0 && !over_, clock_ - lap_start_, t.wrap(ride_.distance), out.ghost);
 }
 
 THROTTLE_COMPONENT(FreeRide)

@@ -17,6 +17,7 @@
 #include "platform/engine/events.h"
 #include "platform/engine/widgets.h"
 #include "platform/racing/bike_physics.h"
+#include "platform/racing/ghost_run.h"
 #include "platform/racing/race_view.h"
 
 namespace racing { class RaceTrack; }
@@ -51,6 +52,7 @@ public:
 
     const racing::BikeState& state() const { return ride_; }
     bool over() const { return over_; }
+    const racing::GhostRun& ghost() const { return ghost_; }
 
 private:
     racing::RiderControls riding_inputs() const;
@@ -80,4 +82,5 @@ private:
     float stored_best_ = 0;  // "BestTime" as last read or written
     int32_t shown_speed_ = -1;
     bool over_ = false;
+    racing::GhostRun ghost_;  // the track's best lap riding along; a faster lap takes its place at once
 };

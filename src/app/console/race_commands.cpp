@@ -1,7 +1,8 @@
-// race state | pause | finish P | settings | racers | texts | track | best
+// race state | pause | finish P | settings | racers | texts | track | best | ghost | ghost-gap
 #include "app/console/console.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/world.h"
+#include "platform/racing/ghost_records.h"
 #include "platform/racing/lap_records.h"
 #include "platform/racing/race_manager.h"
 #include "platform/racing/race_track.h"
@@ -58,10 +59,22 @@ json best_laps(Console& c) {
     return out;
 }
 
+// The loaded track's stored ghost, or the player's live gap to it; null without one.
+Reply ghost(Console& c, const std::string& what) {
+    racing::RaceView view;
+    if (!racing::read_race_view(c.world(), view)) return Reply::fail("no race in this scene");
+    if (what == "ghost-gap") return Reply::with(view.ghost.shown ? engine::float_json(view.ghost.gap) : json(nullptr));
+    racing::GhostTrace trace;
+    if (view.track.name.empty() || !racing::load_ghost(c.world().store(), view.track.name, trace))
+        return Reply::with(nullptr);
+    return Reply::with({{"track", trace.track}, {"lap", engine::float_json(trace.lap)}, {"samples", trace.samples.size()}});
+}
+
 Reply race(Console& c, const Args& a) {
-    const char* usage = "usage: race state | pause | finish P | settings | racers | texts | track | best";
+    const char* usage = "usage: race state | pause | finish P | settings | racers | texts | track | best | ghost | ghost-gap";
     if (a.empty() || a[0].is_string) return Reply::fail(usage);
     if (a[0].text == "best" && a.size() == 1) return Reply::with(best_laps(c));
+    if ((a[0].text == "ghost" || a[0].text == "ghost-gap") && a.size() == 1) return ghost(c, a[0].text);
     racing::RaceManager* m = racing::RaceManager::of(c.world());
     if (!m) return Reply::fail("no race in this scene");
     const std::string& what = a[0].text;

@@ -106,6 +106,7 @@ void RaceManager::on_start() {
     if (!track || !track->valid()) log().error("RaceManager: the scene has no track to race on");
     spawn_racers();
     best_lap_ = stored_best_lap(world().store(), world().scene_name());
+    if (const RaceTrack* t = track.get(); t && t->valid()) ghost_.start(world().store(), *t);
     // The grid's root stands still through a race; at the origin its bikes' places need no turning.
     if (const engine::GameObject* root = racersRoot.get()) {
         engine::Quat turn = root->rotation();
@@ -250,6 +251,8 @@ void RaceManager::step(float dt) {
     // Nothing is destroyed before the frame ends: the racers looked up above stand.
     sort_resolved();
     mark_lead(dt);
+    if (Racer* p = player(); p && p->lapStart >= 0 && !p->finished())
+        ghost_.ride(clock_ - p->lapStart, t->wrap(p->ride.distance), p->ride.lateral);
     check_limit(dt);
     for (const Place& p : order_)
         if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racersRoot.get());
@@ -338,6 +341,7 @@ void RaceManager::count_line(Racer& r, float before, float dt) {
             if (r.bestLap <= 0 || time < r.bestLap) r.bestLap = time;
             if (!r.finished()) tell_lap(r, static_cast<int32_t>(std::lround(line / lap)), time);
         }
+        if (&r == player() && !r.finished()) ghost_.cross_line(r.lapStart >= 0 && line > 0 ? at - r.lapStart : -1, r.ride.lateral);
         r.lapStart = at;
         if (!r.finished() && line >= finish_line_ - 1e-3f) {
             cross_line(r, at);
@@ -491,6 +495,7 @@ void RaceManager::begin_finish(int32_t position) {
     // The player's best lap of the race, kept when it beats the track's record.
     if (Racer* p = player(); p && p->bestLap > 0 && record_lap(world().store(), world().scene_name(), p->bestLap))
         best_lap_ = p->bestLap;
+    ghost_.keep(world().store(), false);
     if (RaceUI* ui = raceUI.get()) ui->stop_countdown();
     start_routine(FinishSequence(position), "FinishSequence");
     call_hooks("RaceResult", [&](RaceHooks& h) { h.on_race_result(*this, position); });
@@ -560,6 +565,11 @@ void RaceManager::fill_view(RaceView& out) {
     }
     out.racers = std::span<const RacerView>(views_.data(), n);
     fill_player_view(out.player);
+    Racer* p = player();
+    if (t && p)
+        ghost_.fill(*t, p->lapStart >= 0 && !p->finished(), clock_ - p->lapStart, t->wrap(p->ride.distance), out.ghost);
+    else
+        out.ghost = {};
 }
 
 void RaceManager::fill_player_view(PlayerView& out) const {

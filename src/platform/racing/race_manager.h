@@ -19,6 +19,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/world_api.h"
 #include "platform/racing/ai_rider.h"
+#include "platform/racing/ghost_run.h"
 #include "platform/racing/race_hooks.h"
 #include "platform/racing/race_types.h"
 #include "platform/racing/race_view.h"
@@ -87,6 +88,8 @@ public:
     // ahead of it crossing first. False, with why, when the race cannot end so.
     bool finish_player(int32_t position, std::string& why);
 
+    const GhostRun& ghost() const { return ghost_; }
+
     void fill_view(RaceView& out) override;
     void fill_player_view(PlayerView& out) const;
 
@@ -149,6 +152,7 @@ private:
     float lead_clock_ = 0;  // race seconds when it was there
     float first_home_ = -1; // race seconds at which the first racer crossed the line
     std::vector<float> starts_;  // each racer's place on the grid, metres, in spawn order
+    GhostRun ghost_;
 };
 
 template <class F>

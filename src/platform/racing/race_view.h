@@ -70,6 +70,19 @@ struct PlayerView {
     float corner_radius = 0;
 };
 
+// The player's own best lap on this track riding along: not an obstacle, seen
+// only while the player rides a timed lap (from the first crossing of the line).
+struct GhostView {
+    bool shown = false;
+    float x = 0, z = 0;   // where it is on the ground, metres
+    float heading = 0;    // degrees
+    float lateral = 0;    // metres from the centreline, + left
+    float distance = 0;   // metres round the lap
+    float lap = 0;        // its lap time, seconds
+    // Seconds the player is behind it at the player's distance round the lap; < 0 ahead.
+    float gap = 0;
+};
+
 struct RaceView {
     RacePhase phase = RacePhase::Grid;
     bool paused = false;
@@ -83,6 +96,7 @@ struct RaceView {
     std::string_view finish_text; // "RACE COMPLETED" once the player is over the line
     TrackView track;
     PlayerView player;
+    GhostView ghost;
     std::span<const RacerView> racers;
 };
 
