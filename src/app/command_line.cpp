@@ -70,6 +70,18 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     window->add_option("--record", line.game.record, "write the session to FILE as console lines the console plays again")
         ->type_name("FILE");
 
+    CLI::App* ghost = cli.add_subcommand("ghost", "ghost files: a best lap to race on another store");
+    ghost->require_subcommand(1);
+    CLI::App* ghost_export = ghost->add_subcommand("export", "writes the stored ghost of TRACK (its name or its scene's) to FILE");
+    ghost_export->add_option("TRACK", line.ghost.track, "the track")->required()->check(kNotEmpty);
+    ghost_export->add_option("FILE", line.ghost.file, "the ghost file to write")->required()->check(kNotEmpty);
+    CLI::App* ghost_import = ghost->add_subcommand("import", "stores the ghost in FILE as its track's ghost");
+    ghost_import->add_option("FILE", line.ghost.file, "the ghost file to read")->required()->check(kNotEmpty);
+    for (CLI::App* c : {ghost_export, ghost_import})
+        c->add_option("--store", line.game.store_path, "the preference store file (default: the player's own)")
+            ->check(kNotEmpty)
+            ->type_name("PATH");
+
     cli.require_subcommand(0, 1);
     cli.failure_message([](const CLI::App*, const CLI::Error& e) {
         return std::string("throttle: ") + e.what() + "\n(throttle --help lists the options)\n";
@@ -82,6 +94,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     }
     if (console->parsed()) line.front_end = FrontEnd::Console;
     if (window->parsed()) line.front_end = FrontEnd::Window;
+    if (ghost->parsed()) {
+        line.front_end = FrontEnd::GhostFile;
+        line.ghost.import = ghost_import->parsed();
+    }
     return line;
 }
 

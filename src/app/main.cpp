@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
             case app::FrontEnd::Terminal: return app::play_in_terminal(line.game);
             case app::FrontEnd::Console: return run_console(line.game);
             case app::FrontEnd::Window: return window::play_in_window(line.game, line.window_console);
+            case app::FrontEnd::GhostFile: return app::run_ghost_file(line.ghost, line.game, std::cout, std::cerr);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "throttle: %s\n", e.what());

@@ -1,8 +1,9 @@
 // A bounded, seeded fuzz run: console lines and scene files made by mutating
 // the corpus in tests/fuzz/ (byte flips, cuts, repeats, splices of words the
 // inputs use). Whatever comes in, the game neither crashes nor misbehaves
-// under the sanitizers: a console line gets one printable reply line, and a
-// scene file loads or is refused with a message.
+// under the sanitizers: a console line gets one printable reply line, a
+// scene file loads or is refused with a message, and a ghost file is
+// imported whole or refused with a message and the store as it was.
 //
 // THROTTLE_FUZZ_RUNS sets the number of mutated inputs of each kind.
 
@@ -23,6 +24,8 @@
 
 #include "app/console/console.h"
 #include "app/game.h"
+#include "app/ghost_files.h"
+#include "platform/racing/ghost_records.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
 
@@ -151,6 +154,39 @@ TEST(Fuzz, SceneFilesLoadOrAreRefusedWithAMessage) {
         for (int f = 0; f < 3; ++f) world.frame();
     }
     fs::remove_all(dir);
+}
+
+TEST(Fuzz, GhostFilesImportWholeOrAreRefusedWithTheStoreAsItWas) {
+    Mutator m(2468, {"\n", " ", "=", "A", "/", "+", "throttle ghost ", "track ", "length ", "lap ", "samples ", "Hill Run",
+                     "0", "-1", "1e39", "nan", "inf", "65535", "\u0000"});
+    const std::vector<std::string> ghosts = corpus("ghosts");
+    ASSERT_FALSE(ghosts.empty());
+    auto store = store::PreferenceStore::in_memory();
+    engine::WorldOptions wo;
+    wo.seed = 3;
+    engine::World world(*store, wo);
+    const std::vector<app::GameTrack> tracks = app::game_tracks(world);
+    ASSERT_FALSE(tracks.empty());
+    for (int run = 0; run < runs(2000); ++run) {
+        const std::string text = m.mutate(ghosts[m.pick(ghosts.size())]);
+        store->set_string("GhostHill Run", "before");
+        std::string why;
+        racing::GhostTrace imported;
+        if (!app::import_ghost(*store, tracks, text, why, &imported)) {
+            EXPECT_NE(why, "") << testing::PrintToString(text);
+            EXPECT_EQ(store->get_string("GhostHill Run"), "before");
+            continue;
+        }
+        // What was taken reads back as the ghost of its track, and rides.
+        racing::GhostTrace back;
+        ASSERT_TRUE(racing::load_ghost(*store, imported.track, back)) << testing::PrintToString(text);
+        EXPECT_EQ(back.samples.size(), imported.samples.size());
+        for (float t = 0; t < back.lap + 1; t += 0.37f) {
+            const racing::GhostSample s = back.at(t);
+            EXPECT_TRUE(s.distance >= 0 && s.distance <= back.track_length + 0.1f) << t;
+            EXPECT_GE(back.time_at(s.distance), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "app/ghost_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+
+#include "platform/engine/scene_catalog.h"
+#include "platform/racing/ghost_records.h"
+#include "platform/racing/lap_records.h"
+#include "platform/racing/scene_track.h"
+
+namespace app {
+
+namespace {
+
+// The track a name means: a track's own name, or the name of a scene with a track.
+std::string track_named(engine::WorldApi& world, const std::string& name) {
+    if (auto t = racing::SceneTrack::read(world, name)) return t->track().trackName;
+    return name;
+}
+
+std::optional<std::string> read_file(const std::string& path, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot read " + path;
+        return std::nullopt;
+    }
+    // One byte past the largest ghost is enough to know a file is too large.
+    std::string text(racing::kGhostMaxText + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        why = "cannot read " + path;
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+int export_ghost(Game& game, const GhostFileCommand& c, std::ostream& out, std::ostream& err) {
+    const std::string track = track_named(game.world(), c.track);
+    racing::GhostTrace trace;
+    if (!racing::load_ghost(game.store(), track, trace)) {
+        err << "throttle: no ghost of " << c.track << " in the store (ride a lap there first)\n";
+        return 2;
+    }
+    std::ofstream file(c.file, std::ios::binary | std::ios::trunc);
+    file << racing::encode_ghost(trace);
+    file.close();
+    if (!file) {
+        err << "throttle: cannot write " << c.file << "\n";
+        return 2;
+    }
+    out << "Exported the ghost of " << trace.track << " (" << racing::race_clock_text(trace.lap) << ") to " << c.file
+        << "\n";
+    return 0;
+}
+
+}  // namespace
+
+std::vector<GameTrack> game_tracks(engine::WorldApi& world) {
+    std::vector<GameTrack> out;
+    for (const std::string& scene : world.catalog().all_scenes())
+        if (auto t = racing::SceneTrack::read(world, scene)) out.push_back({t->track().trackName, t->track().length()});
+    return out;
+}
+
+bool import_ghost(store::PreferenceStore& store, const std::vector<GameTrack>& tracks, std::string_view text,
+                  std::string& why, racing::GhostTrace* imported) {
+    racing::GhostTrace trace;
+    if (!racing::decode_ghost(text, trace, why)) return false;
+    auto track = std::find_if(tracks.begin(), tracks.end(), [&](const GameTrack& t) { return t.name == trace.track; });
+    if (track == tracks.end()) {
+        why = "the ghost is of a track this game does not have: " + trace.track;
+        return false;
+    }
+    if (std::fabs(track->length - trace.track_length) >= 1) {
+        why = "the ghost was ridden on another layout of " + trace.track;
+        return false;
+    }
+    racing::replace_ghost(store, trace);
+    if (imported) *imported = std::move(trace);
+    return true;
+}
+
+int run_ghost_file(const GhostFileCommand& c, const GameOptions& options, std::ostream& out, std::ostream& err) {
+    std::string why;
+    std::optional<std::string> text;
+    // A file that cannot be read is refused before the store is opened.
+    if (c.import && !(text = read_file(c.file, why))) {
+        err << "throttle: " << why << "\n";
+        return 2;
+    }
+    Game game(options);
+    if (!c.import) return export_ghost(game, c, out, err);
+    racing::GhostTrace trace;
+    if (!import_ghost(game.store(), game_tracks(game.world()), *text, why, &trace)) {
+        err << "throttle: " << c.file << " refused: " << why << "; the store is as it was\n";
+        return 2;
+    }
+    game.shutdown();
+    out << "Imported the ghost of " << trace.track << " (" << racing::race_clock_text(trace.lap) << ")\n";
+    return 0;
+}
+
+}  // namespace app
