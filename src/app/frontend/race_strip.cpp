@@ -44,4 +44,18 @@ std::string clock_line(const racing::RaceView& race) {
     return buf;
 }
 
+std::string ghost_gap(const racing::GhostView& ghost) {
+    if (!ghost.shown) return {};
+    // Tenths, as the clock shows them; a gap that rounds to nothing is even.
+    int tenths = static_cast<int>(std::lround(std::fabs(ghost.gap) * 10));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%d.%d", tenths == 0 || ghost.gap > 0 ? "+" : "\u2212", tenths / 10, tenths % 10);
+    return buf;
+}
+
+std::string ghost_line(const racing::RaceView& race) {
+    std::string gap = ghost_gap(race.ghost);
+    return gap.empty() ? gap : "Ghost " + gap;
+}
+
 }  // namespace terminal

@@ -22,5 +22,10 @@ std::string lap_line(const racing::RaceView& race, const racing::RacerView& me);
 std::string best_line(const racing::RaceView& race, const racing::RacerView& me);
 // The race clock, "1:05.3"; on a ride against the clock the time left, "1:23 left".
 std::string clock_line(const racing::RaceView& race);
+// The live gap to the ghost of the best lap: "+0.4" behind it, "−0.2" ahead;
+// empty while no ghost rides.
+std::string ghost_gap(const racing::GhostView& ghost);
+// "Ghost +0.4", or empty.
+std::string ghost_line(const racing::RaceView& race);
 
 }  // namespace terminal

@@ -110,6 +110,8 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
             at(x, row++, lap_line(race, *me) + "   " + clock_line(race), A_BOLD);
         }
         at(x, row++, best_line(race, *me));
+        if (std::string ghost = ghost_line(race); !ghost.empty())
+            at(x, row++, ghost, race.ghost.gap > 0 ? COLOR_PAIR(kWarn) : COLOR_PAIR(kPlayer));
         ++row;
         std::snprintf(line, sizeof line, "Speed    %s %3.0f km/h", bar(me->speed / std::max(me->top_speed, 1.0f), 10).c_str(),
                       static_cast<double>(me->speed));
@@ -160,6 +162,11 @@ void draw_race_view(const racing::RaceView& race, float throttle, int top) {
     // The start line, then the riders; the player last, on top.
     auto [sx, sy] = map.cell_of(line.front());
     at(sx, top + sy, "┼", A_BOLD);
+    // The ghost of the best lap under everyone: a dim you.
+    if (race.ghost.shown) {
+        auto [gx, gy] = map.cell_of({race.ghost.x, race.ghost.z});
+        at(gx, top + gy, "@", A_DIM | COLOR_PAIR(kTrack));
+    }
     for (int pass = 0; pass < 2; ++pass) {
         int opponent = 0;
         for (const auto& r : race.racers) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "app/frontend/race_strip.h"
 #include "app/window/palette.h"
@@ -13,6 +14,7 @@ namespace {
 using palette::kHudBack;
 using palette::kPlayer;
 constexpr Colour kPlayerHalo{255, 255, 255};
+constexpr Colour kGhost{255, 255, 255, 90};  // the best lap's ghost: see-through, under every bike
 constexpr Colour kOpponents[] = {{64, 200, 255}, {170, 230, 60}, {190, 120, 255}, {255, 160, 40}, {240, 240, 240}};
 // The camera shows this much of the track from top to bottom, whatever the window's size.
 constexpr float kMetresHigh = 200;
@@ -78,8 +80,9 @@ void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, cons
 }
 
 void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, const SDL_Rect&) {
-    (void)race;
     float size = bike_size(view_.scale);
+    if (race.ghost.shown)
+        arrow(canvas, view_.to_screen(race.ghost.x, race.ghost.z), race.ghost.heading * std::numbers::pi_v<float> / 180, size, kGhost);
     for (int pass = 0; pass < 2; ++pass)
         for (const BikePlace& b : bikes_) {
             if (b.player != (pass == 1)) continue;  // the player on top
@@ -135,6 +138,10 @@ void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, cons
         std::snprintf(line, sizeof line, "Time %s    Best lap --", clock.c_str());
     canvas.print(line, x, y, size, palette::kText);
     y += canvas.text().line_height(size);
+    if (std::string ghost = terminal::ghost_line(race); !ghost.empty()) {
+        canvas.print(ghost, x, y, size, race.ghost.gap > 0 ? palette::kWarning : palette::kFocus, Align::Left, Face::Bold);
+        y += canvas.text().line_height(size);
+    }
     const racing::PlayerView& p = race.player;
     if (p.corner_ahead) {
         if (p.corner_distance > 0)

@@ -73,4 +73,22 @@ TEST(HudLines, ARideAgainstTheClockCountsLapsDoneTheLastLapAndTheTimeLeft) {
     }
 }
 
+TEST(HudLines, TheGhostsGapIsSaidInTenthsBehindOrAhead) {
+    struct Case {
+        bool shown;
+        float gap;
+        const char* text;
+    } cases[] = {
+        {true, 0.43f, "+0.4"}, {true, -0.2f, "\u22120.2"}, {true, 12.06f, "+12.1"},
+        {true, -0.04f, "+0.0"}, {true, 0, "+0.0"},           {false, 0.4f, ""},
+    };
+    for (const Case& c : cases) {
+        racing::RaceView race;
+        race.ghost.shown = c.shown;
+        race.ghost.gap = c.gap;
+        EXPECT_EQ(terminal::ghost_gap(race.ghost), c.text) << c.gap;
+        EXPECT_EQ(terminal::ghost_line(race), c.shown ? std::string("Ghost ") + c.text : "") << c.gap;
+    }
+}
+
 }  // namespace
