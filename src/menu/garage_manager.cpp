@@ -59,6 +59,17 @@ int32_t upgrade_price(int32_t level, int32_t bike_price) {
     return engine::saturate_i32(int64_t{level} * (bike_price / 100) * 10);
 }
 
+const char* upgrade_name(int kind) { return kUpgrades.at(static_cast<size_t>(kind)).name; }
+
+bool upgraded(const BikeAttributes& bike, int kind, BikeAttributes& out) {
+    const G::Upgrade& u = kUpgrades.at(static_cast<size_t>(kind));
+    if (bike.*u.value > bike.*u.cap) return false;  // as the garage's own purchase
+    out = bike;
+    out.*u.level = engine::saturating_add(bike.*u.level, 1);
+    out.*u.value = engine::saturating_add(bike.*u.value, u.step);
+    return true;
+}
+
 void GarageManager::describe(engine::ClassBuilder<GarageManager>& b) {
     b.field("bikes", &G::bikes);
     b.field("_playerProfileHandler", &G::_playerProfileHandler);

@@ -72,3 +72,10 @@ private:
 
 // The next level's price: level × (price ÷ 100) × 10, kept within 32 bits.
 int32_t upgrade_price(int32_t level, int32_t bike_price);
+
+// The upgrades the garage sells, in its order: "Speed", "Braking", "Handling", "Torque".
+inline constexpr int kUpgradeKinds = 4;
+const char* upgrade_name(int kind);
+// The bike as it would be after buying one level of upgrade `kind`; false
+// when none is for sale.
+bool upgraded(const BikeAttributes& bike, int kind, BikeAttributes& out);

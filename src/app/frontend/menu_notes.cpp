@@ -40,6 +40,20 @@ void say_coins(Layout& layout, const engine::Label* price) {
     if (std::all_of(w->text.begin(), w->text.end(), [](char c) { return c >= '0' && c <= '9'; })) w->text += unit;
 }
 
+// "−0.4 s a lap on Mountain Circuit" after each upgrade's price, and after the
+// price of a bike on show that is not owned.
+void note_advice(engine::World& world, UpgradeAdvisor& advisor, GarageManager& g, Layout& layout) {
+    const engine::Label* upgrade_prices[kUpgradeKinds] = {g.SpeedPriceText.get(), g.breakingpriceText.get(),
+                                                          g.HandlingPriceText.get(), g.torquePriceText.get()};
+    const BikeAttributes& shown = g.bikeAttributes[static_cast<size_t>(g.currentBike)];
+    for (const UpgradeAdvice& a : advisor.advise(world, g)) {
+        const engine::Label* price = a.item == shown.BikeName ? g.PriceText.get() : nullptr;
+        for (int kind = 0; kind < kUpgradeKinds; ++kind)
+            if (a.item == upgrade_name(kind)) price = upgrade_prices[kind];
+        add_text(layout, price, "  " + UpgradeAdvisor::text(a));
+    }
+}
+
 void note_garage(engine::World& world, GarageManager& g, Layout& layout) {
     int shown = g.currentBike;
     if (shown < 0 || shown >= static_cast<int>(g.bikeAttributes.size())) return;
@@ -115,7 +129,14 @@ std::string MenuNotes::ask_before_back(engine::World&) const {
 }
 
 void MenuNotes::apply(engine::World& world, Layout& layout) {
-    if (GarageManager* g = garage_.get()) note_garage(world, *g, layout);
+    if (GarageManager* g = garage_.get()) {
+        note_garage(world, *g, layout);
+        // Worked out only once the garage is up: the first time rides the laps.
+        const engine::Button* select = g->SelectBikeButton.get();
+        bool up = select && select->game_object().active_in_hierarchy();
+        if (up && g->currentBike >= 0 && g->currentBike < static_cast<int>(g->bikeAttributes.size()))
+            note_advice(world, advisor_, *g, layout);
+    }
     if (CharacterManager* c = riders_.get()) note_riders(world, *c, layout);
     CareerManager* career = career_.get();
     kits::CircularScrollList* list = career ? career->_Scroller.get() : nullptr;

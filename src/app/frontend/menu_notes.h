@@ -2,9 +2,10 @@
 // What the menu screens leave unsaid, written onto the laid-out widgets for
 // any front end: which bike is in use, "Owned" where a price would stand, each
 // rider's price, "Owned" or "Rides now", the centred career level's track,
-// reward and best lap, and a card for the garage bike that has the focus. The
-// career ladder opens on the next level to play, the garage on the bike in
-// use, the riders on the one raced as.
+// reward and best lap, a card for the garage bike that has the focus, and
+// beside each upgrade's price and a bike's not owned the lap time it buys on
+// the next level's track. The career ladder opens on the next level to play,
+// the garage on the bike in use, the riders on the one raced as.
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "app/frontend/career_ladder.h"
 #include "app/frontend/widget_layout.h"
+#include "menu/upgrade_advisor.h"
 #include "platform/engine/ref.h"
 
 class GarageManager;
@@ -54,6 +56,7 @@ private:
     engine::Ref<engine::GameObject> level_details_;  // the career screen's room for the centred level's facts
     engine::Ref<engine::GameObject> bike_card_;      // the garage's room for the focused bike's card
     TrackNames tracks_;
+    UpgradeAdvisor advisor_;  // what each upgrade and bike buys, kept between frames
     bool ladder_up_ = false, garage_up_ = false, riders_up_ = false;
 };
 

@@ -1,0 +1,47 @@
+#pragma once
+// What an upgrade or another bike buys on the next level's track, in lap
+// time: the track ridden in simulation by a careful rider with and without it
+// (platform/racing/lap_simulator.h). For the bike on the garage's card: each
+// upgrade on offer; and each bike not owned, against the bike in use.
+//
+// Laps already ridden for a bike's values on a track are kept, so asking
+// again (a front end asks every frame) rides nothing new.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/racing/bike_physics.h"
+#include "platform/racing/scene_track.h"
+
+class GarageManager;
+struct BikeAttributes;
+namespace engine { class WorldApi; }
+
+struct UpgradeAdvice {
+    std::string item;     // the upgrade ("Handling") or the bike ("Super 1000")
+    std::string bike;     // the bike it is for
+    std::string track;    // the track's name
+    float lapGain = 0;    // seconds a lap faster; < 0 slower
+};
+
+class UpgradeAdvisor {
+public:
+    std::vector<UpgradeAdvice> advise(engine::WorldApi& world, const GarageManager& garage);
+    // "−0.4 s a lap on Mountain Circuit"
+    static std::string text(const UpgradeAdvice& advice);
+    // The flying lap a careful rider does on `bike` on the track of `scene`; 0 when there is no such track.
+    float lap(engine::WorldApi& world, std::string_view scene, const racing::BikeStats& bike);
+
+private:
+    struct Ridden {
+        racing::BikeStats bike;
+        float lap;
+    };
+    std::string scene_;
+    std::optional<racing::SceneTrack> track_;
+    std::vector<Ridden> ridden_;
+};
+
+// A garage bike's values as the race rides them.
+racing::BikeStats race_stats(const BikeAttributes& bike);
