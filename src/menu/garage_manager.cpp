@@ -61,12 +61,15 @@ int32_t upgrade_price(int32_t level, int32_t bike_price) {
 
 const char* upgrade_name(int kind) { return kUpgrades.at(static_cast<size_t>(kind)).name; }
 
-bool upgraded(const BikeAttributes& bike, int kind, BikeAttributes& out) {
+bool GarageManager::upgraded(int32_t number, int kind, BikeAttributes& out) const {
     const G::Upgrade& u = kUpgrades.at(static_cast<size_t>(kind));
+    if (number < 0 || static_cast<size_t>(number) >= bikeAttributes.size() || static_cast<size_t>(number) >= roster_.size())
+        return false;
+    const BikeAttributes& bike = bikeAttributes[static_cast<size_t>(number)];
     if (bike.*u.value > bike.*u.cap) return false;  // as the garage's own purchase
     out = bike;
     out.*u.level = engine::saturating_add(bike.*u.level, 1);
-    out.*u.value = engine::saturating_add(bike.*u.value, u.step);
+    out.*u.value = engine::saturating_add(bike.*u.value, roster_[static_cast<size_t>(number)].*u.step);
     return true;
 }
 

@@ -60,6 +60,9 @@ public:
     void TorqueUpgrade();
 
     struct Upgrade;
+    // Bike `number` as it would be after buying one level of upgrade `kind`
+    // (of kUpgradeKinds); false when none is for sale.
+    bool upgraded(int32_t number, int kind, BikeAttributes& out) const;
 
 private:
     BikeAttributes& current();
@@ -76,6 +79,3 @@ int32_t upgrade_price(int32_t level, int32_t bike_price);
 // The upgrades the garage sells, in its order: "Speed", "Braking", "Handling", "Torque".
 inline constexpr int kUpgradeKinds = 4;
 const char* upgrade_name(int kind);
-// The bike as it would be after buying one level of upgrade `kind`; false
-// when none is for sale.
-bool upgraded(const BikeAttributes& bike, int kind, BikeAttributes& out);

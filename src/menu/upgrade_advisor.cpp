@@ -56,7 +56,7 @@ std::vector<UpgradeAdvice> UpgradeAdvisor::advise(engine::WorldApi& world, const
     if (shown->LockedStatus != 0)
         for (int kind = 0; kind < kUpgradeKinds; ++kind) {
             BikeAttributes better;
-            if (upgraded(*shown, kind, better)) out.push_back({upgrade_name(kind), shown->BikeName, track, gain(*shown, better)});
+            if (garage.upgraded(garage.currentBike, kind, better)) out.push_back({upgrade_name(kind), shown->BikeName, track, gain(*shown, better)});
         }
     const BikeAttributes& base = in_use ? *in_use : *shown;
     for (const BikeAttributes& b : garage.bikeAttributes)
