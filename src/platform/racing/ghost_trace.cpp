@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace racing {
@@ -26,10 +28,11 @@ GhostSample between(const GhostSample& a, const GhostSample& b, float share) {
     return {a.distance + (b.distance - a.distance) * share, a.lateral + (b.lateral - a.lateral) * share};
 }
 
+// Nine digits read back to the same float.
 std::string number_text(float v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    int n = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return std::string(buf, static_cast<size_t>(std::max(n, 0)));
 }
 
 void put_base64(std::string& out, const std::vector<uint8_t>& bytes) {
@@ -83,10 +86,15 @@ std::optional<std::string_view> take_line(std::string_view& text, std::string_vi
     return line;
 }
 
+// A plain decimal number and nothing else: no sign, spaces, hexadecimal or words.
 std::optional<float> read_float(std::string_view text) {
-    float v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    if (text.empty() || text.size() > 24 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == '-'; }))
+        return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    const float v = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
