@@ -9,7 +9,9 @@
 #include "menu/garage_manager.h"
 #include "menu/player_profile_handler.h"
 #include "platform/engine/world.h"
+#include "ads/store_manager.h"
 #include "progress/keys.h"
+#include "race/race_startup.h"
 
 namespace frontend {
 namespace {
@@ -92,6 +94,16 @@ void note_riders(engine::World& world, CharacterManager& c, Layout& layout) {
     }
 }
 
+// An ad's button greyed while its ad is out says so, and when it comes back:
+// the store's soon, a race's double reward not again.
+void note_ad_buttons(StoreManager* store, RaceStartup* race, Layout& layout) {
+    const engine::Button* free_coins = store ? store->DoubleRewardButton.get() : nullptr;
+    if (free_coins && !free_coins->interactable) add_text(layout, free_coins, " - back in a moment");
+    const engine::GameObject* doubler = race ? race->DoubleRewardButtonl.get() : nullptr;
+    const engine::Button* twice = doubler ? doubler->get_component<engine::Button>() : nullptr;
+    if (twice && !twice->interactable) add_text(layout, twice, " - one ad a race");
+}
+
 // The object of that name beside a widget the screen's code knows, or null.
 template <class T>
 engine::GameObject* beside(const engine::Ref<T>& known, std::string_view name) {
@@ -114,6 +126,8 @@ void MenuNotes::find(engine::World& world) {
     riders_ = world.find_component<CharacterManager>();
     profile_ = world.find_component<PlayerProfileHandler>();
     career_ = world.find_component<CareerManager>();
+    store_ = world.find_component<StoreManager>();
+    race_ = world.find_component<RaceStartup>();
     level_details_ = career_ ? beside(career_->_Scroller, "LevelDetails") : nullptr;
     bike_card_ = garage_ ? beside(garage_->SelectBikeButton, "BikeCard") : nullptr;
     ladder_up_ = garage_up_ = riders_up_ = false;
@@ -138,6 +152,7 @@ void MenuNotes::apply(engine::World& world, Layout& layout) {
             note_advice(world, advisor_, *g, layout);
     }
     if (CharacterManager* c = riders_.get()) note_riders(world, *c, layout);
+    note_ad_buttons(store_.get(), race_.get(), layout);
     CareerManager* career = career_.get();
     kits::CircularScrollList* list = career ? career->_Scroller.get() : nullptr;
     if (list && level_details_.get())

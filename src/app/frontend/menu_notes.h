@@ -20,6 +20,8 @@ class GarageManager;
 class CharacterManager;
 class CareerManager;
 class PlayerProfileHandler;
+class StoreManager;
+class RaceStartup;
 namespace engine { class World; class Button; }
 namespace kits { class CircularScrollList; }
 
@@ -53,6 +55,8 @@ private:
     engine::Ref<CharacterManager> riders_;
     engine::Ref<PlayerProfileHandler> profile_;
     engine::Ref<CareerManager> career_;
+    engine::Ref<StoreManager> store_;
+    engine::Ref<RaceStartup> race_;
     engine::Ref<engine::GameObject> level_details_;  // the career screen's room for the centred level's facts
     engine::Ref<engine::GameObject> bike_card_;      // the garage's room for the focused bike's card
     TrackNames tracks_;

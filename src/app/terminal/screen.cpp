@@ -80,6 +80,11 @@ void draw_label(const Widget& w) {
 void draw_button(const Widget& w, bool focused) {
     // Narrow buttons drop their padding before their caption is cut.
     bool roomy = columns(w.text) + 4 <= w.rect.w;
+    // Focused but greyed (its ad out, its cap reached): the focus shows, and that it cannot be pressed.
+    if (focused && !w.usable) {
+        put(w.rect.x, w.rect.y, roomy ? "(>" + w.text + "<)" : ">" + w.text + "<", w.rect.w, A_DIM | A_BOLD | COLOR_PAIR(kFocus));
+        return;
+    }
     std::string s = focused ? (roomy ? "[>" + w.text + "<]" : ">" + w.text + "<")
                             : w.usable ? (roomy ? "[ " + w.text + " ]" : "[" + w.text + "]")
                                        : (roomy ? "( " + w.text + " )" : "(" + w.text + ")");

@@ -90,6 +90,16 @@ TEST(MenuNotes, AnUpgradeAtItsCapSaysMax) {
     EXPECT_EQ(shown(l, "Menu/Garage/UpgradePnl/BrakingPrice"), "30 coins") << "one below its cap: for sale";
 }
 
+// The store's free coins, greyed while their ad is out, say they come back.
+TEST(MenuNotes, TheFreeCoinsGreyedWhileTheirAdIsOutSaySo) {
+    NotedMenu menu({});
+    menu.m.press("Menu/Home/StoreButton");
+    auto& button = *menu.m.obj("Menu/Store/FreeCoinsButton").get_component<engine::Button>();
+    EXPECT_EQ(shown(menu.layout(), "Menu/Store/FreeCoinsButton"), "Free coins");
+    button.interactable = false;  // as while its ad is out
+    EXPECT_EQ(shown(menu.layout(), "Menu/Store/FreeCoinsButton"), "Free coins - back in a moment");
+}
+
 // Coming back to the riders after browsing: the list, the model and the
 // words are of the rider raced as, not of the one last looked at.
 TEST(MenuNotes, TheRidersOpenOnTheRiderRacedAs) {
