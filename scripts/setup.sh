@@ -8,7 +8,9 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libncurses-dev tmux
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-droid-fallback
           xvfb xauth xdotool python3
-          emscripten node-acorn)  # the page: scripts/web-build.sh
+          emscripten node-acorn chromium)  # the page (scripts/web-build.sh) and its browser tests
+# npm may come with node (not Debian's); Debian's own only where there is none.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,6 +21,12 @@ if ((${#missing[@]})); then
     [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >&2
+fi
+
+# The browser tests' driver (tests/web/package-lock.json), installed as locked.
+if [[ ! -d tests/web/node_modules/puppeteer-core || tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]]; then
+    echo "setup: installing the browser tests' packages" >&2
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >&2)
 fi
 
 build_dir=${THROTTLE_BUILD_DIR:-build}

@@ -37,8 +37,13 @@ void Game::tell(const std::string& notice) {
 }
 
 Game::Game(GameOptions options) : options_(std::move(options)) {
-    std::string path = options_.store_path.empty() ? store::default_store_path() : options_.store_path;
-    store_ = store::PreferenceStore::open(path, [this](const std::string& n) { tell(n); });
+    store::WarningSink sink = [this](const std::string& n) { tell(n); };
+    if (options_.open_store) {
+        store_ = options_.open_store(std::move(sink));
+    } else {
+        std::string path = options_.store_path.empty() ? store::default_store_path() : options_.store_path;
+        store_ = store::PreferenceStore::open(path, std::move(sink));
+    }
     engine::WorldOptions wo;
     wo.fps = options_.fps;
     wo.scenes_dir = options_.scenes_dir;

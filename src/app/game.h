@@ -3,6 +3,7 @@
 // the first scene.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ struct GameOptions {
     std::string record;            // the front end writes the session here as console lines (--record)
     // Options that a platform service reads for itself (--admob-init, ...).
     std::map<std::string, std::string> extra;
+    // Where progress is kept when it is not a file (a page's storage); empty: the store at store_path.
+    std::function<std::unique_ptr<store::PreferenceStore>(store::WarningSink)> open_store;
 };
 
 class Game {
