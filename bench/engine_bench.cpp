@@ -1,7 +1,8 @@
 // What the engine's core costs as a world grows, at 1,000 and 100,000 objects:
 // a steady frame (per object, and its heap allocations: must be 0), one
 // destroy, one routine stopped, unloading a scene and loading one whose objects
-// refer to each other (per object).
+// refer to each other (per object), and finding the one component of a class
+// made after all the others.
 //
 // The world is made of bikes of four objects each, as a scene file:
 //   Bike<i>                    a mover (every frame, after every frame)
@@ -130,6 +131,14 @@ public:
     std::string Colour = "red";
 };
 THROTTLE_COMPONENT(BenchProp)
+
+// The one of its class, made after every bike.
+class BenchReferee : public engine::Component {
+    THROTTLE_CLASS(BenchReferee)
+public:
+    static void describe(engine::ClassBuilder<BenchReferee>&) {}
+};
+THROTTLE_COMPONENT(BenchReferee)
 
 constexpr int kObjectsPerBike = 4;
 
@@ -321,6 +330,15 @@ void BM_SceneLoadLinked(benchmark::State& state) {
     per_object(state, objects);
 }
 
+// find_component of a class whose one component was made last.
+void BM_FindComponent(benchmark::State& state) {
+    int objects = static_cast<int>(state.range(0));
+    BenchWorld& b = world_for("FindComponent", objects);
+    if (!b.world.find_component<BenchReferee>()) b.world.add_component<BenchReferee>(b.world.create_object("Referee"));
+    for (auto _ : state) benchmark::DoNotOptimize(b.world.find_component<BenchReferee>());
+    state.counters["objects"] = objects;
+}
+
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond); }
 
 BENCHMARK(BM_SteadyFrame)->Apply(sizes);
@@ -328,5 +346,6 @@ BENCHMARK(BM_Destroy)->Apply(sizes)->MinTime(0.1);
 BENCHMARK(BM_StopRoutine)->Apply(sizes);
 BENCHMARK(BM_SceneUnload)->Apply(sizes)->MinTime(0.1);
 BENCHMARK(BM_SceneLoadLinked)->Apply(sizes);
+BENCHMARK(BM_FindComponent)->Apply(sizes);
 
 }  // namespace

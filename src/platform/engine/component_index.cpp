@@ -56,15 +56,19 @@ void ComponentIndex::make(uint32_t key, Matches matches, const std::vector<Compo
 
 Component* ComponentIndex::first(uint32_t key, Matches matches, const std::vector<Component*>& all) {
     if (key >= lists_.size() || !lists_[key].made) make(key, matches, all);
-    for (const Entry& e : lists_[key].entries)
-        if (live(e.component)) return e.component;
+    List& l = lists_[key];
+    while (l.front < l.entries.size() && !l.entries[l.front].component) ++l.front;
+    for (size_t i = l.front; i < l.entries.size(); ++i)
+        if (live(l.entries[i].component)) return l.entries[i].component;
     return nullptr;
 }
 
 void ComponentIndex::close_gaps() {
     for (List& l : lists_)
-        if (l.entries.size() >= 16 && l.live * 2 < l.entries.size())
+        if (l.entries.size() >= 16 && l.live * 2 < l.entries.size()) {
             std::erase_if(l.entries, [](const Entry& e) { return e.component == nullptr; });
+            l.front = 0;
+        }
 }
 
 }  // namespace engine

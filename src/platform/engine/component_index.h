@@ -7,7 +7,8 @@
 // out once per class, from its first component listed.
 //
 // A leaving component leaves a gap, found again by its creation number; the
-// gaps are closed where the hook lists close theirs.
+// gaps are closed where the hook lists close theirs, and a find steps over
+// the ones at the front only once.
 
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,7 @@ private:
     };
     struct List {
         std::vector<Entry> entries;  // by creation number
+        size_t front = 0;            // every entry before it left
         size_t live = 0;
         bool made = false;
     };
