@@ -435,6 +435,45 @@ TEST(APlayerInTheGarage, AfterBuyingABikeTheFocusGoesOnToSelect) {
     EXPECT_EQ(name_of(session.layout(), session.shown().focus), "SelectButton");
 }
 
+// Each popup of the menu holds the player: every key that moves the focus
+// keeps it among the popup's controls, and Esc closes the popup only.
+TEST(APlayerInTheMenu, EachPopupHoldsTheFocusAndEscClosesOnlyIt) {
+    struct Case {
+        const char* screen_button;  // opens the screen below
+        const char* screen;
+        const char* popup;
+    } cases[] = {
+        {"Menu/Home/PlayButton", "Menu/Garage", "Menu/Garage/UpgradePnl"},
+        {"Menu/Home/PlayButton", "Menu/Garage", "Menu/Garage/NotEnoughCoinsPnl"},
+        {"Menu/Home/RidersButton", "Menu/Riders", "Menu/Riders/NotEnoughCoinsPnl"},
+        {"", "Menu/Home", "Menu/ProfilePnl"},
+        {"", "Menu/Home", "Menu/AvatarChoosePnl"},
+    };
+    const Intent keys[] = {Intent::FocusUp, Intent::FocusDown, Intent::FocusLeft, Intent::FocusRight, Intent::FocusNext,
+                           Intent::FocusPrev, Intent::FocusNext, Intent::FocusNext};
+    for (const Case& c : cases) {
+        MenuWorld m;
+        m.returning_player();
+        m.open();
+        if (*c.screen_button) m.press(c.screen_button);
+        engine::GameObject& popup = m.obj(c.popup);
+        popup.set_active(true);  // as the screen's code brings it up
+        PlayerSession session(m.world(), "test");
+        session.step_frame();
+        for (Intent k : keys) {
+            session.act(k);
+            const int f = session.shown().focus;
+            ASSERT_GE(f, 0) << c.popup;
+            const engine::GameObject* on = session.layout().widgets[static_cast<size_t>(f)].object;
+            EXPECT_TRUE(frontend::is_ancestor(&popup, on)) << c.popup << ": the focus went to " << on->path();
+        }
+        session.act(Intent::Back);
+        session.step_frame();
+        EXPECT_FALSE(popup.active_in_hierarchy()) << c.popup << ": Esc closes it";
+        EXPECT_TRUE(m.obj(c.screen).active_in_hierarchy()) << c.popup << ": and only it";
+    }
+}
+
 TEST(APlayerAtTheFirstStart, IsAskedBeforeLeavingTheNamePanelWithoutAName) {
     menu_test::MenuWorld menu;
     menu.open();
