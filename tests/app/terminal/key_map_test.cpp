@@ -103,7 +103,9 @@ TEST(KeyMap, TheQuitQuestionAndAdsComeBeforeEverythingElse) {
 }
 
 TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
-    KeyContext menu, racing, paused, intro, crowded;
+    KeyContext menu, racing, paused, intro, crowded, help, ad;
+    help.help = help.racing = true;
+    ad.ad_open = true;
     racing.can_pause = racing.racing = true;
     paused.can_pause = paused.race_paused = true;
     intro.can_pause = intro.intro = true;
@@ -119,6 +121,8 @@ TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
         {"paused: P and Esc resume", paused, "P/Esc resume", "Esc back"},
         {"intro: Enter hurries it", intro, "Enter skips the intro", "Enter press"},
         {"a list with a notice", crowded, "Left/Right scroll", "P pause"},
+        {"the help screen: any key closes it", help, "any key goes back", "throttle"},
+        {"an ad: help does not open over it", ad, "Esc/Enter close the ad", "? help"},
     };
     for (auto& c : cases) {
         c.c.can_move = c.c.has_back = true;
