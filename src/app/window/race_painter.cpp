@@ -113,6 +113,20 @@ void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const S
         }
 }
 
+// The lines the panel shows under the speed: the place and lap, the time, the
+// ghost's gap when there is a ghost, the corner ahead.
+int RacePainter::panel_lines(const racing::RaceView& race) {
+    return (player_of(race) ? 1 : 0) + 1 + (terminal::ghost_line(race).empty() ? 0 : 1) + (race.player.corner_ahead ? 1 : 0);
+}
+
+// Tall enough for every line and both bars, so that one more line (the ghost's)
+// does not push the bars out of the panel.
+int RacePainter::panel_height(Canvas& canvas, const racing::RaceView& race, const Grid& grid) {
+    int size = grid.text_size(), big = grid.heading_size() * 2;
+    int bar_h = std::max(4, size / 3);
+    return 8 + canvas.text().line_height(big, Face::Bold) + panel_lines(race) * canvas.text().line_height(size) + 8 + 2 * bar_h + 8;
+}
+
 void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box) {
     canvas.fill(box, kHudBack);
     const racing::RacerView* me = player_of(race);
@@ -167,7 +181,7 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
     int side = std::max(120, area.h / 3);
     int bottom = std::clamp(clear_below, area.y + side + 24, area.y + area.h);
     paint_minimap(canvas, race, {area.x + area.w - side - 12, bottom - side - 12, side, side});
-    int panel_w = std::max(220, area.w / 4), panel_h = std::max(110, area.h / 5);
+    int panel_w = std::max(220, area.w / 4), panel_h = std::max({110, area.h / 5, panel_height(canvas, race, grid)});
     paint_panel(canvas, race, grid, {area.x + 12, bottom - panel_h - 12, panel_w, panel_h});
 
     int mid_x = area.x + area.w / 2, mid_y = area.y + area.h / 2;

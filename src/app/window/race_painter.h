@@ -51,6 +51,8 @@ private:
     void follow_player(const racing::RaceView& race, const SDL_Rect& area);
     void paint_minimap(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& box);
     void paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box);
+    static int panel_lines(const racing::RaceView& race);
+    static int panel_height(Canvas& canvas, const racing::RaceView& race, const Grid& grid);
 
     TrackShape shape_;
     TrackLayer world_layer_, map_layer_;
