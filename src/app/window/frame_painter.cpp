@@ -13,9 +13,10 @@ namespace window {
 namespace {
 
 // The top of the scene's own controls in its last rows (a ride's riding
-// buttons), so the HUD stands clear of them; the grid's bottom when there are none.
+// buttons: steering above, brake and throttle below), so the HUD stands clear
+// of them; the grid's bottom when there are none.
 int top_of_bottom_controls(const frontend::Layout& layout, const Grid& grid) {
-    constexpr int kLastRows = 3;
+    constexpr int kLastRows = 4;
     int row = frontend::kScreenHeight;
     for (const frontend::Widget& w : layout.widgets)
         if (w.kind != frontend::WidgetKind::Model && w.kind != frontend::WidgetKind::Panel &&
