@@ -9,10 +9,11 @@ build_dir=${THROTTLE_WEB_BUILD_DIR:-build-web}
 jobs=${THROTTLE_JOBS:-$(nproc)}
 # emscripten's optimising passes are node programs that need Debian's acorn.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# THROTTLE_WERROR changes the build only when it is given: ./play and ./test share it.
+werror=(${THROTTLE_WERROR:+-DTHROTTLE_WERROR=$THROTTLE_WERROR})
 if [[ ! -f $build_dir/CMakeCache.txt ]]; then
-    emcmake cmake -S web -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DTHROTTLE_WERROR="${THROTTLE_WERROR:-OFF}" >&2
+    emcmake cmake -S web -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${werror[@]}" >&2
 else
-    cmake -S web -B "$build_dir" -DTHROTTLE_WERROR="${THROTTLE_WERROR:-OFF}" >/dev/null
+    cmake -S web -B "$build_dir" "${werror[@]}" >/dev/null
 fi
 cmake --build "$build_dir" -j "$jobs" --target ${THROTTLE_WEB_TARGETS:-all} >&2
