@@ -181,7 +181,9 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
     int side = std::max(120, area.h / 3);
     int bottom = std::clamp(clear_below, area.y + side + 24, area.y + area.h);
     paint_minimap(canvas, race, {area.x + area.w - side - 12, bottom - side - 12, side, side});
-    int panel_w = std::max(220, area.w / 4), panel_h = std::max({110, area.h / 5, panel_height(canvas, race, grid)});
+    // Wide enough for its longest line, the corner's, in a small window too.
+    int widest = canvas.text().width("In a corner: 999 km/h holds it", grid.text_size(), Face::Bold) + 24;
+    int panel_w = std::max({220, area.w / 4, widest}), panel_h = std::max({110, area.h / 5, panel_height(canvas, race, grid)});
     paint_panel(canvas, race, grid, {area.x + 12, bottom - panel_h - 12, panel_w, panel_h});
 
     int mid_x = area.x + area.w / 2, mid_y = area.y + area.h / 2;
