@@ -19,7 +19,8 @@
   let game = null;  // the game's functions, once it runs
   let last = 0;
   let shown = null; // the latest frame's JSON
-  let track = null; // the race's track, fitted to the canvas
+  let trackPoints = null;  // the race's track as the game sent it
+  let track = null;        // ...fitted to the canvas
 
   window.throttlePage = { shown: () => shown };
 
@@ -97,8 +98,9 @@
   }
 
   function drawRace(g, race) {
-    if (race.track.length && (!track || track.points.length !== race.track.length || track.points[0][0] !== race.track[0][0]))
-      track = fitTrack(race.track);
+    // The track comes once a race; a resize fits it to the canvas again.
+    if (race.track) { trackPoints = race.track; track = null; }
+    if (!track && trackPoints && trackPoints.length) track = fitTrack(trackPoints);
     if (track) {
       ctx.strokeStyle = colours.track;
       ctx.lineJoin = "round";
@@ -180,7 +182,7 @@
   function draw(s) {
     const w = window.innerWidth, h = window.innerHeight, g = s.grid;
     box([0, 0, w, h], colours.back);
-    if (s.race) drawRace(g, s.race); else track = null;
+    if (s.race) drawRace(g, s.race); else track = trackPoints = null;
     for (const widget of s.widgets) if (!s.race || widget.kind !== "model") drawWidget(g, widget);
     if (s.result) drawResult(g, s.result);
     if (s.areas) drawAreas(s.areas, s.race);

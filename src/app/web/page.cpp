@@ -184,17 +184,14 @@ json Page::widgets_json(const frontend::Shown& shown) const {
     return out;
 }
 
-json Page::race_json(const frontend::Shown& shown) const {
+json Page::race_json(const frontend::Shown& shown) {
     const racing::RaceView& r = *shown.race;
-    json track = json::array();
-    for (const engine::Vec3& p : r.track.points) track.push_back({p.x, p.z});
     json racers = json::array();
     for (const racing::RacerView& v : r.racers) {
         racers.push_back({{"name", v.name}, {"player", v.player}, {"x", v.x}, {"z", v.z}, {"position", v.position},
                           {"lap", v.lap}, {"laps", v.laps}, {"speed", std::lround(v.speed)}, {"fallen", v.fallen}});
     }
-    json out = {{"track", std::move(track)},
-                {"width", r.track.width},
+    json out = {{"width", r.track.width},
                 {"racers", std::move(racers)},
                 {"time", r.race_time},
                 {"paused", r.paused},
@@ -207,6 +204,13 @@ json Page::race_json(const frontend::Shown& shown) const {
         out["corner"] = {{"in", std::lround(r.player.corner_distance)}, {"advised", std::lround(r.player.corner_advised)}};
     }
     if (r.time_left >= 0) out["time_left"] = r.time_left;
+    // The page keeps the track it was sent until another comes.
+    if (sent_track_ != world_.load_count()) {
+        json track = json::array();
+        for (const engine::Vec3& p : r.track.points) track.push_back({p.x, p.z});
+        out["track"] = std::move(track);
+        sent_track_ = world_.load_count();
+    }
     return out;
 }
 
@@ -220,6 +224,7 @@ const std::string& Page::frame() {
                 {"riding", riding()}};
     if (s.notice) out["notice"] = shown.notice;
     if (shown.race) out["race"] = race_json(shown);
+    else sent_track_ = 0;
     if (riding()) {
         const Rect b = brake_area(), t = throttle_area();
         out["areas"] = {{"brake", {b.x, b.y, b.w, b.h}}, {"throttle", {t.x, t.y, t.w, t.h}}};

@@ -79,7 +79,7 @@ private:
     void update_controls();
     void steer_from(const Held& held, float x);
     nlohmann::json widgets_json(const frontend::Shown& shown) const;
-    nlohmann::json race_json(const frontend::Shown& shown) const;
+    nlohmann::json race_json(const frontend::Shown& shown);
 
     engine::World& world_;
     frontend::PlayerSession session_;
@@ -88,6 +88,8 @@ private:
     std::array<Held, kFingers> fingers_{};
     float steer_ = 0;
     double owed_ms_ = 0;
+    // The track goes to the page once a scene: the load it was last sent in, 0 for none.
+    uint64_t sent_track_ = 0;
     std::string frame_;
 };
 

@@ -93,6 +93,8 @@ TEST_F(PageTest, AFrameIsOneJsonTextOfWhatIsShown) {
     EXPECT_GT(shown.at("race").at("track").size(), 10u);
     EXPECT_TRUE(shown.at("areas").contains("throttle"));
     EXPECT_FALSE(shown.contains("question"));
+    // The track once: the page keeps it.
+    EXPECT_FALSE(nlohmann::json::parse(page->frame()).at("race").contains("track"));
 }
 
 }  // namespace
