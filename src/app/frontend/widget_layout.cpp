@@ -115,6 +115,7 @@ bool describe_widget(engine::GameObject& o, const Parts& parts, Widget& w) {
         w.component = l;
         w.entries = l->captions;
         w.centred = l->centred_content() ? l->centred : -1;
+        w.wraps = l->wrap;
         w.text = w.centred >= 0 ? w.entries[static_cast<size_t>(w.centred)] : "";
         return true;
     }
@@ -336,6 +337,14 @@ LayoutRect placed_rect(const engine::GameObject& o) {
 }
 
 bool contains(const LayoutRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+const std::string* list_entry(const Widget& w, int k) {
+    const int n = static_cast<int>(w.entries.size());
+    if (n == 0 || w.centred < 0) return nullptr;
+    int at = w.centred + k;
+    if (w.wraps) at = (at % n + n) % n;
+    return at >= 0 && at < n ? &w.entries[static_cast<size_t>(at)] : nullptr;
+}
 
 bool is_ancestor(const engine::GameObject* a, const engine::GameObject* o) {
     for (const engine::GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())

@@ -40,6 +40,7 @@ struct Widget {
     float value = 0, min = 0, max = 1;       // sliders
     std::vector<std::string> entries;        // lists
     int centred = -1;
+    bool wraps = true;                       // stepping past an end comes round to the other
     int depth = 0;                           // 0 for root objects
     bool operator==(const Widget&) const = default;
 };
@@ -56,6 +57,10 @@ Layout lay_out(const engine::World& world);
 engine::LayoutRect placed_rect(const engine::GameObject& o);
 
 bool contains(const engine::LayoutRect& r, int x, int y);
+// The entry of a list `k` steps from the centred one, as the player can step
+// to it: round the end of a list that wraps, none past the end of one that
+// does not (the riders' list stops at Storm); null when there is none.
+const std::string* list_entry(const Widget& w, int k);
 // True when `ancestor` is a parent (or a parent's parent...) of `o`.
 bool is_ancestor(const engine::GameObject* ancestor, const engine::GameObject* o);
 

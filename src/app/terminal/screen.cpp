@@ -130,8 +130,13 @@ void draw_list(const Widget& w, bool focused) {
     if (n == 0 || w.centred < 0) {
         s = "< (empty) >";
     } else {
-        auto at = [&](int k) { return w.entries[static_cast<size_t>(((w.centred + k) % n + n) % n)]; };
-        s = n > 2 ? "< " + at(-1) + "  [" + at(0) + "]  " + at(1) + " >" : "<  [" + at(0) + "]  >";
+        // An end the list does not step past shows no arrow that way; two
+        // entries would name the same neighbour on both sides, so neither is named.
+        const std::string *left = list_entry(w, -1), *right = list_entry(w, 1);
+        const bool named = n > 2;
+        std::string before = !left ? "   " : named ? "< " + *left + "  " : "<  ";
+        std::string after = !right ? "   " : named ? "  " + *right + " >" : "  >";
+        s = before + "[" + *list_entry(w, 0) + "]" + after;
     }
     if (focused) s = "<" + s + ">";
     put_middle(w.rect, w.rect.y, s, focused ? (A_BOLD | COLOR_PAIR(kFocus)) : A_NORMAL);

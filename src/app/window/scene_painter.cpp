@@ -160,22 +160,22 @@ struct Painter {
         int arrow_w = std::max(12, r.w / 12);
         int row_h = std::min(r.h, static_cast<int>(grid.cell_height()));
         int y = r.y + (row_h - canvas.text().line_height(size(), Face::Bold)) / 2;
-        canvas.print("\u25C0", r.x + arrow_w / 2, y, size(), palette::kText, Align::Centre);
-        canvas.print("\u25B6", r.x + r.w - arrow_w / 2, y, size(), palette::kText, Align::Centre);
         if (n == 0 || w.centred < 0) {
             canvas.print("(empty)", r.x + r.w / 2, y, size(), palette::kDimText, Align::Centre);
             return;
         }
-        auto at = [&](int k) -> const std::string& { return w.entries[static_cast<size_t>(((w.centred + k) % n + n) % n)]; };
         int slot = (r.w - 2 * arrow_w) / 3;
         int mid = r.x + r.w / 2;
-        if (n > 2) {
-            canvas.print(at(-1), mid - slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
-            canvas.print(at(1), mid + slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
-        }
+        // An end the list does not step past shows no arrow that way; two
+        // entries would name the same neighbour on both sides, so neither is named.
+        const std::string *left = frontend::list_entry(w, -1), *right = frontend::list_entry(w, 1);
+        if (left) canvas.print("\u25C0", r.x + arrow_w / 2, y, size(), palette::kText, Align::Centre);
+        if (right) canvas.print("\u25B6", r.x + r.w - arrow_w / 2, y, size(), palette::kText, Align::Centre);
+        if (left && n > 2) canvas.print(*left, mid - slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
+        if (right && n > 2) canvas.print(*right, mid + slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
         SDL_Rect centre{mid - slot / 2, r.y + 2, slot, row_h - 4};
         canvas.fill(centre, palette::kButton);
-        canvas.print(at(0), mid, y, size(), palette::kText, Align::Centre, Face::Bold, slot - 6);
+        canvas.print(*frontend::list_entry(w, 0), mid, y, size(), palette::kText, Align::Centre, Face::Bold, slot - 6);
         if (r.h >= 2 * row_h) {
             char pos[32];
             std::snprintf(pos, sizeof pos, "%d / %d", w.centred + 1, n);

@@ -213,3 +213,37 @@ TEST(RaceScreen, TheCountdownAndFinishLabelsAreLeftToTheRaceView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list shows as neighbours only the entries the player can step to: round
+// the end of one that wraps (the career ladder), none past the end of one that
+// does not (the riders stop at the last).
+TEST(ListEntry, NeighboursAreTheEntriesThePlayerCanStepTo) {
+    struct Case {
+        bool wraps;
+        int centred, k;
+        const char* entry;  // null: none that way
+    } cases[] = {
+        {true, 0, -1, "L3"}, {true, 2, 1, "L1"}, {true, 1, 0, "L2"},
+        {false, 0, -1, nullptr}, {false, 2, 1, nullptr}, {false, 1, -1, "L1"}, {false, 1, 1, "L3"},
+    };
+    for (const Case& c : cases) {
+        Widget w;
+        w.kind = WidgetKind::List;
+        w.entries = {"L1", "L2", "L3"};
+        w.centred = c.centred;
+        w.wraps = c.wraps;
+        const std::string* e = frontend::list_entry(w, c.k);
+        if (!c.entry) {
+            EXPECT_EQ(e, nullptr) << c.wraps << " " << c.centred << " " << c.k;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << c.wraps << " " << c.centred << " " << c.k;
+        EXPECT_EQ(*e, c.entry);
+    }
+    Widget empty;
+    EXPECT_EQ(frontend::list_entry(empty, 0), nullptr);
+}
+
+}  // namespace
