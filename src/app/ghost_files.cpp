@@ -39,6 +39,19 @@ std::optional<std::string> read_file(const std::string& path, std::string& why) 
 
 int export_ghost(Game& game, const GhostFileCommand& c, std::ostream& out, std::ostream& err) {
     const std::string track = track_named(game.world(), c.track);
+    // A name that is no track of the game is not a ghost still to be ridden: say which tracks there are.
+    const std::vector<GameTrack> tracks = game_tracks(game.world());
+    if (std::none_of(tracks.begin(), tracks.end(), [&](const GameTrack& t) { return t.name == track; })) {
+        err << "throttle: the game has no track " << c.track << "; its tracks:";
+        std::vector<std::string> said;  // a track two scenes have is named once
+        for (const GameTrack& t : tracks) {
+            if (std::find(said.begin(), said.end(), t.name) != said.end()) continue;
+            err << (said.empty() ? " " : ", ") << t.name;
+            said.push_back(t.name);
+        }
+        err << "\n";
+        return 2;
+    }
     racing::GhostTrace trace;
     if (!racing::load_ghost(game.store(), track, trace)) {
         err << "throttle: no ghost of " << c.track << " in the store (ride a lap there first)\n";

@@ -101,6 +101,13 @@ TEST_F(GhostFiles, ExportWithoutAGhostSaysSo) {
     EXPECT_FALSE(fs::exists(path("none.ghost")));
 }
 
+TEST_F(GhostFiles, ExportOfANameThatIsNoTrackSaysWhichTracksThereAre) {
+    EXPECT_EQ(run(false, "Nowhere", "none.ghost", "empty.db"), 2);
+    EXPECT_EQ(err_.str().rfind("throttle: the game has no track Nowhere; its tracks: ", 0), 0u) << err_.str();
+    EXPECT_NE(err_.str().find("Hill Run"), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(path("none.ghost")));
+}
+
 TEST_F(GhostFiles, ABadFileIsRefusedWithWhyAndTheStoreUntouched) {
     ride_free("mine.db", "1");
     ASSERT_EQ(run(false, "Hill Run", "good.ghost", "mine.db"), 0);
