@@ -29,6 +29,8 @@ using store::RosterKey;
 // Career and profile.
 inline constexpr Key<int32_t> CurrentLevel{"CurrentLevel", 0};    // the level to race
 inline constexpr Key<int32_t> UnlockedLevel{"UnlockedLevel", 0};  // the level in progress; never decreases
+// Races lost in a row at the level in progress; a win there, or a level won, sets it back to 0.
+inline constexpr Key<int32_t> LossesInARow{"LossesInARow", 0};
 // The coin balance. The racing framework's currency store pays race rewards into
 // the same key, so the wallet uses the framework's declaration.
 inline constexpr Key<int32_t> TotalCoins = racing::kCurrencyKey;

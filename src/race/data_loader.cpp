@@ -8,6 +8,7 @@
 #include "platform/racing/bike_roster.h"
 #include "platform/racing/race_manager.h"
 #include "progress/keys.h"
+#include "race/losing_streak.h"
 #include "race/level_settings.h"
 
 namespace {
@@ -84,6 +85,7 @@ void DataLoader::load_race_preferences(racing::RaceManager& race) {
     race.raceSettings.totalRacers = level->racers;
     race.raceSettings.aiDifficulty = std::string(racing::difficulty_name(racing::AiDifficulty::Hard));
     race.raceSettings.raceType = std::string(racing::race_type_name(racing::RaceType::Circuit));
+    race.raceSettings.formDrop = race::form_drop(store, progress::keys::CurrentLevel.read(store));
     if (race.raceRewards.empty()) race.raceRewards.emplace_back();
     race.raceRewards.front().currency = level->reward;
 }

@@ -8,6 +8,7 @@
 #include "platform/racing/race_manager.h"
 #include "platform/racing/racer.h"
 #include "progress/keys.h"
+#include "race/losing_streak.h"
 #include "race/cameracontroller.h"
 #include "race/player_speed_manager.h"
 #include "race/race_ads.h"
@@ -52,6 +53,7 @@ void RaceManagerHooks::on_finish_started(racing::RaceManager&, int32_t) { flow(w
 
 void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t position) {
     RaceStartup& f = flow(world());
+    race::count_level_result(world().store(), f.CurrentLevele, position == 1);
     int32_t coins = 0;
     world().guard(*this, "RewardStep", [&] { coins = pay_reward(race, position); });
     tell_result(race, position, coins);

@@ -118,6 +118,21 @@ TEST(Career, WithEveryAdACareerStillLosesARaceNowAndThen) {
     }
 }
 
+// No careful player is stuck for good without ads: whatever its braking
+// margin, line and upgrade order, a field on worse days after each loss in a
+// row lets it through every level, in every one of ten seeds.
+TEST(Career, CarefulPlayersOfEveryStyleWinAllThirtyLevelsWithoutAds) {
+    if (kSanitized) GTEST_SKIP() << "forty whole careers; the plain build rides them";
+    for (const race_test::CarefulPlayer& p : race_test::kCarefulPlayers)
+        for (uint64_t seed = 1; seed <= 10; ++seed) {
+            RaceBot bot(seed);
+            const race_test::CareerResult c = bot.career(p.plan, p.style, false, 200, p.order);
+            std::string story;
+            for (const std::string& line : c.story) story += line + "\n";
+            EXPECT_TRUE(c.won_all) << p.name << ", seed " << seed << ": stuck at level " << c.last_level << "\n" << story;
+        }
+}
+
 // Everything a race is, bit for bit, folded into one number.
 uint64_t digest(const racing::RaceManager& race) {
     uint64_t h = 1469598103934665603ull;

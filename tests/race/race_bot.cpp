@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "menu/character_manager.h"
 #include "menu/garage_manager.h"
 #include "platform/racing/bike_physics.h"
 #include "platform/racing/race_manager.h"
@@ -198,9 +199,11 @@ bool RaceBot::buy_next_bike() {
     return false;
 }
 
-// The cheapest upgrade on offer for `bike`; among equals, the one that gains
-// most on the track: handling, then top speed, torque, braking.
-bool RaceBot::buy_cheapest_upgrade(int bike) {
+// An upgrade on offer for `bike`, in the bot's order: the cheapest (among
+// equals the one that gains most on the track: handling, then top speed,
+// torque, braking), or the first of its preferences still on offer, which it
+// saves for when it cannot pay for it yet.
+bool RaceBot::buy_upgrade(int bike, UpgradeOrder order) {
     GarageManager* g = world().find_component<GarageManager>();
     if (!g) return false;
     run("call GarageManager.ChangeCurrntBike " + std::to_string(bike));
@@ -209,19 +212,40 @@ bool RaceBot::buy_cheapest_upgrade(int bike) {
         const char* op;
         int32_t value, cap, level;
     };
-    const Option options[] = {{"HandlingUpgrade", b.HandlingValue, b.MaxHandling, b.handlingLevel},
-                              {"SpeedUpgrade", b.SpeedValue, b.MaxSpeed, b.SpeedLevel},
-                              {"TorqueUpgrade", b.TorqueValue, b.MaxTorque, b.TorqueLevel},
-                              {"BreakingUpgrade", b.BreakingValue, b.MaxBreaking, b.BreakingLevel}};
+    const Option handling{"HandlingUpgrade", b.HandlingValue, b.MaxHandling, b.handlingLevel},
+        speed{"SpeedUpgrade", b.SpeedValue, b.MaxSpeed, b.SpeedLevel},
+        torque{"TorqueUpgrade", b.TorqueValue, b.MaxTorque, b.TorqueLevel},
+        braking{"BreakingUpgrade", b.BreakingValue, b.MaxBreaking, b.BreakingLevel};
+    std::vector<Option> options = {handling, speed, torque, braking};
+    if (order == UpgradeOrder::TopSpeedFirst) options = {speed, handling, torque, braking};
+    if (order == UpgradeOrder::HandlingFirst) options = {handling, braking, torque, speed};
+    const bool strict = order == UpgradeOrder::TopSpeedFirst || order == UpgradeOrder::HandlingFirst;
     const Option* best = nullptr;
     for (const Option& o : options) {
         if (o.value > o.cap) continue;
         int32_t price = upgrade_price(o.level, b.BikePrice);
+        if (strict) {
+            if (price > coins()) return false;
+            best = &o;
+            break;
+        }
         if (price <= coins() && (!best || price < upgrade_price(best->level, b.BikePrice))) best = &o;
     }
     if (!best) return false;
     run(std::string("call GarageManager.") + best->op);
     return true;
+}
+
+// Every rider it can pay for, in the roster's order.
+void RaceBot::buy_riders() {
+    CharacterManager* riders = world().find_component<CharacterManager>();
+    if (!riders) return;
+    for (size_t i = 0; i < riders->_CharacteSpecification.size(); ++i) {
+        const CharacterSpecifications& r = riders->_CharacteSpecification[i];
+        if (r.LockStatus != 0 || r.Price > coins()) continue;
+        riders->CurrentCharacter = static_cast<int32_t>(i);
+        run("call CharacterManager.UnlockWeapon");
+    }
 }
 
 bool RaceBot::all_capped(int bike) {
@@ -234,10 +258,11 @@ bool RaceBot::all_capped(int bike) {
 // The careful player saves for the next bike and spends what is left after
 // buying it on upgrades, or on upgrades when a race was lost; the other
 // upgrades what it has first and saves for the next bike once all is capped.
-void RaceBot::shop(ShoppingPlan plan, bool lost) {
+void RaceBot::shop(ShoppingPlan plan, bool lost, UpgradeOrder order) {
     auto selected = [&] { return progress::keys::CurrentBike.read(game_.store()); };
     auto upgrade_all = [&] {
-        while (buy_cheapest_upgrade(selected())) {
+        if (order == UpgradeOrder::RidersFirst) buy_riders();
+        while (buy_upgrade(selected(), order)) {
         }
     };
     if (plan == ShoppingPlan::NextBikeFirst) {
@@ -252,7 +277,8 @@ void RaceBot::shop(ShoppingPlan plan, bool lost) {
     }
 }
 
-CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool watch_ads, int max_races) {
+CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool watch_ads, int max_races,
+                             UpgradeOrder order) {
     CareerResult out;
     store::PreferenceStore& s = game_.store();
     progress::keys::FirstInstall.write(s, progress::kFirstInstallDone);
@@ -262,7 +288,7 @@ CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool w
     frames(2);
     bool lost = false;
     while (out.races < max_races) {
-        shop(plan, lost);
+        shop(plan, lost, order);
         const int level = progress::keys::UnlockedLevel.read(s);
         const int bike = progress::keys::CurrentBike.read(s);
         enter_level(level);

@@ -23,6 +23,12 @@ struct RidingStyle {
 };
 inline constexpr RidingStyle kNeatRider{0.99f, 1, true, true};
 inline constexpr RidingStyle kAverageRider{0.95f, 6, false, true};
+// Careful players of four styles: how close to the limit they take the
+// corners, on which line, and how they spend (see kCarefulPlayers).
+inline constexpr RidingStyle kSharpRider{1.0f, 1, true, true};
+inline constexpr RidingStyle kWaryRider{0.90f, 6, false, true};
+inline constexpr RidingStyle kSteadyRider{0.95f, 3, true, true};
+inline constexpr RidingStyle kMiddleRider{0.97f, 2, false, true};
 // Full throttle, never brakes, never steers.
 inline constexpr RidingStyle kFlatOut{10, 0, false, false};
 
@@ -30,6 +36,22 @@ inline constexpr RidingStyle kFlatOut{10, 0, false, false};
 enum class ShoppingPlan {
     NextBikeFirst,  // saves for the next bike; upgrades with what is left after buying it, or after a lost race
     UpgradesFirst,  // every upgrade of the bike it has, then saves for the next bike
+};
+
+// Which upgrade a bot buys when it upgrades.
+enum class UpgradeOrder {
+    Balanced,       // the cheapest on offer
+    TopSpeedFirst,  // top speed while there is any to buy, then handling, torque, braking
+    HandlingFirst,  // handling, then braking, torque, top speed
+    RidersFirst,    // when it upgrades, every rider it can pay for first, then the cheapest upgrade
+};
+
+// A careful player: how it rides and how it spends.
+struct CarefulPlayer {
+    const char* name;
+    RidingStyle style;
+    ShoppingPlan plan;
+    UpgradeOrder order;
 };
 
 // A bike as the garage stores it for the race: its number in the roster and its four values.
@@ -67,7 +89,8 @@ public:
     // Loads the race of `level` as the career ladder does.
     void enter_level(int level);
     // From the main menu: races the career until level 29 is won or `max_races` have run.
-    CareerResult career(ShoppingPlan plan, const RidingStyle& style, bool watch_ads, int max_races);
+    CareerResult career(ShoppingPlan plan, const RidingStyle& style, bool watch_ads, int max_races,
+                        UpgradeOrder order = UpgradeOrder::Balanced);
 
     std::string run(const std::string& line);
     void frames(int n);
@@ -75,14 +98,24 @@ public:
     engine::World& world() { return game_.world(); }
 
 private:
-    void shop(ShoppingPlan plan, bool lost);
+    void shop(ShoppingPlan plan, bool lost, UpgradeOrder order);
     bool buy_next_bike();
-    bool buy_cheapest_upgrade(int bike);
+    bool buy_upgrade(int bike, UpgradeOrder order);
+    void buy_riders();
     bool all_capped(int bike);
     int coins();
 
     app::Game game_;
     app::Console console_;
+};
+
+// Careful players of at least four styles: braking margins from 90 % to 100 %
+// of what the bike holds, middle or inside line, and the four upgrade orders.
+inline const CarefulPlayer kCarefulPlayers[] = {
+    {"at the limit, inside, top speed first", kSharpRider, ShoppingPlan::NextBikeFirst, UpgradeOrder::TopSpeedFirst},
+    {"90 %, middle line, handling first", kWaryRider, ShoppingPlan::UpgradesFirst, UpgradeOrder::HandlingFirst},
+    {"95 %, inside, balanced", kSteadyRider, ShoppingPlan::UpgradesFirst, UpgradeOrder::Balanced},
+    {"97 %, middle line, riders first", kMiddleRider, ShoppingPlan::NextBikeFirst, UpgradeOrder::RidersFirst},
 };
 
 // One race of `level` on `bike`, in a game of its own.

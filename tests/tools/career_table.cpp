@@ -3,7 +3,7 @@
 // which level, a new player's first race and whole careers. Slow: a program
 // of its own, not a test. Each table is printed as markdown rows.
 //
-//   build/throttle_career_table start|laps|upgrades|levels|careers [seeds] [row]
+//   build/throttle_career_table start|laps|upgrades|levels|careers|styles [seeds] [row]
 //   build/throttle_career_table story seed row
 //   build/throttle_career_table wins seeds level bike top braking handling torque
 //
@@ -165,6 +165,7 @@ struct CareerRow {
     ShoppingPlan plan;
     bool ads;
     int max_races;
+    race_test::UpgradeOrder order = race_test::UpgradeOrder::Balanced;
 };
 const CareerRow kCareerRows[] = {
     {"neat", race_test::kNeatRider, "careful", ShoppingPlan::NextBikeFirst, false, 120},
@@ -181,7 +182,7 @@ void career_row(const CareerRow& row, int seeds) {
     std::vector<int> lost_at(30, 0), stuck_at(30, 0);
     for (int s = 1; s <= seeds; ++s) {
         RaceBot bot(static_cast<uint64_t>(s));
-        const CareerResult c = bot.career(row.plan, row.style, row.ads, row.max_races);
+        const CareerResult c = bot.career(row.plan, row.style, row.ads, row.max_races, row.order);
         if (!c.won_all) {
             ++stuck_at[static_cast<size_t>(c.last_level)];
             continue;
@@ -227,6 +228,14 @@ int main(int argc, char** argv) {
         const int only = argc > 3 ? std::atoi(argv[3]) : -1;
         for (int r = 0; r < rows; ++r)
             if (only < 0 || only == r) career_row(kCareerRows[r], seeds);
+    } else if (what == "styles") {
+        // The careful players of four styles, without ads and with every doubling ad.
+        const int only = argc > 3 ? std::atoi(argv[3]) : -1;
+        int r = 0;
+        for (const race_test::CarefulPlayer& p : race_test::kCarefulPlayers)
+            for (bool ads : {false, true})
+                if (only < 0 || only == r++)
+                    career_row({p.name, p.style, "", p.plan, ads, 200, p.order}, seeds);
     } else if (what == "wins" && argc > 8) {
         // One level on one bike: `wins seeds level bike top braking handling torque`.
         const int level = std::atoi(argv[3]);

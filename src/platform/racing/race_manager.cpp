@@ -142,7 +142,9 @@ void RaceManager::spawn_racers() {
             placement["name"] = template_name(resource) + std::to_string(i % static_cast<int32_t>(opponentNames.size()) + 1);
         Racer* r = place(resource, i + 1, placement);
         if (!r) continue;
-        r->plan.form = 1 + world().random().range(-style_->form, style_->form);
+        // The same draw whatever the drop: the field is the same riders on a worse day.
+        const float drop = std::isfinite(raceSettings.formDrop) ? std::clamp(raceSettings.formDrop, 0.0f, 0.5f) : 0.0f;
+        r->plan.form = 1 + world().random().range(-style_->form, style_->form) - drop;
         if (!opponentNames.empty()) r->racerName = opponentNames[static_cast<size_t>(i) % opponentNames.size()];
     }
     for (const auto& r : racers_)

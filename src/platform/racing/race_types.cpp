@@ -60,6 +60,7 @@ void RaceSettings::describe(engine::RecordBuilder<RaceSettings>& b) {
     b.field("aiDifficulty", &RaceSettings::aiDifficulty);
     b.field("raceType", &RaceSettings::raceType);
     b.field("playerName", &RaceSettings::playerName);
+    b.field("formDrop", &RaceSettings::formDrop);
 }
 
 void RaceReward::describe(engine::RecordBuilder<RaceReward>& b) {

@@ -46,6 +46,7 @@ struct RaceSettings {
     std::string aiDifficulty = "hard";
     std::string raceType = "circuit";
     std::string playerName = "Player";  // the framework's default racer name
+    float formDrop = 0;  // the computer riders' form of the day drawn this much lower, a share of their pace
 };
 
 // One paid finishing position: entry 0 for first place, 1 for second, ...
