@@ -4,7 +4,8 @@
     shot_check.py SHOT.png COUNT X0 Y0 X1 Y1 R G B [TOLERANCE]
 
 Passes when at least COUNT pixels inside the box (fractions of the width and
-height, 0..1) are within TOLERANCE (default 24) of the colour in every channel.
+height, 0..1) are within TOLERANCE (default 24) of the colour in every channel;
+a COUNT written "<N" passes when fewer than N are (what must not be shown).
 Reads the 8-bit RGB and RGBA PNGs the window saves; only the standard library.
 """
 import struct
@@ -60,7 +61,9 @@ def main(argv):
     if len(argv) not in (10, 11):
         print(__doc__)
         return 2
-    path, count = argv[1], int(argv[2])
+    path = argv[1]
+    fewer = argv[2].startswith("<")
+    count = int(argv[2].lstrip("<"))
     x0, y0, x1, y1 = (float(v) for v in argv[3:7])
     want = [int(v) for v in argv[7:10]]
     tolerance = int(argv[10]) if len(argv) == 11 else 24
@@ -72,7 +75,10 @@ def main(argv):
             px = row[x * channels:x * channels + 3]
             if all(abs(px[k] - want[k]) <= tolerance for k in range(3)):
                 found += 1
-    if found < count:
+    if fewer and found >= count:
+        print(f"{path}: {found} pixels near {tuple(want)} in the box {argv[3:7]}; wanted fewer than {count}")
+        return 1
+    if not fewer and found < count:
         print(f"{path}: {found} pixels near {tuple(want)} in the box {argv[3:7]}; wanted at least {count}")
         return 1
     return 0

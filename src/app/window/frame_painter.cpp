@@ -7,7 +7,10 @@
 #include "app/window/question_box.h"
 #include "app/window/scene_painter.h"
 #include "app/window/key_map.h"
+#include "platform/engine/bindings.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "progress/keys.h"
 
 namespace window {
 namespace {
@@ -38,28 +41,57 @@ WidgetStates states_of(const frontend::Shown& s, bool caret_on) {
     return states;
 }
 
+// The intro's camera on now ("cam1", "cam2", …) as its shot, 0 on; -1 when none is.
+int intro_shot(const engine::World& world) {
+    static const engine::ClassInfo* const camera = engine::ClassTable::instance().find("Camera");
+    for (const engine::Component* c : world.components()) {
+        if (&c->class_info() != camera || !c->is_active_and_enabled()) continue;
+        const std::string& name = c->game_object().name();
+        if (name.size() == 4 && name.rfind("cam", 0) == 0 && name[3] >= '1' && name[3] <= '9') return name[3] - '1';
+    }
+    return -1;
+}
+
 }  // namespace
+
+void FramePainter::follow_intro(const engine::World& world, const racing::RaceView& race) {
+    const bool intro = race.state == racing::RaceState::StartingGrid && race.countdown == racing::CountdownPhase::None;
+    const int shot = intro ? intro_shot(world) : -1;
+    if (shot != shot_) {
+        shot_ = shot;
+        shot_began_ = world.game_time();
+    }
+    race_.set_intro(shot, static_cast<float>(world.game_time() - shot_began_));
+}
 
 void FramePainter::paint(const frontend::PlayerSession& session, bool console, uint64_t ms, int question_hover) {
     int w = canvas_.width(), h = canvas_.height();
     // The scene's 80x24 grid over the window, a line kept below it for help and notices.
     int bottom = std::max(18, h / 30);
-    grid_ = Grid(w, h - bottom, frontend::kScreenWidth, frontend::kScreenHeight);
+    // A margin round the grid, so nothing stands against the window's edges.
+    grid_ = Grid(w, h - bottom, frontend::kScreenWidth, frontend::kScreenHeight, w / 64, (h - bottom) / 72);
     const frontend::Shown shown = session.shown();
     if (shown.ad) {
         paint_ad(canvas_, *shown.ad);
     } else {
         // A race covers the window with its track; anything else stands on the plain background.
         const racing::RaceView* race = shown.race;
+        const store::PreferenceStore& prefs = session.world().store();
+        const int bike = progress::keys::CurrentBike.read(prefs), rider = progress::keys::CurrentCharacter.read(prefs);
         // The HUD goes under the scene's widgets, so a popup's veil dims it with the track.
         if (race) {
+            race_.set_player_look(bike, rider);
+            follow_intro(session.world(), *race);
             race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
             race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, {shown.time_scale},
                             top_of_bottom_controls(*shown.layout, grid_));
         } else {
             canvas_.clear(palette::kBackground);
         }
-        paint_scene(canvas_, grid_, *shown.layout, states_of(shown, (ms / 500) % 2 == 0));
+        WidgetStates states = states_of(shown, (ms / 500) % 2 == 0);
+        states.backdrop_bike = bike;
+        states.backdrop_rider = rider;
+        paint_scene(canvas_, grid_, *shown.layout, states);
         paint_scene(canvas_, grid_, shown.card, {});
         if (shown.result) race_.paint_result(canvas_, *shown.result, grid_);
         const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());

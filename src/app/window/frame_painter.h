@@ -12,6 +12,10 @@
 #include "app/window/grid.h"
 #include "app/window/race_painter.h"
 
+namespace engine {
+class World;
+}
+
 namespace window {
 
 
@@ -28,10 +32,13 @@ public:
 
 private:
     void bottom_line(const frontend::Shown& shown, bool console, const SDL_Rect& area);
+    void follow_intro(const engine::World& world, const racing::RaceView& race);
 
     Canvas& canvas_;
     Grid grid_;
     RacePainter race_;
+    int shot_ = -1;           // the race intro's camera shot on now; -1 outside the intro
+    double shot_began_ = 0;   // game seconds when it began
 };
 
 }  // namespace window

@@ -14,7 +14,8 @@ struct Cell {
 
 class Grid {
 public:
-    Grid(int width_px, int height_px, int columns, int rows);
+    // The cells fill the area less a margin of `inset_x` and `inset_y` pixels on each side.
+    Grid(int width_px, int height_px, int columns, int rows, int inset_x = 0, int inset_y = 0);
 
     SDL_Rect to_pixels(const engine::LayoutRect& r) const;
     // The cell under a pixel; pixels outside the window clamp to the edge cells.
@@ -28,7 +29,7 @@ public:
     int heading_size() const;
 
 private:
-    int width_, height_, columns_, rows_;
+    int width_, height_, columns_, rows_, inset_x_, inset_y_;
     float cw_, ch_;
 };
 

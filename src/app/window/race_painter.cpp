@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
+#include <cstring>
 
 #include "app/frontend/race_strip.h"
 #include "app/window/palette.h"
@@ -13,36 +13,19 @@ namespace {
 
 using palette::kHudBack;
 using palette::kPlayer;
-constexpr Colour kPlayerHalo{255, 255, 255};
+constexpr Colour kOpponents[] = {{64, 200, 255}, {170, 230, 60}, {190, 120, 255}, {255, 160, 40},
+                                 {240, 240, 240}, {255, 230, 60}, {60, 230, 190}, {250, 110, 110}};
+constexpr Colour kSkid{34, 34, 38};
 constexpr Colour kGhost{255, 255, 255, 90};  // the best lap's ghost: see-through, under every bike
-constexpr Colour kOpponents[] = {{64, 200, 255}, {170, 230, 60}, {190, 120, 255}, {255, 160, 40}, {240, 240, 240}};
+constexpr Colour kDust{196, 176, 130, 150};
+constexpr float kPi = 3.14159265f;
 // The camera shows this much of the track from top to bottom, whatever the window's size.
 constexpr float kMetresHigh = 200;
+// At full speed the camera looks this share of its height ahead of the bike.
+constexpr float kLookAhead = 0.22f;
 
 // Bikes are drawn larger than life so they read at any zoom: pixels long at this many pixels a metre.
-float bike_size(float scale) { return std::max(18.0f, scale * 7); }
-
-Colour bike_colour(const BikePlace& b) {
-    if (b.player) return kPlayer;
-    return kOpponents[static_cast<size_t>(b.number - 1) % std::size(kOpponents)];
-}
-
-// An arrow pointing along the heading, `size` pixels long.
-void arrow(Canvas& canvas, Point at, float heading, float size, Colour c) {
-    // Screen y grows downwards while z grows up the screen.
-    float fx = std::sin(heading), fy = -std::cos(heading);
-    float sx = -fy, sy = fx;
-    float l = size / 2, w = size * 0.32f;
-    Point pts[] = {{at.x + fx * l, at.y + fy * l},
-                   {at.x - fx * l + sx * w, at.y - fy * l + sy * w},
-                   {at.x - fx * l * 0.55f, at.y - fy * l * 0.55f},
-                   {at.x - fx * l - sx * w, at.y - fy * l - sy * w}};
-    // Concave at the tail: two triangles.
-    Point left[] = {pts[0], pts[1], pts[2]};
-    Point right[] = {pts[0], pts[2], pts[3]};
-    canvas.polygon(left, c);
-    canvas.polygon(right, c);
-}
+float bike_size(float scale) { return std::max(22.0f, scale * 9); }
 
 const racing::RacerView* player_of(const racing::RaceView& race) {
     for (const auto& r : race.racers)
@@ -50,20 +33,83 @@ const racing::RacerView* player_of(const racing::RaceView& race) {
     return nullptr;
 }
 
+float wrapped(float angle) {
+    while (angle > kPi) angle -= 2 * kPi;
+    while (angle < -kPi) angle += 2 * kPi;
+    return angle;
+}
+
 }  // namespace
+
+Colour RacePainter::racer_colour(const BikePlace& b) {
+    if (b.player) return kPlayer;
+    return kOpponents[static_cast<size_t>(b.number - 1) % std::size(kOpponents)];
+}
+
+void RacePainter::set_player_look(int bike, int rider) {
+    player_bike_ = bike_look(bike);
+    player_rider_ = rider_look(rider);
+}
 
 void RacePainter::follow_player(const racing::RaceView& race, const SDL_Rect& area) {
     shape_.update(race);
     TrackShape::place(race, bikes_);
-    auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
-    if (mine != bikes_.end()) {
-        view_.cx = mine->x;
-        view_.cz = mine->z;
-    }
+    lean_and_mark();
     // Quarter steps, so the picture is drawn again only when the window's height really changed.
     view_.scale = std::max(0.5f, std::round(static_cast<float>(area.h) / kMetresHigh * 4) / 4);
     view_.ox = static_cast<float>(area.x) + static_cast<float>(area.w) / 2;
     view_.oy = static_cast<float>(area.y) + static_cast<float>(area.h) / 2;
+    if (intro_shot_ >= 0) {
+        fly_over();
+        return;
+    }
+    auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
+    if (mine == bikes_.end()) return;
+    // Ahead along the heading, the further the faster, so the corner coming is in view in time.
+    const float ahead = std::clamp(mine->speed / 200.0f, 0.0f, 1.0f) * kLookAhead * static_cast<float>(area.h) / view_.scale;
+    const float tx = mine->x + std::sin(mine->heading) * ahead, tz = mine->z + std::cos(mine->heading) * ahead;
+    if (!camera_set_ || std::hypot(tx - view_.cx, tz - view_.cz) > 80) {
+        view_.cx = tx;
+        view_.cz = tz;
+        camera_set_ = true;
+        return;
+    }
+    view_.cx += (tx - view_.cx) * 0.15f;
+    view_.cz += (tz - view_.cz) * 0.15f;
+}
+
+// The intro's shots as a flight along the track: round the far side, down
+// towards the line, then along the grid to the bikes.
+void RacePainter::fly_over() {
+    struct Shot {
+        float seconds;   // how long it flies
+        float from, to;  // shares of the lap (negative: before the line)
+    };
+    static constexpr Shot kShots[] = {{6, 0.35f, 0.6f}, {4, 0.7f, 0.92f}, {4, -0.04f, 0.0f}};
+    const Shot& shot = kShots[static_cast<size_t>(std::min(intro_shot_, static_cast<int>(std::size(kShots)) - 1))];
+    const float t = std::clamp(intro_seconds_ / shot.seconds, 0.0f, 1.0f);
+    const BikePlace at = shape_.at((shot.from + (shot.to - shot.from) * t) * shape_.length());
+    view_.cx = at.x;
+    view_.cz = at.z;
+    camera_set_ = false;  // the race's camera starts afresh on the player
+}
+
+void RacePainter::lean_and_mark() {
+    headings_.resize(bikes_.size(), 0);
+    leans_.resize(bikes_.size(), 0);
+    const bool mark = ++skid_frame_ % 3 == 0;
+    for (size_t i = 0; i < bikes_.size(); ++i) {
+        const BikePlace& b = bikes_[i];
+        // Turning right (the heading growing) leans the rider to the right.
+        float turn = std::clamp(wrapped(b.heading - headings_[i]) * 30.0f, -1.0f, 1.0f);
+        leans_[i] += (turn - leans_[i]) * 0.2f;
+        headings_[i] = b.heading;
+        if (mark && b.sliding) {
+            skids_[skid_next_] = {b.x, b.z, b.heading};
+            skid_next_ = (skid_next_ + 1) % skids_.size();
+            skid_count_ = std::min(skid_count_ + 1, skids_.size());
+        }
+    }
 }
 
 void RacePainter::paint_world(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area) {
@@ -80,21 +126,59 @@ void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, cons
 }
 
 void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, const SDL_Rect&) {
-    float size = bike_size(view_.scale);
+    const float size = bike_size(view_.scale);
     if (race.ghost.shown)
-        arrow(canvas, view_.to_screen(race.ghost.x, race.ghost.z), race.ghost.heading * std::numbers::pi_v<float> / 180, size, kGhost);
+        draw_bike_from_above(canvas, view_.to_screen(race.ghost.x, race.ghost.z), race.ghost.heading * kPi / 180, size * 1.2f, 0,
+                             {kGhost, kGhost, 0}, {kGhost, kGhost, kGhost});
+    for (size_t k = 0; k < skid_count_; ++k) {
+        const Mark& m = skids_[k];
+        Point at = view_.to_screen(m.x, m.z);
+        Point d{std::sin(m.heading) * size * 0.3f, -std::cos(m.heading) * size * 0.3f};
+        Point mark[] = {{at.x - d.x, at.y - d.y}, {at.x + d.x, at.y + d.y}};
+        canvas.band(mark, std::max(2.0f, size * 0.1f), kSkid, false);
+    }
     for (int pass = 0; pass < 2; ++pass)
-        for (const BikePlace& b : bikes_) {
+        for (size_t i = 0; i < bikes_.size(); ++i) {
+            const BikePlace& b = bikes_[i];
             if (b.player != (pass == 1)) continue;  // the player on top
-            Point at = view_.to_screen(b.x, b.z);
-            if (b.player) canvas.ring(at, size * 0.8f, 2, kPlayerHalo);
-            if (b.down) canvas.ring(at, size * 0.6f, 3, palette::kWarning);
-            if (b.player) arrow(canvas, at, b.heading, size * 1.25f, kPlayerHalo);
-            arrow(canvas, at, b.heading, size, bike_colour(b));
+            const Point at = view_.to_screen(b.x, b.z);
+            const BikeLook look = b.player ? player_bike_ : BikeLook{racer_colour(b), {250, 250, 250}, 0.8f};
+            // A rival's rider wears its colour too, so the colour reads from above.
+            const RiderLook rider = b.player ? player_rider_ : RiderLook{racer_colour(b), racer_colour(b), {30, 30, 40}};
+            if (b.player) canvas.ring(at, size * 0.75f, std::max(2.0f, size * 0.08f), kPlayer);
+            if (b.fallen) {
+                // Down on its side in a cloud of dust.
+                for (int k = 0; k < 3; ++k)
+                    canvas.disc({at.x + size * 0.3f * static_cast<float>(k - 1), at.y + size * 0.15f * static_cast<float>(k % 2)},
+                                size * 0.35f, kDust);
+                draw_bike_from_above(canvas, at, b.heading + kPi / 2, size * 1.2f, 0, look, rider);
+                continue;
+            }
+            draw_bike_from_above(canvas, at, b.heading, size * 1.2f, leans_[i], look, rider);
         }
 }
 
-void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const SDL_Rect& box) {
+void RacePainter::paint_tags(Canvas& canvas, const Grid& grid) {
+    const int text = std::max(10, grid.text_size() * 4 / 5);
+    const int line_h = canvas.text().line_height(text, Face::Bold);
+    const float size = bike_size(view_.scale);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const BikePlace& b : bikes_) {
+            if (b.player != (pass == 1) || b.name.empty()) continue;
+            const Point at = view_.to_screen(b.x, b.z);
+            // Beside the bike, clear of a pack riding in line: the player's on its left, the rivals' on their right.
+            const int w = canvas.text().width(b.name, text, Face::Bold) + 10;
+            const int gap = static_cast<int>(size * 0.7f);
+            const int x = b.player ? static_cast<int>(at.x) - gap - w : static_cast<int>(at.x) + gap;
+            const int y = static_cast<int>(at.y) - line_h / 2;
+            if (x + w < 0 || y + line_h < 0 || x > grid.width() || y > grid.height()) continue;
+            canvas.fill({x, y, w, line_h}, kHudBack);
+            canvas.fill({x, y + line_h - 2, w, 2}, racer_colour(b));
+            canvas.print(b.name, x + 5, y, text, racer_colour(b), Align::Left, Face::Bold);
+        }
+}
+
+void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const SDL_Rect& box, int text_size) {
     constexpr int kPad = 10;
     float span_x = std::max(1.0f, shape_.max_x() - shape_.min_x() + 2 * shape_.width());
     float span_z = std::max(1.0f, shape_.max_z() - shape_.min_z() + 2 * shape_.width());
@@ -109,83 +193,102 @@ void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const S
         for (const BikePlace& b : bikes_) {
             if (b.player != (pass == 1)) continue;
             Point p = map_layer_.at(b.x, b.z);
-            canvas.disc({p.x + static_cast<float>(x), p.y + static_cast<float>(y)}, b.player ? 5.0f : 3.5f, bike_colour(b));
+            canvas.disc({p.x + static_cast<float>(x), p.y + static_cast<float>(y)}, b.player ? 5.0f : 3.5f, racer_colour(b));
+        }
+    // The legend beside the map: each dot's rider, in the order of the race.
+    if (bikes_.size() < 2) return;
+    const int line_h = canvas.text().line_height(text_size);
+    int legend_w = 0;
+    for (const BikePlace& b : bikes_) legend_w = std::max(legend_w, canvas.text().width(b.name, text_size));
+    legend_w = std::min(legend_w + 34, box.x - 8);
+    const int rows = static_cast<int>(bikes_.size());
+    SDL_Rect legend{box.x - legend_w - 6, box.y + box.h - rows * line_h - 10, legend_w, rows * line_h + 10};
+    if (legend.w < 60) return;
+    canvas.fill(legend, kHudBack);
+    for (int row = 1; row <= rows; ++row)
+        for (const BikePlace& b : bikes_) {
+            if (b.position != row) continue;
+            const int ly = legend.y + 5 + (row - 1) * line_h;
+            canvas.disc({static_cast<float>(legend.x + 12), static_cast<float>(ly + line_h / 2)}, b.player ? 5.0f : 4.0f, racer_colour(b));
+            canvas.print(b.name, legend.x + 24, ly, text_size, b.player ? kPlayer : palette::kText, Align::Left,
+                         b.player ? Face::Bold : Face::Regular, legend.w - 28);
         }
 }
 
-// The lines the panel shows under the speed: the place and lap, the time, the
-// ghost's gap when there is a ghost, the corner ahead.
-int RacePainter::panel_lines(const racing::RaceView& race) {
-    return (player_of(race) ? 1 : 0) + 1 + (terminal::ghost_line(race).empty() ? 0 : 1) + (race.player.corner_ahead ? 1 : 0);
-}
-
-// Tall enough for every line and both bars, so that one more line (the ghost's)
-// does not push the bars out of the panel.
-int RacePainter::panel_height(Canvas& canvas, const racing::RaceView& race, const Grid& grid) {
-    int size = grid.text_size(), big = grid.heading_size() * 2;
-    int bar_h = std::max(4, size / 3);
-    return 8 + canvas.text().line_height(big, Face::Bold) + panel_lines(race) * canvas.text().line_height(size) + 8 + 2 * bar_h + 8;
-}
-
 void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box) {
-    canvas.fill(box, kHudBack);
-    const racing::RacerView* me = player_of(race);
-    int size = grid.text_size(), big = grid.heading_size() * 2;
-    int x = box.x + 12, y = box.y + 8;
-    char line[96];
-    std::snprintf(line, sizeof line, "%.0f", me ? static_cast<double>(me->speed) : 0.0);
-    int w = canvas.print(line, x, y, big, palette::kText, Align::Left, Face::Bold);
-    canvas.print("km/h", x + w + 8, y + big - canvas.text().line_height(size), size, palette::kDimText);
-    y += canvas.text().line_height(big, Face::Bold);
-    if (me) {
-        std::string laps = terminal::lap_line(race, *me);
-        // A ride on its own has no positions.
-        if (race.time_left >= 0) std::snprintf(line, sizeof line, "%s", laps.c_str());
-        else std::snprintf(line, sizeof line, "Position %d/%zu    %s", me->position, race.racers.size(), laps.c_str());
-        canvas.print(line, x, y, size, palette::kText, Align::Left, Face::Bold);
-        y += canvas.text().line_height(size);
-    }
-    std::string clock = terminal::clock_line(race);
-    if (race.track.best_lap > 0)
-        std::snprintf(line, sizeof line, "Time %s    Best lap %s", clock.c_str(), terminal::race_clock(race.track.best_lap).c_str());
-    else
-        std::snprintf(line, sizeof line, "Time %s    Best lap --", clock.c_str());
-    canvas.print(line, x, y, size, palette::kText);
-    y += canvas.text().line_height(size);
-    if (std::string ghost = terminal::ghost_line(race); !ghost.empty()) {
-        canvas.print(ghost, x, y, size, race.ghost.gap > 0 ? palette::kWarning : palette::kFocus, Align::Left, Face::Bold);
-        y += canvas.text().line_height(size);
-    }
+    // The speed, the place, the lap and the clock are in the race's own top bar: this says the rest.
+    const int size = grid.text_size(), line_h = canvas.text().line_height(size);
+    char best[64], corner[96];
+    if (race.track.best_lap > 0) std::snprintf(best, sizeof best, "Best lap %s", terminal::race_clock(race.track.best_lap).c_str());
+    else std::snprintf(best, sizeof best, "Best lap --");
     const racing::PlayerView& p = race.player;
-    if (p.corner_ahead) {
-        if (p.corner_distance > 0)
-            std::snprintf(line, sizeof line, "Next corner: %.0f km/h in %.0f m", static_cast<double>(p.corner_advised),
-                          static_cast<double>(p.corner_distance));
-        else
-            std::snprintf(line, sizeof line, "In a corner: %.0f km/h holds it", static_cast<double>(p.corner_advised));
-        bool too_fast = me && me->speed > p.corner_advised && p.corner_distance < 120;
-        canvas.print(line, x, y, size, too_fast ? palette::kWarning : palette::kFocus, Align::Left, Face::Bold);
-        y += canvas.text().line_height(size);
+    const char* way = p.corner_turn > 0 ? "\u25C0 Left" : "Right \u25B6";
+    corner[0] = '\0';
+    if (p.corner_ahead && p.corner_distance > 0)
+        std::snprintf(corner, sizeof corner, "%s %.0f km/h in %.0f m", way, static_cast<double>(p.corner_advised),
+                      static_cast<double>(p.corner_distance));
+    else if (p.corner_ahead)
+        std::snprintf(corner, sizeof corner, "%s: hold %.0f km/h", way, static_cast<double>(p.corner_advised));
+    const int text_w = std::max(canvas.text().width(best, size), canvas.text().width(corner, size, Face::Bold));
+    SDL_Rect r{box.x, box.y, std::max(box.w, text_w + 24), box.h};
+    r.w = std::min(r.w, grid.width() / 2);
+    canvas.fill(r, kHudBack);
+    int x = r.x + 12, y = r.y + 8;
+    canvas.print(best, x, y, size, palette::kText, Align::Left, Face::Regular, r.w - 24);
+    y += line_h;
+    if (std::string ghost = terminal::ghost_line(race); !ghost.empty()) {
+        canvas.print(ghost, x, y, size, race.ghost.gap > 0 ? palette::kWarning : palette::kFocus, Align::Left, Face::Bold, r.w - 24);
+        y += line_h;
     }
+    if (corner[0]) {
+        const racing::RacerView* me = player_of(race);
+        bool too_fast = me && me->speed > p.corner_advised && p.corner_distance < 120;
+        canvas.print(corner, x, y, size, too_fast ? palette::kWarning : palette::kFocus, Align::Left, Face::Bold, r.w - 24);
+    }
+    y += line_h;
     // Throttle and brake as two bars.
-    int bar_w = box.w - 24, bar_h = std::max(4, size / 3);
+    int bar_w = r.w - 24, bar_h = std::max(4, size / 3);
     canvas.fill({x, y + 4, bar_w, bar_h}, palette::kSliderTrack);
-    canvas.fill({x, y + 4, static_cast<int>(static_cast<float>(bar_w) * race.player.throttle), bar_h}, palette::kSliderFill);
+    canvas.fill({x, y + 4, static_cast<int>(static_cast<float>(bar_w) * p.throttle), bar_h}, palette::kSliderFill);
     canvas.fill({x, y + 8 + bar_h, bar_w, bar_h}, palette::kSliderTrack);
-    canvas.fill({x, y + 8 + bar_h, static_cast<int>(static_cast<float>(bar_w) * race.player.brake), bar_h}, palette::kWarning);
+    canvas.fill({x, y + 8 + bar_h, static_cast<int>(static_cast<float>(bar_w) * p.brake), bar_h}, palette::kWarning);
+}
+
+// What the rider must know now, in large letters over the track: a fall, running wide, a corner taken too fast.
+void RacePainter::paint_calls(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area) {
+    const racing::RacerView* me = player_of(race);
+    if (!me || race.state != racing::RaceState::Racing) return;
+    const racing::PlayerView& p = race.player;
+    char line[96];
+    const char* call = nullptr;
+    Colour colour = palette::kWarning;
+    if (me->fallen) call = "You fell! Back on in a moment";
+    else if (me->sliding) call = "Running wide!";
+    else if (p.corner_ahead && me->speed > p.corner_advised + 3 && p.corner_distance < 90) {
+        std::snprintf(line, sizeof line, "Too fast! Brake to %.0f km/h", static_cast<double>(p.corner_advised));
+        call = line;
+    }
+    if (!call) return;
+    const int big = grid.heading_size() * 3 / 2;
+    const int w = canvas.text().width(call, big, Face::Bold) + 32, h = canvas.text().line_height(big, Face::Bold) + 8;
+    const int x = area.x + (area.w - w) / 2, y = area.y + area.h / 5;
+    canvas.fill({x, y, w, h}, kHudBack);
+    canvas.fill({x, y + h - 3, w, 3}, colour);
+    canvas.print(call, x + w / 2, y + 4, big, colour, Align::Centre, Face::Bold);
 }
 
 void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
                             const RaceMoment& moment, int clear_below) {
     if (race.state == racing::RaceState::Complete) return;
+    paint_tags(canvas, grid);
     int side = std::max(120, area.h / 3);
     int bottom = std::clamp(clear_below, area.y + side + 24, area.y + area.h);
-    paint_minimap(canvas, race, {area.x + area.w - side - 12, bottom - side - 12, side, side});
-    // Wide enough for its longest line, the corner's, in a small window too.
-    int widest = canvas.text().width("In a corner: 999 km/h holds it", grid.text_size(), Face::Bold) + 24;
-    int panel_w = std::max({220, area.w / 4, widest}), panel_h = std::max({110, area.h / 5, panel_height(canvas, race, grid)});
+    const int small = std::max(10, grid.text_size() * 4 / 5);
+    paint_minimap(canvas, race, {area.x + area.w - side - 12, bottom - side - 12, side, side}, small);
+    const int panel_lines = race.ghost.shown ? 4 : 3;
+    int panel_w = std::max(220, area.w / 4), panel_h = panel_lines * canvas.text().line_height(grid.text_size()) + 8;
     paint_panel(canvas, race, grid, {area.x + 12, bottom - panel_h - 12, panel_w, panel_h});
-
+    paint_calls(canvas, race, grid, area);
     int mid_x = area.x + area.w / 2, mid_y = area.y + area.h / 2;
     int huge = std::max(40, area.h / 5);
     // The big texts stand above the player's bike (in the middle), clear of it.
@@ -204,13 +307,24 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
         if (race.track.name.empty()) std::snprintf(title, sizeof title, "Intro");
         else std::snprintf(title, sizeof title, "Intro: %.*s", static_cast<int>(race.track.name.size()), race.track.name.data());
         const char* hint = "Enter skips it";
+        // Who the player races against.
+        char rivals[160] = "Against:";
+        for (const BikePlace& b : bikes_) {
+            if (b.player) continue;
+            size_t used = std::strlen(rivals);
+            std::snprintf(rivals + used, sizeof rivals - used, "%s %.*s", used > 8 ? "," : "", static_cast<int>(b.name.size()),
+                          b.name.data());
+        }
         int big = grid.heading_size(), small = grid.text_size();
-        int w = std::max(canvas.text().width(title, big, Face::Bold), canvas.text().width(hint, small)) + 32;
-        int title_h = canvas.text().line_height(big, Face::Bold);
+        int w = std::max({canvas.text().width(title, big, Face::Bold), canvas.text().width(hint, small),
+                          canvas.text().width(rivals, small)}) + 32;
+        w = std::min(w, area.w - 24);
+        int title_h = canvas.text().line_height(big, Face::Bold), small_h = canvas.text().line_height(small);
         int y = area.y + area.h / 6;
-        canvas.fill({mid_x - w / 2, y - 6, w, title_h + canvas.text().line_height(small) + 12}, kHudBack);
-        canvas.print(title, mid_x, y, big, palette::kText, Align::Centre, Face::Bold);
-        canvas.print(hint, mid_x, y + title_h, small, palette::kDimText, Align::Centre);
+        canvas.fill({mid_x - w / 2, y - 6, w, title_h + 2 * small_h + 12}, kHudBack);
+        canvas.print(title, mid_x, y, big, palette::kText, Align::Centre, Face::Bold, w - 16);
+        canvas.print(rivals, mid_x, y + title_h, small, palette::kText, Align::Centre, Face::Regular, w - 16);
+        canvas.print(hint, mid_x, y + title_h + small_h, small, palette::kDimText, Align::Centre);
     }
 }
 

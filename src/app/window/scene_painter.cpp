@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/window/avatar_art.h"
+#include "app/window/bike_art.h"
 #include "app/window/palette.h"
+#include "platform/engine/game_object.h"
 
 namespace window {
 namespace {
@@ -27,11 +30,56 @@ engine::LayoutRect content_rect(const frontend::Layout& layout, int panel) {
     return x1 > x0 ? engine::LayoutRect{x0, y0, x1 - x0, y1 - y0} : engine::LayoutRect{};
 }
 
+// A showcase the scene holds as a label ("BikeModel2", "RiderModel0"): what
+// it shows, by its number, and the name after the terminal's drawing of it.
+struct Showcase {
+    enum Kind { None, Bike, Rider } kind = None;
+    int number = 0;
+    std::string_view name;
+};
+
+Showcase showcase_of(const Widget& w) {
+    if (w.kind != WidgetKind::Label || !w.object) return {};
+    static constexpr std::pair<std::string_view, Showcase::Kind> kPrefixes[] = {{"BikeModel", Showcase::Bike},
+                                                                                {"RiderModel", Showcase::Rider}};
+    const std::string& object = w.object->name();
+    for (const auto& [prefix, kind] : kPrefixes) {
+        if (object.rfind(prefix, 0) != 0) continue;
+        Showcase s{kind, std::atoi(object.c_str() + prefix.size()), w.text};
+        // The terminal draws the model in its first word ("<=o==o=>", "(o)-<"): the window draws it itself.
+        size_t word = s.name.find(' ');
+        if (word != std::string_view::npos && s.name.substr(0, word).find_first_of("<>=()") != std::string_view::npos)
+            s.name = s.name.substr(std::min(s.name.size(), s.name.find_first_not_of(' ', word)));
+        return s;
+    }
+    return {};
+}
+
+// The free space under a screen's controls, where its showcase stands; the
+// label's own place when there is too little.
+SDL_Rect stage_of(const frontend::Layout& layout, const Grid& grid, const SDL_Rect& label) {
+    int last_row = 0;
+    for (const Widget& w : layout.widgets)
+        if (w.kind != WidgetKind::Panel && !(w.kind == WidgetKind::Label && w.text.empty()))
+            last_row = std::max(last_row, w.rect.y + w.rect.h);
+    if (frontend::kScreenHeight - last_row < 5) return label;
+    return grid.to_pixels({8, last_row + 1, frontend::kScreenWidth - 16, frontend::kScreenHeight - last_row - 2});
+}
+
 struct Painter {
     Canvas& canvas;
     const Grid& grid;
     const frontend::Layout& layout;
     const WidgetStates& states;
+
+    // A bike's number in the roster by its name, from the showcase in the layout; any steady number otherwise.
+    int bike_number(std::string_view name) const {
+        for (const Widget& w : layout.widgets) {
+            Showcase s = showcase_of(w);
+            if (s.kind == Showcase::Bike && (name.empty() || s.name.rfind(name, 0) == 0)) return s.number;
+        }
+        return static_cast<int>(std::hash<std::string_view>{}(name) % 8);
+    }
 
     int size() const { return grid.text_size(); }
     int text_top(const SDL_Rect& r, int line_h) const { return r.y + (r.h - line_h) / 2; }
@@ -59,7 +107,23 @@ struct Painter {
         return before.kind == WidgetKind::Panel && frontend::is_ancestor(before.object, w.object);
     }
 
+    void showcase(const Showcase& s, const SDL_Rect& r) {
+        SDL_Rect stage = stage_of(layout, grid, r);
+        if (s.kind == Showcase::Bike) {
+            const RiderLook rider = rider_look(0);
+            draw_bike_from_side(canvas, stage, bike_look(s.number), stage.h > r.h ? &rider : nullptr);
+        } else {
+            draw_rider_standing(canvas, stage, rider_look(s.number));
+        }
+        int y = text_top(r, canvas.text().line_height(grid.heading_size(), Face::Bold));
+        canvas.print(s.name, r.x + r.w / 2, y, grid.heading_size(), palette::kText, Align::Centre, Face::Bold, r.w);
+    }
+
     void label(const Widget& w, const SDL_Rect& r, int i) {
+        if (Showcase s = showcase_of(w); s.kind != Showcase::None) {
+            showcase(s, r);
+            return;
+        }
         if (panel_title(w, i)) {
             int y = text_top(r, canvas.text().line_height(grid.heading_size(), Face::Bold));
             canvas.print(w.text, r.x + r.w / 2, y, grid.heading_size(), palette::kText, Align::Centre, Face::Bold, r.w);
@@ -111,20 +175,34 @@ struct Painter {
         canvas.print(value, r.x + r.w, text_top(r, canvas.text().line_height(size())), size(), palette::kText, Align::Right);
     }
 
-    // Pictures and 3D models are not shipped with the game: a marked patch with the name.
-    void placeholder(const Widget& w, const SDL_Rect& r, bool model) {
-        canvas.fill(r, model ? palette::kModel : palette::kImage);
-        canvas.outline(r, palette::kPanelEdge, 1);
-        if (r.w > 8 && r.h > 8) {
-            canvas.line({static_cast<float>(r.x), static_cast<float>(r.y)},
-                        {static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h)}, palette::kPlaceholderLine);
-            canvas.line({static_cast<float>(r.x + r.w), static_cast<float>(r.y)},
-                        {static_cast<float>(r.x), static_cast<float>(r.y + r.h)}, palette::kPlaceholderLine);
+    // A padlock over a locked entry.
+    void padlock(const SDL_Rect& r) {
+        const float s = static_cast<float>(std::min(r.w, r.h));
+        const Point c{static_cast<float>(r.x) + static_cast<float>(r.w) / 2, static_cast<float>(r.y) + static_cast<float>(r.h) / 2};
+        canvas.ring({c.x, c.y - s * 0.12f}, s * 0.28f, std::max(1.5f, s * 0.09f), palette::kDimText);
+        Point body[] = {{c.x - s * 0.36f, c.y - s * 0.08f}, {c.x + s * 0.36f, c.y - s * 0.08f},
+                        {c.x + s * 0.36f, c.y + s * 0.4f}, {c.x - s * 0.36f, c.y + s * 0.4f}};
+        canvas.polygon(body, palette::kDimText);
+    }
+
+    // The scene's pictures, drawn by the game: avatars, bikes, the ladder's locks;
+    // a picture it has no drawing for is a plain frame, never its file's name.
+    void picture(const Widget& w, const SDL_Rect& r) {
+        if (w.text == "Dim") padlock(r);
+        else if (is_avatar(w.text)) draw_avatar(canvas, r, w.text);
+        else if (w.object && w.object->name() == "BikeImage") {
+            canvas.fill(r, palette::kListBack);
+            draw_bike_from_side(canvas, r, bike_look(bike_number(w.text)), nullptr);
+        } else {
+            canvas.fill(r, palette::kImage);
+            canvas.outline(r, palette::kPanelEdge, 1);
         }
-        // Too small for even a cut name: the patch alone.
-        if (r.w < size() * 3 && canvas.text().width(w.text, size()) > r.w - 4) return;
-        int y = text_top(r, canvas.text().line_height(size()));
-        canvas.print(w.text, r.x + r.w / 2, y, size(), palette::kDimText, Align::Centre, Face::Regular, r.w - 4);
+    }
+
+    // The scene's 3D models stand in the menus as the game's drawing of a bike.
+    void model(const Widget& w, const SDL_Rect& r) {
+        canvas.fill(r, palette::kModel);
+        draw_bike_from_side(canvas, r, bike_look(bike_number(w.text)), nullptr);
     }
 
     void input(const Widget& w, const SDL_Rect& r, int i) {
@@ -191,10 +269,10 @@ struct Painter {
             case WidgetKind::Label: label(w, r, i); break;
             case WidgetKind::Button: button(w, r, i); break;
             case WidgetKind::Slider: slider(w, r); break;
-            case WidgetKind::Image: placeholder(w, r, false); break;
+            case WidgetKind::Image: picture(w, r); break;
             case WidgetKind::Model:
                 // Over a race the track and the bikes are drawn as they are: no patch for them.
-                if (!states.over_race) placeholder(w, r, true);
+                if (!states.over_race) model(w, r);
                 break;
             case WidgetKind::Input: input(w, r, i); break;
             case WidgetKind::List: list(w, r, i); break;
@@ -206,6 +284,13 @@ struct Painter {
 
 void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layout, const WidgetStates& states) {
     Painter p{canvas, grid, layout, states};
+    const bool showcase = std::any_of(layout.widgets.begin(), layout.widgets.end(),
+                                      [](const Widget& w) { return showcase_of(w).kind != Showcase::None; });
+    if (states.backdrop_bike >= 0 && !states.over_race && !showcase && !layout.widgets.empty()) {
+        const SDL_Rect stage = stage_of(layout, grid, {});
+        const RiderLook rider = rider_look(states.backdrop_rider);
+        if (stage.h > 0) draw_bike_from_side(canvas, stage, bike_look(states.backdrop_bike), &rider);
+    }
     const int n = static_cast<int>(layout.widgets.size());
     // A popup and what it holds come last, over the veil, even when the scene
     // lists controls of the screen below after it: those wait under the veil.

@@ -24,6 +24,9 @@ struct WidgetStates {
     // The popup holding the player (only its controls answer), or -1: what is
     // drawn before it is dimmed.
     int popup = -1;
+    // The player's bike and rider by their numbers, drawn in the free space
+    // under a menu's controls; a bike of -1 draws none.
+    int backdrop_bike = -1, backdrop_rider = 0;
 };
 
 void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layout, const WidgetStates& states);

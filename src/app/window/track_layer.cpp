@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/window/palette.h"
+#include "app/window/track_art.h"
 
 namespace window {
 
@@ -34,12 +35,8 @@ void TrackLayer::update(SDL_Renderer* target, const TrackShape& shape, float sca
         Canvas canvas(painter, nullptr);
         ground_ = detailed ? palette::kGrass : palette::kMapBack;
         canvas.clear(ground_);
-        std::vector<Point> points;
-        for (const TrackPoint& p : shape.points()) points.push_back(at(p.x, p.z));
-        float w = shape.width() * scale;
-        if (detailed) canvas.band(points, w + std::max(3.0f, scale * 1.2f), palette::kTrackEdge, true);
-        canvas.band(points, std::max(3.0f, w), palette::kTrackSurface, true);
         if (detailed) {
+            draw_track_art(canvas, shape, [this](float x, float z) { return at(x, z); }, scale, width_, height_);
             // The start line across the track, and the checkpoint ring over it.
             BikePlace start = shape.at(0);
             float ax = std::cos(start.heading), az = -std::sin(start.heading);
@@ -47,6 +44,10 @@ void TrackLayer::update(SDL_Renderer* target, const TrackShape& shape, float sca
             Point line[] = {at(start.x + ax * half, start.z + az * half), at(start.x - ax * half, start.z - az * half)};
             canvas.band(line, std::max(3.0f, scale * 1.5f), palette::kStartLine, false);
             canvas.ring(at(start.x, start.z), half * scale * 1.15f, std::max(2.0f, scale * 0.5f), palette::kCheckpoint);
+        } else {
+            std::vector<Point> points;
+            for (const TrackPoint& p : shape.points()) points.push_back(at(p.x, p.z));
+            canvas.band(points, std::max(3.0f, shape.width() * scale), palette::kTrackSurface, true);
         }
         SDL_RenderPresent(painter);
         SDL_DestroyRenderer(painter);

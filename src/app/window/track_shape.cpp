@@ -19,6 +19,7 @@ void TrackShape::update(const racing::RaceView& race) {
     lap_ = t.length;
     points_.clear();
     for (const engine::Vec3& p : t.points) points_.push_back({p.x, p.z});
+    corners_.assign(t.corners.begin(), t.corners.end());
     width_ = t.width > 0 ? t.width : 12;
     measure();
     ++revision_;
@@ -69,7 +70,11 @@ void TrackShape::place(const racing::RaceView& race, std::vector<BikePlace>& out
         p.heading = r.heading * kPi / 180;
         p.player = r.player;
         p.number = r.player ? 0 : ++opponent;
-        p.down = r.fallen || r.sliding;
+        p.sliding = r.sliding;
+        p.fallen = r.fallen;
+        p.speed = r.speed;
+        p.position = r.position;
+        p.name = r.name;
         out.push_back(p);
     }
 }

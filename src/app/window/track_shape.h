@@ -20,7 +20,11 @@ struct BikePlace {
     float heading = 0;  // radians, 0 along +z, growing towards +x
     bool player = false;
     int number = 0;     // 0 for the player, 1.. for the opponents in spawn order
-    bool down = false;  // running wide or fallen
+    bool sliding = false;  // running wide
+    bool fallen = false;   // down, remounting
+    float speed = 0;       // km/h
+    int position = 0;
+    std::string_view name;
 };
 
 class TrackShape {
@@ -29,6 +33,7 @@ public:
     void update(const racing::RaceView& race);
 
     std::span<const TrackPoint> points() const { return points_; }
+    std::span<const racing::Corner> corners() const { return corners_; }
     float length() const { return length_; }
     float width() const { return width_; }
     // Goes up each time the shape is built anew.
@@ -47,6 +52,7 @@ private:
     void measure();
 
     std::vector<TrackPoint> points_;
+    std::vector<racing::Corner> corners_;
     std::vector<float> along_;  // metres from the start line at each point
     float length_ = 0, width_ = 12;
     int revision_ = 0;

@@ -22,6 +22,8 @@
 #include "app/frontend/player_session.h"
 #include "app/frontend/session_record.h"
 #include "app/window/event_map.h"
+#include "app/window/redraw_watch.h"
+#include "app/window/sound/game_sound.h"
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
@@ -115,6 +117,22 @@ public:
     }
     bool vsync() const { return vsync_; }
     Uint32 id() const { return SDL_GetWindowID(window_); }
+    void toggle_full_screen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    // Waits (a second at most) for the display to give the window its new size, so the next frame fills it.
+    void resize(int w, int h) {
+        SDL_SetWindowSize(window_, w, h);
+        for (int tries = 0; tries < 100; ++tries) {
+            SDL_PumpEvents();
+            int now_w = 0, now_h = 0;
+            SDL_GetRendererOutputSize(renderer_, &now_w, &now_h);
+            if (now_w == w && now_h == h) break;
+            SDL_Delay(10);
+        }
+        SDL_PumpEvents();
+    }
 
     // Saves what was painted last (before it is presented) as a PNG.
     bool shot(const std::string& path, std::string& why) {
@@ -153,6 +171,12 @@ void save_shot(Screen& screen, frontend::PlayerSession& session) {
 }
 
 bool is_window_event(const SDL_Event& e, Uint32 type) { return e.type == SDL_WINDOWEVENT && e.window.event == type; }
+// F11, or Alt+Enter (which is then no Enter for the game).
+bool is_full_screen_toggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0);
+}
 bool is_ctrl_q(const SDL_Event& e) {
     return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0;
 }
@@ -167,7 +191,7 @@ void follow_typing(bool editing, bool& typing) {
     else SDL_StopTextInput();
 }
 
-int play(app::Game& game, Screen& screen, frontend::SessionRecord* record) {
+int play(app::Game& game, Screen& screen, sound::GameSound& sound, frontend::SessionRecord* record) {
     engine::World& world = game.world();
     adsdk::AdPresenter presenter;
     adsdk::set_ad_presenter(world, &presenter);
@@ -179,12 +203,15 @@ int play(app::Game& game, Screen& screen, frontend::SessionRecord* record) {
     Uint64 last = SDL_GetPerformanceCounter(), owed = 0;
     bool minimised = false, quit = false, typing = true;
     follow_typing(false, typing);
+    RedrawWatch redraw;
     while (!quit && !session.wants_quit() && !world.quit_requested() && !app::stop_signal()) {
         SDL_Event e;
         // Minimised, nothing runs: wait for the window to come back (or a stop signal).
         bool got = minimised ? SDL_WaitEventTimeout(&e, 200) == 1 : SDL_PollEvent(&e) == 1;
+        const bool input = got;
         while (got) {
             if (e.type == SDL_QUIT) quit = true;
+            else if (is_full_screen_toggle(e)) screen.toggle_full_screen();
             else if (is_window_event(e, SDL_WINDOWEVENT_MINIMIZED)) {
                 minimised = true;
                 session.minimised();
@@ -218,9 +245,14 @@ int play(app::Game& game, Screen& screen, frontend::SessionRecord* record) {
             owed -= period;
         }
         follow_typing(session.situation().editing, typing);
-        screen.paint(session, false, events.question_hover());
-        screen.present();
-        if (!screen.vsync()) SDL_Delay(static_cast<Uint32>(1000 / screen.refresh_rate()));
+        sound.update(world);
+        const bool drawn = redraw.due(session, input, SDL_GetTicks64());
+        if (drawn) {
+            screen.paint(session, false, events.question_hover());
+            screen.present();
+        }
+        // Presenting waits for the display; without it (or a frame not drawn) the loop waits itself.
+        if (!drawn || !screen.vsync()) SDL_Delay(static_cast<Uint32>(1000 / screen.refresh_rate()));
     }
     if (pad) SDL_GameControllerClose(pad);
     adsdk::set_ad_presenter(world, nullptr);
@@ -228,6 +260,15 @@ int play(app::Game& game, Screen& screen, frontend::SessionRecord* record) {
 }
 
 // ---- the console beside the window ----
+
+// A window side in pixels, within what any display shows.
+bool parse_size(const std::string& text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || v < 360 || v > 7680) return false;
+    out = static_cast<int>(v);
+    return true;
+}
 
 // Standard input, a line at a time, read on a thread of its own so the window
 // keeps drawing and answering while a script waits; each line wakes the loop.
@@ -275,7 +316,7 @@ private:
     Uint32 wake_;
 };
 
-int drive_from_console(app::Game& game, Screen& screen) {
+int drive_from_console(app::Game& game, Screen& screen, sound::GameSound& sound) {
     frontend::PlayerSession session(game.world(), "window");
     app::Console console(game);
     console.add_command("shot", [&](const app::Args& a) {
@@ -284,6 +325,14 @@ int drive_from_console(app::Game& game, Screen& screen) {
         screen.paint(session, true);
         std::string why;
         if (!screen.shot(path, why)) return app::Reply::fail("cannot save the shot " + nlohmann::json(path).dump() + ": " + why);
+        return app::Reply::done();
+    });
+    console.add_command("size", [&](const app::Args& a) {
+        int w = 0, h = 0;
+        if (a.size() != 2 || !parse_size(a[0].text, w) || !parse_size(a[1].text, h))
+            return app::Reply::fail("usage: size WIDTH HEIGHT (pixels, 360 to 7680)");
+        screen.resize(w, h);
+        session.relayout();
         return app::Reply::done();
     });
     Uint32 wake = SDL_RegisterEvents(1);
@@ -310,6 +359,7 @@ int drive_from_console(app::Game& game, Screen& screen) {
             if (game.world().quit_requested()) break;
         }
         lines.clear();
+        sound.update(game.world());
         done = done || ended;
         if (dirty) {
             screen.paint(session, true);
@@ -344,7 +394,8 @@ int play_in_window(const app::GameOptions& options, bool console) {
     }
     game.start();
     g_store = &game.store();
-    int rc = console ? drive_from_console(game, *screen) : play(game, *screen, record.is_open() ? &record : nullptr);
+    sound::GameSound sound;
+    int rc = console ? drive_from_console(game, *screen, sound) : play(game, *screen, sound, record.is_open() ? &record : nullptr);
     record.close();
     g_store = nullptr;
     return app::end_session(game, rc);

@@ -25,6 +25,7 @@ void AudioSource::describe(ClassBuilder<AudioSource>& b) {
 void AudioSource::Play() {
     if (loop && playing_) return;
     playing_ = true;
+    ++plays_;
     world().audio().played.push_back(game_object().name());
 }
 

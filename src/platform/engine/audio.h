@@ -1,6 +1,7 @@
 #pragma once
 // Audio sources and the global audio state (pause and master volume).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void Play();
     void Stop();
     bool playing() const { return playing_; }
+    // How many times it has been (re)started: a front end that plays the sound
+    // starts it once for each.
+    uint32_t plays() const { return plays_; }
     // Heard: playing, not paused, volume above 0.
     bool audible() const;
 
@@ -40,6 +44,7 @@ public:
 
 private:
     bool playing_ = false;
+    uint32_t plays_ = 0;
 };
 
 }  // namespace engine

@@ -195,15 +195,17 @@ TEST(WindowRiding, TheHeldKeysAreTheBikesControls) {
 
 TEST(WindowGrid, PixelsFallInTheCellTheSceneDrewThere) {
     struct Case {
-        int width, height, x, y, cell_x, cell_y;
+        int width, height, x, y, cell_x, cell_y, inset_x = 0, inset_y = 0;
     } cases[] = {
         {800, 240, 0, 0, 0, 0},     {800, 240, 9, 9, 0, 0},       {800, 240, 10, 10, 1, 1},
         {800, 240, 799, 239, 79, 23},
         {1000, 523, 12, 21, 0, 0},  {1000, 523, 13, 22, 1, 1},    // cells of 12.5 x 21.8 pixels
         {800, 240, -5, 500, 0, 23},  // outside the window: the nearest edge cell
+        // With a margin of 40 and 24 pixels the cells are 9 x 8 and start past it.
+        {800, 240, 48, 31, 0, 0, 40, 24}, {800, 240, 49, 32, 1, 1, 40, 24}, {800, 240, 10, 10, 0, 0, 40, 24},
     };
     for (const Case& c : cases) {
-        window::Grid g(c.width, c.height, 80, 24);
+        window::Grid g(c.width, c.height, 80, 24, c.inset_x, c.inset_y);
         window::Cell cell = g.to_cell(c.x, c.y);
         EXPECT_EQ(cell.x, c.cell_x) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
         EXPECT_EQ(cell.y, c.cell_y) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
