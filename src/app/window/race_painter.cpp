@@ -329,9 +329,9 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
 }
 
 void RacePainter::paint_result(Canvas& canvas, const frontend::RaceResult& result, const Grid& grid) {
-    // The rows below the scene's result panel: the order on the left, the player's facts on the right.
+    // The rows below the scene's result panel, in the panels' own style: the order on the left, the player's facts on the right.
     SDL_Rect box = grid.to_pixels({1, 19, 78, 5});
-    canvas.fill(box, kHudBack);
+    canvas.fill(box, palette::kPanelOverRace);
     canvas.outline(box, palette::kPanelEdge, 2);
     int size = grid.text_size(), line_h = canvas.text().line_height(size);
     int x = box.x + 12, y = box.y + 6;
