@@ -158,23 +158,37 @@ void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, cons
         }
 }
 
-void RacePainter::paint_tags(Canvas& canvas, const Grid& grid) {
+void RacePainter::paint_tags(Canvas& canvas, const Grid& grid, bool racing) {
     const int text = std::max(10, grid.text_size() * 4 / 5);
     const int line_h = canvas.text().line_height(text, Face::Bold);
     const float size = bike_size(view_.scale);
+    auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
+    char tag[96];
+    SDL_Rect tags[16];
+    size_t placed = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (const BikePlace& b : bikes_) {
             if (b.player != (pass == 1) || b.name.empty()) continue;
             const Point at = view_.to_screen(b.x, b.z);
+            // A rival's lead on the player in seconds at the player's pace (behind: below 0).
+            const float lead = mine != bikes_.end() ? (b.distance - mine->distance) / std::max(mine->speed / 3.6f, 5.0f) : 0;
+            if (!b.player && racing && std::abs(lead) >= 0.05f && std::abs(lead) < 100)
+                std::snprintf(tag, sizeof tag, "%.*s %+.1f s", static_cast<int>(b.name.size()), b.name.data(), static_cast<double>(lead));
+            else std::snprintf(tag, sizeof tag, "%.*s", static_cast<int>(b.name.size()), b.name.data());
             // Beside the bike, clear of a pack riding in line: the player's on its left, the rivals' on their right.
-            const int w = canvas.text().width(b.name, text, Face::Bold) + 10;
+            const int w = canvas.text().width(tag, text, Face::Bold) + 10;
             const int gap = static_cast<int>(size * 0.7f);
             const int x = b.player ? static_cast<int>(at.x) - gap - w : static_cast<int>(at.x) + gap;
-            const int y = static_cast<int>(at.y) - line_h / 2;
+            int y = static_cast<int>(at.y) - line_h / 2;
+            // Tags of a pack stack down instead of covering each other.
+            SDL_Rect r{x, y, w, line_h};
+            for (size_t k = 0; k < placed; ++k)
+                if (SDL_HasIntersection(&r, &tags[k])) r.y = y = tags[k].y + line_h;
+            if (placed < std::size(tags)) tags[placed++] = r;
             if (x + w < 0 || y + line_h < 0 || x > grid.width() || y > grid.height()) continue;
             canvas.fill({x, y, w, line_h}, kHudBack);
             canvas.fill({x, y + line_h - 2, w, 2}, racer_colour(b));
-            canvas.print(b.name, x + 5, y, text, racer_colour(b), Align::Left, Face::Bold);
+            canvas.print(tag, x + 5, y, text, racer_colour(b), Align::Left, Face::Bold);
         }
 }
 
@@ -280,7 +294,7 @@ void RacePainter::paint_calls(Canvas& canvas, const racing::RaceView& race, cons
 void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
                             const RaceMoment& moment, int clear_below) {
     if (race.state == racing::RaceState::Complete) return;
-    paint_tags(canvas, grid);
+    paint_tags(canvas, grid, race.state == racing::RaceState::Racing);
     int side = std::max(120, area.h / 3);
     int bottom = std::clamp(clear_below, area.y + side + 24, area.y + area.h);
     const int small = std::max(10, grid.text_size() * 4 / 5);

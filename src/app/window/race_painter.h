@@ -70,7 +70,7 @@ private:
     void follow_player(const racing::RaceView& race, const SDL_Rect& area);
     void fly_over();
     void lean_and_mark();
-    void paint_tags(Canvas& canvas, const Grid& grid);
+    void paint_tags(Canvas& canvas, const Grid& grid, bool racing);
     void paint_minimap(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& box, int text_size);
     void paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box);
     void paint_calls(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area);

@@ -73,6 +73,7 @@ void TrackShape::place(const racing::RaceView& race, std::vector<BikePlace>& out
         p.sliding = r.sliding;
         p.fallen = r.fallen;
         p.speed = r.speed;
+        p.distance = r.distance;
         p.position = r.position;
         p.name = r.name;
         out.push_back(p);

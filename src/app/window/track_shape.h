@@ -23,6 +23,7 @@ struct BikePlace {
     bool sliding = false;  // running wide
     bool fallen = false;   // down, remounting
     float speed = 0;       // km/h
+    float distance = 0;    // metres along the race from the start line, laps included
     int position = 0;
     std::string_view name;
 };
