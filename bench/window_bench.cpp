@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/window/canvas.h"
+#include "app/window/sdl_canvas.h"
 #include "app/window/frame_painter.h"
 #include "app/window/scene_painter.h"
 #include "app/frontend/player_session.h"
@@ -35,7 +35,7 @@ struct RaceInAWindow {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         text = std::make_unique<window::Text>(renderer);
-        canvas = std::make_unique<window::Canvas>(renderer, text.get());
+        canvas = std::make_unique<window::SdlCanvas>(renderer, text.get());
         painter = std::make_unique<window::FramePainter>(*canvas);
         painter->paint(*session, false, 0);  // the glyphs are cached from here on
     }
@@ -47,7 +47,7 @@ struct RaceInAWindow {
         SDL_FreeSurface(surface);
     }
     bool racing() const { return session->situation().racing && session->race()->racers.size() == 6; }
-    SDL_Rect area() const { return {0, 0, 1280, 696}; }
+    window::Rect area() const { return {0, 0, 1280, 696}; }
 
     std::unique_ptr<store::PreferenceStore> store;
     std::unique_ptr<engine::World> world;
@@ -55,7 +55,7 @@ struct RaceInAWindow {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<window::Text> text;
-    std::unique_ptr<window::Canvas> canvas;
+    std::unique_ptr<window::SdlCanvas> canvas;
     std::unique_ptr<window::FramePainter> painter;
 };
 

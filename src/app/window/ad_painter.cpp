@@ -60,7 +60,7 @@ void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
                      Align::Centre);
         // The countdown as a bar that fills up.
         float done = static_cast<float>(1.0 - std::clamp(ad.seconds_left / adsdk::kPresentedAdSeconds, 0.0, 1.0));
-        SDL_Rect bar = b.collect;
+        Rect bar = b.collect;
         canvas.fill(bar, Colour{0, 0, 0, 90});
         canvas.fill({bar.x, bar.y, static_cast<int>(static_cast<float>(bar.w) * done), bar.h}, Colour{255, 255, 255, 110});
         return;
@@ -72,13 +72,12 @@ void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
 }
 
 bool BannerPlaces::contains(int x, int y) const {
-    SDL_Point p{x, y};
     for (size_t i = 0; i < count; ++i)
-        if (SDL_PointInRect(&p, &rects[i])) return true;
+        if (rects[i].contains(x, y)) return true;
     return false;
 }
 
-BannerPlaces place_banners(const adsdk::ShownBanners& banners, const SDL_Rect& area) {
+BannerPlaces place_banners(const adsdk::ShownBanners& banners, const Rect& area) {
     BannerPlaces places;
     const float scale = std::min(2.0f, static_cast<float>(area.h) / kPhoneHeightDp);
     int top = area.y, bottom = area.y + area.h;
@@ -103,7 +102,7 @@ void paint_banners(Canvas& canvas, const adsdk::ShownBanners& banners, const Ban
     for (size_t i = 0; i < places.count; ++i) {
         const adsdk::ShownBanner& b = banners.items[i];
         const AdLook& look = look_of(adsdk::network_name(b.network));
-        const SDL_Rect& r = places.rects[i];
+        const Rect& r = places.rects[i];
         canvas.fill(r, look.back);
         canvas.outline(r, look.band, 2);
         int small = std::max(10, std::min(r.h / 4, 16));

@@ -4,8 +4,6 @@
 // ways out (close, which forfeits an unearned reward, and collect, once it is
 // earned). Banners at the edge of the screen each asks for, at its size.
 
-#include <SDL.h>
-
 #include <array>
 
 #include "app/window/canvas.h"
@@ -15,8 +13,8 @@
 namespace window {
 
 struct AdButtons {
-    SDL_Rect close;    // top right: closes at once
-    SDL_Rect collect;  // bottom middle: collects an earned reward, or closes an interstitial
+    Rect close;    // top right: closes at once
+    Rect collect;  // bottom middle: collects an earned reward, or closes an interstitial
 };
 AdButtons ad_buttons(int width, int height);
 
@@ -25,11 +23,11 @@ void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad);
 // Where each banner goes in `area`: centred at its edge, at its size scaled as
 // a phone held sideways would show it, the later ones stacked inward.
 struct BannerPlaces {
-    std::array<SDL_Rect, adsdk::kMaxShownBanners> rects{};
+    std::array<Rect, adsdk::kMaxShownBanners> rects{};
     size_t count = 0;
     bool contains(int x, int y) const;
 };
-BannerPlaces place_banners(const adsdk::ShownBanners& banners, const SDL_Rect& area);
+BannerPlaces place_banners(const adsdk::ShownBanners& banners, const Rect& area);
 
 void paint_banners(Canvas& canvas, const adsdk::ShownBanners& banners, const BannerPlaces& places);
 

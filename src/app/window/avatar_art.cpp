@@ -68,7 +68,7 @@ void draw_animal(Canvas& canvas, Point c, float r, const Animal& a) {
 
 bool is_avatar(std::string_view picture) { return animal(picture) != nullptr; }
 
-void draw_avatar(Canvas& canvas, const SDL_Rect& box, std::string_view picture) {
+void draw_avatar(Canvas& canvas, const Rect& box, std::string_view picture) {
     const float r = static_cast<float>(std::min(box.w, box.h)) / 2;
     if (r < 3) return;
     const Point c{static_cast<float>(box.x) + static_cast<float>(box.w) / 2, static_cast<float>(box.y) + static_cast<float>(box.h) / 2};

@@ -9,7 +9,7 @@
 
 namespace window {
 
-void draw_avatar(Canvas& canvas, const SDL_Rect& box, std::string_view picture);
+void draw_avatar(Canvas& canvas, const Rect& box, std::string_view picture);
 
 // Whether `picture` is one of the avatars' names.
 bool is_avatar(std::string_view picture);

@@ -86,7 +86,7 @@ void draw_bike_from_above(Canvas& canvas, Point at, float heading, float length,
     oval(canvas, fr, off * 1.4f, 0.16f, 0.06f, 0.035f, rider.visor);
 }
 
-void draw_bike_from_side(Canvas& canvas, const SDL_Rect& box, const BikeLook& bike, const RiderLook* rider) {
+void draw_bike_from_side(Canvas& canvas, const Rect& box, const BikeLook& bike, const RiderLook* rider) {
     // In wheel radii: 6.4 long, 2.9 high (3.9 with a rider).
     const float high = rider ? 3.9f : 2.9f;
     const float R = std::min(static_cast<float>(box.w) / 6.6f, static_cast<float>(box.h) / (high + 0.2f));
@@ -133,7 +133,7 @@ void draw_bike_from_side(Canvas& canvas, const SDL_Rect& box, const BikeLook& bi
     canvas.polygon(visor, r.visor);
 }
 
-void draw_rider_standing(Canvas& canvas, const SDL_Rect& box, const RiderLook& rider) {
+void draw_rider_standing(Canvas& canvas, const Rect& box, const RiderLook& rider) {
     // In heads: 7 high, 2.6 wide.
     const float u = std::min(static_cast<float>(box.h) / 7.2f, static_cast<float>(box.w) / 2.8f);
     if (u < 2) return;

@@ -32,8 +32,8 @@ void draw_bike_from_above(Canvas& canvas, Point at, float heading, float length,
 
 // From the side, facing right, filling as much of the box as its shape allows;
 // without a rider when `rider` is null.
-void draw_bike_from_side(Canvas& canvas, const SDL_Rect& box, const BikeLook& bike, const RiderLook* rider);
+void draw_bike_from_side(Canvas& canvas, const Rect& box, const BikeLook& bike, const RiderLook* rider);
 // The rider alone, standing, from the front, filling the box's height.
-void draw_rider_standing(Canvas& canvas, const SDL_Rect& box, const RiderLook& rider);
+void draw_rider_standing(Canvas& canvas, const Rect& box, const RiderLook& rider);
 
 }  // namespace window

@@ -1,138 +1,22 @@
 #include "app/window/canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace window {
-namespace {
 
-constexpr float kPi = 3.14159265f;
-
-// The unit normal of a to b (to its left on screen), or none for a zero length.
-Point normal(Point a, Point b) {
-    Point d{b.x - a.x, b.y - a.y};
-    float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len < 1e-6f) return {0, 0};
-    return {-d.y / len, d.x / len};
+Rect intersection(const Rect& a, const Rect& b) {
+    if (a.empty() || b.empty()) return {};
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace
-
-int Canvas::width() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
-}
-
-int Canvas::height() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
-}
-
-void Canvas::clear(Colour c) {
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-}
-
-void Canvas::fill(const SDL_Rect& r, Colour c) {
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &r);
-}
-
-void Canvas::outline(const SDL_Rect& r, Colour c, int t) {
+void Canvas::outline(const Rect& r, Colour c, int t) {
     fill({r.x, r.y, r.w, t}, c);
     fill({r.x, r.y + r.h - t, r.w, t}, c);
     fill({r.x, r.y + t, t, r.h - 2 * t}, c);
     fill({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
-}
-
-void Canvas::line(Point a, Point b, Colour c) {
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
-}
-
-void Canvas::triangle(Point a, Point b, Point c) {
-    for (Point p : {a, b, c}) vertices_.push_back(SDL_Vertex{{p.x, p.y}, {255, 255, 255, 255}, {0, 0}});
-}
-
-void Canvas::flush(Colour c) {
-    if (vertices_.empty()) return;
-    for (auto& v : vertices_) v.color = SDL_Color{c.r, c.g, c.b, c.a};
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-    vertices_.clear();
-}
-
-void Canvas::band(std::span<const Point> p, float width, Colour c, bool closed) {
-    size_t n = p.size();
-    if (n < 2) return;
-    float half = width / 2;
-    // Pieces wholly off the canvas are left out before the renderer sees them.
-    float w = static_cast<float>(this->width()), h = static_cast<float>(height());
-    auto off = [&](Point a, Point b) {
-        return (a.x < -half && b.x < -half) || (a.y < -half && b.y < -half) || (a.x > w + half && b.x > w + half) ||
-               (a.y > h + half && b.y > h + half);
-    };
-    size_t segments = closed ? n : n - 1;
-    for (size_t i = 0; i < segments; ++i) {
-        Point a = p[i], b = p[(i + 1) % n];
-        if (off(a, b)) continue;
-        Point nm = normal(a, b);
-        if (nm.x == 0 && nm.y == 0) continue;
-        // Each piece reaches a pixel past its ends, so the pieces of a gentle bend overlap
-        // instead of leaving a crack on the outside.
-        Point d{nm.y, -nm.x};
-        a = {a.x - d.x, a.y - d.y};
-        b = {b.x + d.x, b.y + d.y};
-        Point o{nm.x * half, nm.y * half};
-        Point a1{a.x + o.x, a.y + o.y}, a2{a.x - o.x, a.y - o.y}, b1{b.x + o.x, b.y + o.y}, b2{b.x - o.x, b.y - o.y};
-        triangle(a1, a2, b1);
-        triangle(b1, a2, b2);
-    }
-    flush(c);
-}
-
-void Canvas::polygon(std::span<const Point> p, Colour c) {
-    for (size_t i = 1; i + 1 < p.size(); ++i) triangle(p[0], p[i], p[i + 1]);
-    flush(c);
-}
-
-void Canvas::disc(Point m, float radius, Colour c) {
-    int sides = std::clamp(static_cast<int>(radius), 8, 48);
-    for (int k = 0; k < sides; ++k) {
-        float a0 = 2 * kPi * static_cast<float>(k) / static_cast<float>(sides);
-        float a1 = 2 * kPi * static_cast<float>(k + 1) / static_cast<float>(sides);
-        triangle(m, {m.x + radius * std::cos(a0), m.y + radius * std::sin(a0)},
-                 {m.x + radius * std::cos(a1), m.y + radius * std::sin(a1)});
-    }
-    flush(c);
-}
-
-void Canvas::ring(Point m, float radius, float width, Colour c) {
-    int sides = std::clamp(static_cast<int>(radius), 12, 64);
-    float inner = std::max(0.0f, radius - width);
-    for (int k = 0; k < sides; ++k) {
-        float a0 = 2 * kPi * static_cast<float>(k) / static_cast<float>(sides);
-        float a1 = 2 * kPi * static_cast<float>(k + 1) / static_cast<float>(sides);
-        Point o0{m.x + radius * std::cos(a0), m.y + radius * std::sin(a0)};
-        Point o1{m.x + radius * std::cos(a1), m.y + radius * std::sin(a1)};
-        Point i0{m.x + inner * std::cos(a0), m.y + inner * std::sin(a0)};
-        Point i1{m.x + inner * std::cos(a1), m.y + inner * std::sin(a1)};
-        triangle(o0, i0, o1);
-        triangle(o1, i0, i1);
-    }
-    flush(c);
-}
-
-int Canvas::print(std::string_view s, int x, int y, int size, Colour c, Align align, Face face, int max_width) {
-    int w = text_->width(s, size, face);
-    if (max_width > 0) w = std::min(w, max_width);
-    if (align == Align::Centre) x -= w / 2;
-    else if (align == Align::Right) x -= w;
-    return text_->draw(s, x, y, size, c, face, max_width);
 }
 
 }  // namespace window

@@ -1,15 +1,15 @@
 #pragma once
-// What the window draws with: rectangles, lines, filled shapes and text on an
-// SDL renderer. Shapes go through one reused vertex buffer, so drawing a frame
-// allocates nothing once the buffer has grown to the frame's size.
+// What the painters draw with: rectangles, lines, bands, polygons, discs,
+// rings, text they can measure, pictures painted once and copied, and clips,
+// in the game's own types. A backend puts them somewhere: SDL's renderer in
+// the window (sdl_canvas.h), a buffer of commands the web page replays on its
+// <canvas> (recording_canvas.h). The painters never know which.
 
-#include <SDL.h>
-
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
-
-#include "app/window/text.h"
 
 namespace window {
 
@@ -17,43 +17,82 @@ struct Point {
     float x = 0, y = 0;
 };
 
+// Pixels: the top left corner and the size.
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// Where two rectangles overlap; empty (0 x 0) when they do not.
+Rect intersection(const Rect& a, const Rect& b);
+inline bool overlaps(const Rect& a, const Rect& b) { return !intersection(a, b).empty(); }
+
+struct Colour {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+enum class Face { Regular, Bold };
 enum class Align { Left, Centre, Right };
+
+// How much room a line of text takes, in pixels at `size` pixels.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    virtual int width(std::string_view text, int size, Face face = Face::Regular) = 0;
+    virtual int line_height(int size, Face face = Face::Regular) = 0;
+};
+
+// A picture painted once by a backend and copied into frames after.
+class Image {
+public:
+    Image(int width, int height) : width_(width), height_(height) {}
+    virtual ~Image() = default;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    int width_, height_;
+};
 
 class Canvas {
 public:
-    // Without text (nullptr) a canvas draws shapes only: print must not be called.
-    Canvas(SDL_Renderer* renderer, Text* text) : renderer_(renderer), text_(text) { vertices_.reserve(4096); }
+    virtual ~Canvas() = default;
 
-    SDL_Renderer* renderer() const { return renderer_; }
-    Text& text() { return *text_; }
-    int width() const;
-    int height() const;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Measures text as print draws it. Only a canvas made with text has it.
+    virtual TextMetrics& text() = 0;
 
-    void clear(Colour c);
+    virtual void clear(Colour c) = 0;
     // A see-through colour blends over what is there, at several times the
     // cost of an opaque one on a software renderer: keep those small.
-    void fill(const SDL_Rect& r, Colour c);
-    void outline(const SDL_Rect& r, Colour c, int thickness = 1);
-    void line(Point a, Point b, Colour c);
+    virtual void fill(const Rect& r, Colour c) = 0;
+    void outline(const Rect& r, Colour c, int thickness = 1);
+    virtual void line(Point a, Point b, Colour c) = 0;
     // A band `width` pixels wide along the points (closed: back to the first).
-    void band(std::span<const Point> points, float width, Colour c, bool closed);
+    virtual void band(std::span<const Point> points, float width, Colour c, bool closed) = 0;
     // A filled convex polygon.
-    void polygon(std::span<const Point> points, Colour c);
-    void disc(Point centre, float radius, Colour c);
-    void ring(Point centre, float radius, float width, Colour c);
+    virtual void polygon(std::span<const Point> points, Colour c) = 0;
+    virtual void disc(Point centre, float radius, Colour c) = 0;
+    virtual void ring(Point centre, float radius, float width, Colour c) = 0;
 
     // One line of text; x is its left edge, centre or right edge as aligned.
-    // Cut with "…" to fit `max_width` when that is given.
-    int print(std::string_view s, int x, int y, int size, Colour c, Align align = Align::Left,
-              Face face = Face::Regular, int max_width = 0);
+    // Cut with "…" to fit `max_width` when that is given. Returns the width drawn.
+    virtual int print(std::string_view s, int x, int y, int size, Colour c, Align align = Align::Left,
+                      Face face = Face::Regular, int max_width = 0) = 0;
 
-private:
-    void flush(Colour c);
-    void triangle(Point a, Point b, Point c);
+    // Drawing stays inside `r` until unclip.
+    virtual void clip(const Rect& r) = 0;
+    virtual void unclip() = 0;
 
-    SDL_Renderer* renderer_;
-    Text* text_;
-    std::vector<SDL_Vertex> vertices_;
+    // A `width` x `height` opaque picture of shapes (no text), painted by `paint` on
+    // a canvas of its own; null when the backend cannot make one that big.
+    virtual std::unique_ptr<Image> paint_image(int width, int height, const std::function<void(Canvas&)>& paint) = 0;
+    // Copies the part `from` of an image made by this canvas to `to` (the same size).
+    virtual void draw_image(const Image& image, const Rect& from, const Rect& to) = 0;
 };
 
 }  // namespace window

@@ -13,11 +13,6 @@
 namespace window {
 namespace {
 
-bool inside(const SDL_Rect& r, int x, int y) {
-    SDL_Point p{x, y};
-    return SDL_PointInRect(&p, &r);
-}
-
 // A pixel as a point on the scene's grid, in cells.
 float cell_x(const Grid& g, int x) { return static_cast<float>(x) / g.cell_width(); }
 float cell_y(const Grid& g, int y) {
@@ -52,14 +47,14 @@ void EventMap::pointer_down(int x, int y, const Grid& grid, frontend::PlayerSess
     const frontend::Situation s = session.situation();
     if (s.asking != Question::None) {
         QuestionButtons b = question_buttons(grid.width(), grid.height());
-        if (inside(b.yes, x, y)) session.act(Intent::Yes);
-        else if (inside(b.no, x, y)) session.act(Intent::No);
+        if (b.yes.contains(x, y)) session.act(Intent::Yes);
+        else if (b.no.contains(x, y)) session.act(Intent::No);
         return;
     }
     if (s.ad_open) {
         AdButtons b = ad_buttons(grid.width(), grid.height());
-        if (inside(b.close, x, y)) session.act(Intent::CloseAd);
-        else if (inside(b.collect, x, y)) session.act(Intent::CollectAd);
+        if (b.close.contains(x, y)) session.act(Intent::CloseAd);
+        else if (b.collect.contains(x, y)) session.act(Intent::CollectAd);
         return;
     }
     if (y >= grid.height()) {
@@ -75,7 +70,7 @@ void EventMap::pointer_down(int x, int y, const Grid& grid, frontend::PlayerSess
 void EventMap::pointer_move(int x, int y, const Grid& grid, frontend::PlayerSession& session) {
     if (session.situation().asking != Question::None) {
         QuestionButtons b = question_buttons(grid.width(), grid.height());
-        question_hover_ = inside(b.yes, x, y) ? 1 : inside(b.no, x, y) ? 2 : 0;
+        question_hover_ = b.yes.contains(x, y) ? 1 : b.no.contains(x, y) ? 2 : 0;
         return;
     }
     question_hover_ = 0;

@@ -101,7 +101,7 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
     if (!shown.ad) bottom_line(shown, console, {0, h - bottom, w, bottom});
 }
 
-void FramePainter::bottom_line(const frontend::Shown& shown, bool console, const SDL_Rect& area) {
+void FramePainter::bottom_line(const frontend::Shown& shown, bool console, const Rect& area) {
     canvas_.fill(area, palette::kNotice);
     int size = std::max(10, area.h * 6 / 10);
     int y = area.y + (area.h - canvas_.text().line_height(size)) / 2;

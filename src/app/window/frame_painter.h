@@ -31,7 +31,7 @@ public:
     RacePainter& race() { return race_; }
 
 private:
-    void bottom_line(const frontend::Shown& shown, bool console, const SDL_Rect& area);
+    void bottom_line(const frontend::Shown& shown, bool console, const Rect& area);
     void follow_intro(const engine::World& world, const racing::RaceView& race);
 
     Canvas& canvas_;

@@ -11,7 +11,7 @@ Grid::Grid(int width_px, int height_px, int columns, int rows, int inset_x, int 
       cw_(static_cast<float>(width_ - 2 * inset_x_) / static_cast<float>(columns_)),
       ch_(static_cast<float>(height_ - 2 * inset_y_) / static_cast<float>(rows_)) {}
 
-SDL_Rect Grid::to_pixels(const engine::LayoutRect& r) const {
+Rect Grid::to_pixels(const engine::LayoutRect& r) const {
     // Edges are rounded, not sizes, so neighbouring cells meet without gaps.
     int x0 = static_cast<int>(std::lround(static_cast<float>(r.x) * cw_));
     int y0 = static_cast<int>(std::lround(static_cast<float>(r.y) * ch_));

@@ -2,7 +2,7 @@
 // Scenes place their widgets on the game's 80x24 screen grid; the window
 // stretches that grid over whatever size the player gives it. Pure.
 
-#include <SDL.h>
+#include "app/window/canvas.h"
 
 #include "platform/engine/widgets.h"
 
@@ -17,7 +17,7 @@ public:
     // The cells fill the area less a margin of `inset_x` and `inset_y` pixels on each side.
     Grid(int width_px, int height_px, int columns, int rows, int inset_x = 0, int inset_y = 0);
 
-    SDL_Rect to_pixels(const engine::LayoutRect& r) const;
+    Rect to_pixels(const engine::LayoutRect& r) const;
     // The cell under a pixel; pixels outside the window clamp to the edge cells.
     Cell to_cell(int x, int y) const;
     int width() const { return width_; }

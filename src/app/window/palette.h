@@ -1,7 +1,7 @@
 #pragma once
 // The window's colours, in one place.
 
-#include "app/window/text.h"
+#include "app/window/canvas.h"
 
 namespace window::palette {
 

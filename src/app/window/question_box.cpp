@@ -8,7 +8,7 @@ namespace window {
 
 QuestionButtons question_buttons(int width, int height) {
     int bw = std::max(480, width * 2 / 5), bh = std::max(160, height / 4);
-    SDL_Rect box{(width - bw) / 2, (height - bh) / 2, bw, bh};
+    Rect box{(width - bw) / 2, (height - bh) / 2, bw, bh};
     int w = bw / 3, h = std::max(32, bh / 5);
     int y = box.y + bh - h - bh / 6;
     return {box, {box.x + bw / 2 - w - bw / 24, y, w, h}, {box.x + bw / 2 + bw / 24, y, w, h}};
@@ -23,7 +23,7 @@ void paint_question(Canvas& canvas, std::string_view question, int hover, int wi
     canvas.print(question, b.box.x + b.box.w / 2, b.box.y + b.box.h / 5, size, palette::kText, Align::Centre, Face::Bold,
                  b.box.w - 24);
     const struct {
-        const SDL_Rect& rect;
+        const Rect& rect;
         const char* label;
         bool hovered;
     } answers[] = {{b.yes, "Yes   Y", hover == 1}, {b.no, "No   N", hover == 2}};

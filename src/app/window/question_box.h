@@ -3,8 +3,6 @@
 // game?"), in a box over the middle of the window with the game dimmed behind:
 // the question, and its answers as two buttons.
 
-#include <SDL.h>
-
 #include <string_view>
 
 #include "app/window/canvas.h"
@@ -13,9 +11,9 @@ namespace window {
 
 // In the middle of the scene's area, `width` x `height` from the window's top left.
 struct QuestionButtons {
-    SDL_Rect box;
-    SDL_Rect yes;
-    SDL_Rect no;
+    Rect box;
+    Rect yes;
+    Rect no;
 };
 QuestionButtons question_buttons(int width, int height);
 

@@ -51,7 +51,7 @@ void RacePainter::set_player_look(int bike, int rider) {
     player_rider_ = rider_look(rider);
 }
 
-void RacePainter::follow_player(const racing::RaceView& race, const SDL_Rect& area) {
+void RacePainter::follow_player(const racing::RaceView& race, const Rect& area) {
     shape_.update(race);
     TrackShape::place(race, bikes_);
     lean_and_mark();
@@ -112,20 +112,20 @@ void RacePainter::lean_and_mark() {
     }
 }
 
-void RacePainter::paint_world(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area) {
+void RacePainter::paint_world(Canvas& canvas, const racing::RaceView& race, const Rect& area) {
     paint_track(canvas, race, area);
     paint_bikes(canvas, race, area);
 }
 
-void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area) {
+void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, const Rect& area) {
     follow_player(race, area);
     // Ground all round the track, as far as the camera can look past its edge.
     int margin = std::max(area.w, area.h) / 2 + 16;
-    world_layer_.update(canvas.renderer(), shape_, view_.scale, margin, true);
+    world_layer_.update(canvas, shape_, view_.scale, margin, true);
     world_layer_.draw_centred(canvas, view_.cx, view_.cz, area);
 }
 
-void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, const SDL_Rect&) {
+void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, const Rect&) {
     const float size = bike_size(view_.scale);
     if (race.ghost.shown)
         draw_bike_from_above(canvas, view_.to_screen(race.ghost.x, race.ghost.z), race.ghost.heading * kPi / 180, size * 1.2f, 0,
@@ -164,7 +164,7 @@ void RacePainter::paint_tags(Canvas& canvas, const Grid& grid, bool racing) {
     const float size = bike_size(view_.scale);
     auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
     char tag[96];
-    SDL_Rect tags[16];
+    Rect tags[16];
     size_t placed = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (const BikePlace& b : bikes_) {
@@ -181,9 +181,9 @@ void RacePainter::paint_tags(Canvas& canvas, const Grid& grid, bool racing) {
             const int x = b.player ? static_cast<int>(at.x) - gap - w : static_cast<int>(at.x) + gap;
             int y = static_cast<int>(at.y) - line_h / 2;
             // Tags of a pack stack down instead of covering each other.
-            SDL_Rect r{x, y, w, line_h};
+            Rect r{x, y, w, line_h};
             for (size_t k = 0; k < placed; ++k)
-                if (SDL_HasIntersection(&r, &tags[k])) r.y = y = tags[k].y + line_h;
+                if (overlaps(r, tags[k])) r.y = y = tags[k].y + line_h;
             if (placed < std::size(tags)) tags[placed++] = r;
             if (x + w < 0 || y + line_h < 0 || x > grid.width() || y > grid.height()) continue;
             canvas.fill({x, y, w, line_h}, kHudBack);
@@ -192,12 +192,12 @@ void RacePainter::paint_tags(Canvas& canvas, const Grid& grid, bool racing) {
         }
 }
 
-void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const SDL_Rect& box, int text_size) {
+void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const Rect& box, int text_size) {
     constexpr int kPad = 10;
     float span_x = std::max(1.0f, shape_.max_x() - shape_.min_x() + 2 * shape_.width());
     float span_z = std::max(1.0f, shape_.max_z() - shape_.min_z() + 2 * shape_.width());
     float scale = std::min(static_cast<float>(box.w - 2 * kPad) / span_x, static_cast<float>(box.h - 2 * kPad) / span_z);
-    map_layer_.update(canvas.renderer(), shape_, scale, 0, false);
+    map_layer_.update(canvas, shape_, scale, 0, false);
     canvas.fill(box, kHudBack);
     // The map in the middle of its box.
     int x = box.x + (box.w - static_cast<int>(span_x * scale)) / 2;
@@ -216,7 +216,7 @@ void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const S
     for (const BikePlace& b : bikes_) legend_w = std::max(legend_w, canvas.text().width(b.name, text_size));
     legend_w = std::min(legend_w + 34, box.x - 8);
     const int rows = static_cast<int>(bikes_.size());
-    SDL_Rect legend{box.x - legend_w - 6, box.y + box.h - rows * line_h - 10, legend_w, rows * line_h + 10};
+    Rect legend{box.x - legend_w - 6, box.y + box.h - rows * line_h - 10, legend_w, rows * line_h + 10};
     if (legend.w < 60) return;
     canvas.fill(legend, kHudBack);
     for (int row = 1; row <= rows; ++row)
@@ -229,7 +229,7 @@ void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const S
         }
 }
 
-void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box) {
+void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& box) {
     // The speed, the place, the lap and the clock are in the race's own top bar: this says the rest.
     const int size = grid.text_size(), line_h = canvas.text().line_height(size);
     char best[64], corner[96];
@@ -244,7 +244,7 @@ void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, cons
     else if (p.corner_ahead)
         std::snprintf(corner, sizeof corner, "%s: hold %.0f km/h", way, static_cast<double>(p.corner_advised));
     const int text_w = std::max(canvas.text().width(best, size), canvas.text().width(corner, size, Face::Bold));
-    SDL_Rect r{box.x, box.y, std::max(box.w, text_w + 24), box.h};
+    Rect r{box.x, box.y, std::max(box.w, text_w + 24), box.h};
     r.w = std::min(r.w, grid.width() / 2);
     canvas.fill(r, kHudBack);
     int x = r.x + 12, y = r.y + 8;
@@ -269,7 +269,7 @@ void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, cons
 }
 
 // What the rider must know now, in large letters over the track: a fall, running wide, a corner taken too fast.
-void RacePainter::paint_calls(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area) {
+void RacePainter::paint_calls(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& area) {
     const racing::RacerView* me = player_of(race);
     if (!me || race.state != racing::RaceState::Racing) return;
     const racing::PlayerView& p = race.player;
@@ -291,7 +291,7 @@ void RacePainter::paint_calls(Canvas& canvas, const racing::RaceView& race, cons
     canvas.print(call, x + w / 2, y + 4, big, colour, Align::Centre, Face::Bold);
 }
 
-void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
+void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& area,
                             const RaceMoment& moment, int clear_below) {
     if (race.state == racing::RaceState::Complete) return;
     paint_tags(canvas, grid, race.state == racing::RaceState::Racing);
@@ -344,7 +344,7 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
 
 void RacePainter::paint_result(Canvas& canvas, const frontend::RaceResult& result, const Grid& grid) {
     // The rows below the scene's result panel, in the panels' own style: the order on the left, the player's facts on the right.
-    SDL_Rect box = grid.to_pixels({1, 19, 78, 5});
+    Rect box = grid.to_pixels({1, 19, 78, 5});
     canvas.fill(box, palette::kPanelOverRace);
     canvas.outline(box, palette::kPanelEdge, 2);
     int size = grid.text_size(), line_h = canvas.text().line_height(size);

@@ -8,8 +8,6 @@
 // speed, "Too fast!" and a fall said in large letters, the countdown and the
 // slow-motion finish.
 
-#include <SDL.h>
-
 #include <array>
 #include <vector>
 
@@ -40,15 +38,15 @@ public:
     }
 
     // The track and the bikes, filling `area`.
-    void paint_world(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
+    void paint_world(Canvas& canvas, const racing::RaceView& race, const Rect& area);
     // The HUD, the minimap and the big texts (the countdown, the finish), over the track;
     // the HUD's corners stand above `clear_below` (pixels; the scene's own controls along the bottom).
-    void paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area,
+    void paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& area,
                    const RaceMoment& moment, int clear_below);
 
     // Pieces of a frame, for measuring them apart.
-    void paint_track(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
-    void paint_bikes(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& area);
+    void paint_track(Canvas& canvas, const racing::RaceView& race, const Rect& area);
+    void paint_bikes(Canvas& canvas, const racing::RaceView& race, const Rect& area);
 
     // What the race came to, under the scene's result panel.
     void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Grid& grid);
@@ -67,13 +65,13 @@ private:
     struct Mark {
         float x = 0, z = 0, heading = 0;
     };
-    void follow_player(const racing::RaceView& race, const SDL_Rect& area);
+    void follow_player(const racing::RaceView& race, const Rect& area);
     void fly_over();
     void lean_and_mark();
     void paint_tags(Canvas& canvas, const Grid& grid, bool racing);
-    void paint_minimap(Canvas& canvas, const racing::RaceView& race, const SDL_Rect& box, int text_size);
-    void paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& box);
-    void paint_calls(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const SDL_Rect& area);
+    void paint_minimap(Canvas& canvas, const racing::RaceView& race, const Rect& box, int text_size);
+    void paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& box);
+    void paint_calls(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& area);
 
     TrackShape shape_;
     TrackLayer world_layer_, map_layer_;

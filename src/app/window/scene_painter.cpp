@@ -57,7 +57,7 @@ Showcase showcase_of(const Widget& w) {
 
 // The free space under a screen's controls, where its showcase stands; the
 // label's own place when there is too little.
-SDL_Rect stage_of(const frontend::Layout& layout, const Grid& grid, const SDL_Rect& label) {
+Rect stage_of(const frontend::Layout& layout, const Grid& grid, const Rect& label) {
     int last_row = 0;
     for (const Widget& w : layout.widgets)
         if (w.kind != WidgetKind::Panel && !(w.kind == WidgetKind::Label && w.text.empty()))
@@ -82,17 +82,17 @@ struct Painter {
     }
 
     int size() const { return grid.text_size(); }
-    int text_top(const SDL_Rect& r, int line_h) const { return r.y + (r.h - line_h) / 2; }
+    int text_top(const Rect& r, int line_h) const { return r.y + (r.h - line_h) / 2; }
 
-    void panel(const Widget& w, SDL_Rect r, int i) {
+    void panel(const Widget& w, Rect r, int i) {
         if (states.over_race) {
             // Round what it holds, half a cell out, inside its own place.
             engine::LayoutRect held = content_rect(layout, i);
             if (held.w <= 0) return;
-            SDL_Rect c = grid.to_pixels(held);
+            Rect c = grid.to_pixels(held);
             int dx = static_cast<int>(grid.cell_width() / 2), dy = static_cast<int>(grid.cell_height() / 3);
-            SDL_Rect out{c.x - dx, c.y - dy, c.w + 2 * dx, c.h + 2 * dy};
-            SDL_IntersectRect(&out, &r, &r);
+            Rect out{c.x - dx, c.y - dy, c.w + 2 * dx, c.h + 2 * dy};
+            r = intersection(out, r);
         }
         canvas.fill(r, states.over_race ? palette::kPanelOverRace : palette::kPanel);
         canvas.outline(r, palette::kPanelEdge, 2);
@@ -107,8 +107,8 @@ struct Painter {
         return before.kind == WidgetKind::Panel && frontend::is_ancestor(before.object, w.object);
     }
 
-    void showcase(const Showcase& s, const SDL_Rect& r) {
-        SDL_Rect stage = stage_of(layout, grid, r);
+    void showcase(const Showcase& s, const Rect& r) {
+        Rect stage = stage_of(layout, grid, r);
         if (s.kind == Showcase::Bike) {
             const RiderLook rider = rider_look(0);
             draw_bike_from_side(canvas, stage, bike_look(s.number), stage.h > r.h ? &rider : nullptr);
@@ -119,7 +119,7 @@ struct Painter {
         canvas.print(s.name, r.x + r.w / 2, y, grid.heading_size(), palette::kText, Align::Centre, Face::Bold, r.w);
     }
 
-    void label(const Widget& w, const SDL_Rect& r, int i) {
+    void label(const Widget& w, const Rect& r, int i) {
         if (Showcase s = showcase_of(w); s.kind != Showcase::None) {
             showcase(s, r);
             return;
@@ -135,7 +135,7 @@ struct Painter {
         for (int line = 0; line < w.rect.h && start <= w.text.size(); ++line) {
             size_t end = w.text.find('\n', start);
             std::string_view row = std::string_view(w.text).substr(start, end == std::string::npos ? std::string::npos : end - start);
-            SDL_Rect row_r{r.x, r.y + line * line_h, r.w, line_h};
+            Rect row_r{r.x, r.y + line * line_h, r.w, line_h};
             int y = text_top(row_r, canvas.text().line_height(size()));
             if (full_width) canvas.print(row, r.x + r.w / 2, y, size(), palette::kText, Align::Centre, Face::Regular, r.w);
             else canvas.print(row, r.x, y, size(), palette::kText, Align::Left, Face::Regular, r.w);
@@ -144,13 +144,13 @@ struct Painter {
         }
     }
 
-    void button(const Widget& w, const SDL_Rect& r, int i) {
+    void button(const Widget& w, const Rect& r, int i) {
         bool focused = i == states.focus, hovered = i == states.hover, pressed = i == states.pressed;
         Colour face = !w.usable ? palette::kButtonOff
                       : pressed ? palette::kButtonPressed
                       : hovered ? palette::kButtonHover
                                 : palette::kButton;
-        SDL_Rect body = r;
+        Rect body = r;
         int inset = std::max(1, r.h / 10);
         body.y += inset;
         body.h -= 2 * inset;
@@ -162,12 +162,12 @@ struct Painter {
                      Face::Bold, body.w - 8);
     }
 
-    void slider(const Widget& w, const SDL_Rect& r) {
+    void slider(const Widget& w, const Rect& r) {
         char value[24];
         std::snprintf(value, sizeof value, "%g", static_cast<double>(w.value));
         // The value's column is as wide for 5 as for 140, so bars above one another end together.
         int value_w = std::max(canvas.text().width(value, size()), canvas.text().width("000", size())) + 8;
-        SDL_Rect track{r.x, r.y + r.h / 2 - r.h / 6, std::max(4, r.w - value_w), std::max(2, r.h / 3)};
+        Rect track{r.x, r.y + r.h / 2 - r.h / 6, std::max(4, r.w - value_w), std::max(2, r.h / 3)};
         float span = w.max - w.min;
         float f = std::clamp(span != 0 ? (w.value - w.min) / span : 0.0f, 0.0f, 1.0f);
         canvas.fill(track, palette::kSliderTrack);
@@ -176,7 +176,7 @@ struct Painter {
     }
 
     // A padlock over a locked entry.
-    void padlock(const SDL_Rect& r) {
+    void padlock(const Rect& r) {
         const float s = static_cast<float>(std::min(r.w, r.h));
         const Point c{static_cast<float>(r.x) + static_cast<float>(r.w) / 2, static_cast<float>(r.y) + static_cast<float>(r.h) / 2};
         canvas.ring({c.x, c.y - s * 0.12f}, s * 0.28f, std::max(1.5f, s * 0.09f), palette::kDimText);
@@ -187,7 +187,7 @@ struct Painter {
 
     // The scene's pictures, drawn by the game: avatars, bikes, the ladder's locks;
     // a picture it has no drawing for is a plain frame, never its file's name.
-    void picture(const Widget& w, const SDL_Rect& r) {
+    void picture(const Widget& w, const Rect& r) {
         if (w.text == "Dim") padlock(r);
         else if (is_avatar(w.text)) draw_avatar(canvas, r, w.text);
         else if (w.object && w.object->name() == "BikeImage") {
@@ -200,12 +200,12 @@ struct Painter {
     }
 
     // The scene's 3D models stand in the menus as the game's drawing of a bike.
-    void model(const Widget& w, const SDL_Rect& r) {
+    void model(const Widget& w, const Rect& r) {
         canvas.fill(r, palette::kModel);
         draw_bike_from_side(canvas, r, bike_look(bike_number(w.text)), nullptr);
     }
 
-    void input(const Widget& w, const SDL_Rect& r, int i) {
+    void input(const Widget& w, const Rect& r, int i) {
         bool editing = i == states.editing;
         std::string_view text = editing ? states.typed : std::string_view(w.text);
         bool placeholder = text.empty() && !editing;
@@ -218,18 +218,18 @@ struct Painter {
         int shown = canvas.text().width(placeholder ? w.placeholder : text, size());
         // Long text scrolls left so the end, where the caret is, stays in view.
         int x = r.x + pad - std::max(0, shown - inner + 4);
-        SDL_Rect clip{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
-        SDL_RenderSetClipRect(canvas.renderer(), &clip);
+        Rect clip{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
+        canvas.clip(clip);
         canvas.print(placeholder ? std::string_view(w.placeholder) : text, x, y, size(),
                      placeholder ? palette::kPlaceholderText : palette::kInputText);
         if (editing && states.caret_on) {
             int cx = x + shown + 1;
             canvas.fill({cx, y + 2, 2, canvas.text().line_height(size()) - 4}, palette::kInputText);
         }
-        SDL_RenderSetClipRect(canvas.renderer(), nullptr);
+        canvas.unclip();
     }
 
-    void list(const Widget& w, const SDL_Rect& r, int i) {
+    void list(const Widget& w, const Rect& r, int i) {
         int n = static_cast<int>(w.entries.size());
         bool focused = i == states.focus;
         canvas.fill(r, palette::kListBack);
@@ -251,7 +251,7 @@ struct Painter {
         if (right) canvas.print("\u25B6", r.x + r.w - arrow_w / 2, y, size(), palette::kText, Align::Centre);
         if (left && n > 2) canvas.print(*left, mid - slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
         if (right && n > 2) canvas.print(*right, mid + slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
-        SDL_Rect centre{mid - slot / 2, r.y + 2, slot, row_h - 4};
+        Rect centre{mid - slot / 2, r.y + 2, slot, row_h - 4};
         canvas.fill(centre, palette::kButton);
         canvas.print(*frontend::list_entry(w, 0), mid, y, size(), palette::kText, Align::Centre, Face::Bold, slot - 6);
         if (r.h >= 2 * row_h) {
@@ -263,7 +263,7 @@ struct Painter {
     }
 
     void widget(const Widget& w, int i) {
-        SDL_Rect r = grid.to_pixels(w.rect);
+        Rect r = grid.to_pixels(w.rect);
         switch (w.kind) {
             case WidgetKind::Panel: panel(w, r, i); break;
             case WidgetKind::Label: label(w, r, i); break;
@@ -287,7 +287,7 @@ void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layou
     const bool showcase = std::any_of(layout.widgets.begin(), layout.widgets.end(),
                                       [](const Widget& w) { return showcase_of(w).kind != Showcase::None; });
     if (states.backdrop_bike >= 0 && !states.over_race && !showcase && !layout.widgets.empty()) {
-        const SDL_Rect stage = stage_of(layout, grid, {});
+        const Rect stage = stage_of(layout, grid, {});
         const RiderLook rider = rider_look(states.backdrop_rider);
         if (stage.h > 0) draw_bike_from_side(canvas, stage, bike_look(states.backdrop_bike), &rider);
     }

@@ -12,35 +12,31 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/canvas.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace window {
-
-struct Colour {
-    uint8_t r = 255, g = 255, b = 255, a = 255;
-};
-
-enum class Face { Regular, Bold };
 
 // Where the fonts are, first found wins; empty when none is installed.
 std::string find_font(Face face);
 std::string find_fallback_font();
 
-class Text {
+class Text final : public TextMetrics {
 public:
     // Throws std::runtime_error when no font can be opened.
     explicit Text(SDL_Renderer* renderer);
-    ~Text();
+    ~Text() override;
     Text(const Text&) = delete;
     Text& operator=(const Text&) = delete;
 
     // Width in pixels of one line of text at `size` pixels.
-    int width(std::string_view text, int size, Face face = Face::Regular);
+    int width(std::string_view text, int size, Face face = Face::Regular) override;
     // Draws one line with its top left at x, y; returns the width drawn. Text
     // wider than `max_width` (when above 0) is cut and ends in "…".
     int draw(std::string_view text, int x, int y, int size, Colour colour, Face face = Face::Regular, int max_width = 0);
     // Line height at that size.
-    int line_height(int size, Face face = Face::Regular);
+    int line_height(int size, Face face = Face::Regular) override;
 
     // Drops every cached glyph (the window's textures went, or sizes changed wholesale).
     void clear();

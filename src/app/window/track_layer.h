@@ -4,8 +4,6 @@
 // frame: a software renderer copies a picture many times faster than it fills
 // the same shapes again.
 
-#include <SDL.h>
-
 #include "app/window/canvas.h"
 #include "app/window/track_shape.h"
 
@@ -13,28 +11,25 @@ namespace window {
 
 class TrackLayer {
 public:
-    TrackLayer() = default;
-    ~TrackLayer();
-    TrackLayer(const TrackLayer&) = delete;
-    TrackLayer& operator=(const TrackLayer&) = delete;
-
     // Draws the picture again when the track, the scale or the margin differ
     // from the last; `margin` pixels of ground surround the track. `detailed`
     // adds the edges, the start line and the checkpoint ring.
-    void update(SDL_Renderer* target, const TrackShape& shape, float scale, int margin, bool detailed);
-    bool ready() const { return texture_ != nullptr; }
+    void update(Canvas& canvas, const TrackShape& shape, float scale, int margin, bool detailed);
+    bool ready() const { return image_ != nullptr; }
     float scale() const { return scale_; }
     int margin() const { return margin_; }
     // Where a point in metres is on the picture.
     Point at(float x, float z) const;
     // Covers `area` with the part of the picture centred on (cx, cz) metres,
     // and ground where the picture ends.
-    void draw_centred(Canvas& canvas, float cx, float cz, const SDL_Rect& area) const;
+    void draw_centred(Canvas& canvas, float cx, float cz, const Rect& area) const;
     // Copies the whole picture with its top left at x, y.
     void draw_whole(Canvas& canvas, int x, int y) const;
 
 private:
-    SDL_Texture* texture_ = nullptr;
+    void paint(Canvas& canvas, const TrackShape& shape, bool detailed) const;
+
+    std::unique_ptr<Image> image_;
     int width_ = 0, height_ = 0;
     int revision_ = -1, margin_ = 0;
     float scale_ = 0;

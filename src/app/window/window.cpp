@@ -23,6 +23,7 @@
 #include "app/frontend/session_record.h"
 #include "app/window/event_map.h"
 #include "app/window/redraw_watch.h"
+#include "app/window/sdl_canvas.h"
 #include "app/window/sound/game_sound.h"
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/engine/world.h"
@@ -86,7 +87,7 @@ public:
         vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         SDL_SetWindowMinimumSize(window_, 640, 360);
         text_ = std::make_unique<Text>(renderer_);
-        canvas_ = std::make_unique<Canvas>(renderer_, text_.get());
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, text_.get());
         painter_ = std::make_unique<FramePainter>(*canvas_);
         g_window_open = true;
         static bool once = false;
@@ -157,7 +158,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     std::unique_ptr<Text> text_;
-    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<FramePainter> painter_;
 };
 

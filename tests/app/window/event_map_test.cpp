@@ -212,7 +212,7 @@ TEST(WindowGrid, PixelsFallInTheCellTheSceneDrewThere) {
     }
     // Neighbouring widgets meet without a gap or an overlap at any size.
     window::Grid odd(1000, 523, 80, 24);
-    SDL_Rect a = odd.to_pixels({3, 5, 7, 2}), b = odd.to_pixels({10, 7, 4, 1});
+    window::Rect a = odd.to_pixels({3, 5, 7, 2}), b = odd.to_pixels({10, 7, 4, 1});
     EXPECT_EQ(a.x + a.w, b.x);
     EXPECT_EQ(a.y + a.h, b.y);
 }
