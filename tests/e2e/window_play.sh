@@ -86,7 +86,10 @@ check "the track's surface" "$work/race.png" 5000 0 0 1 1 78 80 88 6
 check "text in the HUD" "$work/race.png" 60 0 0.7 0.3 1 236 240 246 40
 # The art: the bike in the garage in its colours, no placeholder patch in any menu,
 # each rider's colour at the grid with the player's name tag, kerbs in a corner.
-check "the garage's bike in its red" "$work/garage.png" 3000 0 0.55 1 1 214 48 48 6
+check "the garage's bike in its red" "$work/garage.png" 2000 0 0.55 1 1 214 48 48 6
+# The roster's cards across the top, each bike drawn in its own colour.
+check "Street 250's card in its blue" "$work/garage.png" 150 0 0.1 1 0.35 40 120 220 6
+check "Hyper 1300's card in its purple" "$work/garage.png" 150 0.75 0.1 1 0.35 130 70 200 6
 for menu in menu garage upgrade career; do
     check "no placeholder patch in the $menu" "$work/$menu.png" "<40" 0 0 1 1 48 62 90 2
 done

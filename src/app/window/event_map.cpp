@@ -11,16 +11,6 @@
 #include "platform/engine/world.h"
 
 namespace window {
-namespace {
-
-// A pixel as a point on the scene's grid, in cells.
-float cell_x(const Grid& g, int x) { return static_cast<float>(x) / g.cell_width(); }
-float cell_y(const Grid& g, int y) {
-    // Below the grid (the notice line) is no cell of the scene.
-    return std::min(static_cast<float>(y) / g.cell_height(), static_cast<float>(frontend::kScreenHeight) - 0.5f);
-}
-
-}  // namespace
 
 void EventMap::handle(const SDL_Event& e, const Grid& grid, frontend::PlayerSession& session) {
     switch (e.type) {
@@ -36,7 +26,10 @@ void EventMap::handle(const SDL_Event& e, const Grid& grid, frontend::PlayerSess
             break;
         case SDL_MOUSEMOTION: pointer_move(e.motion.x, e.motion.y, grid, session); break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) session.pointer_up(cell_x(grid, e.button.x), cell_y(grid, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                const CellPoint p = grid.to_point(e.button.x, e.button.y);
+                session.pointer_up(p.x, p.y);
+            }
             break;
         case SDL_MOUSEWHEEL: session.wheel(e.wheel.y != 0 ? -e.wheel.y : e.wheel.x); break;
         default: break;
@@ -64,7 +57,8 @@ void EventMap::pointer_down(int x, int y, const Grid& grid, frontend::PlayerSess
     }
     // A banner covers what is under it, as on a phone.
     if (place_banners(adsdk::banners_on_screen(session.world()), {0, 0, grid.width(), grid.height()}).contains(x, y)) return;
-    session.pointer_down(cell_x(grid, x), cell_y(grid, y));
+    const CellPoint p = grid.to_point(x, y);
+    session.pointer_down(p.x, p.y);
 }
 
 void EventMap::pointer_move(int x, int y, const Grid& grid, frontend::PlayerSession& session) {
@@ -74,7 +68,8 @@ void EventMap::pointer_move(int x, int y, const Grid& grid, frontend::PlayerSess
         return;
     }
     question_hover_ = 0;
-    session.pointer_move(cell_x(grid, x), cell_y(grid, y));
+    const CellPoint p = grid.to_point(x, y);
+    session.pointer_move(p.x, p.y);
 }
 
 frontend::RideControls ride_controls(const Uint8* keys, SDL_GameController* pad) {

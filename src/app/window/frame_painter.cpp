@@ -1,12 +1,16 @@
 #include "app/window/frame_painter.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "app/window/ad_painter.h"
+#include "app/window/garage_cards.h"
 #include "app/window/palette.h"
 #include "app/window/question_box.h"
 #include "app/window/scene_painter.h"
 #include "app/window/key_map.h"
+#include "app/window/menu_layout.h"
 #include "platform/engine/bindings.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -64,13 +68,43 @@ void FramePainter::follow_intro(const engine::World& world, const racing::RaceVi
     race_.set_intro(shot, static_cast<float>(world.game_time() - shot_began_));
 }
 
+void FramePainter::follow_refusals(const frontend::Shown& shown, const engine::World& world) {
+    if (!events_read_) events_ = world.events().now();
+    events_read_ = true;
+    world.events().read(events_, [&](const engine::GameEvent& e) {
+        if (e.kind != engine::EventKind::Refused || e.amount <= 0) return;
+        refused_ = true;
+        short_text_ = "Not enough coins: " + std::to_string(e.amount) + " more";
+    });
+    const engine::GameObject* popup =
+        shown.popup >= 0 ? shown.layout->widgets[static_cast<size_t>(shown.popup)].object : nullptr;
+    // The popup up when the refusal is first drawn is the one it brought up.
+    if (std::exchange(refused_, false) && popup) short_popup_ = popup;
+    if (popup != short_popup_) short_popup_ = nullptr;
+}
+
+namespace {
+
+// The line a popup says first: its first label with something to say.
+int first_line(const frontend::Layout& layout, int popup) {
+    for (int i = popup + 1; i < popup_end(layout, popup); ++i) {
+        const frontend::Widget& w = layout.widgets[static_cast<size_t>(i)];
+        if (w.kind == frontend::WidgetKind::Label && !w.text.empty()) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 void FramePainter::paint(const frontend::PlayerSession& session, bool console, uint64_t ms, int question_hover) {
     int w = canvas_.width(), h = canvas_.height();
     // The scene's 80x24 grid over the window, a line kept below it for help and notices.
     int bottom = std::max(18, h / 30);
-    // A margin round the grid, so nothing stands against the window's edges.
-    grid_ = Grid(w, h - bottom, frontend::kScreenWidth, frontend::kScreenHeight, w / 64, (h - bottom) / 72);
     const frontend::Shown shown = session.shown();
+    // A menu is laid out over the whole window; over a race the grid stays even, with a margin.
+    MenuLayout menu{grid_, {}, 0};
+    if (shown.race) grid_ = race_grid(*shown.layout, shown.popup, w, h - bottom);
+    else grid_ = (menu = lay_out_menu(*shown.layout, shown.popup, w, h - bottom)).grid;
     if (shown.ad) {
         paint_ad(canvas_, *shown.ad);
     } else {
@@ -91,6 +125,15 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
         WidgetStates states = states_of(shown, (ms / 500) % 2 == 0);
         states.backdrop_bike = bike;
         states.backdrop_rider = rider;
+        states.header = menu.header;
+        states.header_rows = menu.header_rows;
+        const Roster roster = read_roster(session.world());
+        if (roster.count > 0) states.roster = &roster;
+        follow_refusals(shown, session.world());
+        if (short_popup_) {
+            states.retold = first_line(*shown.layout, shown.popup);
+            states.retold_text = short_text_;
+        }
         paint_scene(canvas_, grid_, *shown.layout, states);
         paint_scene(canvas_, grid_, shown.card, {});
         if (shown.result) race_.paint_result(canvas_, *shown.result, grid_);

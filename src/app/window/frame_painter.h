@@ -11,6 +11,7 @@
 #include "app/window/canvas.h"
 #include "app/window/grid.h"
 #include "app/window/race_painter.h"
+#include "platform/engine/events.h"
 
 namespace engine {
 class World;
@@ -33,12 +34,19 @@ public:
 private:
     void bottom_line(const frontend::Shown& shown, bool console, const Rect& area);
     void follow_intro(const engine::World& world, const racing::RaceView& race);
+    void follow_refusals(const frontend::Shown& shown, const engine::World& world);
 
     Canvas& canvas_;
     Grid grid_;
     RacePainter race_;
     int shot_ = -1;           // the race intro's camera shot on now; -1 outside the intro
     double shot_began_ = 0;   // game seconds when it began
+    // A purchase refused for want of coins: the popup it brought up says how many.
+    engine::EventCursor events_;
+    bool events_read_ = false;
+    bool refused_ = false;                   // since the last frame drawn
+    const engine::GameObject* short_popup_ = nullptr;
+    std::string short_text_;
 };
 
 }  // namespace window

@@ -1,8 +1,14 @@
 #pragma once
 // Scenes place their widgets on the game's 80x24 screen grid; the window
-// stretches that grid over whatever size the player gives it. Pure.
+// stretches that grid over whatever size the player gives it. Columns are
+// even; rows may each have a height of their own (a row of buttons is taller
+// than a gap), and a popup's cells may be drawn elsewhere (centred), so every
+// pixel still maps back to the cell drawn there. Pure.
 
 #include "app/window/canvas.h"
+
+#include <array>
+#include <span>
 
 #include "platform/engine/widgets.h"
 
@@ -11,26 +17,63 @@ namespace window {
 struct Cell {
     int x = 0, y = 0;
 };
+// A point on the grid in cells, with fractions (a drag's travel).
+struct CellPoint {
+    float x = 0, y = 0;
+};
+
+// The window's text sizes in pixels, from its height: a title, a heading,
+// body text and a caption.
+struct TypeScale {
+    int title = 28, heading = 20, body = 16, caption = 12;
+};
 
 class Grid {
 public:
+    static constexpr int kMaxRows = 32;
+
     // The cells fill the area less a margin of `inset_x` and `inset_y` pixels on each side.
     Grid(int width_px, int height_px, int columns, int rows, int inset_x = 0, int inset_y = 0);
+    // Rows of their own heights: `row_edges` holds the rows' top edges and
+    // the last row's bottom, in pixels, rising (at most kMaxRows rows).
+    Grid(int width_px, int height_px, int columns, int inset_x, std::span<const float> row_edges);
+
+    // The cells of `cells` (a popup) are drawn from `left`, with rows by
+    // `row_edges` (cells.h + 1 edges), rather than where the grid has them;
+    // `row_shift`, when given, moves each of its rows sideways by so many cells.
+    void move_cells(const engine::LayoutRect& cells, float left, std::span<const float> row_edges,
+                    std::span<const float> row_shift = {});
+    // Where the moved cells are drawn, in pixels (empty when none are).
+    Rect moved_area() const;
 
     Rect to_pixels(const engine::LayoutRect& r) const;
     // The cell under a pixel; pixels outside the window clamp to the edge cells.
     Cell to_cell(int x, int y) const;
+    // The same with the fraction of the cell; below the grid is its last row.
+    CellPoint to_point(int x, int y) const;
     int width() const { return width_; }
     int height() const { return height_; }
     float cell_width() const { return cw_; }
-    float cell_height() const { return ch_; }
+    // The rows' height on average.
+    float cell_height() const { return (rows_y_[static_cast<size_t>(rows_)] - rows_y_[0]) / static_cast<float>(rows_); }
     // Text sizes in pixels that fit a row: body text, and a heading's.
-    int text_size() const;
-    int heading_size() const;
+    int text_size() const { return type_.body; }
+    int heading_size() const { return type_.heading; }
+    const TypeScale& type() const { return type_; }
+    void set_type(const TypeScale& t) { type_ = t; }
 
 private:
-    int width_, height_, columns_, rows_, inset_x_, inset_y_;
-    float cw_, ch_;
+    using Edges = std::array<float, kMaxRows + 1>;
+    static int row_at(const Edges& edges, int first, int last, float y);
+
+    int width_, height_, columns_, rows_, inset_x_;
+    float cw_;
+    Edges rows_y_{};
+    engine::LayoutRect moved_{};
+    float moved_left_ = 0;
+    Edges moved_y_{};  // by the moved cells' rows, from their first
+    std::array<float, kMaxRows> moved_shift_{};
+    TypeScale type_;
 };
 
 }  // namespace window

@@ -16,6 +16,12 @@ inline constexpr Colour kButton{44, 108, 214};
 inline constexpr Colour kButtonHover{74, 140, 238};
 inline constexpr Colour kButtonPressed{28, 74, 156};
 inline constexpr Colour kButtonOff{58, 64, 78};
+inline constexpr Colour kButtonLip{24, 64, 138};  // a button's lower edge, as if it stood out
+inline constexpr Colour kButtonOffLip{40, 44, 54};
+inline constexpr Colour kHeader{30, 38, 54};
+inline constexpr Colour kHeaderEdge{255, 206, 64, 200};
+inline constexpr Colour kShadow{0, 0, 0, 110};
+inline constexpr Colour kCard{34, 44, 64};
 inline constexpr Colour kFocus{255, 206, 64};
 inline constexpr Colour kSliderTrack{58, 66, 80};
 inline constexpr Colour kSliderFill{64, 190, 124};

@@ -5,6 +5,8 @@
 
 #include "app/window/avatar_art.h"
 #include "app/window/bike_art.h"
+#include "app/window/menu_layout.h"
+#include "app/window/menu_style.h"
 #include "app/window/palette.h"
 #include "platform/engine/game_object.h"
 
@@ -58,12 +60,15 @@ Showcase showcase_of(const Widget& w) {
 // The free space under a screen's controls, where its showcase stands; the
 // label's own place when there is too little.
 Rect stage_of(const frontend::Layout& layout, const Grid& grid, const Rect& label) {
-    int last_row = 0;
+    int bottom = 0;
     for (const Widget& w : layout.widgets)
         if (w.kind != WidgetKind::Panel && !(w.kind == WidgetKind::Label && w.text.empty()))
-            last_row = std::max(last_row, w.rect.y + w.rect.h);
-    if (frontend::kScreenHeight - last_row < 5) return label;
-    return grid.to_pixels({8, last_row + 1, frontend::kScreenWidth - 16, frontend::kScreenHeight - last_row - 2});
+            bottom = std::max(bottom, grid.to_pixels(w.rect).y + grid.to_pixels(w.rect).h);
+    const Rect all = grid.to_pixels({0, 0, frontend::kScreenWidth, frontend::kScreenHeight});
+    const int room = all.y + all.h - bottom, gap = grid.text_size();
+    if (room < 5 * gap) return label;
+    const int w = std::min(all.w * 3 / 5, (room - gap) * 2);
+    return {all.x + (all.w - w) / 2, bottom + gap / 2, w, room - gap};
 }
 
 struct Painter {
@@ -94,8 +99,12 @@ struct Painter {
             Rect out{c.x - dx, c.y - dy, c.w + 2 * dx, c.h + 2 * dy};
             r = intersection(out, r);
         }
-        canvas.fill(r, states.over_race ? palette::kPanelOverRace : palette::kPanel);
-        canvas.outline(r, palette::kPanelEdge, 2);
+        if (i == states.popup) {
+            popup_frame(canvas, r);
+        } else {
+            canvas.fill(r, states.over_race ? palette::kPanelOverRace : palette::kPanel);
+            canvas.outline(r, palette::kPanelEdge, 2);
+        }
         if (!w.text.empty())
             canvas.print(w.text, r.x + 8, r.y + 4, size(), palette::kDimText, Align::Left, Face::Regular, r.w - 16);
     }
@@ -119,47 +128,113 @@ struct Painter {
         canvas.print(s.name, r.x + r.w / 2, y, grid.heading_size(), palette::kText, Align::Centre, Face::Bold, r.w);
     }
 
-    void label(const Widget& w, const Rect& r, int i) {
+    bool in_header(const Widget& w, int i) const {
+        return w.rect.y < states.header_rows && !(i >= states.popup && i < popup_end(layout, states.popup));
+    }
+
+    // A picture under the header's line that starts within a label's columns is that label's icon.
+    int header_icon(const Widget& label) const {
+        if (states.header_rows < 2) return -1;
+        for (int j = 0; j < static_cast<int>(layout.widgets.size()); ++j) {
+            const Widget& w = layout.widgets[static_cast<size_t>(j)];
+            if (w.kind == WidgetKind::Image && w.rect.y == 1 && w.rect.x >= label.rect.x &&
+                w.rect.x < label.rect.x + label.rect.w)
+                return j;
+        }
+        return -1;
+    }
+
+    // The band's labels: the screen's title large at the left, the rest in the band's middle line.
+    void header_label(const Widget& w, const Rect& r) {
+        const Rect& band = states.header;
+        const bool title = w.rect.x == 0;
+        const TypeScale& type = grid.type();
+        int x = r.x;
+        if (int icon = header_icon(w); icon >= 0) {
+            const int side = band.h * 3 / 5;
+            draw_avatar(canvas, {x, band.y + (band.h - side) / 2, side, side}, layout.widgets[static_cast<size_t>(icon)].text);
+            x += side + type.body / 2;
+        }
+        const int wanted = title ? type.title : type.heading;
+        const Face face = title ? Face::Bold : Face::Regular;
+        const int size = fitting_size(canvas, w.text, wanted, r.x + r.w - x, type.caption, face);
+        const int y = band.y + (band.h - canvas.text().line_height(size, face)) / 2;
+        canvas.print(w.text, x, y, size, title ? palette::kFocus : palette::kText, Align::Left, face, r.x + r.w - x);
+    }
+
+    // A label's text may run on into the free cells to its right, up to the
+    // next thing on its rows or the edge of the panel it is in: its place as drawn.
+    Rect label_room(const Widget& w, int i) const {
+        int right = frontend::kScreenWidth;
+        for (int j = i - 1; j >= 0; --j) {
+            const Widget& p = layout.widgets[static_cast<size_t>(j)];
+            if (p.kind == WidgetKind::Panel && frontend::is_ancestor(p.object, w.object)) {
+                right = p.rect.x + p.rect.w - 1;
+                break;
+            }
+        }
+        const int end = w.rect.x + w.rect.w;
+        for (const Widget& o : layout.widgets) {
+            if (&o == &w || o.kind == WidgetKind::Panel || (o.kind == WidgetKind::Label && o.text.empty())) continue;
+            const bool same_rows = o.rect.y < w.rect.y + w.rect.h && w.rect.y < o.rect.y + o.rect.h;
+            if (same_rows && o.rect.x >= end) right = std::min(right, o.rect.x - 1);
+        }
+        return grid.to_pixels({w.rect.x, w.rect.y, std::max(w.rect.w, right - w.rect.x), w.rect.h});
+    }
+
+    void label(const Widget& w, const Rect& own, int i) {
+        if (in_card(w)) return;
+        Rect r = own;
         if (Showcase s = showcase_of(w); s.kind != Showcase::None) {
             showcase(s, r);
             return;
         }
-        if (panel_title(w, i)) {
-            int y = text_top(r, canvas.text().line_height(grid.heading_size(), Face::Bold));
-            canvas.print(w.text, r.x + r.w / 2, y, grid.heading_size(), palette::kText, Align::Centre, Face::Bold, r.w);
+        if (in_header(w, i)) {
+            header_label(w, r);
             return;
         }
-        int line_h = static_cast<int>(grid.cell_height());
+        if (panel_title(w, i)) {
+            const int size = fitting_size(canvas, w.text, grid.heading_size(), r.w, grid.type().caption, Face::Bold);
+            int y = text_top(r, canvas.text().line_height(size, Face::Bold));
+            canvas.print(w.text, r.x + r.w / 2, y, size, palette::kText, Align::Centre, Face::Bold, r.w);
+            return;
+        }
+        int line_h = r.h / std::max(1, w.rect.h);
         bool full_width = w.rect.x == 0 && w.rect.w == frontend::kScreenWidth;
+        if (!full_width) r = label_room(w, i);
         size_t start = 0;
         for (int line = 0; line < w.rect.h && start <= w.text.size(); ++line) {
             size_t end = w.text.find('\n', start);
             std::string_view row = std::string_view(w.text).substr(start, end == std::string::npos ? std::string::npos : end - start);
             Rect row_r{r.x, r.y + line * line_h, r.w, line_h};
-            int y = text_top(row_r, canvas.text().line_height(size()));
-            if (full_width) canvas.print(row, r.x + r.w / 2, y, size(), palette::kText, Align::Centre, Face::Regular, r.w);
-            else canvas.print(row, r.x, y, size(), palette::kText, Align::Left, Face::Regular, r.w);
+            const int fit = fitting_size(canvas, row, size(), r.w, grid.type().caption);
+            int y = text_top(row_r, canvas.text().line_height(fit));
+            if (full_width) canvas.print(row, r.x + r.w / 2, y, fit, palette::kText, Align::Centre, Face::Regular, r.w);
+            else canvas.print(row, r.x, y, fit, palette::kText, Align::Left, Face::Regular, r.w);
             if (end == std::string::npos) break;
             start = end + 1;
         }
     }
 
+    // A label in the rows a roster card takes under its button: the card says it its own way.
+    bool in_card(const Widget& w) const {
+        if (!states.roster || w.kind != WidgetKind::Label) return false;
+        for (const Widget& b : layout.widgets)
+            if (card_bike(b, *states.roster) >= 0 && w.rect.y > b.rect.y && w.rect.y <= b.rect.y + kCardRows &&
+                w.rect.x >= b.rect.x && w.rect.x < b.rect.x + b.rect.w)
+                return true;
+        return false;
+    }
+
     void button(const Widget& w, const Rect& r, int i) {
-        bool focused = i == states.focus, hovered = i == states.hover, pressed = i == states.pressed;
-        Colour face = !w.usable ? palette::kButtonOff
-                      : pressed ? palette::kButtonPressed
-                      : hovered ? palette::kButtonHover
-                                : palette::kButton;
-        Rect body = r;
-        int inset = std::max(1, r.h / 10);
-        body.y += inset;
-        body.h -= 2 * inset;
-        if (pressed) body.y += 1;
-        canvas.fill(body, face);
-        if (focused) canvas.outline(body, palette::kFocus, 3);
-        int y = text_top(body, canvas.text().line_height(size(), Face::Bold));
-        canvas.print(w.text, body.x + body.w / 2, y, size(), w.usable ? palette::kText : palette::kOffText, Align::Centre,
-                     Face::Bold, body.w - 8);
+        if (const int bike = states.roster ? card_bike(w, *states.roster) : -1; bike >= 0)
+            draw_card(canvas, r, grid.to_pixels({w.rect.x, w.rect.y + 1, w.rect.w, kCardRows}), bike,
+                      states.roster->bikes[static_cast<size_t>(bike)], size());
+        const ButtonLook look = !w.usable ? ButtonLook::Off
+                                : i == states.pressed ? ButtonLook::Pressed
+                                : i == states.hover ? ButtonLook::Hover
+                                                    : ButtonLook::Plain;
+        menu_button(canvas, r, w.text, size(), look, i == states.focus);
     }
 
     void slider(const Widget& w, const Rect& r) {
@@ -187,7 +262,8 @@ struct Painter {
 
     // The scene's pictures, drawn by the game: avatars, bikes, the ladder's locks;
     // a picture it has no drawing for is a plain frame, never its file's name.
-    void picture(const Widget& w, const Rect& r) {
+    void picture(const Widget& w, const Rect& r, int i) {
+        if (in_header(w, i)) return;  // drawn as its label's icon
         if (w.text == "Dim") padlock(r);
         else if (is_avatar(w.text)) draw_avatar(canvas, r, w.text);
         else if (w.object && w.object->name() == "BikeImage") {
@@ -263,13 +339,20 @@ struct Painter {
     }
 
     void widget(const Widget& w, int i) {
+        if (i != states.retold) return draw(w, i);
+        Widget told = w;
+        told.text = states.retold_text;
+        draw(told, i);
+    }
+
+    void draw(const Widget& w, int i) {
         Rect r = grid.to_pixels(w.rect);
         switch (w.kind) {
             case WidgetKind::Panel: panel(w, r, i); break;
             case WidgetKind::Label: label(w, r, i); break;
             case WidgetKind::Button: button(w, r, i); break;
             case WidgetKind::Slider: slider(w, r); break;
-            case WidgetKind::Image: picture(w, r); break;
+            case WidgetKind::Image: picture(w, r, i); break;
             case WidgetKind::Model:
                 // Over a race the track and the bikes are drawn as they are: no patch for them.
                 if (!states.over_race) model(w, r);
@@ -291,21 +374,20 @@ void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layou
         const RiderLook rider = rider_look(states.backdrop_rider);
         if (stage.h > 0) draw_bike_from_side(canvas, stage, bike_look(states.backdrop_bike), &rider);
     }
+    if (states.header.h > 0) {
+        canvas.fill(states.header, palette::kHeader);
+        canvas.fill({states.header.x, states.header.y + states.header.h - 2, states.header.w, 2}, palette::kHeaderEdge);
+    }
     const int n = static_cast<int>(layout.widgets.size());
     // A popup and what it holds come last, over the veil, even when the scene
     // lists controls of the screen below after it: those wait under the veil.
-    int popup_end = states.popup;  // one past the popup's last widget (its contents follow it)
-    if (states.popup >= 0 && states.popup < n) {
-        const engine::GameObject* panel = layout.widgets[static_cast<size_t>(states.popup)].object;
-        popup_end = states.popup + 1;
-        while (popup_end < n && frontend::is_ancestor(panel, layout.widgets[static_cast<size_t>(popup_end)].object)) ++popup_end;
-    }
-    auto in_popup = [&](int i) { return i >= states.popup && i < popup_end; };
+    const int end = popup_end(layout, states.popup);  // one past the popup's last widget (its contents follow it)
+    auto in_popup = [&](int i) { return i >= states.popup && i < end; };
     for (int i = 0; i < n; ++i)
         if (!in_popup(i)) p.widget(layout.widgets[static_cast<size_t>(i)], i);
-    if (popup_end <= states.popup) return;
+    if (end <= states.popup) return;
     canvas.fill({0, 0, grid.width(), grid.height()}, palette::kVeil);
-    for (int i = states.popup; i < popup_end; ++i) p.widget(layout.widgets[static_cast<size_t>(i)], i);
+    for (int i = states.popup; i < end; ++i) p.widget(layout.widgets[static_cast<size_t>(i)], i);
 }
 
 }  // namespace window

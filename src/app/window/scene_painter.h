@@ -8,6 +8,7 @@
 #include "app/frontend/focus.h"
 #include "app/frontend/widget_layout.h"
 #include "app/window/canvas.h"
+#include "app/window/garage_cards.h"
 #include "app/window/grid.h"
 
 namespace window {
@@ -27,6 +28,15 @@ struct WidgetStates {
     // The player's bike and rider by their numbers, drawn in the free space
     // under a menu's controls; a bike of -1 draws none.
     int backdrop_bike = -1, backdrop_rider = 0;
+    // A widget whose text the window says otherwise (the popup's line after a
+    // refused purchase says how many coins are missing), or -1.
+    int retold = -1;
+    std::string_view retold_text;
+    // The garage's roster, for its cards (null: no cards).
+    const Roster* roster = nullptr;
+    // The header band across the top, and the scene's rows it holds (0: none).
+    Rect header{};
+    int header_rows = 0;
 };
 
 void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layout, const WidgetStates& states);

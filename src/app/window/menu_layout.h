@@ -1,0 +1,39 @@
+#pragma once
+// How the window lays a menu out over its whole size, by rules read from the
+// scene rather than a drawing of each screen: the scene's first line (title,
+// player, coins) is a header band across the top; each row of the scene's
+// grid is as tall as what stands in it (a row of buttons taller than a line
+// of text, a gap smaller), shrunk to fit when there is too little room, the
+// room left going under the controls; the popup holding the player stands in
+// the middle of the window. The type scale comes from the window's height.
+// Pure.
+
+#include "app/frontend/widget_layout.h"
+#include "app/window/grid.h"
+
+namespace window {
+
+struct MenuLayout {
+    Grid grid;
+    // The header band across the window's top (empty when the scene has no
+    // first line), and how many of the scene's rows it holds.
+    Rect header{};
+    int header_rows = 0;
+};
+
+// The window's text sizes at its size: from the height, kept within what a
+// column of the grid holds (the scenes' texts are written a character a cell).
+TypeScale type_scale(int width, int height);
+
+// A menu at `width` x `height` pixels; `popup` the widget index of the popup
+// holding the player, or -1.
+MenuLayout lay_out_menu(const frontend::Layout& layout, int popup, int width, int height);
+
+// Over a race the grid stays even (the HUD keeps its place on the track);
+// only the popup holding the player moves to the middle.
+Grid race_grid(const frontend::Layout& layout, int popup, int width, int height);
+
+// The widgets a popup holds: from its index to one past its last.
+int popup_end(const frontend::Layout& layout, int popup);
+
+}  // namespace window
