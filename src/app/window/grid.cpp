@@ -31,11 +31,12 @@ Grid::Grid(int width_px, int height_px, int columns, int inset_x, std::span<cons
     for (int i = 0; i <= rows_; ++i) rows_y_[static_cast<size_t>(i)] = row_edges[static_cast<size_t>(i)];
 }
 
-void Grid::move_cells(const engine::LayoutRect& cells, float left, std::span<const float> row_edges,
+void Grid::move_cells(const engine::LayoutRect& cells, float left, float width, std::span<const float> row_edges,
                       std::span<const float> row_shift) {
     if (cells.w <= 0 || cells.h <= 0 || cells.h > kMaxRows || row_edges.size() != static_cast<size_t>(cells.h) + 1) return;
     moved_ = cells;
     moved_left_ = left;
+    moved_cw_ = width / static_cast<float>(cells.w);
     std::copy(row_edges.begin(), row_edges.end(), moved_y_.begin());
     moved_shift_.fill(0);
     std::copy_n(row_shift.begin(), std::min(row_shift.size(), static_cast<size_t>(cells.h)), moved_shift_.begin());
@@ -54,7 +55,8 @@ Rect Grid::to_pixels(const engine::LayoutRect& r) const {
     if (moved) {
         // A widget of one row moves with its row; the frame round several stays put.
         const float shift = r.h == 1 ? moved_shift_[static_cast<size_t>(r.y - moved_.y)] : 0.0f;
-        const float x0 = moved_left_ + (static_cast<float>(r.x - moved_.x) + shift) * cw_, x1 = x0 + static_cast<float>(r.w) * cw_;
+        const float x0 = moved_left_ + (static_cast<float>(r.x - moved_.x) + shift) * moved_cw_;
+        const float x1 = x0 + static_cast<float>(r.w) * moved_cw_;
         const float y0 = moved_y_[static_cast<size_t>(r.y - moved_.y)], y1 = moved_y_[static_cast<size_t>(r.y + r.h - moved_.y)];
         return {edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
     }
@@ -74,12 +76,13 @@ CellPoint Grid::to_point(int x, int y) const {
     const bool in_moved = moved_.w > 0 && moved_area().contains(x, y);
     const Edges& edges = in_moved ? moved_y_ : rows_y_;
     const int rows = in_moved ? moved_.h : rows_;
-    const float left = in_moved ? moved_left_ - static_cast<float>(moved_.x) * cw_ : static_cast<float>(inset_x_);
+    const float cw = in_moved ? moved_cw_ : cw_;
+    const float left = in_moved ? moved_left_ - static_cast<float>(moved_.x) * cw : static_cast<float>(inset_x_);
     const int row = row_at(edges, 0, rows - 1, static_cast<float>(y));
     const float top = edges[static_cast<size_t>(row)], bottom = edges[static_cast<size_t>(row + 1)];
     const float within = std::clamp((static_cast<float>(y) - top) / std::max(1.0f, bottom - top), 0.0f, 0.99f);
     const float shift = in_moved ? moved_shift_[static_cast<size_t>(row)] : 0.0f;
-    return {(static_cast<float>(x) - left) / cw_ - shift, static_cast<float>(row + (in_moved ? moved_.y : 0)) + within};
+    return {(static_cast<float>(x) - left) / cw - shift, static_cast<float>(row + (in_moved ? moved_.y : 0)) + within};
 }
 
 Cell Grid::to_cell(int x, int y) const {

@@ -38,10 +38,10 @@ public:
     // the last row's bottom, in pixels, rising (at most kMaxRows rows).
     Grid(int width_px, int height_px, int columns, int inset_x, std::span<const float> row_edges);
 
-    // The cells of `cells` (a popup) are drawn from `left`, with rows by
+    // The cells of `cells` (a popup) are drawn from `left`, `width` pixels wide, with rows by
     // `row_edges` (cells.h + 1 edges), rather than where the grid has them;
     // `row_shift`, when given, moves each of its rows sideways by so many cells.
-    void move_cells(const engine::LayoutRect& cells, float left, std::span<const float> row_edges,
+    void move_cells(const engine::LayoutRect& cells, float left, float width, std::span<const float> row_edges,
                     std::span<const float> row_shift = {});
     // Where the moved cells are drawn, in pixels (empty when none are).
     Rect moved_area() const;
@@ -70,7 +70,7 @@ private:
     float cw_;
     Edges rows_y_{};
     engine::LayoutRect moved_{};
-    float moved_left_ = 0;
+    float moved_left_ = 0, moved_cw_ = 1;
     Edges moved_y_{};  // by the moved cells' rows, from their first
     std::array<float, kMaxRows> moved_shift_{};
     TypeScale type_;

@@ -86,6 +86,14 @@ struct Painter {
         return static_cast<int>(std::hash<std::string_view>{}(name) % 8);
     }
 
+    // The garage's bike on show; the bike by its name elsewhere.
+    int on_show(std::string_view name) const {
+        if (states.roster)
+            for (int b = 0; b < states.roster->count; ++b)
+                if (states.roster->bikes[static_cast<size_t>(b)].on_show) return b;
+        return bike_number(name);
+    }
+
     int size() const { return grid.text_size(); }
     int text_top(const Rect& r, int line_h) const { return r.y + (r.h - line_h) / 2; }
 
@@ -268,7 +276,7 @@ struct Painter {
         else if (is_avatar(w.text)) draw_avatar(canvas, r, w.text);
         else if (w.object && w.object->name() == "BikeImage") {
             canvas.fill(r, palette::kListBack);
-            draw_bike_from_side(canvas, r, bike_look(bike_number(w.text)), nullptr);
+            draw_bike_from_side(canvas, r, bike_look(on_show(w.text)), nullptr);
         } else {
             canvas.fill(r, palette::kImage);
             canvas.outline(r, palette::kPanelEdge, 1);
