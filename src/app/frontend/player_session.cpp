@@ -118,7 +118,7 @@ void PlayerSession::on_new_scene() {
     race_source_ = world_.find_component<racing::RaceViewSource>();
     menu_notes_.find(world_);
     controls_ = {};
-    focus_ = top_panel_ = focus_under_panel_ = lost_focus_ = stand_in_ = nullptr;
+    focus_ = top_panel_ = focus_under_panel_ = lost_focus_ = stand_in_ = aimed_ = nullptr;
     hover_ = pressed_ = dragging_ = nullptr;
     stop_editing(false);
     if (asking_ == Question::Back) answer(false);
@@ -140,6 +140,9 @@ void PlayerSession::relayout() {
     // key the player presses to close it again lands on the screen behind.
     bool ad_up = adsdk::open_ad(world_).has_value();
     if (has_race_ || ad_up || ad_up != ad_was_up_) changed_ = true;
+    // An ad that came or went had the player's eyes (and keys): the press
+    // before it is no longer the last thing they did on this screen.
+    if (ad_up != ad_was_up_) aimed_ = nullptr;
     ad_was_up_ = ad_up;
     if (has_race_) race_source_->fill_view(race_);
     has_result_ = has_race_ && read_race_result(world_, race_, result_);
@@ -148,11 +151,12 @@ void PlayerSession::relayout() {
     if (find_widget(layout_, pressed_) < 0) pressed_ = dragging_ = nullptr;
 }
 
-// A button greyed under the focus (an upgrade that reached its cap, the free
-// coins while their ad runs) keeps it where it stands: a press repeated there
-// does nothing rather than land on the next control.
+// A button greyed by the player's own press on it (an upgrade that reached its
+// cap) keeps the focus where it stands: a press repeated there does nothing
+// rather than land on the next control. Greyed by anything else (the double
+// reward spent once its ad is gone, a timer), it hands the focus on.
 bool PlayerSession::greyed_in_place(int index) const {
-    if (index < 0) return false;
+    if (index < 0 || focus_ != aimed_) return false;
     const Widget& w = layout_.widgets[static_cast<size_t>(index)];
     if (w.kind != WidgetKind::Button || w.usable) return false;
     int top = top_panel(layout_);
@@ -197,7 +201,11 @@ void PlayerSession::place_focus(const engine::LayoutRect& was) {
         set_focus(find_widget(layout_, lost_focus_));
         lost_focus_ = nullptr;
     }
-    if (reachable(layout_, focus_index()) || greyed_in_place(focus_index())) return;
+    if (reachable(layout_, focus_index())) {
+        aimed_ = nullptr;  // a press that left its button live is spent
+        return;
+    }
+    if (greyed_in_place(focus_index())) return;
     // The focused control went away (a panel closed, a screen changed). A
     // switch replaced by its other half in the same place keeps the focus.
     if (editing_) stop_editing(false);
@@ -359,6 +367,7 @@ void PlayerSession::press(int index) {
     const Widget& w = layout_.widgets[static_cast<size_t>(index)];
     if (w.kind == WidgetKind::Button) {
         auto* b = static_cast<engine::Button*>(w.component);
+        aimed_ = b;
         if (!b->pressable()) return;  // greyed: nothing to do, nothing to record
         record("click " + b->game_object().path());
         run_game_code([&] { b->click(); }, b);
@@ -420,6 +429,7 @@ void PlayerSession::set_focus(int index) {
         index = find_widget(layout_, id);
         if (!reachable(layout_, index)) return;
     }
+    if (id != focus_) aimed_ = nullptr;
     focus_ = id;
     const engine::GameObject* object = index >= 0 ? layout_.widgets[static_cast<size_t>(index)].object : nullptr;
     focus_screen_ = object ? object->parent() : nullptr;

@@ -153,6 +153,7 @@ private:
     const void* focus_under_panel_ = nullptr;  // the focus before a panel came up
     const void* lost_focus_ = nullptr;  // a control that had the focus when it could no longer be pressed
     const void* stand_in_ = nullptr;    // where the focus went meanwhile
+    const void* aimed_ = nullptr;       // the button the player's last press was on, while it keeps the focus
     engine::Ref<engine::GameObject> focus_screen_;  // the object holding the focused control
     int popup_ = -1;
 

@@ -229,29 +229,29 @@ TEST_F(PlayerSessionTest, APopupHoldsThePlayerAndGivesTheFocusBackWhenItCloses) 
     EXPECT_EQ(pings("go"), 1u);
 }
 
-// A button greyed under the focus (its ad running, its cap reached) keeps the
-// focus: a press there does nothing and lands nowhere else; the player moves on.
-TEST_F(PlayerSessionTest, AButtonGreyedUnderTheFocusKeepsIt) {
+// A button greyed under the focus by game code, not by the player's press on
+// it (the cap case is the garage's test below), hands the focus on to the next
+// live control in reading order, and gets it back once it can be pressed
+// again, unless the player moved meanwhile.
+TEST_F(PlayerSessionTest, AButtonGreyedByGameCodeHandsTheFocusOnUntilItIsLiveAgain) {
     auto& go = *game.world.find("Canvas/Go")->get_component<engine::Button>();
     act({Intent::FocusDown});
     ASSERT_EQ(focused(), "Go");
     go.interactable = false;
-    session->relayout();
-    EXPECT_EQ(focused(), "Go");
-    act({Intent::Press, Intent::Press});
-    EXPECT_EQ(focused(), "Go");
-    EXPECT_EQ(pings("go"), 0u);
+    frames(1);
+    EXPECT_EQ(focused(), "Levels");
     go.interactable = true;
-    session->relayout();
+    frames(1);
     EXPECT_EQ(focused(), "Go");
-    // Moving off it goes on from where it stands.
+    // Moved by the player meanwhile: the focus stays where they put it.
     go.interactable = false;
-    session->relayout();
+    frames(1);
     act({Intent::FocusNext});
-    std::string next = focused();
+    const std::string next = focused();
     EXPECT_NE(next, "Go");
+    EXPECT_NE(next, "Levels");
     go.interactable = true;
-    session->relayout();
+    frames(1);
     EXPECT_EQ(focused(), next);
 }
 
@@ -522,6 +522,45 @@ TEST(APlayerInARace, RidesFromTheIntroOnAndTheBikeGoesAtGo) {
         }
         const racing::Racer& me = *racing::RaceManager::of(race.world())->player();
         EXPECT_EQ(me.ride.launch > 0, throttle >= 1) << "the launch at throttle " << throttle;
+    }
+}
+
+// The result screen's double reward, watched or given up: once it is spent the
+// focus is on the next step, so Enter goes on rather than pressing a greyed
+// button (the press on it greyed it, but an ad came between).
+TEST(APlayerAtTheResult, TheFocusGoesOnToNextLevelOnceTheDoubleRewardIsSpent) {
+    struct Case {
+        Intent leave_ad;
+        int seconds_watched;
+        int coins;
+    } cases[] = {
+        {Intent::CollectAd, 6, 1000},
+        {Intent::CloseAd, 2, 500},  // given up
+    };
+    for (const Case& c : cases) {
+        race_test::RaceWorld race;
+        race.ok("ads present");
+        PlayerSession session(race.world(), "test");
+        race.finish(1);
+        auto watch = [&](int seconds) {
+            for (int i = 0; i < seconds * 60; ++i) session.step_frame();
+        };
+        session.relayout();
+        ASSERT_TRUE(session.shown().ad) << "the interstitial after the finish";
+        watch(2);
+        session.act(Intent::CloseAd);
+        session.step_frame();
+        ASSERT_FALSE(session.shown().ad);
+        ASSERT_EQ(name_of(session.layout(), session.shown().focus), "DoubleRewardButtonl");
+        session.act(Intent::Press);
+        session.step_frame();
+        ASSERT_TRUE(session.shown().ad) << "the rewarded ad";
+        watch(c.seconds_watched);
+        session.act(c.leave_ad);
+        session.step_frame();
+        EXPECT_EQ(race.pref("TotalCoins")["value"], c.coins);
+        EXPECT_EQ(race.value("get RaceStartup.DoubleRewardButtonl")["interactable"], false) << "one ad a race";
+        EXPECT_EQ(name_of(session.layout(), session.shown().focus), "NextButton");
     }
 }
 
