@@ -39,6 +39,7 @@ struct Situation {
     bool too_small = false;    // the front end cannot show the game: nothing reaches it
     bool help = false;         // the help screen is up
     bool ad_open = false;      // a full-screen ad covers everything
+    bool ad_closable = false;  // ...past its first second: its keys close it
     bool editing = false;      // typing into an input field
     bool racing = false;       // the race is on (from the countdown): the riding keys ride
     bool race_paused = false;  // the race's pause menu is up

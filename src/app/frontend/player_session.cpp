@@ -530,7 +530,9 @@ Situation PlayerSession::situation() const {
     s.asking = asking_;
     s.too_small = too_small_;
     s.help = showing_help_;
-    s.ad_open = adsdk::open_ad(world_).has_value();
+    const auto ad = adsdk::open_ad(world_);
+    s.ad_open = ad.has_value();
+    s.ad_closable = ad && closable(*ad);
     const Widget* w = focused();
     s.editing = editing_ != nullptr && w && w->kind == WidgetKind::Input;
     s.racing = racing_now();

@@ -442,7 +442,7 @@ std::string help_line(const KeyContext& c) {
     const bool can_move = c.can_move, has_back = c.has_back;
     // Over the help screen any key goes back; over an ad only its own keys do anything.
     if (c.help) return " any key goes back";
-    if (c.ad_open) return " Esc/Enter close the ad";
+    if (c.ad_open) return c.ad_closable ? " Esc/Enter close the ad" : "";  // no key closes it yet
     if (c.editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next" + std::string(has_back ? "  Esc back" : "");
     std::string s;
     if (c.intro) {

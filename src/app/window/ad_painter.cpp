@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/frontend/player_session.h"
+
 namespace window {
 namespace {
 
@@ -46,9 +48,13 @@ void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
     canvas.print(look.tagline, w / 2, h / 4 + h / 24 + big + big / 4, size * 3 / 2, look.text, Align::Centre);
 
     AdButtons b = ad_buttons(w, h);
-    canvas.fill(b.close, Colour{0, 0, 0, 150});
-    canvas.print("\u2715", b.close.x + b.close.w / 2, b.close.y + (b.close.h - canvas.text().line_height(size)) / 2, size,
-                 Colour{255, 255, 255}, Align::Centre, Face::Bold);
+    // The ways out show once a press can take them: a click in the ad's first second does nothing.
+    const bool closable = frontend::closable(ad);
+    if (closable) {
+        canvas.fill(b.close, Colour{0, 0, 0, 150});
+        canvas.print("\u2715", b.close.x + b.close.w / 2, b.close.y + (b.close.h - canvas.text().line_height(size)) / 2,
+                     size, Colour{255, 255, 255}, Align::Centre, Face::Bold);
+    }
 
     char line[96];
     int left = static_cast<int>(std::ceil(ad.seconds_left - 1e-6));
@@ -56,8 +62,9 @@ void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
     if (ad.rewarded && !earned) {
         std::snprintf(line, sizeof line, "Reward in %d s", left);
         canvas.print(line, w / 2, b.collect.y - size * 3, size * 3 / 2, look.text, Align::Centre, Face::Bold);
-        canvas.print("Closing now forfeits the reward", w / 2, b.collect.y - size * 3 / 2 + 4, size, look.text,
-                     Align::Centre);
+        if (closable)
+            canvas.print("Closing now forfeits the reward", w / 2, b.collect.y - size * 3 / 2 + 4, size, look.text,
+                         Align::Centre);
         // The countdown as a bar that fills up.
         float done = static_cast<float>(1.0 - std::clamp(ad.seconds_left / adsdk::kPresentedAdSeconds, 0.0, 1.0));
         Rect bar = b.collect;
@@ -65,6 +72,7 @@ void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
         canvas.fill({bar.x, bar.y, static_cast<int>(static_cast<float>(bar.w) * done), bar.h}, Colour{255, 255, 255, 110});
         return;
     }
+    if (!closable) return;
     canvas.fill(b.collect, earned ? Colour{40, 170, 90} : Colour{0, 0, 0, 150});
     const char* label = earned ? "Collect reward" : "Close ad";
     canvas.print(label, b.collect.x + b.collect.w / 2, b.collect.y + (b.collect.h - canvas.text().line_height(size, Face::Bold)) / 2,

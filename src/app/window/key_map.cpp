@@ -65,6 +65,7 @@ Intent map_key(SDL_Keycode key, Uint16 mod, const KeyContext& c) {
 
 std::string_view help_line(const KeyContext& c) {
     if (c.asking != Question::None) return "Y yes   N or Esc no";
+    if (c.ad_open && !c.ad_closable) return "Ctrl+Q quit";  // no key closes it yet
     if (c.ad_open) return "Esc close the ad   Enter collect a reward once earned   Ctrl+Q quit";
     if (c.editing) return "Type your text   Backspace erase   Enter done   Tab next   Esc back   Ctrl+Q quit";
     if (c.intro) return "Enter skip the intro   Hold Up/W to go at GO   Q quit";

@@ -103,9 +103,10 @@ TEST(KeyMap, TheQuitQuestionAndAdsComeBeforeEverythingElse) {
 }
 
 TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
-    KeyContext menu, racing, paused, intro, crowded, help, ad;
+    KeyContext menu, racing, paused, intro, crowded, help, ad, new_ad;
     help.help = help.racing = true;
-    ad.ad_open = true;
+    ad.ad_open = ad.ad_closable = true;
+    new_ad.ad_open = true;
     racing.can_pause = racing.racing = true;
     paused.can_pause = paused.race_paused = true;
     intro.can_pause = intro.intro = true;
@@ -123,6 +124,7 @@ TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
         {"a list with a notice", crowded, "Left/Right scroll", "P pause"},
         {"the help screen: any key closes it", help, "any key goes back", "throttle"},
         {"an ad: help does not open over it", ad, "Esc/Enter close the ad", "? help"},
+        {"an ad in its first second: no key closes it", new_ad, "", "Esc"},
     };
     for (auto& c : cases) {
         c.c.can_move = c.c.has_back = true;

@@ -158,6 +158,40 @@ TEST(TerminalDrawing, ARaceAndItsMessagesFitEveryTerminalAndAPlainOneIsSentAscii
     }
 }
 
+// A full-screen ad shows its way out only once a press can take it: nothing
+// in its first second (nor on the help line), then the keys that close it or
+// collect its reward.
+TEST(TerminalDrawing, AnAdShowsItsWayOutOnlyAfterItsFirstSecond) {
+    struct Case {
+        const char* format;
+        bool rewarded;
+        double seconds_left;  // of the five it runs
+        const char* way_out;  // empty: none shown
+    } cases[] = {
+        {"interstitial", false, 5.0, ""},
+        {"interstitial", false, 4.1, ""},
+        {"interstitial", false, 3.9, "Press Esc or Enter to close"},
+        {"rewarded", true, 4.5, ""},
+        {"rewarded", true, 3.5, "Reward in 4 s - Esc now gives it up"},
+        {"rewarded", true, 0.0, "Reward earned! Press Enter to collect"},
+    };
+    race_test::RaceWorld race;
+    frontend::PlayerSession session(race.world(), "terminal");
+    VirtualTerminal term(80, 24, true);
+    for (const Case& c : cases) {
+        terminal::Frame frame = session.shown();
+        frame.ad = adsdk::OpenAd{"admob", c.format, c.seconds_left, c.rewarded};
+        frame.situation.ad_open = true;
+        frame.situation.ad_closable = frontend::closable(*frame.ad);
+        terminal::draw(frame);
+        const std::vector<std::string> rows = term.rows();
+        const std::string what = std::string(c.format) + " " + std::to_string(c.seconds_left) + "\n" + joined(rows);
+        EXPECT_TRUE(says(rows, "Google AdMob")) << what;
+        if (*c.way_out) EXPECT_TRUE(says(rows, c.way_out)) << what;
+        else EXPECT_EQ(joined(rows).find("Esc"), std::string::npos) << what;
+    }
+}
+
 TEST(TerminalKinds, AVt100OrADumbTerminalIsPlain) {
     struct Case {
         const char* term;
