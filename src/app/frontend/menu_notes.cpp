@@ -82,7 +82,14 @@ std::string rider_word(const CharacterSpecifications& rider, bool rides) {
     return rider.LockStatus != 0 ? "Owned" : std::to_string(rider.Price);
 }
 
-void note_riders(engine::World& world, CharacterManager& c, Layout& layout) {
+// Why the riders' Next is greyed: the rider on show is not owned yet.
+std::string select_reason(int32_t price, int32_t coins) {
+    std::string why = "Buy this rider first";
+    if (coins < price) why += ": " + std::to_string(price - coins) + " more coins";
+    return why;
+}
+
+void note_riders(engine::World& world, CharacterManager& c, Layout& layout, const engine::GameObject* reason) {
     int in_use = keys::CurrentCharacter.read(world.store());
     for (int i = 0; i < static_cast<int>(c._CharacteSpecification.size()); ++i) {
         const CharacterSpecifications& rider = c._CharacteSpecification[static_cast<size_t>(i)];
@@ -91,6 +98,9 @@ void note_riders(engine::World& world, CharacterManager& c, Layout& layout) {
         if (i != c.CurrentCharacter) continue;
         say_coins(layout, c.PriceText.get());
         if (rider.LockStatus != 0 || i == in_use) set_text(layout, c.PriceText.get(), rider_word(rider, i == in_use));
+        const engine::Button* next = c.SelectButton.get();
+        if (next && !next->interactable && rider.LockStatus == 0)
+            set_text(layout, reason, select_reason(rider.Price, keys::TotalCoins.read(world.store())));
     }
 }
 
@@ -130,6 +140,7 @@ void MenuNotes::find(engine::World& world) {
     race_ = world.find_component<RaceStartup>();
     level_details_ = career_ ? beside(career_->_Scroller, "LevelDetails") : nullptr;
     bike_card_ = garage_ ? beside(garage_->SelectBikeButton, "BikeCard") : nullptr;
+    select_reason_ = riders_ ? beside(riders_->SelectButton, "SelectReason") : nullptr;
     ladder_up_ = garage_up_ = riders_up_ = false;
 }
 
@@ -151,7 +162,7 @@ void MenuNotes::apply(engine::World& world, Layout& layout) {
         if (up && g->currentBike >= 0 && g->currentBike < static_cast<int>(g->bikeAttributes.size()))
             note_advice(world, advisor_, *g, layout);
     }
-    if (CharacterManager* c = riders_.get()) note_riders(world, *c, layout);
+    if (CharacterManager* c = riders_.get()) note_riders(world, *c, layout, select_reason_.get());
     note_ad_buttons(store_.get(), race_.get(), layout);
     CareerManager* career = career_.get();
     kits::CircularScrollList* list = career ? career->_Scroller.get() : nullptr;

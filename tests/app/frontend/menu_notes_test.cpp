@@ -100,6 +100,33 @@ TEST(MenuNotes, TheFreeCoinsGreyedWhileTheirAdIsOutSaySo) {
     EXPECT_EQ(shown(menu.layout(), "Menu/Store/FreeCoinsButton"), "Free coins - back in a moment");
 }
 
+// The riders' Next, greyed on a rider not owned, says why beside it: buy the
+// rider first, and how many coins are missing; on an owned rider nothing.
+TEST(MenuNotes, TheRidersGreyedNextSaysWhy) {
+    struct Case {
+        int coins;
+        int luna_owned;
+        const char* why;
+    } cases[] = {
+        {500, 0, "Buy this rider first: 300 more coins"},  // Luna is 800
+        {800, 0, "Buy this rider first"},
+        {5000, 1, ""},
+    };
+    for (const Case& c : cases) {
+        NotedMenu menu({{"TotalCoins", c.coins}, {"CharacterLock1", c.luna_owned}});
+        menu.m.press("Menu/Home/RidersButton");
+        menu.m.world().frame();
+        EXPECT_EQ(shown(menu.layout(), "Menu/Riders/SelectReason"), "") << "Rex, owned";
+        menu.m.press("Menu/Riders/RightButton");
+        menu.m.world().frame();
+        EXPECT_EQ(shown(menu.layout(), "Menu/Riders/SelectReason"), c.why) << c.coins;
+        if (!c.luna_owned && c.coins >= 800) {
+            menu.m.press("Menu/Riders/BuyButton");
+            EXPECT_EQ(shown(menu.layout(), "Menu/Riders/SelectReason"), "") << "bought";
+        }
+    }
+}
+
 // Coming back to the riders after browsing: the list, the model and the
 // words are of the rider raced as, not of the one last looked at.
 TEST(MenuNotes, TheRidersOpenOnTheRiderRacedAs) {
