@@ -218,6 +218,10 @@
     canvas.addEventListener("pointerdown", (e) => {
       e.preventDefault();
       canvas.setPointerCapture(e.pointerId);
+      // What a browser allows only from a touch.
+      throttleAudio.start(game);
+      throttleFullScreen.touched();
+      throttleTilt.touched(game, shown);
       game.touchStart(finger(e.pointerId), e.clientX, e.clientY);
     });
     canvas.addEventListener("pointermove", (e) => {
@@ -241,10 +245,12 @@
     });
     document.addEventListener("visibilitychange", () => {
       if (document.hidden) game.hidden();
+      throttleAudio.hidden(document.hidden);
       last = 0;
     });
     window.addEventListener("pagehide", () => game.leave());
     window.addEventListener("resize", size);
+    window.addEventListener("orientationchange", size);
   }
 
   window.Module = {
@@ -262,11 +268,15 @@
         hidden: call("page_hidden", []),
         leave: call("page_leave", []),
         tick: call("page_tick", ["number", "number"]),
+        tilt: call("page_tilt", ["number"]),
+        soundStart: call("page_sound_start", []),
+        soundRender: Module.cwrap("page_sound_render", "number", ["number"]),
       };
       document.getElementById("loading").remove();
       size();
       game.start(window.innerWidth, window.innerHeight);
       listen();
+      throttleTilt.start(game);
       requestAnimationFrame(frame);
     },
   };

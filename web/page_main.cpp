@@ -10,6 +10,8 @@
 
 #include "app/game.h"
 #include "app/web/page.h"
+#include "app/web/page_sound.h"
+#include "app/web/steady_race.h"
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/store/slot_store.h"
 
@@ -79,6 +81,7 @@ struct Running {
     std::unique_ptr<app::Game> game;
     adsdk::AdPresenter presenter;  // ads stay up until the player closes them
     std::unique_ptr<web::Page> page;
+    std::unique_ptr<web::PageSound> sound;  // from the first touch on
 };
 std::unique_ptr<Running> g_running;
 
@@ -106,12 +109,37 @@ EMSCRIPTEN_KEEPALIVE void page_touch_move(int finger, float x, float y) { g_runn
 EMSCRIPTEN_KEEPALIVE void page_touch_end(int finger, float x, float y) { g_running->page->touch_end(finger, x, y); }
 EMSCRIPTEN_KEEPALIVE void page_text(const char* utf8) { g_running->page->type_text(utf8); }
 EMSCRIPTEN_KEEPALIVE void page_key(const char* name) { g_running->page->key(name); }
+EMSCRIPTEN_KEEPALIVE void page_tilt(float degrees) { g_running->page->tilt(degrees); }
 EMSCRIPTEN_KEEPALIVE void page_hidden() { g_running->page->hidden(); }
 // The page is leaving (closed, reloaded): the last save.
 EMSCRIPTEN_KEEPALIVE void page_leave() { g_running->game->shutdown(); }
 EMSCRIPTEN_KEEPALIVE const char* page_tick(double ms, int speed) {
     g_running->page->tick(ms, speed);
+    if (g_running->sound) g_running->sound->update(g_running->game->world());
     return g_running->page->frame().c_str();
+}
+// The page may sound now (web/audio.js, on the first touch).
+EMSCRIPTEN_KEEPALIVE void page_sound_start() {
+    if (!g_running->sound) g_running->sound = std::make_unique<web::PageSound>();
+}
+// The next `frames` frames of sound, as web::PageSound::render gives them.
+EMSCRIPTEN_KEEPALIVE const float* page_sound_render(int frames) {
+    return g_running->sound ? g_running->sound->render(frames) : nullptr;
+}
+
+// Microseconds a steady racing frame takes in this page, over `frames` of
+// them: the engine's frame alone (`whole` 0), or the page's whole frame (1).
+// A race of its own, beside the game's; -1 when it is not steady.
+EMSCRIPTEN_KEEPALIVE double page_time_frames(int frames, int whole) {
+    static std::unique_ptr<web::SteadyRace> race;
+    if (!race) race = std::make_unique<web::SteadyRace>();
+    if (!race->steady() || frames <= 0) return -1;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        if (whole) race->page_frame();
+        else race->world_frame();
+    }
+    return (emscripten_get_now() - start) * 1000.0 / frames;
 }
 
 }  // extern "C"

@@ -10,4 +10,4 @@ server=$!
 trap 'kill $server 2>/dev/null; rm -f "$port_file"' EXIT
 for _ in $(seq 50); do [[ -s $port_file ]] && break; sleep 0.1; done
 THROTTLE_PAGE_URL="http://127.0.0.1:$(head -1 "$port_file")" NODE_PATH=tests/web/node_modules \
-    node --test --test-reporter=spec tests/web/page_test.js
+    node --test --test-reporter=spec tests/web/*_test.js

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/world.h"
+#include "progress/keys.h"
 
 namespace web {
 
@@ -18,6 +19,10 @@ constexpr int kGridW = frontend::kScreenWidth, kGridH = frontend::kScreenHeight;
 constexpr float kFullLockShare = 0.2f;
 // The riding areas: this share of the canvas's width from each side, and of its height from the bottom.
 constexpr float kAreaWidth = 0.3f, kAreaHeight = 0.4f;
+// A tilt this far to either side is full lock.
+constexpr float kFullLockDegrees = 30;
+// The stored control choice that steers by the device.
+constexpr int32_t kDeviceControl = 2;
 // A stall (the tab in the background, a slow phone) is not raced through to catch up.
 constexpr double kMostOwedFrames = 5;
 
@@ -119,7 +124,7 @@ void Page::touch_end(int finger, float x, float y) {
 }
 
 void Page::steer_from(const Held& held, float x) {
-    if (!riding()) return;
+    if (!riding() || tilt_steers()) return;
     // Dragged right steers right, which the bike reads as negative.
     steer_ = std::clamp(-(x - held.start_x) / (width_ * kFullLockShare), -1.0f, 1.0f);
     update_controls();
@@ -131,8 +136,24 @@ void Page::update_controls() {
         if (h.role == Finger::Brake) c.brake = 1;
         if (h.role == Finger::Throttle) c.throttle = 1;
     }
-    c.steer = steer_;
+    c.steer = tilt_steers() ? tilt_steer_ : steer_;
     session_.ride(c);
+}
+
+bool Page::wants_tilt() {
+    if (control_read_ != world_.load_count()) {
+        tilt_chosen_ = progress::keys::Control.read(world_.store()) == kDeviceControl;
+        control_read_ = world_.load_count();
+    }
+    return tilt_chosen_;
+}
+
+void Page::tilt(float degrees) {
+    if (!std::isfinite(degrees)) return;
+    tilt_heard_ = true;
+    // Tilted right steers right, which the bike reads as negative.
+    tilt_steer_ = riding() ? std::clamp(-degrees / kFullLockDegrees, -1.0f, 1.0f) : 0;
+    if (tilt_steers()) update_controls();
 }
 
 void Page::key(std::string_view name) {
@@ -144,7 +165,7 @@ void Page::key(std::string_view name) {
 void Page::hidden() {
     session_.minimised();
     fingers_.fill({});
-    steer_ = 0;
+    steer_ = tilt_steer_ = 0;
     update_controls();
     owed_ms_ = 0;
 }
@@ -221,7 +242,8 @@ const std::string& Page::frame() {
                 {"widgets", widgets_json(shown)},
                 {"message", shown.message},
                 {"editing", s.editing},
-                {"riding", riding()}};
+                {"riding", riding()},
+                {"tilt", riding() && wants_tilt()}};
     if (s.notice) out["notice"] = shown.notice;
     if (shown.race) out["race"] = race_json(shown);
     else sent_track_ = 0;

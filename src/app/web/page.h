@@ -9,7 +9,10 @@
 // wide, centred. In a race the canvas's lower corners are the brake (left) and
 // throttle (right) areas, held down to ride; a touch anywhere else steers by
 // how far it is dragged sideways, and a tap there presses what is under it
-// (the pause button).
+// (the pause button). When the player chose the device's control (the
+// free-play menu's choice, kept in the store), the phone's tilt steers
+// instead of a dragged finger, once the phone reports it (a browser without
+// it, or refused it, steers by the finger still).
 
 #include <array>
 #include <cstdint>
@@ -44,6 +47,11 @@ public:
     void act(frontend::Intent intent) { session_.act(intent); }
     // The page's keys that are not text, by the names its script gives them ("press", "erase", "back").
     void key(std::string_view name);
+    // How far the phone is tilted to the right as it is held now, in degrees
+    // (the page's orientation events): steers when the device's control is chosen.
+    void tilt(float degrees);
+    bool wants_tilt();
+    bool tilt_steers() { return tilt_heard_ && wants_tilt(); }
     // The page went out of sight: a race in progress pauses, and the clock owes nothing for the time away.
     void hidden();
     // Real time since the page's last animation frame: the frames it owes the game run,
@@ -86,7 +94,12 @@ private:
     float width_ = 390, height_ = 844;
     float cell_w_ = 1, cell_h_ = 2, origin_x_ = 0, origin_y_ = 0;
     std::array<Held, kFingers> fingers_{};
-    float steer_ = 0;
+    float steer_ = 0;       // from a dragged finger
+    float tilt_steer_ = 0;  // from the phone's tilt
+    bool tilt_heard_ = false;
+    // The control choice as read at the scene's load (0 for none read yet).
+    bool tilt_chosen_ = false;
+    uint64_t control_read_ = 0;
     double owed_ms_ = 0;
     // The track goes to the page once a scene: the load it was last sent in, 0 for none.
     uint64_t sent_track_ = 0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/window/palette.h"
-#include "app/window/sound/synth.h"
+#include "app/sound/synth.h"
 
 namespace window {
 namespace {

@@ -5,24 +5,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/game.h"
+#include "app/web/page_sound.h"
+#include "progress/keys.h"
 
 namespace {
 
 using frontend::Intent;
 using frontend::Question;
 
+app::GameOptions options(const char* scene) {
+    app::GameOptions o;
+    o.store_path = ":memory:";
+    o.seed = 7;
+    o.scene = scene;
+    return o;
+}
+
 struct PageTest : ::testing::Test {
-    app::Game game{[] {
-        app::GameOptions o;
-        o.store_path = ":memory:";
-        o.seed = 7;
-        o.scene = "GamePlay";
-        return o;
-    }()};
+    app::Game game{options("GamePlay")};
     std::unique_ptr<web::Page> page;
 
+    // Before the game starts: what the store holds as the player left it.
+    virtual void stored() {}
     void SetUp() override {
+        stored();
         game.start();
         page = std::make_unique<web::Page>(game.world());
         page->resize(390, 844);
@@ -96,5 +105,71 @@ TEST_F(PageTest, AFrameIsOneJsonTextOfWhatIsShown) {
     // The track once: the page keeps it.
     EXPECT_FALSE(nlohmann::json::parse(page->frame()).at("race").contains("track"));
 }
+
+// The device's control chosen in the free-play menu: once the phone reports its tilt, the tilt steers and a dragged finger does not.
+struct TiltPageTest : PageTest {
+    void stored() override { progress::keys::Control.write(game.store(), 2); }
+};
+
+TEST_F(TiltPageTest, TheTiltSteersAndADragDoesNot) {
+    until_racing();
+    EXPECT_TRUE(nlohmann::json::parse(page->frame()).at("tilt").get<bool>());
+    // No reading yet (no sensor, or the player refused it): the finger steers.
+    page->touch_start(1, 195, 200);
+    page->touch_move(1, 195 + 39, 200);
+    EXPECT_FLOAT_EQ(controls().steer, -0.5f);
+    page->touch_end(1, 195 + 39, 200);
+    struct Case {
+        float degrees, steer;
+    } cases[] = {{15, -0.5f}, {-15, 0.5f}, {90, -1}, {-90, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        page->tilt(c.degrees);
+        EXPECT_FLOAT_EQ(controls().steer, c.steer) << c.degrees << " degrees";
+    }
+    page->tilt(std::nanf(""));
+    EXPECT_EQ(controls().steer, 0) << "a reading that is no number changes nothing";
+    page->touch_start(1, 195, 200);
+    page->touch_move(1, 195 + 39, 200);
+    EXPECT_EQ(controls().steer, 0);
+    page->touch_end(1, 195 + 39, 200);
+}
+
+TEST_F(PageTest, WithoutTheDeviceChosenTheTiltIsIgnored) {
+    until_racing();
+    EXPECT_FALSE(nlohmann::json::parse(page->frame()).at("tilt").get<bool>());
+    page->tilt(20);
+    EXPECT_EQ(controls().steer, 0);
+}
+
+// The page's sound, pulled as Web Audio pulls it, from the menu with its music.
+struct PageSoundTest : ::testing::TestWithParam<bool> {
+    app::Game game{options("MainMenu")};
+    float loudest(web::PageSound& sound, engine::World& world, int seconds) {
+        float most = 0;
+        for (int i = 0; i < seconds * 60; ++i) {
+            world.frame();
+            sound.update(world);
+            const float* planes = sound.render(735);  // a frame's share at 44100 a second
+            for (int k = 0; k < 2 * 735; ++k) most = std::max(most, std::abs(planes[k]));
+        }
+        return most;
+    }
+};
+
+TEST_P(PageSoundTest, TheMenuIsHeardUnlessBothSwitchesAreOff) {
+    const bool switched_off = GetParam();
+    if (switched_off) {
+        progress::keys::SoundSetting.write(game.store(), 0);
+        progress::keys::MusicSetting.write(game.store(), 0);
+    }
+    game.start();
+    web::PageSound sound;
+    const float most = loudest(sound, game.world(), 3);
+    if (switched_off) EXPECT_EQ(most, 0);
+    else EXPECT_GT(most, 0.05f);
+    EXPECT_LE(most, 1.0f);
+}
+INSTANTIATE_TEST_SUITE_P(Switches, PageSoundTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BothOff" : "On"; });
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/window/sound/mixer.h"
-#include "app/window/sound/sound_bank.h"
-#include "app/window/sound/sound_director.h"
+#include "app/sound/sound_bank.h"
+#include "app/sound/sound_director.h"
 
 namespace sound {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/window/sound/sound_bank.h"
+#include "app/sound/sound_bank.h"
 
 namespace sound {
 namespace {

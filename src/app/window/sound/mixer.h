@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/window/sound/engine_voice.h"
-#include "app/window/sound/sound_director.h"
+#include "app/sound/engine_voice.h"
+#include "app/sound/sound_director.h"
 
 struct Mix_Chunk;
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/window/sound/synth.h"
+#include "app/sound/synth.h"
 
 namespace sound {
 

@@ -1,4 +1,4 @@
-#include "app/window/sound/synth.h"
+#include "app/sound/synth.h"
 
 #include <algorithm>
 #include <cmath>

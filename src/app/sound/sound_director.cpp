@@ -1,9 +1,9 @@
-#include "app/window/sound/sound_director.h"
+#include "app/sound/sound_director.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/window/sound/sound_bank.h"
+#include "app/sound/sound_bank.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/world_api.h"
 

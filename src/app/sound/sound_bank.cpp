@@ -1,4 +1,4 @@
-#include "app/window/sound/sound_bank.h"
+#include "app/sound/sound_bank.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "app/window/sound/engine_voice.h"
+#include "app/sound/engine_voice.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/window/sound/synth.h"
+#include "app/sound/synth.h"
 
 namespace sound {
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window/sound/engine_voice.h"
+#include "app/sound/engine_voice.h"
 #include "platform/engine/events.h"
 #include "platform/racing/race_view.h"
 
