@@ -5,18 +5,12 @@
 // microseconds; scripts/web-frame-cost.sh puts them beside the native ones.
 "use strict";
 
-const fs = require("node:fs");
-const os = require("node:os");
-const path = require("node:path");
-const puppeteer = require("puppeteer-core");
+const chromium = require("./browser");
 
 const runs = 7, frames = 20000;
 
 (async () => {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "throttle-chromium-"));
-  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", userDataDir: profile, args });
+  const browser = await chromium.open();
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
@@ -35,7 +29,6 @@ const runs = 7, frames = 20000;
       console.log(`${name} ${median(times).toFixed(3)}`);
     }
   } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await chromium.close();
   }
 })().catch((e) => { console.error(e); process.exit(1); });

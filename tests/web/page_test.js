@@ -5,28 +5,17 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { test, before, after } = require("node:test");
-const puppeteer = require("puppeteer-core");
+const chromium = require("./browser");
 
 const base = process.env.THROTTLE_PAGE_URL;  // the page, served by run.sh
 const shots = process.env.THROTTLE_SHOTS || os.tmpdir();
-let browser, profile;
+let browser;
 
-before(async () => {
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), "throttle-chromium-"));
-  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", userDataDir: profile, args });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  fs.rmSync(profile, { recursive: true, force: true });
-});
+before(async () => { browser = await chromium.open(); });
+after(() => chromium.close());
 
 // A page in a browsing context of its own: storage starts empty.
 async function phone(url, prepare) {
