@@ -20,48 +20,21 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr int kFps = 60;
-constexpr float kDt = 1.0f / kFps;
 constexpr float kInsideMargin = 1.5f;  // the inside line, metres from the edge
 constexpr float kLineLead = 80;        // metres before a corner it moves to the inside
 constexpr float kPassLook = 15;        // metres ahead it looks for a slower rider
 constexpr float kSameLine = 1.3f;
 constexpr float kPassOffset = 2.5f;
 
-struct Bend {
-    float from, to, radius;
-    int turn;
-};
+using Bend = TrackPlan::Bend;
 
-struct Track {
-    float length = 1, half_width = 5;
-    std::vector<Bend> bends;
+}  // namespace
 
-    float wrap(float d) const { return d - length * std::floor(d / length); }
-    const Bend* here(float w) const {
-        for (const Bend& b : bends)
-            if ((w >= b.from && w <= b.to) || (w + length >= b.from && w + length <= b.to)) return &b;
-        return nullptr;
-    }
-    // The metres from `w` to where bend `i` (counted on from the next one) begins.
-    float gap_to(float w, const Bend& b) const {
-        float g = b.from - w;
-        return g <= 0 ? g + length : g;
-    }
-    std::vector<const Bend*> ahead(float w, size_t n) const {
-        std::vector<const Bend*> out;
-        for (const Bend& b : bends)
-            if (b.from > w) out.push_back(&b);
-        for (const Bend& b : bends) out.push_back(&b);
-        out.resize(std::min(out.size(), n));
-        return out;
-    }
-};
-
-Track read_track(RaceBot& bot) {
-    std::string reply = bot.run("race track");
+TrackPlan TrackPlan::read(app::Console& console) {
+    std::string reply = console.handle("race track").value_or("");
     if (reply.rfind("ok ", 0) != 0) throw std::runtime_error("race track: " + reply);
     json t = json::parse(reply.substr(3));
-    Track track;
+    TrackPlan track;
     track.length = t["length"].get<float>();
     track.half_width = t["width"].get<float>() / 2;
     for (const json& c : t["corners"])
@@ -70,13 +43,33 @@ Track read_track(RaceBot& bot) {
     return track;
 }
 
-// One frame's inputs for the player, from what the race shows.
-void steer_the_bike(engine::Input& in, const racing::RaceView& view, const Track& track, const racing::BikeStats& bike,
-                    const RidingStyle& style) {
+const Bend* TrackPlan::here(float w) const {
+    for (const Bend& b : bends)
+        if ((w >= b.from && w <= b.to) || (w + length >= b.from && w + length <= b.to)) return &b;
+    return nullptr;
+}
+
+float TrackPlan::gap_to(float w, const Bend& b) const {
+    float g = b.from - w;
+    return g <= 0 ? g + length : g;
+}
+
+std::vector<const Bend*> TrackPlan::ahead(float w, size_t n) const {
+    std::vector<const Bend*> out;
+    for (const Bend& b : bends)
+        if (b.from > w) out.push_back(&b);
+    for (const Bend& b : bends) out.push_back(&b);
+    out.resize(std::min(out.size(), n));
+    return out;
+}
+
+RiderInputs decide_riding(const racing::RaceView& view, const TrackPlan& track, const racing::BikeStats& bike,
+                          const RidingStyle& style) {
+    RiderInputs in;
     const racing::RacerView* me = nullptr;
     for (const racing::RacerView& r : view.racers)
         if (r.player) me = &r;
-    if (!me) return;
+    if (!me) return in;
     const float w = track.wrap(me->distance), v = me->speed / racing::kKmh, top = bike.topSpeed / racing::kKmh;
     const float edge = track.half_width - kInsideMargin;
     auto inside = [&](const Bend& b) { return style.insideLine ? static_cast<float>(b.turn) * edge : me->lateral; };
@@ -96,21 +89,24 @@ void steer_the_bike(engine::Input& in, const racing::RaceView& view, const Track
             if (r.player || r.finished || d <= 0 || d > kPassLook || std::fabs(r.lateral - line) >= kSameLine) continue;
             line = std::clamp(r.lateral + (r.lateral > 0 ? -kPassOffset : kPassOffset), -edge, edge);
         }
-    in.set_steer(std::clamp((line - me->lateral) / (racing::kLineSpeed * 0.1f), -1.0f, 1.0f));
+    in.steer = std::clamp((line - me->lateral) / (racing::kLineSpeed * 0.1f), -1.0f, 1.0f);
 
     for (const Bend* b : next) {
         float entry = hold(*b, inside(*b));
         float room = (v * v - entry * entry) / (2 * racing::deceleration(bike.braking)) + style.brakeRoom;
         if (v > entry && track.gap_to(w, *b) <= room) {
-            in.set_throttle(0);
-            in.set_brake(1);
-            return;
+            in.brake = 1;
+            in.wanted_speed = entry * racing::kKmh;
+            return in;
         }
     }
     float want = here ? std::min(top, hold(*here, me->lateral)) : top;
-    in.set_brake(0);
-    in.set_throttle(std::clamp(want / top, 0.0f, 1.0f));
+    in.throttle = std::clamp(want / top, 0.0f, 1.0f);
+    in.wanted_speed = want * racing::kKmh;
+    return in;
 }
+
+namespace {
 
 float margin_at_the_line(const racing::RaceManager& race) {
     const racing::Racer& me = *race.player();
@@ -147,7 +143,7 @@ void RaceBot::frames(int n) {
 RaceResult RaceBot::ride(const RidingStyle& style) {
     racing::RaceManager* race = racing::RaceManager::of(world());
     if (!race) throw std::runtime_error("no race in " + world().scene_name());
-    const Track track = read_track(*this);
+    const TrackPlan track = TrackPlan::read(console_);
     engine::Input& in = world().input();
     in.set_brake(0);
     in.set_steer(0);
@@ -157,7 +153,10 @@ RaceResult RaceBot::ride(const RidingStyle& style) {
     racing::RaceView view;
     for (int i = 0; i < 400 * kFps && !race->completed(); ++i) {
         racing::read_race_view(world(), view);
-        steer_the_bike(in, view, track, bike, style);
+        const RiderInputs decided = decide_riding(view, track, bike, style);
+        in.set_throttle(decided.throttle);
+        in.set_brake(decided.brake);
+        in.set_steer(decided.steer);
         frames(1);
     }
     const racing::Racer& me = *race->player();
@@ -185,102 +184,132 @@ void RaceBot::enter_level(int level) {
 
 int RaceBot::coins() { return progress::keys::TotalCoins.read(game_.store()); }
 
-bool RaceBot::buy_next_bike() {
-    GarageManager* g = world().find_component<GarageManager>();
-    for (size_t i = 0; g && i < g->bikeAttributes.size(); ++i) {
-        const BikeAttributes& b = g->bikeAttributes[i];
-        if (b.LockedStatus != 0) continue;
-        if (coins() < b.BikePrice) return false;
-        run("call GarageManager.ChangeCurrntBike " + std::to_string(i));
-        run("call GarageManager.UnlockBike");
-        run("call GarageManager.SelectBike");
+namespace {
+
+// The garage's choices, read from the game, each step done by the hands.
+class Shopper {
+public:
+    Shopper(engine::World& world, const GarageHands& hands) : world_(world), hands_(hands) {}
+
+    void shop(ShoppingPlan plan, bool lost, UpgradeOrder order) {
+        auto upgrade_all = [&] {
+            if (order == UpgradeOrder::RidersFirst) buy_riders();
+            while (buy_upgrade(selected(), order)) {
+            }
+        };
+        if (plan == ShoppingPlan::NextBikeFirst) {
+            bool bought = false;
+            while (buy_next_bike()) bought = true;
+            if (bought || lost) upgrade_all();
+            return;
+        }
+        for (;;) {
+            upgrade_all();
+            if (!all_capped(selected()) || !buy_next_bike()) return;
+        }
+    }
+
+private:
+    int coins() { return progress::keys::TotalCoins.read(world_.store()); }
+    int selected() { return progress::keys::CurrentBike.read(world_.store()); }
+    GarageManager* garage() { return world_.find_component<GarageManager>(); }
+
+    bool buy_next_bike() {
+        GarageManager* g = garage();
+        for (size_t i = 0; g && i < g->bikeAttributes.size(); ++i) {
+            const BikeAttributes& b = g->bikeAttributes[i];
+            if (b.LockedStatus != 0) continue;
+            if (coins() < b.BikePrice) return false;
+            const int bike = static_cast<int>(i);
+            hands_({GarageStep::ShowBike, bike});
+            hands_({GarageStep::BuyBike, bike});
+            hands_({GarageStep::SelectBike, bike});
+            return true;
+        }
+        return false;
+    }
+
+    // An upgrade on offer for `bike`, in the bot's order: the cheapest (among
+    // equals the one that gains most on the track: handling, then top speed,
+    // torque, braking), or the first of its preferences still on offer, which it
+    // saves for when it cannot pay for it yet.
+    bool buy_upgrade(int bike, UpgradeOrder order) {
+        GarageManager* g = garage();
+        if (!g) return false;
+        hands_({GarageStep::ShowBike, bike});
+        const BikeAttributes& b = g->bikeAttributes[static_cast<size_t>(bike)];
+        struct Option {
+            const char* op;
+            int32_t value, cap, level;
+        };
+        const Option handling{"HandlingUpgrade", b.HandlingValue, b.MaxHandling, b.handlingLevel},
+            speed{"SpeedUpgrade", b.SpeedValue, b.MaxSpeed, b.SpeedLevel},
+            torque{"TorqueUpgrade", b.TorqueValue, b.MaxTorque, b.TorqueLevel},
+            braking{"BreakingUpgrade", b.BreakingValue, b.MaxBreaking, b.BreakingLevel};
+        std::vector<Option> options = {handling, speed, torque, braking};
+        if (order == UpgradeOrder::TopSpeedFirst) options = {speed, handling, torque, braking};
+        if (order == UpgradeOrder::HandlingFirst) options = {handling, braking, torque, speed};
+        const bool strict = order == UpgradeOrder::TopSpeedFirst || order == UpgradeOrder::HandlingFirst;
+        const Option* best = nullptr;
+        for (const Option& o : options) {
+            if (o.value > o.cap) continue;
+            int32_t price = upgrade_price(o.level, b.BikePrice);
+            if (strict) {
+                if (price > coins()) return false;
+                best = &o;
+                break;
+            }
+            if (price <= coins() && (!best || price < upgrade_price(best->level, b.BikePrice))) best = &o;
+        }
+        if (!best) return false;
+        hands_({GarageStep::Upgrade, bike, best->op});
         return true;
     }
-    return false;
-}
 
-// An upgrade on offer for `bike`, in the bot's order: the cheapest (among
-// equals the one that gains most on the track: handling, then top speed,
-// torque, braking), or the first of its preferences still on offer, which it
-// saves for when it cannot pay for it yet.
-bool RaceBot::buy_upgrade(int bike, UpgradeOrder order) {
-    GarageManager* g = world().find_component<GarageManager>();
-    if (!g) return false;
-    run("call GarageManager.ChangeCurrntBike " + std::to_string(bike));
-    const BikeAttributes& b = g->bikeAttributes[static_cast<size_t>(bike)];
-    struct Option {
-        const char* op;
-        int32_t value, cap, level;
-    };
-    const Option handling{"HandlingUpgrade", b.HandlingValue, b.MaxHandling, b.handlingLevel},
-        speed{"SpeedUpgrade", b.SpeedValue, b.MaxSpeed, b.SpeedLevel},
-        torque{"TorqueUpgrade", b.TorqueValue, b.MaxTorque, b.TorqueLevel},
-        braking{"BreakingUpgrade", b.BreakingValue, b.MaxBreaking, b.BreakingLevel};
-    std::vector<Option> options = {handling, speed, torque, braking};
-    if (order == UpgradeOrder::TopSpeedFirst) options = {speed, handling, torque, braking};
-    if (order == UpgradeOrder::HandlingFirst) options = {handling, braking, torque, speed};
-    const bool strict = order == UpgradeOrder::TopSpeedFirst || order == UpgradeOrder::HandlingFirst;
-    const Option* best = nullptr;
-    for (const Option& o : options) {
-        if (o.value > o.cap) continue;
-        int32_t price = upgrade_price(o.level, b.BikePrice);
-        if (strict) {
-            if (price > coins()) return false;
-            best = &o;
-            break;
+    // Every rider it can pay for, in the roster's order.
+    void buy_riders() {
+        CharacterManager* riders = world_.find_component<CharacterManager>();
+        if (!riders) return;
+        for (size_t i = 0; i < riders->_CharacteSpecification.size(); ++i) {
+            const CharacterSpecifications& r = riders->_CharacteSpecification[i];
+            if (r.LockStatus != 0 || r.Price > coins()) continue;
+            hands_({GarageStep::BuyRider, static_cast<int>(i)});
         }
-        if (price <= coins() && (!best || price < upgrade_price(best->level, b.BikePrice))) best = &o;
     }
-    if (!best) return false;
-    run(std::string("call GarageManager.") + best->op);
-    return true;
-}
 
-// Every rider it can pay for, in the roster's order.
-void RaceBot::buy_riders() {
-    CharacterManager* riders = world().find_component<CharacterManager>();
-    if (!riders) return;
-    for (size_t i = 0; i < riders->_CharacteSpecification.size(); ++i) {
-        const CharacterSpecifications& r = riders->_CharacteSpecification[i];
-        if (r.LockStatus != 0 || r.Price > coins()) continue;
-        riders->CurrentCharacter = static_cast<int32_t>(i);
-        run("call CharacterManager.UnlockWeapon");
+    bool all_capped(int bike) {
+        const BikeAttributes& b = garage()->bikeAttributes[static_cast<size_t>(bike)];
+        return b.SpeedValue > b.MaxSpeed && b.BreakingValue > b.MaxBreaking && b.HandlingValue > b.MaxHandling &&
+               b.TorqueValue > b.MaxTorque;
     }
-}
 
-bool RaceBot::all_capped(int bike) {
-    GarageManager* g = world().find_component<GarageManager>();
-    const BikeAttributes& b = g->bikeAttributes[static_cast<size_t>(bike)];
-    return b.SpeedValue > b.MaxSpeed && b.BreakingValue > b.MaxBreaking && b.HandlingValue > b.MaxHandling &&
-           b.TorqueValue > b.MaxTorque;
-}
+    engine::World& world_;
+    const GarageHands& hands_;
+};
 
-// The careful player saves for the next bike and spends what is left after
-// buying it on upgrades, or on upgrades when a race was lost; the other
-// upgrades what it has first and saves for the next bike once all is capped.
-void RaceBot::shop(ShoppingPlan plan, bool lost, UpgradeOrder order) {
-    auto selected = [&] { return progress::keys::CurrentBike.read(game_.store()); };
-    auto upgrade_all = [&] {
-        if (order == UpgradeOrder::RidersFirst) buy_riders();
-        while (buy_upgrade(selected(), order)) {
-        }
-    };
-    if (plan == ShoppingPlan::NextBikeFirst) {
-        bool bought = false;
-        while (buy_next_bike()) bought = true;
-        if (bought || lost) upgrade_all();
-        return;
-    }
-    for (;;) {
-        upgrade_all();
-        if (!all_capped(selected()) || !buy_next_bike()) return;
-    }
+}  // namespace
+
+void go_shopping(engine::World& world, const GarageHands& hands, ShoppingPlan plan, bool lost, UpgradeOrder order) {
+    Shopper(world, hands).shop(plan, lost, order);
 }
 
 CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool watch_ads, int max_races,
                              UpgradeOrder order) {
     CareerResult out;
     store::PreferenceStore& s = game_.store();
+    // The console's calls, as the garage's buttons make them.
+    const GarageHands console_hands = [this](const GarageStep& step) {
+        switch (step.kind) {
+            case GarageStep::ShowBike: run("call GarageManager.ChangeCurrntBike " + std::to_string(step.index)); break;
+            case GarageStep::BuyBike: run("call GarageManager.UnlockBike"); break;
+            case GarageStep::SelectBike: run("call GarageManager.SelectBike"); break;
+            case GarageStep::Upgrade: run(std::string("call GarageManager.") + step.op); break;
+            case GarageStep::BuyRider:
+                world().find_component<CharacterManager>()->CurrentCharacter = step.index;
+                run("call CharacterManager.UnlockWeapon");
+                break;
+        }
+    };
     progress::keys::FirstInstall.write(s, progress::kFirstInstallDone);
     progress::keys::PlayerName.write(s, "Bot");
     progress::keys::TotalCoins.write(s, 500);  // the welcome gift
@@ -288,7 +317,7 @@ CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool w
     frames(2);
     bool lost = false;
     while (out.races < max_races) {
-        shop(plan, lost, order);
+        go_shopping(world(), console_hands, plan, lost, order);
         const int level = progress::keys::UnlockedLevel.read(s);
         const int bike = progress::keys::CurrentBike.read(s);
         enter_level(level);

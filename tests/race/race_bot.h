@@ -3,7 +3,9 @@
 // player's own inputs, braking for the corners the race's track read-out
 // gives, and between races they shop in the garage.
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 
 #include "app/console/console.h"
 #include "app/game.h"
+#include "platform/racing/bike_physics.h"
+#include "platform/racing/race_view.h"
 
 namespace race_test {
 
@@ -78,6 +82,44 @@ struct CareerResult {
     std::vector<std::string> story;  // a line a race: level, bike, its top speed/braking/handling/torque, place
 };
 
+// The race's track as the bot rides it: its corners along the lap.
+struct TrackPlan {
+    struct Bend {
+        float from, to, radius;
+        int turn;  // 1 left, -1 right
+    };
+    float length = 1, half_width = 5;
+    std::vector<Bend> bends;
+
+    // Read through the console ("race track") in a race.
+    static TrackPlan read(app::Console& console);
+    float wrap(float d) const { return d - length * std::floor(d / length); }
+    const Bend* here(float w) const;
+    // The metres from `w` to where `b` begins.
+    float gap_to(float w, const Bend& b) const;
+    std::vector<const Bend*> ahead(float w, size_t n) const;
+};
+
+// One frame's riding as the bot decides it from what the race shows.
+struct RiderInputs {
+    float throttle = 0, brake = 0, steer = 0;
+    float wanted_speed = 0;  // km/h the throttle aims for
+};
+RiderInputs decide_riding(const racing::RaceView& view, const TrackPlan& track, const racing::BikeStats& bike,
+                          const RidingStyle& style);
+
+// What the bot does in the garage, whatever door it does it through (the
+// console's calls, a front end's taps).
+struct GarageStep {
+    enum Kind { ShowBike, BuyBike, SelectBike, Upgrade, BuyRider } kind;
+    int index = 0;           // the bike shown or bought, the rider bought
+    const char* op = "";     // for Upgrade: GarageManager's operation ("SpeedUpgrade", …)
+};
+using GarageHands = std::function<void(const GarageStep&)>;
+
+// Between races: what a careful player buys with its coins, done by `hands`.
+void go_shopping(engine::World& world, const GarageHands& hands, ShoppingPlan plan, bool lost, UpgradeOrder order);
+
 class RaceBot {
 public:
     explicit RaceBot(uint64_t seed, const std::string& scene = "MainMenu");
@@ -98,11 +140,6 @@ public:
     engine::World& world() { return game_.world(); }
 
 private:
-    void shop(ShoppingPlan plan, bool lost, UpgradeOrder order);
-    bool buy_next_bike();
-    bool buy_upgrade(int bike, UpgradeOrder order);
-    void buy_riders();
-    bool all_capped(int bike);
     int coins();
 
     app::Game game_;
