@@ -144,6 +144,13 @@ void MenuNotes::find(engine::World& world) {
     ladder_up_ = garage_up_ = riders_up_ = false;
 }
 
+std::string MenuNotes::opening_text(engine::World& world, const engine::Component* field) const {
+    const PlayerProfileHandler* p = profile_.get();
+    if (!p || p->FirstLogIn || !field || field != p->NameInput.get()) return {};
+    if (!keys::PlayerName.is_stored(world.store())) return {};
+    return keys::PlayerName.read(world.store());
+}
+
 std::string MenuNotes::ask_before_back(engine::World&) const {
     // At the first start the welcome gift is offered only with the first name.
     PlayerProfileHandler* p = profile_.get();

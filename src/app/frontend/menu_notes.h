@@ -47,6 +47,10 @@ public:
         engine::Button* button = nullptr;          // or press this
     };
     std::optional<Opening> take_opening(engine::World& world, const Layout& layout);
+    // The text a field opens on when the player starts typing into it while
+    // it is empty: the name field, the player's name once they have one (so
+    // an edit starts from it); empty for any other field.
+    std::string opening_text(engine::World& world, const engine::Component* field) const;
     // The question to ask before the screen's way back, when taking it loses
     // something; empty when it loses nothing.
     std::string ask_before_back(engine::World& world) const;

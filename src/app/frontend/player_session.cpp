@@ -435,7 +435,8 @@ void PlayerSession::set_focus(int index) {
     focus_screen_ = object ? object->parent() : nullptr;
     if (index >= 0 && layout_.widgets[static_cast<size_t>(index)].kind == WidgetKind::Input && !editing_) {
         editing_ = id;
-        typed_ = static_cast<engine::InputField*>(layout_.widgets[static_cast<size_t>(index)].component)->text;
+        const auto* field = static_cast<engine::InputField*>(layout_.widgets[static_cast<size_t>(index)].component);
+        typed_ = field->text.empty() ? menu_notes_.opening_text(world_, field) : field->text;
     }
 }
 

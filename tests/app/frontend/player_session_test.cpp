@@ -491,6 +491,31 @@ TEST(APlayerAtTheFirstStart, IsAskedBeforeLeavingTheNamePanelWithoutAName) {
     EXPECT_FALSE(menu.active("Menu/ProfilePnl"));
 }
 
+// Editing the name starts from the name, not from an empty field; at the
+// first start there is none to start from.
+TEST(APlayerInTheProfile, EditsTheNameFromTheNameTheyHave) {
+    MenuWorld m;
+    m.returning_player();
+    m.store().set_string("PlayerName", "Ann");
+    m.open();
+    m.press("Menu/Home/ProfileButton");
+    m.press("Menu/Profile/EditNameButton");
+    PlayerSession session(m.world(), "test");
+    ASSERT_TRUE(session.situation().editing);
+    EXPECT_EQ(session.shown().typed, "Ann");
+    session.act(Intent::Erase);
+    session.type_text("nie");
+    session.act(Intent::Press);  // done with the field: on to OK
+    session.act(Intent::Press);
+    EXPECT_EQ(m.store().get_string("PlayerName"), "Annie");
+
+    MenuWorld first;
+    first.open();
+    PlayerSession at_first(first.world(), "test");
+    ASSERT_TRUE(at_first.situation().editing);
+    EXPECT_EQ(at_first.shown().typed, "") << "the placeholder shows";
+}
+
 // ---- the race ----
 
 // The riding keys are the player's from the intro on: the bike waits for GO,
