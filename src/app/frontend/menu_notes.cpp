@@ -89,6 +89,23 @@ std::string select_reason(int32_t price, int32_t coins) {
     return why;
 }
 
+// The rider on show has no overlay up: its word stands in the overlay's place
+// all the same, so every rider's price or "Owned" stays where it was as the
+// selection moves, and its "[locked]" goes (the price says it).
+void show_word_in_place(Layout& layout, const CharacterSpecifications& rider, const std::string& word) {
+    const engine::GameObject* overlay = rider.DisabledImage.get();
+    if (!overlay || widget_of(layout, overlay)) return;
+    const engine::GameObject* screen = overlay->parent();
+    if (!screen || !screen->active_in_hierarchy() || placed_rect(*overlay).empty()) return;
+    if (Widget* lock = widget_of(layout, rider.LockImage.get())) lock->text.clear();
+    Widget w;
+    w.kind = WidgetKind::Label;
+    w.object = rider.DisabledImage.get();
+    w.rect = placed_rect(*overlay);
+    w.text = word;
+    layout.widgets.push_back(std::move(w));
+}
+
 void note_riders(engine::World& world, CharacterManager& c, Layout& layout, const engine::GameObject* reason) {
     int in_use = keys::CurrentCharacter.read(world.store());
     for (int i = 0; i < static_cast<int>(c._CharacteSpecification.size()); ++i) {
@@ -96,6 +113,7 @@ void note_riders(engine::World& world, CharacterManager& c, Layout& layout, cons
         // The overlay of a rider not on show carries its word on the riders' row.
         set_text(layout, rider.DisabledImage.get(), rider_word(rider, i == in_use));
         if (i != c.CurrentCharacter) continue;
+        show_word_in_place(layout, rider, rider_word(rider, i == in_use));
         say_coins(layout, c.PriceText.get());
         if (rider.LockStatus != 0 || i == in_use) set_text(layout, c.PriceText.get(), rider_word(rider, i == in_use));
         const engine::Button* next = c.SelectButton.get();

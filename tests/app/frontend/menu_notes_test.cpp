@@ -78,6 +78,10 @@ TEST(MenuNotes, TheGarageAndTheRidersSayWhatIsOwnedAndInUse) {
     l = layout();
     EXPECT_EQ(shown(l, "Menu/Riders/Price"), "800 coins");
     EXPECT_EQ(shown(l, "Menu/Riders/Rider0Dim"), "Rides now");
+    // Each rider's word stays in its place as the selection moves: the one on show keeps its price there.
+    EXPECT_EQ(shown(l, "Menu/Riders/Rider1Dim"), "800");
+    EXPECT_EQ(shown(l, "Menu/Riders/Rider1Lock"), "") << "the price says it";
+    EXPECT_EQ(shown(l, "Menu/Riders/Rider2Dim"), "Owned");
 }
 
 // A greyed upgrade says why: it is at its cap.
