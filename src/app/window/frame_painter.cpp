@@ -8,6 +8,8 @@
 #include "app/window/garage_cards.h"
 #include "app/window/palette.h"
 #include "app/window/question_box.h"
+#include "app/window/result_panel.h"
+#include "app/frontend/focus.h"
 #include "app/window/scene_painter.h"
 #include "app/window/key_map.h"
 #include "app/window/menu_layout.h"
@@ -103,8 +105,11 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
     const frontend::Shown shown = session.shown();
     // A menu is laid out over the whole window; over a race the grid stays even, with a margin.
     MenuLayout menu{grid_, {}, 0};
-    if (shown.race) grid_ = race_grid(*shown.layout, shown.popup, w, h - bottom);
-    else grid_ = (menu = lay_out_menu(*shown.layout, shown.popup, w, h - bottom)).grid;
+    // The result's panel holds the player as a popup does, with room kept in it for the facts.
+    const int popup = shown.popup >= 0 || !shown.result ? shown.popup : frontend::top_panel(*shown.layout);
+    const int facts = shown.result ? kResultLines * std::max(14, (h - bottom) / 32) : 0;
+    if (shown.race) grid_ = race_grid(*shown.layout, popup, w, h - bottom, facts);
+    else grid_ = (menu = lay_out_menu(*shown.layout, popup, w, h - bottom)).grid;
     if (shown.ad) {
         paint_ad(canvas_, *shown.ad);
     } else {
@@ -123,6 +128,7 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
             canvas_.clear(palette::kBackground);
         }
         WidgetStates states = states_of(shown, (ms / 500) % 2 == 0);
+        states.popup = popup;
         states.backdrop_bike = bike;
         states.backdrop_rider = rider;
         states.header = menu.header;
@@ -136,7 +142,12 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
         }
         paint_scene(canvas_, grid_, *shown.layout, states);
         paint_scene(canvas_, grid_, shown.card, {});
-        if (shown.result) race_.paint_result(canvas_, *shown.result, grid_);
+        if (shown.result && room_row(*shown.layout, popup) >= 0) {
+            const engine::LayoutRect& panel = shown.layout->widgets[static_cast<size_t>(popup)].rect;
+            const Rect row = grid_.to_pixels({panel.x + 2, room_row(*shown.layout, popup), panel.w - 4, 1});
+            paint_result(canvas_, *shown.result, {row.x, row.y + row.h - facts, row.w, facts},
+                         std::min(grid_.text_size(), facts / kResultLines * 7 / 10));
+        }
         const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
         paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));
     }

@@ -92,18 +92,28 @@ std::array<float, Grid::kMaxRows> button_rows_centred(const frontend::Layout& la
 }
 
 // The popup's cells go to the middle of the window, its rows as tall as what it holds.
-void centre_popup(Grid& grid, const frontend::Layout& layout, int popup, int width, int height) {
-    if (popup < 0 || popup >= static_cast<int>(layout.widgets.size())) return;
+Needs popup_needs(const frontend::Layout& layout, int popup) {
     const engine::LayoutRect& p = layout.widgets[static_cast<size_t>(popup)].rect;
     Needs needs{};
     for (int i = popup + 1; i < popup_end(layout, popup); ++i) note(needs, layout.widgets[static_cast<size_t>(i)]);
     // Its first and last rows are the frame's own room round what it holds.
     if (p.h >= 3) needs[static_cast<size_t>(p.y)] = needs[static_cast<size_t>(p.y + p.h - 1)] = Need::Text;
+    return needs;
+}
+
+void centre_popup(Grid& grid, const frontend::Layout& layout, int popup, int width, int height, int kept = 0) {
+    if (popup < 0 || popup >= static_cast<int>(layout.widgets.size())) return;
+    const engine::LayoutRect& p = layout.widgets[static_cast<size_t>(popup)].rect;
+    const Needs needs = popup_needs(layout, popup);
     const Margins m = margins(width, height);
     std::array<float, Grid::kMaxRows + 1> edges{};
     const float body = static_cast<float>(grid.type().body);
-    const float room = static_cast<float>(height - 2 * m.y);
-    const float bottom = stack_rows(needs, p.y, p.y + p.h - 1, 0, room, body, edges);
+    const float room = static_cast<float>(height - 2 * m.y - kept);
+    float bottom = stack_rows(needs, p.y, p.y + p.h - 1, 0, room, body, edges);
+    if (const int r = room_row(layout, popup); kept > 0 && r >= 0) {
+        for (int i = r - p.y + 1; i <= p.h; ++i) edges[static_cast<size_t>(i)] += static_cast<float>(kept);
+        bottom += static_cast<float>(kept);
+    }
     const float top = std::max(static_cast<float>(m.y), (static_cast<float>(height) - bottom) / 2);
     for (int i = 0; i <= p.h; ++i) edges[static_cast<size_t>(i)] += top;
     // At least half the window wide, so its lines have room to say all they say.
@@ -177,10 +187,23 @@ MenuLayout lay_out_menu(const frontend::Layout& layout, int popup, int width, in
     return out;
 }
 
-Grid race_grid(const frontend::Layout& layout, int popup, int width, int height) {
+Grid race_grid(const frontend::Layout& layout, int popup, int width, int height, int room) {
     Grid grid(width, height, frontend::kScreenWidth, frontend::kScreenHeight, width / 64, height / 72);
-    centre_popup(grid, layout, popup, width, height);
+    centre_popup(grid, layout, popup, width, height, room);
     return grid;
+}
+
+int room_row(const frontend::Layout& layout, int popup) {
+    if (popup < 0 || popup >= static_cast<int>(layout.widgets.size())) return -1;
+    const engine::LayoutRect& p = layout.widgets[static_cast<size_t>(popup)].rect;
+    const Needs needs = popup_needs(layout, popup);
+    bool titled = false;
+    for (int row = p.y + 1; row < p.y + p.h - 1; ++row) {
+        const bool gap = needs[static_cast<size_t>(row)] == Need::Gap;
+        if (titled && gap) return row;
+        titled = titled || !gap;
+    }
+    return -1;
 }
 
 }  // namespace window

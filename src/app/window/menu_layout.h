@@ -30,8 +30,13 @@ TypeScale type_scale(int width, int height);
 MenuLayout lay_out_menu(const frontend::Layout& layout, int popup, int width, int height);
 
 // Over a race the grid stays even (the HUD keeps its place on the track);
-// only the popup holding the player moves to the middle.
-Grid race_grid(const frontend::Layout& layout, int popup, int width, int height);
+// only the popup holding the player moves to the middle. `room` pixels are
+// kept in the popup at its room_row (the result's facts).
+Grid race_grid(const frontend::Layout& layout, int popup, int width, int height, int room = 0);
+
+// The popup's row that takes the room kept in it: its first empty row after
+// its title; -1 when it has none.
+int room_row(const frontend::Layout& layout, int popup);
 
 // The widgets a popup holds: from its index to one past its last.
 int popup_end(const frontend::Layout& layout, int popup);

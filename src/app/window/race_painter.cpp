@@ -342,43 +342,4 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
     }
 }
 
-void RacePainter::paint_result(Canvas& canvas, const frontend::RaceResult& result, const Grid& grid) {
-    // The rows below the scene's result panel, in the panels' own style: the order on the left, the player's facts on the right.
-    Rect box = grid.to_pixels({1, 19, 78, 5});
-    canvas.fill(box, palette::kPanelOverRace);
-    canvas.outline(box, palette::kPanelEdge, 2);
-    int size = grid.text_size(), line_h = canvas.text().line_height(size);
-    int x = box.x + 12, y = box.y + 6;
-    canvas.print("Finishing order", x, y, size, palette::kDimText, Align::Left, Face::Bold);
-    char line[160];
-    int col_w = box.w / 4;
-    for (size_t i = 0; i < result.order.size() && i < 6; ++i) {
-        const frontend::ResultRow& r = result.order[i];
-        int cx = x + static_cast<int>(i / 3) * col_w, cy = y + line_h * (1 + static_cast<int>(i % 3));
-        std::string time = r.finished || r.estimated ? terminal::race_clock(r.time) : std::string(frontend::without_a_time(r));
-        if (r.estimated) time += " est.";
-        if ((r.finished || r.estimated) && r.gap > 0) std::snprintf(line, sizeof line, "%d. %.*s  %s  +%.1f s", r.position,
-                                                   static_cast<int>(r.name.size()), r.name.data(), time.c_str(),
-                                                   static_cast<double>(r.gap));
-        else std::snprintf(line, sizeof line, "%d. %.*s  %s", r.position, static_cast<int>(r.name.size()), r.name.data(),
-                           time.c_str());
-        canvas.print(line, cx, cy, size, r.player ? kPlayer : palette::kText, Align::Left, r.player ? Face::Bold : Face::Regular,
-                     col_w - 8);
-    }
-    int rx = box.x + box.w / 2 + 8, rw = box.w / 2 - 20;
-    std::string yours = result.you_finished ? terminal::race_clock(result.your_time) : std::string("--");
-    std::string best = result.best_lap > 0 ? terminal::race_clock(result.best_lap) : std::string("--");
-    std::snprintf(line, sizeof line, "Your time %s    Best lap here %s", yours.c_str(), best.c_str());
-    canvas.print(line, rx, y, size, palette::kText, Align::Left, Face::Bold, rw);
-    std::snprintf(line, sizeof line, "Coins won %d    Balance %d", result.coins_won, result.balance);
-    canvas.print(line, rx, y + line_h, size, palette::kFocus, Align::Left, Face::Bold, rw);
-    if (result.has_next) {
-        bool ready = frontend::fast_enough(result);
-        canvas.print(frontend::next_level_line(result), rx, y + 2 * line_h, size, ready ? palette::kSliderFill : palette::kWarning, Align::Left,
-                     Face::Regular, rw);
-        canvas.print(ready ? "Your bike is faster than any of them." : "A faster bike from the garage would make it sure.",
-                     rx, y + 3 * line_h, size, palette::kDimText, Align::Left, Face::Regular, rw);
-    }
-}
-
 }  // namespace window

@@ -48,8 +48,6 @@ public:
     void paint_track(Canvas& canvas, const racing::RaceView& race, const Rect& area);
     void paint_bikes(Canvas& canvas, const racing::RaceView& race, const Rect& area);
 
-    // What the race came to, under the scene's result panel.
-    void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Grid& grid);
 
     const TrackShape& shape() const { return shape_; }
     // The colour a racer is shown in on the track, the minimap and its name tag.

@@ -1,0 +1,59 @@
+#include "app/window/result_panel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/frontend/race_strip.h"
+#include "app/window/menu_style.h"
+#include "app/window/palette.h"
+
+namespace window {
+namespace {
+
+// "2. Ann  0:17.9", "4. Mara  0:59.1 est.  +41.2 s"
+void row_text(const frontend::ResultRow& r, char* line, size_t room) {
+    std::string time = r.finished || r.estimated ? terminal::race_clock(r.time) : std::string(frontend::without_a_time(r));
+    if (r.estimated) time += " est.";
+    const int name_len = static_cast<int>(r.name.size());
+    if ((r.finished || r.estimated) && r.gap > 0)
+        std::snprintf(line, room, "%d. %.*s  %s  +%.1f s", r.position, name_len, r.name.data(), time.c_str(),
+                      static_cast<double>(r.gap));
+    else std::snprintf(line, room, "%d. %.*s  %s", r.position, name_len, r.name.data(), time.c_str());
+}
+
+}  // namespace
+
+void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect& room, int size) {
+    const int line_h = room.h / kResultLines, pad = std::max(4, size / 2);
+    const int x = room.x + pad, w = room.w - 2 * pad;
+    rounded(canvas, room, std::max(4, size / 2), palette::kListBack);
+    auto say = [&](std::string_view text, int at_x, int line, int width, Colour colour, Face face) {
+        const int s = fitting_size(canvas, text, size, width, std::max(8, size * 2 / 3), face);
+        const int y = room.y + line * line_h + (line_h - canvas.text().line_height(s, face)) / 2;
+        canvas.print(text, at_x, y, s, colour, Align::Left, face, width);
+    };
+    say("Finishing order", x, 0, w, palette::kDimText, Face::Bold);
+    // The order in up to two columns of three.
+    char line[160];
+    const int col_w = w / 2;
+    for (size_t i = 0; i < result.order.size() && i < 6; ++i) {
+        const frontend::ResultRow& r = result.order[i];
+        row_text(r, line, sizeof line);
+        say(line, x + static_cast<int>(i / 3) * col_w, 1 + static_cast<int>(i % 3), col_w - pad,
+            r.player ? palette::kPlayer : palette::kText, r.player ? Face::Bold : Face::Regular);
+    }
+    const std::string yours = result.you_finished ? terminal::race_clock(result.your_time) : std::string("--");
+    const std::string best = result.best_lap > 0 ? terminal::race_clock(result.best_lap) : std::string("--");
+    std::snprintf(line, sizeof line, "Your time %s    Best lap here %s", yours.c_str(), best.c_str());
+    say(line, x, 4, w, palette::kText, Face::Bold);
+    std::snprintf(line, sizeof line, "Coins won %d    Balance %d", result.coins_won, result.balance);
+    say(line, x, 5, w, palette::kFocus, Face::Bold);
+    if (!result.has_next) return;
+    const bool ready = frontend::fast_enough(result);
+    say(frontend::next_level_line(result), x, 6, w, ready ? palette::kSliderFill : palette::kWarning, Face::Regular);
+    say(ready ? "Your bike is faster than any of them." : "A faster bike from the garage would make it sure.", x, 7, w,
+        palette::kDimText, Face::Regular);
+}
+
+}  // namespace window

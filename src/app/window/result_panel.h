@@ -1,0 +1,16 @@
+#pragma once
+// What the race came to, inside the scene's result panel, won or lost alike:
+// the finishing order with times and gaps, the player's time and best lap,
+// the coins won and the balance, and what the next try needs of the bike.
+
+#include "app/frontend/race_result.h"
+#include "app/window/canvas.h"
+
+namespace window {
+
+// The lines the facts take: the room to keep for them in the panel is this many lines of text.
+inline constexpr int kResultLines = 8;
+
+void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect& room, int text_size);
+
+}  // namespace window
