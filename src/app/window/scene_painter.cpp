@@ -57,16 +57,70 @@ Showcase showcase_of(const Widget& w) {
     return {};
 }
 
+// A label of several lines drawing a bike or a rider in characters, the way a
+// terminal shows them ("  __o" over "(*)/ (*)"), numbered from 1 by its
+// object ("Bike3", "Rider2"); a last line of words is its caption. The window
+// draws the picture itself, in the label's own place.
+bool art_line(std::string_view line) {
+    return !line.empty() && line.find_first_not_of(" _/\\|()<>*o@`',.-=~") == std::string_view::npos;
+}
+
+Showcase drawn_in_text(const Widget& w) {
+    if (w.kind != WidgetKind::Label || !w.object || w.rect.h < 2 || w.text.find('\n') == std::string::npos) return {};
+    std::string_view text = w.text, caption;
+    if (size_t last = text.rfind('\n'); !art_line(text.substr(last + 1))) {
+        caption = text.substr(last + 1);
+        text = text.substr(0, last);
+    }
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        if (!art_line(text.substr(start, end - start))) return {};
+        start = end + 1;
+    }
+    const std::string& object = w.object->name();
+    const size_t digits = object.find_last_not_of("0123456789") + 1;
+    const int number = std::max(0, std::atoi(object.c_str() + digits) - 1);
+    const bool rider = text.find("/|\\") != std::string_view::npos;
+    return {rider ? Showcase::Rider : Showcase::Bike, number, caption};
+}
+
 // The free space under a screen's controls, where its showcase stands; the
 // label's own place when there is too little.
+bool shows(const Widget& w) { return w.kind != WidgetKind::Panel && !(w.kind == WidgetKind::Label && w.text.empty()); }
+
+// Beside a column of controls down the screen's left (the free play's menu):
+// the longest run of rows free right of them, in cells; empty when too small.
+engine::LayoutRect free_side(const frontend::Layout& layout) {
+    constexpr int kMiddle = frontend::kScreenWidth / 2;
+    int left = 0;
+    for (const Widget& w : layout.widgets)
+        if (shows(w) && w.rect.y > 0 && w.rect.x < kMiddle) left = std::max(left, w.rect.x + w.rect.w);
+    if (left >= kMiddle) return {};
+    const int x0 = left + 2, x1 = frontend::kScreenWidth - 1;
+    int best = 0, best_at = 0;
+    for (int row = 1, run = 0; row < frontend::kScreenHeight; ++row) {
+        const bool taken = std::any_of(layout.widgets.begin(), layout.widgets.end(), [&](const Widget& w) {
+            return shows(w) && w.rect.x < x1 && w.rect.x + w.rect.w > x0 && row >= w.rect.y && row < w.rect.y + w.rect.h;
+        });
+        run = taken ? 0 : run + 1;
+        if (run > best) best = run, best_at = row - run + 1;
+    }
+    return best >= 8 ? engine::LayoutRect{x0, best_at, x1 - x0, best} : engine::LayoutRect{};
+}
+
 Rect stage_of(const frontend::Layout& layout, const Grid& grid, const Rect& label) {
     int bottom = 0;
     for (const Widget& w : layout.widgets)
-        if (w.kind != WidgetKind::Panel && !(w.kind == WidgetKind::Label && w.text.empty()))
-            bottom = std::max(bottom, grid.to_pixels(w.rect).y + grid.to_pixels(w.rect).h);
+        if (shows(w)) bottom = std::max(bottom, grid.to_pixels(w.rect).y + grid.to_pixels(w.rect).h);
     const Rect all = grid.to_pixels({0, 0, frontend::kScreenWidth, frontend::kScreenHeight});
     const int room = all.y + all.h - bottom, gap = grid.text_size();
-    if (room < 5 * gap) return label;
+    if (room < 5 * gap) {
+        const engine::LayoutRect side = free_side(layout);
+        if (side.w <= 0) return label;
+        const Rect r = grid.to_pixels(side);
+        const int w = std::min(r.w, r.h * 2);
+        return {r.x + (r.w - w) / 2, r.y + (r.h - w / 2) / 2, w, w / 2};
+    }
     const int w = std::min(all.w * 3 / 5, (room - gap) * 2);
     return {all.x + (all.w - w) / 2, bottom + gap / 2, w, room - gap};
 }
@@ -155,7 +209,7 @@ struct Painter {
     // The band's labels: the screen's title large at the left, the rest in the band's middle line.
     void header_label(const Widget& w, const Rect& r) {
         const Rect& band = states.header;
-        const bool title = w.rect.x == 0;
+        const bool title = &w == first_header_label();
         const TypeScale& type = grid.type();
         int x = r.x;
         if (int icon = header_icon(w); icon >= 0) {
@@ -167,7 +221,17 @@ struct Painter {
         const Face face = title ? Face::Bold : Face::Regular;
         const int size = fitting_size(canvas, w.text, wanted, r.x + r.w - x, type.caption, face);
         const int y = band.y + (band.h - canvas.text().line_height(size, face)) / 2;
-        canvas.print(w.text, x, y, size, title ? palette::kFocus : palette::kText, Align::Left, face, r.x + r.w - x);
+        // A title the scene centres on the screen stays centred.
+        const bool centred = 2 * w.rect.x + w.rect.w == frontend::kScreenWidth;
+        canvas.print(w.text, centred ? r.x + r.w / 2 : x, y, size, title ? palette::kFocus : palette::kText,
+                     centred ? Align::Centre : Align::Left, face, r.x + r.w - x);
+    }
+
+    // The screen's title: the first label on its first line.
+    const Widget* first_header_label() const {
+        for (const Widget& w : layout.widgets)
+            if (w.kind == WidgetKind::Label && w.rect.y == 0 && w.rect.h == 1 && !w.text.empty()) return &w;
+        return nullptr;
     }
 
     // A label's text may run on into the free cells to its right, up to the
@@ -190,8 +254,22 @@ struct Painter {
         return grid.to_pixels({w.rect.x, w.rect.y, std::max(w.rect.w, right - w.rect.x), w.rect.h});
     }
 
+    // A picture the scene writes in characters, drawn in its own place with its caption under it.
+    void art(const Showcase& s, const Rect& r) {
+        const int caption_h = s.name.empty() ? 0 : canvas.text().line_height(size());
+        const Rect picture{r.x, r.y, r.w, r.h - caption_h};
+        if (s.kind == Showcase::Bike) draw_bike_from_side(canvas, picture, bike_look(s.number), nullptr);
+        else draw_rider_standing(canvas, picture, rider_look(s.number));
+        if (caption_h > 0)
+            canvas.print(s.name, r.x + r.w / 2, r.y + r.h - caption_h, size(), palette::kText, Align::Centre, Face::Regular, r.w);
+    }
+
     void label(const Widget& w, const Rect& own, int i) {
         if (in_card(w)) return;
+        if (Showcase s = drawn_in_text(w); s.kind != Showcase::None) {
+            art(s, own);
+            return;
+        }
         Rect r = own;
         if (Showcase s = showcase_of(w); s.kind != Showcase::None) {
             showcase(s, r);
@@ -269,7 +347,7 @@ struct Painter {
     }
 
     // The scene's pictures, drawn by the game: avatars, bikes, the ladder's locks;
-    // a picture it has no drawing for is a plain frame, never its file's name.
+    // never a box with its file's name.
     void picture(const Widget& w, const Rect& r, int i) {
         if (in_header(w, i)) return;  // drawn as its label's icon
         if (w.text == "Dim") padlock(r);
@@ -278,8 +356,9 @@ struct Painter {
             canvas.fill(r, palette::kListBack);
             draw_bike_from_side(canvas, r, bike_look(on_show(w.text)), nullptr);
         } else {
-            canvas.fill(r, palette::kImage);
-            canvas.outline(r, palette::kPanelEdge, 1);
+            // A picture of the player the game has no drawing for: a rider's helmet in the avatar's frame.
+            const int side = std::min(r.w, r.h);
+            draw_avatar(canvas, {r.x, r.y + (r.h - side) / 2, side, side}, w.text);
         }
     }
 
