@@ -63,6 +63,24 @@ void menu_button(Canvas& canvas, const Rect& r, std::string_view caption, int si
     canvas.print(caption, body.x + body.w / 2, y, s, f.text, Align::Centre, window::Face::Bold, inner);
 }
 
+int wrap(Canvas& canvas, std::string_view text, int size, int width, Face face, std::span<std::string_view> lines) {
+    int n = 0;
+    while (!text.empty()) {
+        // The longest run of whole words that fits; a word wider than the line stands alone.
+        size_t end = text.size();
+        while (end > 0 && canvas.text().width(text.substr(0, end), size, face) > width) {
+            const size_t space = text.rfind(' ', end - 1);
+            if (space == std::string_view::npos || space == 0) break;
+            end = space;
+        }
+        if (static_cast<size_t>(n) < lines.size()) lines[static_cast<size_t>(n)] = text.substr(0, end);
+        ++n;
+        text = text.substr(std::min(text.size(), end));
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    return n;
+}
+
 int fitting_size(Canvas& canvas, std::string_view text, int size, int width, int least, Face face) {
     if (text.empty() || width <= 0) return size;
     const int w = canvas.text().width(text, size, face);
