@@ -116,9 +116,10 @@ void centre_popup(Grid& grid, const frontend::Layout& layout, int popup, int wid
     }
     const float top = std::max(static_cast<float>(m.y), (static_cast<float>(height) - bottom) / 2);
     for (int i = 0; i <= p.h; ++i) edges[static_cast<size_t>(i)] += top;
-    // At least half the window wide, so its lines have room to say all they say.
-    const float w = std::min(std::max(static_cast<float>(p.w) * grid.cell_width(), static_cast<float>(width) * 0.5f),
-                             static_cast<float>(width - 2 * m.x));
+    // At least half the window wide (and 600 pixels where the window has them), so its lines have room to say all they say.
+    constexpr float kLeast = 600;
+    const float least = std::max(static_cast<float>(width) * 0.5f, kLeast);
+    const float w = std::min(std::max(static_cast<float>(p.w) * grid.cell_width(), least), static_cast<float>(width - 2 * m.x));
     grid.move_cells(p, (static_cast<float>(width) - w) / 2, w, std::span<const float>(edges.data(), static_cast<size_t>(p.h) + 1),
                     button_rows_centred(layout, popup));
 }

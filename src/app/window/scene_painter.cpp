@@ -162,7 +162,9 @@ struct Painter {
             r = intersection(out, r);
         }
         if (i == states.popup) {
-            popup_frame(canvas, r);
+            // A little room round what it holds, beyond its own cells.
+            const int pad = std::max(6, size() * 3 / 5);
+            popup_frame(canvas, {r.x - pad, r.y - pad / 2, r.w + 2 * pad, r.h + pad});
         } else {
             canvas.fill(r, states.over_race ? palette::kPanelOverRace : palette::kPanel);
             canvas.outline(r, palette::kPanelEdge, 2);
