@@ -1,0 +1,92 @@
+// What the window says on a menu frame, read from the words it prints on a
+// canvas that keeps them: a refused purchase's popup says how many coins are
+// missing, in the popup in the window's middle; the header names the screen.
+
+#include "app/window/frame_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/frontend/player_session.h"
+#include "menu/menu_world.h"
+
+namespace {
+
+// A canvas that draws nothing and keeps what is printed where; a letter is
+// 0.6 of its size wide.
+class WordsCanvas final : public window::Canvas, public window::TextMetrics {
+public:
+    struct Printed {
+        std::string text;
+        int x, y, size;
+    };
+    std::vector<Printed> printed;
+
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    TextMetrics& text() override { return *this; }
+    int width(std::string_view text, int size, window::Face) override { return static_cast<int>(text.size()) * size * 3 / 5; }
+    int line_height(int size, window::Face) override { return size * 5 / 4; }
+
+    void clear(window::Colour) override {}
+    void fill(const window::Rect&, window::Colour) override {}
+    void line(window::Point, window::Point, window::Colour) override {}
+    void band(std::span<const window::Point>, float, window::Colour, bool) override {}
+    void polygon(std::span<const window::Point>, window::Colour) override {}
+    void disc(window::Point, float, window::Colour) override {}
+    void ring(window::Point, float, float, window::Colour) override {}
+    int print(std::string_view s, int x, int y, int size, window::Colour, window::Align, window::Face, int) override {
+        printed.push_back({std::string(s), x, y, size});
+        return 0;
+    }
+    void clip(const window::Rect&) override {}
+    void unclip() override {}
+    std::unique_ptr<window::Image> paint_image(int, int, const std::function<void(Canvas&)>&) override { return nullptr; }
+    void draw_image(const window::Image&, const window::Rect&, const window::Rect&) override {}
+
+    const Printed* find(std::string_view text) const {
+        for (const Printed& p : printed)
+            if (p.text == text) return &p;
+        return nullptr;
+    }
+};
+
+TEST(WindowFrame, ARefusedPurchasesPopupSaysHowManyCoinsAreMissing) {
+    menu_test::MenuWorld m;
+    m.returning_player();
+    m.store().set_int("TotalCoins", 500);
+    m.open();
+    frontend::PlayerSession session(m.world(), "test");
+    WordsCanvas canvas;
+    window::FramePainter painter(canvas);
+    m.press("Menu/Home/PlayButton");
+    m.press("Menu/Garage/Bike1Button");
+    session.relayout();
+    painter.paint(session, true, 0);
+    const WordsCanvas::Printed* title = canvas.find("GARAGE");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(title->y, 720 / 8) << "the screen's name in the header band";
+
+    m.press("Menu/Garage/BuyButton");  // Street 250: 900 coins
+    session.relayout();
+    canvas.printed.clear();
+    painter.paint(session, true, 0);
+    const WordsCanvas::Printed* said = canvas.find("Not enough coins: 400 more");
+    ASSERT_NE(said, nullptr) << "the popup's own words are told again with the coins missing";
+    EXPECT_EQ(canvas.find("Not enough coins!"), nullptr);
+    EXPECT_NEAR(said->y, 720 / 2, 720 / 6) << "in the popup in the window's middle";
+
+    // Once the popup is closed (the window draws the change) and comes up for another reason, it says its own words.
+    m.press("Menu/Garage/NotEnoughCoinsPnl/CloseButton");
+    session.relayout();
+    painter.paint(session, true, 0);
+    m.world().find("Menu/Garage/NotEnoughCoinsPnl")->set_active(true);
+    session.relayout();
+    canvas.printed.clear();
+    painter.paint(session, true, 0);
+    EXPECT_NE(canvas.find("Not enough coins!"), nullptr);
+}
+
+}  // namespace
