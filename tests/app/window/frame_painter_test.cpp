@@ -11,6 +11,7 @@
 
 #include "app/frontend/player_session.h"
 #include "menu/menu_world.h"
+#include "race/race_world.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ public:
             if (p.text == text) return &p;
         return nullptr;
     }
+    const Printed* starting(std::string_view text) const {
+        for (const Printed& p : printed)
+            if (p.text.rfind(text, 0) == 0) return &p;
+        return nullptr;
+    }
 };
 
 TEST(WindowFrame, ARefusedPurchasesPopupSaysHowManyCoinsAreMissing) {
@@ -87,6 +93,35 @@ TEST(WindowFrame, ARefusedPurchasesPopupSaysHowManyCoinsAreMissing) {
     canvas.printed.clear();
     painter.paint(session, true, 0);
     EXPECT_NE(canvas.find("Not enough coins!"), nullptr);
+}
+
+// Won or lost, the result panel holds the race's facts between its title and its buttons.
+TEST(WindowFrame, TheResultPanelHoldsTheFactsWonOrLost) {
+    struct Case {
+        int position;
+        const char* title;
+        const char* player_row;
+    } cases[] = {{1, "MISSION COMPLETE", "1. "}, {2, "MISSION FAILED", "2. "}};
+    for (const Case& c : cases) {
+        race_test::RaceWorld race;
+        frontend::PlayerSession session(race.world(), "test");
+        race.finish(c.position);
+        session.relayout();
+        ASSERT_NE(session.shown().result, nullptr);
+        WordsCanvas canvas;
+        window::FramePainter painter(canvas);
+        painter.paint(session, true, 0);
+        const WordsCanvas::Printed* title = canvas.find(c.title);
+        const WordsCanvas::Printed* restart = canvas.find("Restart");
+        ASSERT_NE(title, nullptr) << c.title;
+        ASSERT_NE(restart, nullptr) << c.title;
+        for (const char* fact : {"Finishing order", c.player_row, "Your time ", "Coins won ", "Level "}) {
+            const WordsCanvas::Printed* said = canvas.starting(fact);
+            ASSERT_NE(said, nullptr) << c.title << ": " << fact;
+            EXPECT_GT(said->y, title->y) << c.title << ": " << fact;
+            EXPECT_LT(said->y, restart->y) << c.title << ": " << fact;
+        }
+    }
 }
 
 }  // namespace
