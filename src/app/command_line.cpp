@@ -40,6 +40,12 @@ void add_game_options(CLI::App& command, GameOptions& o) {
     command.add_option("--scene", o.scene, "start in this scene instead of the first")
         ->check(kNotEmpty)
         ->type_name("NAME");
+    command
+        .add_option("--time-trial", o.time_trial,
+                    "start in the time trial of TRACK (its name, \"Mountain Circuit\", or its scene's, Track03), a track "
+                    "the career has reached")
+        ->check(kNotEmpty)
+        ->type_name("TRACK");
     for (const ServiceOption& s : service_options())
         command
             .add_option_function<std::string>(

@@ -5,6 +5,8 @@
 //   throttle console [OPTIONS]            the automation interface
 //   throttle window [--console] [OPTIONS] plays in a desktop window
 //   throttle ghost export TRACK FILE / ghost import FILE   ghost files (app/ghost_files.h)
+//
+// Each way of playing takes --time-trial TRACK: it starts in that track's time trial.
 
 #include <optional>
 #include <ostream>

@@ -5,10 +5,13 @@
 #include <stdexcept>
 
 #include "ads/reward_receivers.h"
+#include "freeplay/time_trial.h"
+#include "freeplay/trial_tracks.h"
 #include "platform/adsdk/ad_options.h"
 #include "platform/adsdk/ad_services.h"
 #include "platform/engine/events.h"
 #include "platform/engine/scene_builder.h"
+#include "progress/keys.h"
 
 namespace app {
 
@@ -55,6 +58,19 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
         world_->log().warning(n);
         world_->events().push(engine::store_notice(n));
     }
+    if (!options_.time_trial.empty()) choose_time_trial();
+}
+
+void Game::choose_time_trial() {
+    const std::vector<TrialTrack> tracks = trial_tracks(*world_);
+    const TrialTrack* t = find_trial_track(tracks, options_.time_trial);
+    if (!t)
+        throw TimeTrialRefused("the game has no track " + options_.time_trial + " for a time trial; its tracks: " +
+                               trial_track_names(tracks));
+    if (!trial_track_reached(*store_, *t))
+        throw TimeTrialRefused("no time trial on " + t->name + " yet: " + not_reached_text(*t));
+    progress::keys::TimeTrialTrack.write(*store_, t->scene);
+    options_.scene = kTimeTrialScene;
 }
 
 Game::~Game() = default;

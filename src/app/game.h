@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct GameOptions {
     int fps = 60;
     std::optional<uint64_t> seed;  // none: from the clock
     std::string scene;             // empty: build scene 0
+    std::string time_trial;        // a track's name or its race scene's: start in its time trial (--time-trial)
     std::string scenes_dir;        // empty: the game's own scenes folder (tests use fixtures)
     std::string record;            // the front end writes the session here as console lines (--record)
     // Options that a platform service reads for itself (--admob-init, ...).
@@ -28,8 +30,17 @@ struct GameOptions {
     std::function<std::unique_ptr<store::PreferenceStore>(store::WarningSink)> open_store;
 };
 
+// A time trial asked for on the command line that cannot be ridden: no such
+// track, or one the career has not reached yet.
+class TimeTrialRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Game {
 public:
+    // With a time trial asked for, the store is set for it and the first scene
+    // is the time trial's; throws TimeTrialRefused when it cannot be ridden.
     explicit Game(GameOptions options);
     ~Game();
     // Loads the first scene (its creation hooks run); no frame has run yet.
@@ -43,6 +54,7 @@ public:
 
 private:
     void tell(const std::string& notice);
+    void choose_time_trial();
 
     GameOptions options_;
     std::unique_ptr<store::PreferenceStore> store_;

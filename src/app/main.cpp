@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
             case app::FrontEnd::Window: return window::play_in_window(line.game, line.window_console);
             case app::FrontEnd::GhostFile: return app::run_ghost_file(line.ghost, line.game, std::cout, std::cerr);
         }
+    } catch (const app::TimeTrialRefused& e) {
+        std::fprintf(stderr, "throttle: %s\n", e.what());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "throttle: %s\n", e.what());
     }

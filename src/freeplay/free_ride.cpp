@@ -16,6 +16,7 @@ namespace {
 constexpr float kOnTheLine = 1;      // metres: a ride starting this close to the line times its first lap
 constexpr float kLineStep = 0.25f;   // of the track's width, a press of left or right
 constexpr float kRollToStop = 0.6f;  // the brake once the time is up
+constexpr size_t kLapsKept = 1024;   // laps a session keeps times of, room made at the start
 }  // namespace
 
 void FreeRide::describe(engine::ClassBuilder<FreeRide>& b) {
@@ -56,7 +57,8 @@ void FreeRide::on_start() {
     ride_.distance = distance;
     ride_.lateral = line_ = std::clamp(lateral, -inside, inside);
     on_the_line_ = distance < kOnTheLine;
-    stored_best_ = progress::keys::BestTime.read(world().store());
+    stored_best_ = read_stored_best();
+    lap_times_.reserve(kLapsKept);
     inputs_ = riding_inputs();
     ride_asks_ = world().input().ride_asks();
     ghost_.start(world().store(), *track);
@@ -169,9 +171,10 @@ void FreeRide::count_laps(float before) {
             engine::GameEvent& e = tell(engine::EventKind::Lap);
             e.lap = laps;
             e.time = lap;
-            float stored = progress::keys::BestTime.read(world().store());
+            if (lap_times_.size() < kLapsKept) lap_times_.push_back(lap);
+            float stored = read_stored_best();
             if (!(stored > 0) || lap < stored) {
-                progress::keys::BestTime.write(world().store(), lap);
+                write_stored_best(lap);
                 stored_best_ = lap;
                 if (bestText) bestText->text = clock_text(lap);
             }
@@ -181,6 +184,19 @@ void FreeRide::count_laps(float before) {
         if (lap_start_ >= 0) ghost_.keep(world().store(), true);
         lap_start_ = at;
     }
+}
+
+// A stored best that is no lap time (a damaged store) counts as none.
+float FreeRide::read_stored_best() const {
+    const store::PreferenceStore& s = world().store();
+    float best = trial_scene_.empty() ? progress::keys::BestTime.read(s) : progress::keys::TimeTrialBest.read(s, trial_scene_);
+    return std::isfinite(best) && best > 0 ? best : 0;
+}
+
+void FreeRide::write_stored_best(float lap) {
+    store::PreferenceStore& s = world().store();
+    if (trial_scene_.empty()) progress::keys::BestTime.write(s, lap);
+    else progress::keys::TimeTrialBest.write(s, trial_scene_, lap);
 }
 
 void FreeRide::finish() {
@@ -214,6 +230,9 @@ void FreeRide::fill_view(racing::RaceView& out) {
     out.state = racing::race_state(out.phase, paused);
     out.race_time = clock_;
     out.time_left = timer ? std::max(timer->timeLeft, 0.0f) : 0;
+    out.no_limit = !timer;
+    out.lap_time = lap_start_ >= 0 && !over_ ? clock_ - lap_start_ : 0;
+    out.lap_times = std::span<const float>(lap_times_);
     if (!bike_ || !track || !track->valid()) return;
     const racing::RaceTrack& t = *track;
     out.track_length = t.length();

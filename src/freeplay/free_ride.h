@@ -6,12 +6,17 @@
 // the start line and timed; the best lap is kept under "BestTime", which the
 // lap timer shows. When the timer runs out the ride is over, once: the bike
 // rolls to a stop and the ride-over panel gives the laps, the best lap and the
-// way back to the menu.
+// way back to the menu. Without a timer it rides until the player leaves.
+//
+// A time trial (freeplay/time_trial.h) rides the same way on the track it
+// places, and keeps its best laps by track instead of under "BestTime".
 //
 // The bike's scene object moves only once it rides, so the checkpoint ring
 // counts real riding.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/events.h"
@@ -53,6 +58,11 @@ public:
     const racing::BikeState& state() const { return ride_; }
     bool over() const { return over_; }
     const racing::GhostRun& ghost() const { return ghost_; }
+    const std::vector<float>& lap_times() const { return lap_times_; }
+    float stored_best() const { return stored_best_; }
+
+    // Before the ride starts: its bests are the time trial's of the track of `scene`.
+    void keep_bests_as_trial(std::string scene) { trial_scene_ = std::move(scene); }
 
 private:
     racing::RiderControls riding_inputs() const;
@@ -64,6 +74,8 @@ private:
     void finish();
     void show_speed();
     void show_lap();
+    float read_stored_best() const;
+    void write_stored_best(float lap);
 
     engine::Ref<engine::GameObject> bike_;
     racing::BikeStats stats_;
@@ -79,7 +91,9 @@ private:
     float clock_ = 0;       // seconds ridden
     float lap_start_ = -1;  // when the lap being ridden began; < 0 before the line
     bool on_the_line_ = false;  // set off from the start line: its first lap counts
-    float stored_best_ = 0;  // "BestTime" as last read or written
+    float stored_best_ = 0;  // the stored best as last read or written
+    std::string trial_scene_;  // a time trial's track scene; empty for the free ride
+    std::vector<float> lap_times_;
     int32_t shown_speed_ = -1;
     bool over_ = false;
     racing::GhostRun ghost_;  // the track's best lap riding along; a faster lap takes its place at once

@@ -53,6 +53,12 @@ inline constexpr Key<int32_t> selectedLevel{"selectedLevel", 0};              //
 inline constexpr Key<int32_t> Control{"Control", 0};  // 1 on-screen buttons, 2 device control, 0 never chosen
 inline constexpr Key<std::string> playername{"playername", ""};  // not the career's PlayerName; nothing reads it
 
+// The time trial: the track chosen (its race scene's name), and the best lap of
+// each track's time trials by that scene, in seconds; kept apart from the free
+// ride's "BestTime" and from the races' best laps.
+inline constexpr Key<std::string> TimeTrialTrack{"TimeTrialTrack", "GamePlay"};
+inline constexpr NamedKey<float> TimeTrialBest{"TimeTrialBest", 0.0f};
+
 // The player's best lap on each track, by the track's scene: "BestTimeFloat" +
 // scene in seconds, "BestTime" + scene as the race clock's text. The racing
 // framework records them (platform/racing/lap_records.h); read the seconds

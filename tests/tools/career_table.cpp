@@ -98,21 +98,45 @@ void start(int seeds) {
     }
 }
 
+// The riding styles of the careful players (kCarefulPlayers), as the tables' columns name them.
+struct StyleColumn {
+    const char* name;
+    RidingStyle style;
+};
+constexpr StyleColumn kStyles[] = {{"100 % inside", race_test::kSharpRider},
+                                   {"97 % middle", race_test::kMiddleRider},
+                                   {"95 % inside", race_test::kSteadyRider},
+                                   {"90 % middle", race_test::kWaryRider}};
+
+std::string style_names() {
+    std::string out;
+    for (const StyleColumn& c : kStyles) out += (out.empty() ? "" : " / ") + std::string(c.name);
+    return out;
+}
+
+// One lap time per bike and track, each cell the four styles' medians.
 void laps(int seeds) {
     const std::vector<RosterBike> bikes = roster();
-    std::printf("| Track |");
+    std::printf("| Track (%s) |", style_names().c_str());
     for (const RosterBike& b : bikes) std::printf(" %s |", b.name.c_str());
     std::printf("\n");
     for (const Track& t : kTracks) {
-        std::printf("| %s, neat / average |", t.name);
-        for (const RosterBike& b : bikes)
-            std::printf(" %.0f / %.0f |", lap(t.level, b.base, race_test::kNeatRider, seeds),
-                        lap(t.level, b.base, race_test::kAverageRider, seeds));
+        std::printf("| %s |", t.name);
+        for (const RosterBike& b : bikes) {
+            std::string cell;
+            for (const StyleColumn& c : kStyles) {
+                char figure[16];
+                std::snprintf(figure, sizeof figure, "%.0f", lap(t.level, b.base, c.style, seeds));
+                cell += (cell.empty() ? "" : " / ") + std::string(figure);
+            }
+            std::printf(" %s |", cell.c_str());
+        }
         std::printf("\n");
         std::fflush(stdout);
     }
 }
 
+// What one upgrade level buys, a row per bike, track and riding style.
 void upgrades(int seeds) {
     const std::vector<RosterBike> bikes = roster();
     struct Pair {
@@ -121,19 +145,21 @@ void upgrades(int seeds) {
     };
     const Pair pairs[] = {{0, kTracks[0]}, {1, kTracks[0]}, {1, kTracks[1]}, {2, kTracks[1]},
                           {2, kTracks[2]}, {3, kTracks[2]}};
-    std::printf("| Bike | Track | +3 top speed | +2 braking | +2 handling | +2 torque |\n|---|---|---|---|---|---|\n");
-    for (const Pair& p : pairs) {
-        const Bike b = bikes[static_cast<size_t>(p.bike)].base;
-        const float base = lap(p.track.level, b, race_test::kNeatRider, seeds);
-        const Bike up[] = {{b.number, b.top + 3, b.braking, b.handling, b.torque},
-                           {b.number, b.top, b.braking + 2, b.handling, b.torque},
-                           {b.number, b.top, b.braking, b.handling + 2, b.torque},
-                           {b.number, b.top, b.braking, b.handling, b.torque + 2}};
-        std::printf("| %s | %s |", bikes[static_cast<size_t>(p.bike)].name.c_str(), p.track.name);
-        for (const Bike& u : up) std::printf(" %.2f |", base - lap(p.track.level, u, race_test::kNeatRider, seeds));
-        std::printf("\n");
-        std::fflush(stdout);
-    }
+    std::printf("| Bike | Track | Rider | +3 top speed | +2 braking | +2 handling | +2 torque |\n"
+                "|---|---|---|---|---|---|---|\n");
+    for (const Pair& p : pairs)
+        for (const StyleColumn& c : kStyles) {
+            const Bike b = bikes[static_cast<size_t>(p.bike)].base;
+            const float base = lap(p.track.level, b, c.style, seeds);
+            const Bike up[] = {{b.number, b.top + 3, b.braking, b.handling, b.torque},
+                               {b.number, b.top, b.braking + 2, b.handling, b.torque},
+                               {b.number, b.top, b.braking, b.handling + 2, b.torque},
+                               {b.number, b.top, b.braking, b.handling, b.torque + 2}};
+            std::printf("| %s | %s | %s |", bikes[static_cast<size_t>(p.bike)].name.c_str(), p.track.name, c.name);
+            for (const Bike& u : up) std::printf(" %.2f |", base - lap(p.track.level, u, c.style, seeds));
+            std::printf("\n");
+            std::fflush(stdout);
+        }
 }
 
 // Races won of `seeds` by a neat rider, each level, on every bike as bought

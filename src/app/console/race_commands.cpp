@@ -1,5 +1,6 @@
-// race state | pause | finish P | settings | racers | texts | track | best | ghost | ghost-gap
+// race state | pause | finish P | settings | racers | texts | track | best | ghost | ghost-gap | laps
 #include "app/console/console.h"
+#include "freeplay/time_trial.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/world.h"
 #include "platform/racing/ghost_records.h"
@@ -30,9 +31,7 @@ json racer_json(const racing::RaceManager& m, const racing::Racer& r) {
             {"time", r.finished() ? engine::float_json(r.finishTime) : json(nullptr)}};
 }
 
-std::optional<json> track_json(racing::RaceManager& m) {
-    racing::RaceView view;
-    m.fill_view(view);
+std::optional<json> track_json(const racing::RaceView& view) {
     const racing::TrackView& t = view.track;
     if (t.points.empty()) return std::nullopt;
     json points = json::array(), corners = json::array();
@@ -48,6 +47,39 @@ std::optional<json> track_json(racing::RaceManager& m) {
             {"width", engine::float_json(t.width)},
             {"points", points},
             {"corners", corners}};
+}
+
+json lap_or_null(float seconds) { return seconds > 0 ? engine::float_json(seconds) : json(nullptr); }
+
+// A ride alone (the free ride, a time trial): its laps, the session's best and the stored best.
+json laps_json(const racing::RaceView& view) {
+    json times = json::array();
+    for (float t : view.lap_times) times.push_back(engine::float_json(t));
+    const racing::RacerView* me = view.racers.empty() ? nullptr : &view.racers.front();
+    return {{"track", std::string(view.track.name)},
+            {"laps", times.size()},
+            {"times", times},
+            {"last", lap_or_null(me ? me->last_lap : 0)},
+            {"best", lap_or_null(me ? me->best_lap : 0)},
+            {"stored", lap_or_null(view.track.best_lap)},
+            {"lapTime", engine::float_json(view.lap_time)}};
+}
+
+// The words that apply to a scene with a ride alone and no race manager.
+Reply ride(Console& c, const Args& a, const char* usage) {
+    if (TimeTrial* trial = c.world().find_component<TimeTrial>(); trial && !trial->refusal.empty())
+        return Reply::fail(trial->refusal);
+    racing::RaceView view;
+    if (!racing::read_race_view(c.world(), view)) return Reply::fail("no race in this scene");
+    const std::string& what = a[0].text;
+    if (what == "state" && a.size() == 1) return Reply::with(std::string(racing::state_name(view.state)));
+    if (what == "laps" && a.size() == 1) return Reply::with(laps_json(view));
+    if (what == "track" && a.size() == 1) {
+        auto t = track_json(view);
+        if (!t) return Reply::fail("the ride has no track");
+        return Reply::with(*t);
+    }
+    return Reply::fail(usage);
 }
 
 // Every track with a stored best lap, by its scene's name.
@@ -71,12 +103,13 @@ Reply ghost(Console& c, const std::string& what) {
 }
 
 Reply race(Console& c, const Args& a) {
-    const char* usage = "usage: race state | pause | finish P | settings | racers | texts | track | best | ghost | ghost-gap";
+    const char* usage =
+        "usage: race state | pause | finish P | settings | racers | texts | track | best | ghost | ghost-gap | laps";
     if (a.empty() || a[0].is_string) return Reply::fail(usage);
     if (a[0].text == "best" && a.size() == 1) return Reply::with(best_laps(c));
     if ((a[0].text == "ghost" || a[0].text == "ghost-gap") && a.size() == 1) return ghost(c, a[0].text);
     racing::RaceManager* m = racing::RaceManager::of(c.world());
-    if (!m) return Reply::fail("no race in this scene");
+    if (!m) return ride(c, a, usage);
     const std::string& what = a[0].text;
 
     if (what == "state" && a.size() == 1) return Reply::with(std::string(racing::state_name(m->state())));
@@ -111,7 +144,9 @@ Reply race(Console& c, const Args& a) {
         return Reply::with(out);
     }
     if (what == "track" && a.size() == 1) {
-        auto t = track_json(*m);
+        racing::RaceView view;
+        m->fill_view(view);
+        auto t = track_json(view);
         if (!t) return Reply::fail("the race has no track");
         return Reply::with(*t);
     }

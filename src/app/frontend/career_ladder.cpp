@@ -1,39 +1,20 @@
 #include "app/frontend/career_ladder.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/scene_catalog.h"
 #include "platform/engine/world.h"
 #include "app/frontend/race_strip.h"
 #include "platform/racing/lap_records.h"
+#include "platform/racing/scene_track.h"
 #include "progress/keys.h"
 #include "race/level_settings.h"
 
 namespace frontend {
-namespace {
 
-// The first track's name anywhere in a scene's data; empty when there is none.
-std::string track_in(const nlohmann::json& j) {
-    if (j.is_object()) {
-        auto type = j.find("type");
-        auto name = j.find("trackName");
-        if (type != j.end() && *type == "RaceTrack" && name != j.end() && name->is_string()) return name->get<std::string>();
-    }
-    if (j.is_structured())
-        for (const auto& v : j)
-            if (std::string found = track_in(v); !found.empty()) return found;
-    return {};
-}
-
-}  // namespace
-
-const std::string& TrackNames::of(const engine::SceneCatalog& catalog, std::string_view scene) {
+const std::string& TrackNames::of(engine::WorldApi& world, std::string_view scene) {
     if (auto known = names_.find(scene); known != names_.end()) return known->second;
-    std::ifstream in(catalog.scene_path(scene));
-    // A scene that cannot be read names no track: the scene's name stands in.
-    std::string name = track_in(nlohmann::json::parse(in, nullptr, false));
+    // Read from the scene's objects as built, so a track placed from a template is found too.
+    auto track = racing::SceneTrack::read(world, scene);
+    std::string name = track ? track->track().trackName : std::string();
     return names_.emplace(std::string(scene), name.empty() ? std::string(scene) : name).first->second;
 }
 
@@ -41,7 +22,7 @@ LevelFacts level_facts(engine::World& world, TrackNames& tracks, int32_t level) 
     LevelFacts f;
     f.level = level;
     std::string_view scene = progress::scene_for_level(level);
-    f.track = tracks.of(world.catalog(), scene);
+    f.track = tracks.of(world, scene);
     f.laps = race::kLevelLaps;
     if (auto settings = race::level_settings(level)) {
         f.racers = settings->racers;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine { class World; class SceneCatalog; }
+namespace engine { class World; class WorldApi; }
 
 namespace frontend {
 
@@ -27,7 +27,7 @@ struct LevelFacts {
 class TrackNames {
 public:
     // The name of the track in the scene; the scene's own name when it has none.
-    const std::string& of(const engine::SceneCatalog& catalog, std::string_view scene);
+    const std::string& of(engine::WorldApi& world, std::string_view scene);
 
 private:
     std::map<std::string, std::string, std::less<>> names_;

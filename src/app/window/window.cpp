@@ -388,7 +388,7 @@ int play_in_window(const app::GameOptions& options, bool console) {
     if (!console && !opts.record.empty()) {
         // The store as it is before the first scene's hooks run.
         std::string why;
-        if (!record.open(opts, game.world(), why)) {
+        if (!record.open(game.options(), game.world(), why)) {
             std::fprintf(stderr, "throttle: %s\n", why.c_str());
             return 2;
         }

@@ -91,6 +91,9 @@ struct RaceView {
     float track_length = 0;       // metres a lap
     float finish_limit = -1;      // seconds before a player still riding is placed last; < 0 when none runs
     float time_left = -1;         // a ride against the clock: seconds left (laps without end, no rivals); < 0 in a race
+    bool no_limit = false;        // a ride alone with no clock (a time trial): laps until the player stops; time_left is 0
+    float lap_time = 0;           // a ride alone: seconds into the lap being timed; 0 before one
+    std::span<const float> lap_times;  // a ride alone: each lap's seconds, in the order ridden
     CountdownPhase countdown = CountdownPhase::None;
     int32_t countdown_number = 0;  // 3, 2, 1 while the phase is a number
     std::string_view finish_text; // "RACE COMPLETED" once the player is over the line

@@ -249,12 +249,14 @@ TEST(MenuNotes, TheGarageOpensOnTheBikeInUseAndShowsTheFocusedBikesCard) {
     EXPECT_TRUE(notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/BackButton")).widgets.empty());
 }
 
+// The race scenes place their tracks from templates: the names come from the built scene.
 TEST(TrackNames, AreReadFromTheRaceScenes) {
-    engine::SceneCatalog shipped(engine::default_scenes_dir());
+    MenuWorld m;
     frontend::TrackNames names;
-    EXPECT_EQ(names.of(shipped, "GamePlay"), "City Circuit");
-    EXPECT_EQ(names.of(shipped, "Track03"), "Mountain Circuit");
-    EXPECT_EQ(names.of(shipped, "NoSuchScene"), "NoSuchScene");
+    EXPECT_EQ(names.of(m.world(), "GamePlay"), "City Circuit");
+    EXPECT_EQ(names.of(m.world(), "Track02"), "Desert Circuit");
+    EXPECT_EQ(names.of(m.world(), "Track03"), "Mountain Circuit");
+    EXPECT_EQ(names.of(m.world(), "NoSuchScene"), "NoSuchScene");
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "freeplay/time_trial.h"
+
+#include <algorithm>
+
+#include "freeplay/free_ride.h"
+#include "freeplay/trial_tracks.h"
+#include "platform/engine/world_api.h"
+#include "platform/racing/bike_roster.h"
+#include "platform/racing/lap_records.h"
+#include "platform/racing/race_track.h"
+#include "progress/keys.h"
+
+namespace {
+constexpr size_t kLapsShown = 5;  // the latest laps' times on the panel
+constexpr const char* kMenuScene = "FreePlayMenu";
+
+std::string lap_or_none(float seconds) { return seconds > 0 ? racing::race_clock_text(seconds) : "none yet"; }
+}  // namespace
+
+void TimeTrial::describe(engine::ClassBuilder<TimeTrial>& b) {
+    b.field("ride", &TimeTrial::ride);
+    b.field("bike", &TimeTrial::bike);
+    b.field("trackRoot", &TimeTrial::trackRoot);
+    b.field("gamePlay", &TimeTrial::gamePlay);
+    b.field("pausePanel", &TimeTrial::pausePanel);
+    b.field("refusedPanel", &TimeTrial::refusedPanel);
+    b.field("refusedText", &TimeTrial::refusedText);
+    b.field("trackText", &TimeTrial::trackText);
+    b.field("lapsText", &TimeTrial::lapsText);
+    b.field("track", &TimeTrial::track);
+    b.field("refusal", &TimeTrial::refusal);
+    b.op("Pause", &TimeTrial::Pause);
+    b.op("Resume", &TimeTrial::Resume);
+    b.op("Leave", &TimeTrial::Leave);
+    b.op("Restart", &TimeTrial::Restart);
+}
+
+// Before any ride starts: the ride's bike and track are ready by its first frame.
+void TimeTrial::on_create() {
+    if (refusedPanel) refusedPanel->set_active(false);
+    if (pausePanel) pausePanel->set_active(false);
+    const std::string chosen = progress::keys::TimeTrialTrack.read(world().store());
+    const std::vector<TrialTrack> tracks = trial_tracks(world());
+    const TrialTrack* t = find_trial_track(tracks, chosen);
+    if (!t) return refuse("The game has no track " + chosen + "; its tracks: " + trial_track_names(tracks));
+    if (!trial_track_reached(world().store(), *t)) return refuse(not_reached_text(*t));
+    engine::GameObject* placed = world().instantiate(t->resource, trackRoot.get());
+    racing::RaceTrack* placed_track = placed ? placed->get_component_in_children<racing::RaceTrack>() : nullptr;
+    if (!placed_track || !placed_track->valid()) return refuse("The track " + t->name + " cannot be placed");
+    track = t->scene;
+    if (trackText) trackText->text = "Time trial: " + t->name;
+    FreeRide& r = ride.deref();
+    r.track = placed_track;
+    r.keep_bests_as_trial(t->scene);
+    give_bike_its_values();
+    // On the start line, facing the way the lap is ridden: the first lap is timed from setting off.
+    const racing::TrackPose start = placed_track->pose(0, 0);
+    bike->game_object().set_position(start.position);
+    bike->game_object().set_rotation(start.rotation());
+    if (lapsText) lapsText->text.reserve(96);
+}
+
+// The roster's ratings of the bike the career races; the bike's own tuning
+// components then add what the garage stores, as a race's bike does.
+void TimeTrial::give_bike_its_values() {
+    std::vector<racing::RosterBike> roster;
+    try {
+        roster = racing::read_bike_roster(world().catalog());
+    } catch (const std::exception& e) {
+        log().error(std::string("TimeTrial: ") + e.what());
+    }
+    if (roster.empty()) return;
+    int32_t number = progress::keys::CurrentBike.read(world().store());
+    if (number < 0 || static_cast<size_t>(number) >= roster.size()) number = 0;
+    const racing::RosterBike& row = roster[static_cast<size_t>(number)];
+    bikekit::BikeSettings& s = bike.deref().settings;
+    s.braking = static_cast<float>(row.braking);
+    s.handling = static_cast<float>(row.handling);
+    s.torque = static_cast<float>(row.torque);
+}
+
+void TimeTrial::refuse(const std::string& why) {
+    refusal = why;
+    track.clear();
+    log().warning("TimeTrial: " + why);
+    if (refusedPanel) refusedPanel->set_active(true);
+    if (refusedText) refusedText->text = why;
+    if (gamePlay) gamePlay->set_active(false);
+    if (bike) bike->game_object().set_active(false);
+}
+
+void TimeTrial::on_update() { show_laps(); }
+
+// The panel is written again only when a lap is done or the stored best changes.
+void TimeTrial::show_laps() {
+    if (!ride || !lapsText || !refusal.empty()) return;
+    const std::vector<float>& laps = ride->lap_times();
+    if (laps.size() == shown_laps_ && ride->stored_best() == shown_stored_) return;
+    shown_laps_ = laps.size();
+    shown_stored_ = ride->stored_best();
+    std::string& text = lapsText->text;
+    text = "Laps " + std::to_string(laps.size()) + ":";
+    for (size_t i = laps.size() - std::min(laps.size(), kLapsShown); i < laps.size(); ++i)
+        text += " " + racing::race_clock_text(laps[i]);
+    text += "   Best today " + lap_or_none(ride->bestLap) + ", ever " + lap_or_none(shown_stored_);
+}
+
+void TimeTrial::Pause() {
+    if (!refusal.empty()) return;
+    world().set_time_scale(0);
+    if (gamePlay) gamePlay->set_active(false);
+    if (pausePanel) pausePanel->set_active(true);
+}
+
+void TimeTrial::Resume() {
+    world().set_time_scale(1);
+    if (pausePanel) pausePanel->set_active(false);
+    if (gamePlay && refusal.empty()) gamePlay->set_active(true);
+}
+
+// Leaving never carries the pause into the next scene.
+void TimeTrial::Leave() {
+    world().load_scene(kMenuScene);
+    world().set_time_scale(1);
+}
+
+void TimeTrial::Restart() {
+    world().load_scene(kTimeTrialScene);
+    world().set_time_scale(1);
+}
+
+THROTTLE_COMPONENT(TimeTrial)

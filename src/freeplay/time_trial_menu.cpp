@@ -1,0 +1,63 @@
+#include "freeplay/time_trial_menu.h"
+
+#include <cmath>
+
+#include "freeplay/time_trial.h"
+#include "platform/engine/errors.h"
+#include "platform/engine/world_api.h"
+#include "platform/racing/lap_records.h"
+#include "progress/keys.h"
+
+void TimeTrialMenu::describe(engine::ClassBuilder<TimeTrialMenu>& b) {
+    b.field("Panel", &TimeTrialMenu::Panel);
+    b.field("Buttons", &TimeTrialMenu::Buttons);
+    b.field("Notes", &TimeTrialMenu::Notes);
+    b.op("Show", &TimeTrialMenu::Show);
+    b.op("Hide", &TimeTrialMenu::Hide);
+    b.op("Ride", &TimeTrialMenu::Ride);
+}
+
+void TimeTrialMenu::Show() {
+    if (!read_) {
+        tracks_ = trial_tracks(world());
+        read_ = true;
+    }
+    const store::PreferenceStore& store = world().store();
+    for (size_t i = 0; i < Buttons.size(); ++i) {
+        engine::GameObject& row = Buttons[i].deref();
+        const bool has_track = i < tracks_.size();
+        row.set_active(has_track);
+        engine::Label* note = i < Notes.size() ? Notes[i].get() : nullptr;
+        if (note) note->game_object().set_active(has_track);
+        if (!has_track) continue;
+        const TrialTrack& t = tracks_[i];
+        const bool reached = trial_track_reached(store, t);
+        if (auto* button = row.get_component<engine::Button>()) {
+            button->caption = t.name;
+            button->interactable = reached;
+        }
+        if (!note) continue;
+        const float best = progress::keys::TimeTrialBest.read(store, t.scene);
+        if (!reached) note->text = not_reached_text(t);
+        else if (std::isfinite(best) && best > 0) note->text = "Best lap " + racing::race_clock_text(best);
+        else note->text = "No lap yet";
+    }
+    Panel.deref().set_active(true);
+}
+
+void TimeTrialMenu::Hide() { Panel.deref().set_active(false); }
+
+void TimeTrialMenu::Ride(int32_t index) {
+    if (!read_) Show();
+    if (index < 0 || static_cast<size_t>(index) >= tracks_.size())
+        throw engine::ScriptError("no track " + std::to_string(index) + " for a time trial");
+    const TrialTrack& t = tracks_[static_cast<size_t>(index)];
+    if (!trial_track_reached(world().store(), t)) {
+        log().warning("TimeTrialMenu: " + not_reached_text(t));
+        return;
+    }
+    progress::keys::TimeTrialTrack.write(world().store(), t.scene);
+    world().load_scene(kTimeTrialScene);
+}
+
+THROTTLE_COMPONENT(TimeTrialMenu)
