@@ -145,5 +145,8 @@ TEST(SteadyFrames, RaceMomentsAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(BuildScenes, SteadyFrames, ::testing::ValuesIn(build_scenes()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+// Scenes outside the build list that the game opens itself.
+INSTANTIATE_TEST_SUITE_P(OtherScenes, SteadyFrames, ::testing::Values("TimeTrial"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -61,6 +61,13 @@ TEST(CommandLine, TheFrontEndsOwnOptionsAndTheServices) {
     EXPECT_TRUE(p.line.window_console);
     EXPECT_EQ(p.line.game.extra, (std::map<std::string, std::string>{{"admob-init", "never"}, {"max-init", "2.5"}}));
     EXPECT_TRUE(parse({"console"}).line.game.extra.empty());  // a service option not given is not passed on
+
+    // Each way of playing starts in a time trial; the track is checked when the game opens its store.
+    EXPECT_EQ(parse({"--time-trial", "Mountain Circuit"}).line.game.time_trial, "Mountain Circuit");
+    Parsed window = parse({"window", "--time-trial=Track02"});
+    EXPECT_EQ(window.line.front_end, app::FrontEnd::Window);
+    EXPECT_EQ(window.line.game.time_trial, "Track02");
+    EXPECT_EQ(parse({"console", "--time-trial", "GamePlay"}).line.game.time_trial, "GamePlay");
 }
 
 TEST(CommandLine, AValueOutOfRangeOrAnUnknownWordIsRefusedWithStatus2) {
@@ -90,6 +97,7 @@ TEST(CommandLine, AValueOutOfRangeOrAnUnknownWordIsRefusedWithStatus2) {
         {{"console", "--scene", ""}, "--scene"},
         {{"--scene="}, "--scene"},
         {{"--record", ""}, "--record"},
+        {{"--time-trial", ""}, "--time-trial"},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.args);

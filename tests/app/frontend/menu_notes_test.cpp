@@ -251,12 +251,13 @@ TEST(MenuNotes, TheGarageOpensOnTheBikeInUseAndShowsTheFocusedBikesCard) {
 
 // The race scenes place their tracks from templates: the names come from the built scene.
 TEST(TrackNames, AreReadFromTheRaceScenes) {
-    MenuWorld m;
+    auto store = store::PreferenceStore::in_memory();
+    engine::World shipped(*store, engine::WorldOptions{60, 1, {}});
     frontend::TrackNames names;
-    EXPECT_EQ(names.of(m.world(), "GamePlay"), "City Circuit");
-    EXPECT_EQ(names.of(m.world(), "Track02"), "Desert Circuit");
-    EXPECT_EQ(names.of(m.world(), "Track03"), "Mountain Circuit");
-    EXPECT_EQ(names.of(m.world(), "NoSuchScene"), "NoSuchScene");
+    EXPECT_EQ(names.of(shipped, "GamePlay"), "City Circuit");
+    EXPECT_EQ(names.of(shipped, "Track02"), "Desert Circuit");
+    EXPECT_EQ(names.of(shipped, "Track03"), "Mountain Circuit");
+    EXPECT_EQ(names.of(shipped, "NoSuchScene"), "NoSuchScene");
 }
 
 }  // namespace
