@@ -66,7 +66,7 @@ json laps_json(const racing::RaceView& view) {
 }
 
 // The words that apply to a scene with a ride alone and no race manager.
-Reply ride(Console& c, const Args& a, const char* usage) {
+Reply ride(Console& c, const Args& a) {
     if (TimeTrial* trial = c.world().find_component<TimeTrial>(); trial && !trial->refusal.empty())
         return Reply::fail(trial->refusal);
     racing::RaceView view;
@@ -79,7 +79,7 @@ Reply ride(Console& c, const Args& a, const char* usage) {
         if (!t) return Reply::fail("the ride has no track");
         return Reply::with(*t);
     }
-    return Reply::fail(usage);
+    return Reply::fail("no race in this scene");
 }
 
 // Every track with a stored best lap, by its scene's name.
@@ -109,7 +109,7 @@ Reply race(Console& c, const Args& a) {
     if (a[0].text == "best" && a.size() == 1) return Reply::with(best_laps(c));
     if ((a[0].text == "ghost" || a[0].text == "ghost-gap") && a.size() == 1) return ghost(c, a[0].text);
     racing::RaceManager* m = racing::RaceManager::of(c.world());
-    if (!m) return ride(c, a, usage);
+    if (!m) return ride(c, a);
     const std::string& what = a[0].text;
 
     if (what == "state" && a.size() == 1) return Reply::with(std::string(racing::state_name(m->state())));
