@@ -91,8 +91,24 @@ public:
     // A `width` x `height` opaque picture of shapes (no text), painted by `paint` on
     // a canvas of its own; null when the backend cannot make one that big.
     virtual std::unique_ptr<Image> paint_image(int width, int height, const std::function<void(Canvas&)>& paint) = 0;
-    // Copies the part `from` of an image made by this canvas to `to` (the same size).
+    // Copies the part `from` of an image made by this canvas to `to`; a `to` of another size scales it.
     virtual void draw_image(const Image& image, const Rect& from, const Rect& to) = 0;
+
+    // Copies the image scaled by `zoom` (pixels a pixel of the image), its point
+    // `at` on the middle of `to`; what of `to` lies past the image is left as it is.
+    void draw_image_about(const Image& image, Point at, float zoom, const Rect& to);
+    // Whether the image so scaled and placed covers all of `to`.
+    static bool covers(const Image& image, Point at, float zoom, const Rect& to);
+
+    // As paint_image, for an image that may be drawn turned: a backend may keep its pixels too (as much memory again).
+    virtual std::unique_ptr<Image> paint_turnable_image(int width, int height, const std::function<void(Canvas&)>& paint) {
+        return paint_image(width, height, paint);
+    }
+    // Covers `to` with the image turned anticlockwise by `turn` radians and
+    // scaled by `zoom` (pixels a pixel of the image), the image's point `at` on
+    // the middle of `to`, and `past` where `to` reaches beyond the image. Here
+    // (a backend that cannot turn an image) it is copied unturned.
+    virtual void draw_image_turned(const Image& image, Point at, float zoom, float turn, const Rect& to, Colour past);
 };
 
 }  // namespace window

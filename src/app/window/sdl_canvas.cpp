@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/turned_copy.h"
+
 namespace window {
 namespace {
 
@@ -21,12 +23,19 @@ SDL_Rect to_sdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 // A picture on the window's renderer.
 class SdlImage final : public Image {
 public:
-    SdlImage(int width, int height, SDL_Texture* texture) : Image(width, height), texture_(texture) {}
-    ~SdlImage() override { SDL_DestroyTexture(texture_); }
+    SdlImage(int width, int height, SDL_Texture* texture, SDL_Surface* pixels)
+        : Image(width, height), texture_(texture), pixels_(pixels) {}
+    ~SdlImage() override {
+        SDL_DestroyTexture(texture_);
+        if (pixels_) SDL_FreeSurface(pixels_);
+    }
     SDL_Texture* texture() const { return texture_; }
+    // Its pixels on the processor, kept when it may be drawn turned; null otherwise.
+    const SDL_Surface* pixels() const { return pixels_; }
 
 private:
     SDL_Texture* texture_;
+    SDL_Surface* pixels_;
 };
 
 }  // namespace
@@ -149,7 +158,19 @@ void SdlCanvas::clip(const Rect& r) {
 
 void SdlCanvas::unclip() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
+SdlCanvas::~SdlCanvas() {
+    if (turned_) SDL_DestroyTexture(turned_);
+}
+
 std::unique_ptr<Image> SdlCanvas::paint_image(int width, int height, const std::function<void(Canvas&)>& paint) {
+    return painted(width, height, paint, false);
+}
+
+std::unique_ptr<Image> SdlCanvas::paint_turnable_image(int width, int height, const std::function<void(Canvas&)>& paint) {
+    return painted(width, height, paint, true);
+}
+
+std::unique_ptr<Image> SdlCanvas::painted(int width, int height, const std::function<void(Canvas&)>& paint, bool keep_pixels) {
     // Painted on the processor into a surface of its own, then handed to the window's renderer whole.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
@@ -162,16 +183,43 @@ std::unique_ptr<Image> SdlCanvas::paint_image(int width, int height, const std::
         if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
             // Opaque: copied, never blended.
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            image = std::make_unique<SdlImage>(width, height, texture);
+            image = std::make_unique<SdlImage>(width, height, texture, keep_pixels ? surface : nullptr);
+            if (keep_pixels) surface = nullptr;
         }
     }
-    SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
     return image;
 }
 
 void SdlCanvas::draw_image(const Image& image, const Rect& from, const Rect& to) {
     SDL_Rect src = to_sdl(from), dst = to_sdl(to);
     SDL_RenderCopy(renderer_, static_cast<const SdlImage&>(image).texture(), &src, &dst);
+}
+
+void SdlCanvas::draw_image_turned(const Image& image, Point at, float zoom, float turn, const Rect& to, Colour past) {
+    const SDL_Surface* pixels = static_cast<const SdlImage&>(image).pixels();
+    if (!pixels || to.empty()) {
+        Canvas::draw_image_turned(image, at, zoom, turn, to, past);
+        return;
+    }
+    if (!turned_ || turned_w_ != to.w || turned_h_ != to.h) {
+        if (turned_) SDL_DestroyTexture(turned_);
+        turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, to.w, to.h);
+        turned_w_ = to.w;
+        turned_h_ = to.h;
+        if (turned_) SDL_SetTextureBlendMode(turned_, SDL_BLENDMODE_NONE);
+    }
+    void* out = nullptr;
+    int pitch = 0;
+    if (!turned_ || SDL_LockTexture(turned_, nullptr, &out, &pitch) != 0) {
+        Canvas::draw_image_turned(image, at, zoom, turn, to, past);
+        return;
+    }
+    copy_turned({static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4}, at, zoom, turn,
+                {static_cast<uint32_t*>(out), to.w, to.h, pitch / 4}, SDL_MapRGBA(pixels->format, past.r, past.g, past.b, 255));
+    SDL_UnlockTexture(turned_);
+    SDL_Rect dst = to_sdl(to);
+    SDL_RenderCopy(renderer_, turned_, nullptr, &dst);
 }
 
 }  // namespace window
