@@ -1,8 +1,9 @@
 // Drawing a race frame in the window, on SDL's software renderer at 1280x720
 // (an offscreen surface: the same renderer a window gets without a GPU):
 // the whole frame, and its parts apart: the track, the bikes, the HUD (with
-// the minimap and its texts), and the scene's widgets (mostly text).
-// The target is a whole frame under 2 ms.
+// the minimap and its texts), and the scene's widgets (mostly text); and the
+// whole frame with the view turned to the player's heading (the track sampled
+// turned rather than copied). The target is a whole frame under 2 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -23,15 +24,16 @@ namespace {
 constexpr int kFps = 60;
 
 struct RaceInAWindow {
-    RaceInAWindow() : store(store::PreferenceStore::in_memory()) {
+    explicit RaceInAWindow(bool heading_up = false) : store(store::PreferenceStore::in_memory()) {
         store->set_int("CurrentLevel", 8);  // six racers
+        store->set_int("WindowHeadingUp", heading_up ? 1 : 0);
         world = std::make_unique<engine::World>(*store, engine::WorldOptions{kFps, 5, ""});
         app::add_game_services(*world);
         world->switch_scene_now("GamePlay");
         session = std::make_unique<frontend::PlayerSession>(*world, "window");
-        // Into the race: past the intro and the countdown.
+        // Into the race: past the intro and the countdown; turned, on into the first bend, where the heading is off north.
         session->ride({1, 0, 0});
-        for (int i = 0; i < 30 * kFps; ++i) session->step_frame();
+        for (int i = 0; i < (heading_up ? 52 : 30) * kFps; ++i) session->step_frame();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         text = std::make_unique<window::Text>(renderer);
@@ -60,8 +62,8 @@ struct RaceInAWindow {
 };
 
 template <class Paint>
-void measure(benchmark::State& state, Paint paint) {
-    RaceInAWindow w;
+void measure(benchmark::State& state, Paint paint, bool heading_up = false) {
+    RaceInAWindow w(heading_up);
     if (!w.racing()) {
         state.SkipWithError("the race is not running with six racers");
         return;
@@ -76,6 +78,11 @@ void BM_WindowRaceFrame(benchmark::State& state) {
     measure(state, [](RaceInAWindow& w) { w.painter->paint(*w.session, false, 0); });
 }
 BENCHMARK(BM_WindowRaceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowRaceFrameHeadingUp(benchmark::State& state) {
+    measure(state, [](RaceInAWindow& w) { w.painter->paint(*w.session, false, 0); }, true);
+}
+BENCHMARK(BM_WindowRaceFrameHeadingUp)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowTrack(benchmark::State& state) {
     measure(state, [](RaceInAWindow& w) { w.painter->race().paint_track(*w.canvas, *w.session->race(), w.area()); });

@@ -45,6 +45,8 @@ inline constexpr Key<int32_t> CurrentCharacter{"CurrentCharacter", 0};  // rider
 inline constexpr Key<int32_t> SoundSetting{"SoundSetting", 1};
 inline constexpr Key<int32_t> MusicSetting{"MusicSetting", 1};
 inline constexpr Key<float> BestTime{"BestTime", 0.0f};  // seconds: the free ride's best lap, shown by its lap timer
+// The window's race view: 1 turns it so the player's heading points up, 0 keeps north up.
+inline constexpr Key<int32_t> WindowHeadingUp{"WindowHeadingUp", 0};
 
 // Free play.
 inline constexpr Key<int32_t> selectedBike{"selectedBike", 0};

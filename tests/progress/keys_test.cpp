@@ -23,6 +23,7 @@ const IntCase kIntKeys[] = {
     {k::SoundSetting, "SoundSetting", 1},   {k::MusicSetting, "MusicSetting", 1},
     {k::selectedBike, "selectedBike", 0},   {k::selectedEnvironment, "selectedEnvironment", 0},
     {k::selectedLevel, "selectedLevel", 0}, {k::Control, "Control", 0},
+    {k::WindowHeadingUp, "WindowHeadingUp", 0},
 };
 
 TEST(ProgressKeys, IntegerKeysKeepTheirSpellingAndDefault) {

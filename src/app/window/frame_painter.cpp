@@ -14,6 +14,7 @@
 #include "app/window/key_map.h"
 #include "app/window/menu_layout.h"
 #include "platform/engine/bindings.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "progress/keys.h"
@@ -47,27 +48,34 @@ WidgetStates states_of(const frontend::Shown& s, bool caret_on) {
     return states;
 }
 
-// The intro's camera on now ("cam1", "cam2", …) as its shot, 0 on; -1 when none is.
-int intro_shot(const engine::World& world) {
+// The intro's camera on now ("cam1", "cam2", …): its shot (0 on), or none outside the intro.
+const engine::Camera* intro_camera(const engine::World& world, int& shot) {
     static const engine::ClassInfo* const camera = engine::ClassTable::instance().find("Camera");
+    shot = -1;
     for (const engine::Component* c : world.components()) {
         if (&c->class_info() != camera || !c->is_active_and_enabled()) continue;
         const std::string& name = c->game_object().name();
-        if (name.size() == 4 && name.rfind("cam", 0) == 0 && name[3] >= '1' && name[3] <= '9') return name[3] - '1';
+        if (name.size() == 4 && name.rfind("cam", 0) == 0 && name[3] >= '1' && name[3] <= '9') {
+            shot = name[3] - '1';
+            return static_cast<const engine::Camera*>(c);
+        }
     }
-    return -1;
+    return nullptr;
 }
 
 }  // namespace
 
 void FramePainter::follow_intro(const engine::World& world, const racing::RaceView& race) {
     const bool intro = race.state == racing::RaceState::StartingGrid && race.countdown == racing::CountdownPhase::None;
-    const int shot = intro ? intro_shot(world) : -1;
+    int shot = -1;
+    const engine::Camera* camera = intro ? intro_camera(world, shot) : nullptr;
     if (shot != shot_) {
         shot_ = shot;
         shot_began_ = world.game_time();
     }
-    race_.set_intro(shot, static_cast<float>(world.game_time() - shot_began_));
+    const float height = camera ? camera->game_object().position().y : 0, field = camera ? camera->fieldOfView : 0;
+    race_.set_intro(shot, static_cast<float>(world.game_time() - shot_began_), height, field);
+    race_.set_clock(world.game_time());
 }
 
 void FramePainter::follow_refusals(const frontend::Shown& shown, const engine::World& world) {
@@ -120,6 +128,7 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
         // The HUD goes under the scene's widgets, so a popup's veil dims it with the track.
         if (race) {
             race_.set_player_look(bike, rider);
+            race_.set_heading_up(progress::keys::WindowHeadingUp.read(prefs) == 1);
             follow_intro(session.world(), *race);
             race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
             race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, {shown.time_scale},

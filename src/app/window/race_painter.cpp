@@ -19,10 +19,6 @@ constexpr Colour kSkid{34, 34, 38};
 constexpr Colour kGhost{255, 255, 255, 90};  // the best lap's ghost: see-through, under every bike
 constexpr Colour kDust{196, 176, 130, 150};
 constexpr float kPi = 3.14159265f;
-// The camera shows this much of the track from top to bottom, whatever the window's size.
-constexpr float kMetresHigh = 200;
-// At full speed the camera looks this share of its height ahead of the bike.
-constexpr float kLookAhead = 0.22f;
 
 // Bikes are drawn larger than life so they read at any zoom: pixels long at this many pixels a metre.
 float bike_size(float scale) { return std::max(22.0f, scale * 9); }
@@ -31,12 +27,6 @@ const racing::RacerView* player_of(const racing::RaceView& race) {
     for (const auto& r : race.racers)
         if (r.player) return &r;
     return nullptr;
-}
-
-float wrapped(float angle) {
-    while (angle > kPi) angle -= 2 * kPi;
-    while (angle < -kPi) angle += 2 * kPi;
-    return angle;
 }
 
 }  // namespace
@@ -56,31 +46,60 @@ void RacePainter::follow_player(const racing::RaceView& race, const Rect& area) 
     TrackShape::place(race, bikes_);
     lean_and_mark();
     // Quarter steps, so the picture is drawn again only when the window's height really changed.
-    view_.scale = std::max(0.5f, std::round(static_cast<float>(area.h) / kMetresHigh * 4) / 4);
+    layer_scale_ = std::max(0.5f, std::round(static_cast<float>(area.h) / kRestMetresHigh * 4) / 4);
     view_.ox = static_cast<float>(area.x) + static_cast<float>(area.w) / 2;
     view_.oy = static_cast<float>(area.y) + static_cast<float>(area.h) / 2;
-    if (intro_shot_ >= 0) {
-        fly_over();
-        return;
-    }
-    auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
-    if (mine == bikes_.end()) return;
-    // Ahead along the heading, the further the faster, so the corner coming is in view in time.
-    const float ahead = std::clamp(mine->speed / 200.0f, 0.0f, 1.0f) * kLookAhead * static_cast<float>(area.h) / view_.scale;
-    const float tx = mine->x + std::sin(mine->heading) * ahead, tz = mine->z + std::cos(mine->heading) * ahead;
-    if (!camera_set_ || std::hypot(tx - view_.cx, tz - view_.cz) > 80) {
-        view_.cx = tx;
-        view_.cz = tz;
+    const double seconds = clock_ - last_clock_;
+    last_clock_ = clock_;
+    CameraFrame aim;
+    const bool intro = intro_shot_ >= 0;
+    if (intro) aim = fly_over();
+    else if (!chase(area, aim)) return;
+    // A new track, the clock going back or the bike far from the view (put back on the track): there at once.
+    const CameraFrame& now = camera_.frame();
+    if (!camera_set_ || camera_track_ != shape_.revision() || seconds < 0 ||
+        (!intro && std::hypot(aim.x - now.x, aim.z - now.z) > 80)) {
+        camera_.cut_to(aim);
         camera_set_ = true;
-        return;
+        camera_track_ = shape_.revision();
+    } else {
+        camera_.follow(aim, static_cast<float>(seconds));
     }
-    view_.cx += (tx - view_.cx) * 0.15f;
-    view_.cz += (tz - view_.cz) * 0.15f;
+    CameraFrame frame = camera_.frame();
+    view_.scale = layer_scale_ * kRestMetresHigh / frame.metres_high;
+    if (!intro) {
+        // However the view eases, the player stays well inside it.
+        const BikePlace& mine = *std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
+        frame = keeping_in_view(frame, mine.x, mine.z, static_cast<float>(area.w) / 2 / view_.scale,
+                                static_cast<float>(area.h) / 2 / view_.scale, 0.7f);
+        camera_.cut_to(frame);
+    }
+    view_.cx = frame.x;
+    view_.cz = frame.z;
+    // Within a hair of north it is north, and the picture is copied rather than sampled turned.
+    view_.turn = std::abs(frame.turn) < 1e-3f ? 0 : frame.turn;
+    view_.cos = std::cos(view_.turn);
+    view_.sin = std::sin(view_.turn);
+}
+
+// Ahead of the player along the heading, the further the faster so the corner
+// coming is in view in time, and wider the faster; false with no player.
+bool RacePainter::chase(const Rect& area, CameraFrame& aim) const {
+    auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
+    if (mine == bikes_.end()) return false;
+    aim.metres_high = metres_high_at(mine->speed);
+    const float scale = layer_scale_ * kRestMetresHigh / aim.metres_high;
+    const float ahead = look_ahead(mine->speed, static_cast<float>(std::min(area.w, area.h)) / scale);
+    aim.x = mine->x + std::sin(mine->heading) * ahead;
+    aim.z = mine->z + std::cos(mine->heading) * ahead;
+    aim.turn = heading_up_ ? mine->heading : 0;
+    return true;
 }
 
 // The intro's shots as a flight along the track: round the far side, down
-// towards the line, then along the grid to the bikes.
-void RacePainter::fly_over() {
+// towards the line, then along the grid to the bikes; each shot framed as its
+// camera is, closing in a little as it flies.
+CameraFrame RacePainter::fly_over() const {
     struct Shot {
         float seconds;   // how long it flies
         float from, to;  // shares of the lap (negative: before the line)
@@ -89,9 +108,7 @@ void RacePainter::fly_over() {
     const Shot& shot = kShots[static_cast<size_t>(std::min(intro_shot_, static_cast<int>(std::size(kShots)) - 1))];
     const float t = std::clamp(intro_seconds_ / shot.seconds, 0.0f, 1.0f);
     const BikePlace at = shape_.at((shot.from + (shot.to - shot.from) * t) * shape_.length());
-    view_.cx = at.x;
-    view_.cz = at.z;
-    camera_set_ = false;  // the race's camera starts afresh on the player
+    return {at.x, at.z, intro_framing_ * (1.2f - 0.2f * t), heading_up_ ? at.heading : 0};
 }
 
 void RacePainter::lean_and_mark() {
@@ -121,19 +138,21 @@ void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, cons
     follow_player(race, area);
     // Ground all round the track, as far as the camera can look past its edge.
     int margin = std::max(area.w, area.h) / 2 + 16;
-    world_layer_.update(canvas, shape_, view_.scale, margin, true);
-    world_layer_.draw_centred(canvas, view_.cx, view_.cz, area);
+    // Its pixels are kept only once the view turns: a turned view samples them.
+    world_layer_.update(canvas, shape_, layer_scale_, margin, true, view_.turn != 0);
+    world_layer_.draw_view(canvas, {view_.cx, view_.cz, view_.scale, view_.turn}, area);
 }
 
 void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, const Rect&) {
     const float size = bike_size(view_.scale);
     if (race.ghost.shown)
-        draw_bike_from_above(canvas, view_.to_screen(race.ghost.x, race.ghost.z), race.ghost.heading * kPi / 180, size * 1.2f, 0,
+        draw_bike_from_above(canvas, view_.to_screen(race.ghost.x, race.ghost.z), race.ghost.heading * kPi / 180 - view_.turn, size * 1.2f, 0,
                              {kGhost, kGhost, 0}, {kGhost, kGhost, kGhost});
     for (size_t k = 0; k < skid_count_; ++k) {
         const Mark& m = skids_[k];
         Point at = view_.to_screen(m.x, m.z);
-        Point d{std::sin(m.heading) * size * 0.3f, -std::cos(m.heading) * size * 0.3f};
+        const float heading = m.heading - view_.turn;
+        Point d{std::sin(heading) * size * 0.3f, -std::cos(heading) * size * 0.3f};
         Point mark[] = {{at.x - d.x, at.y - d.y}, {at.x + d.x, at.y + d.y}};
         canvas.band(mark, std::max(2.0f, size * 0.1f), kSkid, false);
     }
@@ -151,10 +170,10 @@ void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, cons
                 for (int k = 0; k < 3; ++k)
                     canvas.disc({at.x + size * 0.3f * static_cast<float>(k - 1), at.y + size * 0.15f * static_cast<float>(k % 2)},
                                 size * 0.35f, kDust);
-                draw_bike_from_above(canvas, at, b.heading + kPi / 2, size * 1.2f, 0, look, rider);
+                draw_bike_from_above(canvas, at, b.heading - view_.turn + kPi / 2, size * 1.2f, 0, look, rider);
                 continue;
             }
-            draw_bike_from_above(canvas, at, b.heading, size * 1.2f, leans_[i], look, rider);
+            draw_bike_from_above(canvas, at, b.heading - view_.turn, size * 1.2f, leans_[i], look, rider);
         }
 }
 

@@ -10,7 +10,6 @@
 namespace window {
 namespace {
 
-constexpr Colour kGrassLight{54, 108, 64};
 constexpr Colour kGrassTuft{38, 84, 48};
 constexpr Colour kSand{206, 184, 132};
 constexpr Colour kSandDot{186, 162, 110};
@@ -48,8 +47,7 @@ float off_track(const TrackShape& shape, float x, float z) {
 }
 
 void grass(Canvas& canvas, const TrackShape& shape, const Place& at, float scale, int width, int height) {
-    // Mowing stripes, twenty metres wide, across the picture.
-    const float stripe = 20 * scale;
+    const float stripe = kMowingStripe * scale;
     for (float y = 0; y < static_cast<float>(height); y += 2 * stripe)
         canvas.fill({0, static_cast<int>(y), width, static_cast<int>(stripe)}, kGrassLight);
     sound::Noise noise(7);

@@ -13,6 +13,11 @@
 
 namespace window {
 
+// The grass's mowing stripes: light ones this many metres wide, one every
+// two, from the picture's top edge; the ground past the picture carries them on.
+inline constexpr float kMowingStripe = 20;
+inline constexpr Colour kGrassLight{54, 108, 64};
+
 // Where a point on the ground (metres) is on the picture (pixels).
 using Place = std::function<Point(float x, float z)>;
 

@@ -13,9 +13,10 @@ Point TrackLayer::at(float x, float z) const {
     return {(x - min_x_) * scale_ + static_cast<float>(margin_), (max_z_ - z) * scale_ + static_cast<float>(margin_)};
 }
 
-void TrackLayer::update(Canvas& target, const TrackShape& shape, float scale, int margin, bool detailed) {
-    if (image_ && revision_ == shape.revision() && scale == scale_ && margin == margin_) return;
+void TrackLayer::update(Canvas& target, const TrackShape& shape, float scale, int margin, bool detailed, bool turnable) {
+    if (image_ && revision_ == shape.revision() && scale == scale_ && margin == margin_ && (turnable_ || !turnable)) return;
     image_.reset();
+    turnable_ = turnable_ || turnable;
     scale_ = scale;
     margin_ = margin;
     revision_ = shape.revision();
@@ -24,7 +25,9 @@ void TrackLayer::update(Canvas& target, const TrackShape& shape, float scale, in
     width_ = static_cast<int>(std::ceil((shape.max_x() - shape.min_x() + 2 * shape.width()) * scale)) + 2 * margin;
     height_ = static_cast<int>(std::ceil((shape.max_z() - shape.min_z() + 2 * shape.width()) * scale)) + 2 * margin;
     ground_ = detailed ? palette::kGrass : palette::kMapBack;
-    image_ = target.paint_image(width_, height_, [&](Canvas& canvas) { paint(canvas, shape, detailed); });
+    stripe_ = detailed ? kMowingStripe * scale : 0;
+    auto painter = [&](Canvas& canvas) { paint(canvas, shape, detailed); };
+    image_ = turnable_ ? target.paint_turnable_image(width_, height_, painter) : target.paint_image(width_, height_, painter);
 }
 
 void TrackLayer::paint(Canvas& canvas, const TrackShape& shape, bool detailed) const {
@@ -45,18 +48,38 @@ void TrackLayer::paint(Canvas& canvas, const TrackShape& shape, bool detailed) c
     }
 }
 
-void TrackLayer::draw_centred(Canvas& canvas, float cx, float cz, const Rect& area) const {
-    Point c = at(cx, cz);
-    Rect src{static_cast<int>(std::lround(c.x)) - area.w / 2, static_cast<int>(std::lround(c.y)) - area.h / 2, area.w,
-             area.h};
-    Rect part = intersection(src, {0, 0, width_, height_});
-    if (!image_ || part.empty()) {
+void TrackLayer::draw_view(Canvas& canvas, const LayerView& view, const Rect& area) const {
+    // A camera lost (no number where the bike should be), or no picture: ground.
+    const bool lost = !std::isfinite(view.cx) || !std::isfinite(view.cz) || !std::isfinite(view.turn) ||
+                      !(view.scale > 0) || !std::isfinite(view.scale);
+    if (!image_ || lost) {
         canvas.fill(area, ground_);
         return;
     }
-    if (part.w != src.w || part.h != src.h) canvas.fill(area, ground_);
-    Rect dst{area.x + part.x - src.x, area.y + part.y - src.y, part.w, part.h};
-    canvas.draw_image(*image_, part, dst);
+    // Screen pixels a picture pixel: below 1 while the camera widens.
+    const float zoom = view.scale / scale_;
+    const Point c = at(view.cx, view.cz);
+    if (view.turn != 0) {
+        canvas.draw_image_turned(*image_, c, zoom, view.turn, area, ground_);
+        return;
+    }
+    if (!Canvas::covers(*image_, c, zoom, area))
+        ground_past_the_picture(canvas, static_cast<float>(area.y) + static_cast<float>(area.h) / 2 - c.y * zoom, zoom, area);
+    canvas.draw_image_about(*image_, c, zoom, area);
+}
+
+// The ground on, with its stripes, where the camera looks past the picture's edge; `top` is where the picture's top edge is.
+void TrackLayer::ground_past_the_picture(Canvas& canvas, float top, float zoom, const Rect& area) const {
+    canvas.fill(area, ground_);
+    const float stripe = stripe_ * zoom;
+    if (stripe < 1) return;
+    // The first light stripe at or above the area's top, then every other one down to its bottom.
+    const float first = top + std::floor((static_cast<float>(area.y) - top) / (2 * stripe)) * 2 * stripe;
+    for (float y = first; y < static_cast<float>(area.y + area.h); y += 2 * stripe) {
+        const int y0 = std::max(area.y, static_cast<int>(std::lround(y)));
+        const int y1 = std::min(area.y + area.h, static_cast<int>(std::lround(y + stripe)));
+        if (y1 > y0) canvas.fill({area.x, y0, area.w, y1 - y0}, kGrassLight);
+    }
 }
 
 void TrackLayer::draw_whole(Canvas& canvas, int x, int y) const {

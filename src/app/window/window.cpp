@@ -19,6 +19,7 @@
 #include "app/session_end.h"
 #include "app/stop_signals.h"
 #include "app/window/frame_painter.h"
+#include "app/window/key_map.h"
 #include "app/frontend/player_session.h"
 #include "app/frontend/session_record.h"
 #include "app/window/event_map.h"
@@ -28,6 +29,7 @@
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
+#include "progress/keys.h"
 
 namespace window {
 namespace {
@@ -178,6 +180,13 @@ bool is_full_screen_toggle(const SDL_Event& e) {
     const SDL_Keycode k = e.key.keysym.sym;
     return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0);
 }
+// The view's way up, kept for the next runs; the player is told which it is now.
+void toggle_heading_up(frontend::PlayerSession& session) {
+    store::PreferenceStore& prefs = session.world().store();
+    const bool on = progress::keys::WindowHeadingUp.read(prefs) != 1;
+    progress::keys::WindowHeadingUp.write(prefs, on ? 1 : 0);
+    session.say(on ? "View: your heading up" : "View: north up");
+}
 bool is_ctrl_q(const SDL_Event& e) {
     return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0;
 }
@@ -221,6 +230,9 @@ int play(app::Game& game, Screen& screen, sound::GameSound& sound, frontend::Ses
                 last = SDL_GetPerformanceCounter();
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12) {
                 save_shot(screen, session);
+            } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                       turns_the_view(e.key.keysym.sym, e.key.keysym.mod, session.situation())) {
+                toggle_heading_up(session);
             } else if (e.type == SDL_CONTROLLERDEVICEADDED && !pad) {
                 pad = SDL_GameControllerOpen(e.cdevice.which);
             } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {

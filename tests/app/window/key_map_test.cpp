@@ -64,4 +64,25 @@ TEST(WindowKeys, WhatAKeyMeansWhereItLands) {
             << c.where << ": " << SDL_GetKeyName(c.key) << " mod " << c.mod;
 }
 
+TEST(WindowKeys, VTurnsTheViewOnlyInARace) {
+    const KeyContext menu{}, typing{.editing = true}, racing{.racing = true}, paused{.race_paused = true},
+        intro{.intro = true}, ad{.ad_open = true}, asked{.asking = Question::Quit, .racing = true},
+        typing_in_race{.editing = true, .racing = true};
+    struct Case {
+        const char* where;
+        KeyContext c;
+        SDL_Keycode key;
+        Uint16 mod;
+        bool turns;
+    } cases[] = {
+        {"racing", racing, SDLK_v, KMOD_NONE, true},     {"racing", racing, SDLK_v, KMOD_LSHIFT, true},
+        {"paused", paused, SDLK_v, KMOD_NONE, true},     {"intro", intro, SDLK_v, KMOD_NONE, true},
+        {"racing", racing, SDLK_v, KMOD_LCTRL, false},   {"racing", racing, SDLK_b, KMOD_NONE, false},
+        {"menu", menu, SDLK_v, KMOD_NONE, false},        {"typing", typing, SDLK_v, KMOD_NONE, false},
+        {"typing in a race", typing_in_race, SDLK_v, KMOD_NONE, false},
+        {"ad", ad, SDLK_v, KMOD_NONE, false},            {"asked", asked, SDLK_v, KMOD_NONE, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(window::turns_the_view(c.key, c.mod, c.c), c.turns) << c.where << " " << c.key;
+}
+
 }  // namespace
