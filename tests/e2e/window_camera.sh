@@ -6,21 +6,11 @@
 #   THROTTLE_BIN=build/throttle bash tests/e2e/window_camera.sh
 set -uo pipefail
 
-bin=${THROTTLE_BIN:-build/throttle}
-[[ $bin == /* ]] || bin="$PWD/$bin"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/needs.bash"
 needs xvfb-run xauth python3
-needs_game "$bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "----- replies -----"; tail -20 "$work/replies" 2>/dev/null
-    echo "----- stderr -----"; grep -v '^\(Handle\|Sound\|Setting\)' "$work/stderr" 2>/dev/null | tail -20
-    exit 1
-}
+find_game
+make_work
 
 # Level 1 on City Circuit: at GO the bike stands on the start straight, which
 # runs north; five seconds on it is still there at full speed; forty seconds
@@ -49,12 +39,7 @@ wait 2
 shot "$work/turned.png"
 EOF2
 
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 \
-    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" window --console --store "$work/prefs.db" --seed 7 \
-    <"$work/script" >"$work/replies" 2>"$work/stderr"
-rc=$?
-[[ $rc == 0 ]] || fail "the window ended with exit $rc"
-grep -q '^error' "$work/replies" && fail "a console command failed"
+run_window
 grep -qx 'ok "racing"' "$work/replies" || fail "the race was not on at GO"
 python3 "$here/camera_check.py" wider "$work/rest.png" "$work/fast.png" || fail "the view at speed holds no more track than at rest"
 python3 "$here/camera_check.py" turned "$work/north.png" "$work/turned.png" || fail "the view set to the heading does not turn the track up the screen"
