@@ -151,7 +151,22 @@ struct Painter {
     int size() const { return grid.text_size(); }
     int text_top(const Rect& r, int line_h) const { return r.y + (r.h - line_h) / 2; }
 
+    // A frame that holds only a showcase (the bike or rider on show) is its stage, not a box.
+    bool stage_only(int i) const {
+        const Widget& p = layout.widgets[static_cast<size_t>(i)];
+        bool any = false;
+        for (size_t j = static_cast<size_t>(i) + 1; j < layout.widgets.size(); ++j) {
+            const Widget& w = layout.widgets[j];
+            if (!frontend::is_ancestor(p.object, w.object)) break;
+            if (w.kind == WidgetKind::Label && w.text.empty()) continue;
+            if (showcase_of(w).kind == Showcase::None) return false;
+            any = true;
+        }
+        return any;
+    }
+
     void panel(const Widget& w, Rect r, int i) {
+        if (i != states.popup && stage_only(i)) return;
         if (states.over_race) {
             // Round what it holds, half a cell out, inside its own place.
             engine::LayoutRect held = content_rect(layout, i);
