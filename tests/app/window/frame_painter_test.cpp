@@ -80,7 +80,9 @@ TEST(WindowFrame, ARefusedPurchasesPopupSaysHowManyCoinsAreMissing) {
     canvas.printed.clear();
     painter.paint(session, true, 0);
     const WordsCanvas::Printed* said = canvas.find("Not enough coins: 400 more");
-    ASSERT_NE(said, nullptr) << "the popup's own words are told again with the coins missing";
+    std::string all;
+    for (const auto& p : canvas.printed) all += "[" + p.text + "]";
+    ASSERT_NE(said, nullptr) << "the popup's own words are told again with the coins missing: " << all;
     EXPECT_EQ(canvas.find("Not enough coins!"), nullptr);
     EXPECT_NEAR(said->y, 720 / 2, 720 / 6) << "in the popup in the window's middle";
 
