@@ -412,11 +412,12 @@ struct Painter {
     void list(const Widget& w, const Rect& r, int i) {
         int n = static_cast<int>(w.entries.size());
         bool focused = i == states.focus;
-        canvas.fill(r, palette::kListBack);
-        if (focused) canvas.outline(r, palette::kFocus, 3);
-        else if (i == states.hover) canvas.outline(r, palette::kButtonHover, 2);
+        // A row of the list is as tall as the first row of its place.
+        int row_h = grid.to_pixels({w.rect.x, w.rect.y, w.rect.w, 1}).h;
+        const int radius = std::max(4, row_h / 4), ring = focused ? 3 : i == states.hover ? 2 : 0;
+        if (ring > 0) rounded(canvas, r, radius, focused ? palette::kFocus : palette::kButtonHover);
+        rounded(canvas, {r.x + ring, r.y + ring, r.w - 2 * ring, r.h - 2 * ring}, radius - 1, palette::kListBack);
         int arrow_w = std::max(12, r.w / 12);
-        int row_h = std::min(r.h, static_cast<int>(grid.cell_height()));
         int y = r.y + (row_h - canvas.text().line_height(size(), Face::Bold)) / 2;
         if (n == 0 || w.centred < 0) {
             canvas.print("(empty)", r.x + r.w / 2, y, size(), palette::kDimText, Align::Centre);
@@ -431,8 +432,8 @@ struct Painter {
         if (right) canvas.print("\u25B6", r.x + r.w - arrow_w / 2, y, size(), palette::kText, Align::Centre);
         if (left && n > 2) canvas.print(*left, mid - slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
         if (right && n > 2) canvas.print(*right, mid + slot, y, size(), palette::kDimText, Align::Centre, Face::Regular, slot - 6);
-        Rect centre{mid - slot / 2, r.y + 2, slot, row_h - 4};
-        canvas.fill(centre, palette::kButton);
+        const int inset = std::max(3, row_h / 8);
+        rounded(canvas, {mid - slot / 2, r.y + inset, slot, row_h - 2 * inset}, radius, palette::kButton);
         canvas.print(*frontend::list_entry(w, 0), mid, y, size(), palette::kText, Align::Centre, Face::Bold, slot - 6);
         if (r.h >= 2 * row_h) {
             char pos[32];
