@@ -231,7 +231,7 @@ void FreeRide::fill_view(racing::RaceView& out) {
     out.race_time = clock_;
     out.time_left = timer ? std::max(timer->timeLeft, 0.0f) : 0;
     out.no_limit = !timer;
-    out.lap_time = lap_start_ >= 0 && !over_ ? clock_ - lap_start_ : 0;
+    out.lap_time = lap_seconds();
     out.lap_times = std::span<const float>(lap_times_);
     if (!bike_ || !track || !track->valid()) return;
     const racing::RaceTrack& t = *track;

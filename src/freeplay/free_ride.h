@@ -60,6 +60,8 @@ public:
     const racing::GhostRun& ghost() const { return ghost_; }
     const std::vector<float>& lap_times() const { return lap_times_; }
     float stored_best() const { return stored_best_; }
+    // Seconds into the lap being timed; 0 before one, and once the ride is over.
+    float lap_seconds() const { return lap_start_ >= 0 && !over_ ? clock_ - lap_start_ : 0; }
 
     // Before the ride starts: its bests are the time trial's of the track of `scene`.
     void keep_bests_as_trial(std::string scene) { trial_scene_ = std::move(scene); }

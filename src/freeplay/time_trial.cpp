@@ -1,6 +1,8 @@
 #include "freeplay/time_trial.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "freeplay/free_ride.h"
 #include "freeplay/trial_tracks.h"
@@ -27,6 +29,7 @@ void TimeTrial::describe(engine::ClassBuilder<TimeTrial>& b) {
     b.field("refusedText", &TimeTrial::refusedText);
     b.field("trackText", &TimeTrial::trackText);
     b.field("lapsText", &TimeTrial::lapsText);
+    b.field("clockText", &TimeTrial::clockText);
     b.field("track", &TimeTrial::track);
     b.field("refusal", &TimeTrial::refusal);
     b.op("Pause", &TimeTrial::Pause);
@@ -58,6 +61,7 @@ void TimeTrial::on_create() {
     bike->game_object().set_position(start.position);
     bike->game_object().set_rotation(start.rotation());
     if (lapsText) lapsText->text.reserve(96);
+    if (clockText) clockText->text.reserve(32);
 }
 
 // The roster's ratings of the bike the career races; the bike's own tuning
@@ -89,7 +93,22 @@ void TimeTrial::refuse(const std::string& why) {
     if (bike) bike->game_object().set_active(false);
 }
 
-void TimeTrial::on_update() { show_laps(); }
+void TimeTrial::on_update() {
+    show_laps();
+    show_clock();
+}
+
+// Written into the label's own room, and only when the tenth shown changes.
+void TimeTrial::show_clock() {
+    if (!ride || !clockText || !refusal.empty()) return;
+    const int tenths = static_cast<int>(std::floor(ride->lap_seconds() * 10.0f + 1e-3f));
+    if (tenths == shown_tenths_) return;
+    shown_tenths_ = tenths;
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, "Lap %d  %d:%02d.%d", static_cast<int>(ride->lap_times().size()) + 1,
+                                tenths / 600, (tenths / 10) % 60, tenths % 10);
+    clockText->text.assign(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+}
 
 // The panel is written again only when a lap is done or the stored best changes.
 void TimeTrial::show_laps() {

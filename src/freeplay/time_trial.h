@@ -36,6 +36,7 @@ public:
     engine::Ref<engine::Label> refusedText;
     engine::Ref<engine::Label> trackText;         // the track's name
     engine::Ref<engine::Label> lapsText;          // the laps ridden, the lap times and the bests
+    engine::Ref<engine::Label> clockText;         // the lap being ridden and its time so far
     std::string track;    // the scene of the track ridden; empty when refused
     std::string refusal;  // why nothing rides; empty when it does
 
@@ -51,7 +52,9 @@ private:
     void refuse(const std::string& why);
     void give_bike_its_values();
     void show_laps();
+    void show_clock();
 
     size_t shown_laps_ = static_cast<size_t>(-1);
     float shown_stored_ = -1;
+    int shown_tenths_ = -1;
 };

@@ -17,6 +17,7 @@
 
 #include "app/game.h"
 #include "platform/engine/events.h"
+#include "platform/engine/widgets.h"
 #include "platform/engine/scene_catalog.h"
 
 namespace {
@@ -141,6 +142,35 @@ TEST(SteadyFrames, RaceMomentsAllocateNothing) {
             EXPECT_NE(std::find(told.begin(), told.end(), kind), told.end()) << kind << " from frame " << s.from;
         EXPECT_EQ(allocations, 0) << "from frame " << s.from;
     }
+}
+
+// A time trial ridden by its throttle button: the bike moves and the lap's
+// clock on the panel changes every few frames, into the room it keeps.
+TEST(SteadyFrames, ATimeTrialRiddenAllocatesNothing) {
+    app::GameOptions o;
+    o.store_path = ":memory:";
+    o.seed = 1;
+    o.scene = "TimeTrial";
+    app::Game game(o);
+    game.start();
+    engine::World& world = game.world();
+    world.frame();
+    engine::GameObject* throttle = world.find("Canvas/GamePlay/ControlButtons/Throttle");
+    ASSERT_NE(throttle, nullptr);
+    ASSERT_TRUE(throttle->get_component<engine::Button>()->click());
+    for (int i = 0; i < 5 * world.fps(); ++i) world.frame();
+    const engine::Label* clock = world.find("Canvas/GamePlay/Clock")->get_component<engine::Label>();
+    const std::string before = clock->text;
+    int64_t allocations = 0;
+    for (int i = 0; i < kCountedFrames; ++i) {
+        g_allocations = 0;
+        g_counting = true;
+        world.frame();
+        g_counting = false;
+        allocations += g_allocations.load();
+    }
+    EXPECT_NE(clock->text, before) << "the clock ran";
+    EXPECT_EQ(allocations, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildScenes, SteadyFrames, ::testing::ValuesIn(build_scenes()),
