@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 namespace window {
 namespace {
@@ -42,11 +43,18 @@ void copy_turned(const PixelsIn& from, Point at, float zoom, float turn, const P
     // The top left pixel's middle, from the middle of `to`.
     const double x0 = 0.5 - to.width / 2.0, y0 = 0.5 - to.height / 2.0;
     const double u_top = at.x + x0 * c - y0 * s, v_top = at.y + x0 * s + y0 * c;
+    // Fixed point holds the picture's pixels to about 2^47 away: a view reaching
+    // further (shrunk to almost nothing, or far off) shows no pixel of it.
+    constexpr double kFar = 1e9;
+    bool near = usable;
+    for (double cx : {0.0, static_cast<double>(to.width)})
+        for (double cy : {0.0, static_cast<double>(to.height)})
+            near = near && std::abs(u_top + cx * c - cy * s) < kFar && std::abs(v_top + cx * s + cy * c) < kFar;
     const auto step_u = static_cast<int64_t>(std::llround(c * kOne)), step_v = static_cast<int64_t>(std::llround(s * kOne));
     for (int y = 0; y < to.height; ++y) {
         uint32_t* row = to.pixels + static_cast<ptrdiff_t>(y) * to.pitch;
         int lo = 0, hi = to.width;
-        if (!usable) {
+        if (!near) {
             std::fill(row, row + to.width, past);
             continue;
         }
