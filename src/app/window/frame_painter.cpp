@@ -53,7 +53,8 @@ const engine::Camera* intro_camera(const engine::World& world, int& shot) {
     static const engine::ClassInfo* const camera = engine::ClassTable::instance().find("Camera");
     shot = -1;
     for (const engine::Component* c : world.components()) {
-        if (&c->class_info() != camera || !c->is_active_and_enabled()) continue;
+        // A destroyed component leaves a null entry for a while.
+        if (!c || &c->class_info() != camera || !c->is_active_and_enabled()) continue;
         const std::string& name = c->game_object().name();
         if (name.size() == 4 && name.rfind("cam", 0) == 0 && name[3] >= '1' && name[3] <= '9') {
             shot = name[3] - '1';

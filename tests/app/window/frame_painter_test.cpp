@@ -126,4 +126,19 @@ TEST(WindowFrame, TheResultPanelHoldsTheFactsWonOrLost) {
     }
 }
 
+// The intro's frame looks for the camera on among every component, where
+// those destroyed leave null entries for a while (the splash's, with the race
+// loaded over it at once): they are stepped over.
+TEST(WindowFrame, TheIntroFramesPastTheComponentsDestroyed) {
+    race_test::RaceWorld race({}, "Splash");
+    frontend::PlayerSession session(race.world(), "test");
+    race.ok("load GamePlay");
+    for (int i = 0; i < 40; ++i) race.frames(6);
+    session.relayout();
+    WordsCanvas canvas;
+    window::FramePainter painter(canvas);
+    painter.paint(session, true, 0);
+    EXPECT_NE(canvas.starting("Intro: "), nullptr);
+}
+
 }  // namespace
