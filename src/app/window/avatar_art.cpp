@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "app/window/bike_art.h"
 #include "app/window/palette.h"
@@ -78,7 +80,10 @@ void draw_avatar(Canvas& canvas, const Rect& box, std::string_view picture) {
         draw_animal(canvas, {c.x, c.y + r * 0.1f}, r * 0.62f, *a);
         return;
     }
-    const RiderLook rider = rider_look(0);
+    // A picture numbered from 1 ("Pic 3") wears that rider's colours.
+    const size_t digits = picture.find_last_not_of("0123456789") + 1;
+    const int number = digits < picture.size() ? std::atoi(std::string(picture.substr(digits)).c_str()) : 1;
+    const RiderLook rider = rider_look(std::max(0, number - 1));
     canvas.disc(c, r * 0.6f, rider.helmet);
     Point visor[] = {{c.x - r * 0.45f, c.y - r * 0.1f}, {c.x + r * 0.45f, c.y - r * 0.1f}, {c.x + r * 0.35f, c.y + r * 0.2f},
                      {c.x - r * 0.35f, c.y + r * 0.2f}};

@@ -337,7 +337,30 @@ struct Painter {
                                 : i == states.pressed ? ButtonLook::Pressed
                                 : i == states.hover ? ButtonLook::Hover
                                                     : ButtonLook::Plain;
-        menu_button(canvas, r, w.text, size(), look, i == states.focus);
+        if (is_avatar(w.text)) {
+            // An avatar's choice shows the avatar beside its name.
+            const int side = r.h * 2 / 3, left = r.x + r.h / 4;
+            menu_button(canvas, {r.x + side / 2, r.y, r.w - side / 2, r.h}, w.text, size(), look, i == states.focus);
+            draw_avatar(canvas, {left, r.y + (r.h - side) / 2, side, side}, w.text);
+            return;
+        }
+        if (!names_a_picture(w.text)) {
+            menu_button(canvas, r, w.text, size(), look, i == states.focus);
+            return;
+        }
+        // A choice of picture shows the picture, not its file's name.
+        menu_button(canvas, r, {}, size(), look, i == states.focus);
+        const int side = r.h * 3 / 4;
+        draw_avatar(canvas, {r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side}, w.text);
+    }
+
+    // A caption that is the name of one of the screen's pictures but for its number ("Pic 3" beside "Pic 1").
+    bool names_a_picture(std::string_view caption) const {
+        auto stem = [](std::string_view name) { return name.substr(0, name.find_last_not_of("0123456789 ") + 1); };
+        if (stem(caption).size() == caption.size()) return false;
+        for (const Widget& p : layout.widgets)
+            if (p.kind == WidgetKind::Image && p.text.size() > stem(p.text).size() && stem(p.text) == stem(caption)) return true;
+        return false;
     }
 
     void slider(const Widget& w, const Rect& r) {
