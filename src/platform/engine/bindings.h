@@ -9,6 +9,8 @@
 //   }
 //   THROTTLE_COMPONENT(ZelkMenu)   // in the .cpp
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -311,6 +313,18 @@ public:
         info_.fields.push_back({name, false, [member, name](Component* c, FieldVisitor& v) {
                                     visit_field(v, name, static_cast<T*>(c)->*member);
                                 }});
+    }
+
+    // The elements of an array member, each under a scene name of its own
+    // ({"cam1", "cam2", "cam3"}): one name for every element, in order.
+    template <class E, size_t N>
+    void elements(std::array<E, N> T::*member, const char* const (&names)[N]) {
+        for (size_t i = 0; i < N; ++i) {
+            const char* name = names[i];
+            info_.fields.push_back({name, false, [member, name, i](Component* c, FieldVisitor& v) {
+                                        visit_field(v, name, (static_cast<T*>(c)->*member)[i]);
+                                    }});
+        }
     }
 
     // A class-wide field, such as the live instance other components reach
