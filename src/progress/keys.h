@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/racing/currency_store.h"
-#include "platform/racing/lap_records.h"
 #include "platform/store/key.h"
 
 namespace progress {
@@ -31,9 +29,9 @@ inline constexpr Key<int32_t> CurrentLevel{"CurrentLevel", 0};    // the level t
 inline constexpr Key<int32_t> UnlockedLevel{"UnlockedLevel", 0};  // the level in progress; never decreases
 // Races lost in a row at the level in progress; a win there, or a level won, sets it back to 0.
 inline constexpr Key<int32_t> LossesInARow{"LossesInARow", 0};
-// The coin balance. The racing framework's currency store pays race rewards into
-// the same key, so the wallet uses the framework's declaration.
-inline constexpr Key<int32_t> TotalCoins = racing::kCurrencyKey;
+// The coin balance; the race pays its rewards into it through the racing
+// framework's currency store.
+inline constexpr Key<int32_t> TotalCoins{"TotalCoins", 0};
 inline constexpr Key<std::string> FirstInstall{"FirstInstall", kFirstInstallYes};  // "Yes" (absent): first start; then "NO"
 // The career name. The race reads it only when it is stored and not empty.
 inline constexpr Key<std::string> PlayerName{"PlayerName", "NoName"};
@@ -61,13 +59,11 @@ inline constexpr Key<std::string> playername{"playername", ""};  // not the care
 inline constexpr Key<std::string> TimeTrialTrack{"TimeTrialTrack", "GamePlay"};
 inline constexpr NamedKey<float> TimeTrialBest{"TimeTrialBest", 0.0f};
 
-// The player's best lap on each track, by the track's scene: "BestTimeFloat" +
-// scene in seconds, "BestTime" + scene as the race clock's text. The racing
-// framework records them (platform/racing/lap_records.h); read the seconds
-// through racing::stored_best_lap, which refuses what is not a lap time. The
-// framework's one other key is "MasterVolume" (platform/racing/sound_manager.h).
-inline constexpr NamedKey<float> BestLap = racing::kBestLapKey;
-inline constexpr NamedKey<std::string> BestLapText = racing::kBestLapTextKey;
+// The racing framework keeps keys of its own, which the game only reads through
+// it: the player's best lap on each track, by the track's scene ("BestTimeFloat"
+// + scene in seconds, "BestTime" + scene as the race clock's text;
+// platform/racing/lap_records.h, read through racing::stored_best_lap, which
+// refuses what is not a lap time), and "MasterVolume" (platform/racing/sound_manager.h).
 
 // Per bike in the garage roster. The garage reads each with the roster's own
 // value as default; the race reads the top speed with 70 (a bike never

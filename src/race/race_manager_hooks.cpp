@@ -89,7 +89,7 @@ int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position
     racing::RaceUI& ui = f._raceUI.deref();
     if (reward.currency >= 1) {
         f.TotalReward = reward.currency;
-        racing::CurrencyStore::add(world(), reward.currency, "race");
+        racing::CurrencyStore::add(world(), progress::keys::TotalCoins, reward.currency, "race");
         ui.show_reward_text(grouped_thousands(reward.currency), "", "");
     }
     if (unlock_once(store, reward.vehicle)) {

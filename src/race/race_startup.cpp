@@ -161,7 +161,7 @@ void RaceStartup::GiveReward() {
         return;
     }
     doubled_ = true;
-    racing::CurrencyStore::add(world(), TotalReward, "double reward");
+    racing::CurrencyStore::add(world(), progress::keys::TotalCoins, TotalReward, "double reward");
     world().events().push(engine::reward_paid(TotalReward, "double reward"));
     TotalReward = engine::saturating_add(TotalReward, TotalReward);
     if (DoubleRewardButtonl) double_reward_button().interactable = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/racing/lap_records.h"
 #include "platform/racing/sound_manager.h"
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
@@ -58,13 +59,13 @@ TEST(ProgressKeys, TextAndFloatKeysKeepTheirSpellingAndDefault) {
 
 TEST(ProgressKeys, BestLapsAreKeptByTheTracksScene) {
     auto prefs = store::PreferenceStore::in_memory();
-    EXPECT_EQ(k::BestLap.read(*prefs, "Track02"), 0.0f);
-    EXPECT_EQ(k::BestLapText.read(*prefs, "Track02"), "");
-    k::BestLap.write(*prefs, "Track02", 61.5f);
-    k::BestLapText.write(*prefs, "Track02", "01:01.5");
+    EXPECT_EQ(racing::kBestLapKey.read(*prefs, "Track02"), 0.0f);
+    EXPECT_EQ(racing::kBestLapTextKey.read(*prefs, "Track02"), "");
+    racing::kBestLapKey.write(*prefs, "Track02", 61.5f);
+    racing::kBestLapTextKey.write(*prefs, "Track02", "01:01.5");
     EXPECT_EQ(prefs->get_float("BestTimeFloatTrack02"), 61.5f);
     EXPECT_EQ(prefs->get_string("BestTimeTrack02"), "01:01.5");
-    EXPECT_EQ(k::BestLap.read(*prefs, "GamePlay"), 0.0f) << "each track keeps its own";
+    EXPECT_EQ(racing::kBestLapKey.read(*prefs, "GamePlay"), 0.0f) << "each track keeps its own";
     EXPECT_FALSE(prefs->has_key("BestTime")) << "the free ride's best lap is another key";
 }
 

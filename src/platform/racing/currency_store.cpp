@@ -6,12 +6,15 @@
 
 namespace racing {
 
-int32_t CurrencyStore::balance(engine::WorldApi& world) { return kCurrencyKey.read(world.store()); }
+int32_t CurrencyStore::balance(engine::WorldApi& world, const store::Key<int32_t>& purse) {
+    return purse.read(world.store());
+}
 
-int32_t CurrencyStore::add(engine::WorldApi& world, int32_t amount, std::string_view why) {
-    const int32_t before = balance(world);
+int32_t CurrencyStore::add(engine::WorldApi& world, const store::Key<int32_t>& purse, int32_t amount,
+                           std::string_view why) {
+    const int32_t before = balance(world, purse);
     const int32_t sum = engine::saturating_add(before, amount);
-    kCurrencyKey.write(world.store(), sum);
+    purse.write(world.store(), sum);
     if (sum != before) world.events().push(engine::coins_changed(before, sum, why));
     return sum;
 }

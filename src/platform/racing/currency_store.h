@@ -1,5 +1,6 @@
 #pragma once
-// The framework's coin purse: race rewards go straight into the stored balance.
+// The framework's coin purse: race rewards go straight into the stored balance,
+// under the key the game keeps its coins in.
 
 #include <cstdint>
 #include <string_view>
@@ -10,14 +11,13 @@ namespace engine { class WorldApi; }
 
 namespace racing {
 
-inline constexpr store::Key<int32_t> kCurrencyKey{"TotalCoins", 0};
-
 class CurrencyStore {
 public:
-    // Reads the stored balance (0 when absent), adds `amount` and stores the
-    // sum; the change is told with what it was for ("race", "double reward").
-    static int32_t add(engine::WorldApi& world, int32_t amount, std::string_view why);
-    static int32_t balance(engine::WorldApi& world);
+    // Reads the balance stored under `purse` (its default when absent), adds
+    // `amount` and stores the sum; the change is told with what it was for
+    // ("race", "double reward").
+    static int32_t add(engine::WorldApi& world, const store::Key<int32_t>& purse, int32_t amount, std::string_view why);
+    static int32_t balance(engine::WorldApi& world, const store::Key<int32_t>& purse);
 };
 
 }  // namespace racing

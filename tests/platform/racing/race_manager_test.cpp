@@ -556,7 +556,8 @@ TEST(RaceEvents, EachMomentOfARaceIsToldInOrder) {
 
 TEST(CurrencyStore, AddsToTheStoredBalanceAndHoldsAtTheEndsOfTheRange) {
     testing_support::TestWorld t{"racing"};
-    EXPECT_EQ(racing::CurrencyStore::add(t.world, 500, "race"), 500);
+    constexpr store::Key<int32_t> kPurse{"TotalCoins", 0};
+    EXPECT_EQ(racing::CurrencyStore::add(t.world, kPurse, 500, "race"), 500);
     EXPECT_EQ(t.store->get_int("TotalCoins"), 500);
     struct Case {
         int32_t a, b, sum;
