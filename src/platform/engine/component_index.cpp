@@ -40,6 +40,7 @@ void ComponentIndex::remove(Component& c) {
         if (at == l.entries.end() || at->component != &c) continue;
         at->component = nullptr;
         --l.live;
+        left_ = true;
     }
 }
 
@@ -63,7 +64,10 @@ Component* ComponentIndex::first(uint32_t key, Matches matches, const std::vecto
     return nullptr;
 }
 
+// Asked every frame: with no one gone since the last look, no list is newly worth closing.
 void ComponentIndex::close_gaps() {
+    if (!left_) return;
+    left_ = false;
     for (List& l : lists_)
         if (l.entries.size() >= 16 && l.live * 2 < l.entries.size()) {
             std::erase_if(l.entries, [](const Entry& e) { return e.component == nullptr; });

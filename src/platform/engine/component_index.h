@@ -64,6 +64,7 @@ private:
     std::vector<Matches> made_;        // in the order the lists were made
     std::vector<uint32_t> made_keys_;  // the same order
     std::vector<ClassLists> classes_;  // by class table place
+    bool left_ = false;                // a component left since the gaps were last looked at
 };
 
 }  // namespace engine

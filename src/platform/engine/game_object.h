@@ -74,7 +74,10 @@ public:
     static void operator delete(void* p, std::size_t size);
 
     GameObject(WorldApi& world, std::string name)
-        : transform_(world.transforms().add()), world_(&world), name_(std::move(name)) {}
+        : transform_(world.transforms().add()),
+          line_(&world.transforms().line(transform_)),
+          world_(&world),
+          name_(std::move(name)) {}
     ~GameObject() override;
 
     WorldApi& world() const { return *world_; }
@@ -96,14 +99,14 @@ public:
     std::string path() const;  // "Canvas/Garage/BuyButton"
 
     // Transform. Local positions and rotations are relative to the parent.
-    Vec3 local_position() const { return world_->transforms().local_position(transform_); }
-    void set_local_position(const Vec3& p) { world_->transforms().set_local_position(transform_, p); }
-    Quat local_rotation() const { return world_->transforms().local_rotation(transform_); }
-    void set_local_rotation(const Quat& r) { world_->transforms().set_local_rotation(transform_, r); }
+    Vec3 local_position() const { return Transforms::local_position(*line_); }
+    void set_local_position(const Vec3& p) { Transforms::set_local_position(*line_, p); }
+    Quat local_rotation() const { return Transforms::local_rotation(*line_); }
+    void set_local_rotation(const Quat& r) { Transforms::set_local_rotation(*line_, r); }
     const Vec3& local_scale() const { return local_scale_; }
     void set_local_scale(const Vec3& s) { local_scale_ = s; }
-    Vec3 position() const { return world_->transforms().position(transform_); }
-    Quat rotation() const { return world_->transforms().rotation(transform_); }
+    Vec3 position() const { return world_->transforms().position(*line_); }
+    Quat rotation() const { return world_->transforms().rotation(*line_); }
     void set_position(const Vec3& world_position);
     void set_rotation(const Quat& world_rotation);
     Vec3 local_euler() const { return local_rotation().euler_angles(); }
@@ -145,13 +148,14 @@ private:
 
     // What a frame reads of every object comes first. The block pool starts
     // an object on a cache line: its first line holds what a hook pass and a
-    // walk of the hierarchy read (activity, the links, its transform's world
-    // and line in it; of the children, only their count is on the next).
+    // walk of the hierarchy read (activity, the links, its transform's line
+    // and world; of the children, only the first is on it).
     bool active_ = true;
     bool in_active_hierarchy_ = true;
     bool destroying_ = false;
     bool survive_loads_ = false;
-    uint32_t transform_;  // its line in its world's table of transforms
+    uint32_t transform_;  // its slot in its world's table of transforms
+    Transforms::Line* line_;  // that slot's line, found once
     GameObject* parent_ = nullptr;
     GameObject* next_sibling_ = nullptr;
     WorldApi* world_;

@@ -9,13 +9,13 @@ namespace engine {
 // its transforms in the order its objects are made, as a first one does.
 uint32_t Transforms::add() {
     if (free_.empty()) {
-        entries_.emplace_back();
-        return static_cast<uint32_t>(entries_.size() - 1);
+        if (size_ % kBlockLines == 0) blocks_.push_back(std::make_unique<Block>());
+        return size_++;
     }
     std::pop_heap(free_.begin(), free_.end(), std::greater<>());
     uint32_t slot = free_.back();
     free_.pop_back();
-    entries_[slot] = Entry{};
+    line(slot) = Line{};
     return slot;
 }
 
@@ -24,30 +24,29 @@ void Transforms::remove(uint32_t slot) {
     std::push_heap(free_.begin(), free_.end(), std::greater<>());
 }
 
-const Transforms::Entry& Transforms::refresh(uint32_t slot) {
-    Entry& e = entries_[slot];
-    if (e.parent == kNone) {
-        if (e.stamp == 0) {
-            e.world_position = e.local_position;
-            e.world_rotation = e.local_rotation;
-            e.stamp = next_stamp();
+const Transforms::Line& Transforms::refresh(Line& l) {
+    if (l.parent == kNone) {
+        if (l.stamp == 0) {
+            l.world_position = l.local_position;
+            l.world_rotation = l.local_rotation;
+            l.stamp = next_stamp();
         }
-        return e;
+        return l;
     }
-    const Entry& parent = fresh(e.parent);
-    if (e.stamp == 0 || parent.stamp > e.stamp) {
-        e.world_position = parent.world_position + parent.world_rotation * e.local_position;
-        e.world_rotation = parent.world_rotation * e.local_rotation;
-        e.stamp = next_stamp();
+    const Line& parent = fresh(line(l.parent));
+    if (l.stamp == 0 || parent.stamp > l.stamp) {
+        l.world_position = parent.world_position + parent.world_rotation * l.local_position;
+        l.world_rotation = parent.world_rotation * l.local_rotation;
+        l.stamp = next_stamp();
     }
-    return e;
+    return l;
 }
 
 // Stamps only grow; once in four billion they start again from 1, and every
 // kept transform is worked out again.
 uint32_t Transforms::next_stamp() {
     if (++stamp_ == 0) {
-        for (Entry& e : entries_) e.stamp = 0;
+        for (uint32_t slot = 0; slot < size_; ++slot) line(slot).stamp = 0;
         stamp_ = 1;
     }
     return stamp_;

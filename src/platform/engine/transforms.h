@@ -1,7 +1,9 @@
 #pragma once
 // Where every scene object's transform lives: one cache line each, in a table
 // in the order the objects were made, so a frame that moves a large world
-// reads its transforms in order and never the objects themselves.
+// reads its transforms in order and never the objects themselves. The table
+// grows a block at a time and a line never moves: an object keeps a pointer
+// to its own, and reaching it costs one load.
 //
 // A world position and rotation, once worked out, are kept with a stamp that
 // says when. A move clears the object's stamp; a child's kept transform holds
@@ -11,6 +13,7 @@
 // the table of references.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -21,28 +24,7 @@ class Transforms {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
-    uint32_t add();  // at the origin, unturned, with no parent
-    void remove(uint32_t slot);
-    void set_parent(uint32_t slot, uint32_t parent) {
-        entries_[slot].parent = parent;
-        entries_[slot].stamp = 0;
-    }
-
-    Vec3 local_position(uint32_t slot) { return entries_[slot].local_position; }
-    Quat local_rotation(uint32_t slot) { return entries_[slot].local_rotation; }
-    void set_local_position(uint32_t slot, const Vec3& p) {
-        entries_[slot].local_position = p;
-        entries_[slot].stamp = 0;
-    }
-    void set_local_rotation(uint32_t slot, const Quat& r) {
-        entries_[slot].local_rotation = r;
-        entries_[slot].stamp = 0;
-    }
-    Vec3 position(uint32_t slot) { return fresh(slot).world_position; }
-    Quat rotation(uint32_t slot) { return fresh(slot).world_rotation; }
-
-private:
-    struct alignas(64) Entry {
+    struct alignas(64) Line {
         Vec3 local_position;
         Quat local_rotation;
         Vec3 world_position;
@@ -50,18 +32,47 @@ private:
         uint32_t parent = kNone;
         uint32_t stamp = 0;  // when the world transform was worked out; 0: it must be again
     };
-    static_assert(sizeof(Entry) == 64);
+    static_assert(sizeof(Line) == 64);
 
-    // The entry, its world transform worked out again if it or a parent moved.
-    const Entry& fresh(uint32_t slot) {
-        const Entry& e = entries_[slot];
-        if (e.parent == kNone && e.stamp != 0) return e;
-        return refresh(slot);
+    uint32_t add();  // at the origin, unturned, with no parent
+    void remove(uint32_t slot);
+    // Stands as long as the table, whatever is added after it.
+    Line& line(uint32_t slot) { return blocks_[slot / kBlockLines]->lines[slot % kBlockLines]; }
+    void set_parent(uint32_t slot, uint32_t parent) {
+        Line& l = line(slot);
+        l.parent = parent;
+        l.stamp = 0;
     }
-    const Entry& refresh(uint32_t slot);
+
+    static Vec3 local_position(const Line& l) { return l.local_position; }
+    static Quat local_rotation(const Line& l) { return l.local_rotation; }
+    static void set_local_position(Line& l, const Vec3& p) {
+        l.local_position = p;
+        l.stamp = 0;
+    }
+    static void set_local_rotation(Line& l, const Quat& r) {
+        l.local_rotation = r;
+        l.stamp = 0;
+    }
+    Vec3 position(Line& l) { return fresh(l).world_position; }
+    Quat rotation(Line& l) { return fresh(l).world_rotation; }
+
+private:
+    static constexpr uint32_t kBlockLines = 256;  // 16 KiB
+    struct Block {
+        Line lines[kBlockLines];
+    };
+
+    // The line, its world transform worked out again if it or a parent moved.
+    const Line& fresh(Line& l) {
+        if (l.parent == kNone && l.stamp != 0) return l;
+        return refresh(l);
+    }
+    const Line& refresh(Line& l);
     uint32_t next_stamp();
 
-    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    uint32_t size_ = 0;           // lines handed out, free or not
     std::vector<uint32_t> free_;  // a heap, lowest first
     uint32_t stamp_ = 0;
 };

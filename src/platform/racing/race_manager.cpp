@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/engine/audio.h"
 #include "platform/engine/events.h"
@@ -248,14 +249,17 @@ void RaceManager::step(float dt) {
     clock_ += dt;
     lap_ = t->length();
     finish_line_ = finish_distance();
+    step_player_ = player();
     resolve_order();
-    for (size_t rank = 0; rank < order_.size(); ++rank) ride_one(rank, dt);
+    // Only a ride moves a bike: the furthest any came this frame is the lead.
+    float lead = lead_at_;
+    for (size_t rank = 0; rank < order_.size(); ++rank) lead = std::max(lead, ride_one(rank, dt));
     // Nothing is destroyed before the frame ends: the racers looked up above stand.
     sort_resolved();
-    mark_lead(dt);
-    if (Racer* p = player(); p && p->lapStart >= 0 && !p->finished())
+    mark_lead(lead, dt);
+    if (Racer* p = step_player_; p && p->lapStart >= 0 && !p->finished())
         ghost_.ride(clock_ - p->lapStart, t->wrap(p->ride.distance), p->ride.lateral);
-    check_limit(dt);
+    check_limit(step_player_, dt);
     for (const Place& p : order_)
         if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racersRoot.get());
 }
@@ -287,9 +291,10 @@ engine::GameEvent& RaceManager::tell(engine::EventKind kind, const Racer& r) {
     return e;
 }
 
-void RaceManager::ride_one(size_t rank, float dt) {
+// Returns how far the rider has come, or -infinity when it did not ride.
+float RaceManager::ride_one(size_t rank, float dt) {
     Racer* r = at_rank(rank);
-    if (!r || !r->controls_on()) return;
+    if (!r || !r->controls_on()) return -std::numeric_limits<float>::infinity();
     const RaceTrack& t = *track;
     const float before = r->ride.distance;
     const int32_t falls = r->ride.falls;
@@ -310,6 +315,7 @@ void RaceManager::ride_one(size_t rank, float dt) {
     else if (r->ride.sliding && !wide) tell(engine::EventKind::RanWide, *r);
     if (!r->finished()) hold_behind(rank, before);
     count_line(*r, before, dt);
+    return r->ride.distance;
 }
 
 // A rider closing on one ahead on its own line stays behind it; the way past
@@ -343,7 +349,7 @@ void RaceManager::count_line(Racer& r, float before, float dt) {
             if (r.bestLap <= 0 || time < r.bestLap) r.bestLap = time;
             if (!r.finished()) tell_lap(r, static_cast<int32_t>(std::lround(line / lap)), time);
         }
-        if (&r == player() && !r.finished()) ghost_.cross_line(r.lapStart >= 0 && line > 0 ? at - r.lapStart : -1, r.ride.lateral);
+        if (&r == step_player_ && !r.finished()) ghost_.cross_line(r.lapStart >= 0 && line > 0 ? at - r.lapStart : -1, r.ride.lateral);
         r.lapStart = at;
         if (!r.finished() && line >= finish_line_ - 1e-3f) {
             cross_line(r, at);
@@ -383,8 +389,7 @@ void RaceManager::sort_resolved() {
 
 // Once every opponent is home, a player still riding has kFinishLimitSeconds
 // to finish, and is then placed last.
-void RaceManager::check_limit(float dt) {
-    Racer* p = player();
+void RaceManager::check_limit(Racer* p, float dt) {
     if (phase_ != RacePhase::Racing || !p || p->finished()) return;
     if (crossed_ < static_cast<int32_t>(racers_.size()) - 1) return;
     limit_ = limit_ < 0 ? kFinishLimitSeconds : std::max(0.0f, limit_ - dt);
@@ -420,10 +425,7 @@ void RaceManager::tell_pass(const Racer* rider, const Racer* other, int32_t plac
 }
 
 // Times the marks the leader passed this frame, to the moment within it.
-void RaceManager::mark_lead(float dt) {
-    float lead = lead_at_;
-    for (const Place& p : order_)
-        if (const Racer* r = p.racer) lead = std::max(lead, r->ride.distance);
+void RaceManager::mark_lead(float lead, float dt) {
     if (!(lead > lead_at_)) return;
     for (; next_mark_ < lead_times_.size(); ++next_mark_) {
         float mark = lead_from_ + static_cast<float>(next_mark_) * kGapStep;

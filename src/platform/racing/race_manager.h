@@ -106,17 +106,17 @@ private:
     void resolve_order();
     Racer* at_rank(size_t rank) const { return order_[rank].racer; }
     Traffic traffic_around(size_t rank) const;
-    void ride_one(size_t rank, float dt);
+    float ride_one(size_t rank, float dt);
     void hold_behind(size_t rank, float before);
     void count_line(Racer& r, float before, float dt);
     void sort_order();
     void sort_resolved();  // the same, with the racers as last looked up
-    void check_limit(float dt);
+    void check_limit(Racer* player, float dt);
     void cross_line(Racer& r, float at);
     engine::GameEvent& tell(engine::EventKind kind, const Racer& r);  // a race event about `r`
     void tell_lap(const Racer& r, int32_t lap, float time);
     void tell_pass(const Racer* rider, const Racer* other, int32_t place);
-    void mark_lead(float dt);
+    void mark_lead(float lead, float dt);  // `lead`: metres, the furthest any bike has come
     float lead_time_at(float distance) const;
     float gap_of(const Racer& r) const;
     float estimate_of(const Racer& r, size_t index) const;
@@ -132,6 +132,7 @@ private:
     float lap_ = 1, finish_line_ = 1;  // metres, for the frame being ridden
     bool grid_at_origin_ = false;
     mutable engine::Ref<Racer> player_;
+    Racer* step_player_ = nullptr;  // player(), looked up once a step; a frame destroys nothing
     std::vector<engine::Ref<Racer>> racers_;  // spawn order, the player first
     // Race order, leader first: which of racers_ each place holds, and that
     // racer as looked up at the start of this frame (null when gone).

@@ -85,4 +85,28 @@ TEST(Transforms, ANewObjectStartsAfreshAndAPlacedOneHangsFromItsParent) {
     EXPECT_EQ(wheel->find_child("Hub")->position(), (engine::Vec3{0, 0, 8}));
 }
 
+// The table grows while objects made before keep moving: a scene's first
+// object and its child still read and write their own transforms after
+// thousands more are made (and some destroyed) behind them.
+TEST(Transforms, ObjectsMadeEarlyKeepTheirTransformsAsTheTableGrows) {
+    TestWorld t{"engine"};
+    t.load("First");
+    engine::GameObject& bike = t.world.create_object("Bike");
+    engine::GameObject& rider = t.world.create_object("Rider", &bike);
+    bike.set_position({1, 0, 0});
+    rider.set_local_position({0, 1, 0});
+    std::vector<engine::GameObject*> crowd;
+    for (int i = 0; i < 3000; ++i) {
+        crowd.push_back(&t.world.create_object("Fan" + std::to_string(i)));
+        crowd.back()->set_position({0, 0, static_cast<float>(i)});
+    }
+    for (size_t i = 0; i < crowd.size(); i += 2) t.world.destroy(*crowd[i]);
+    t.frames(1);
+    EXPECT_EQ(rider.position(), (engine::Vec3{1, 1, 0}));
+    bike.set_position({2, 0, 0});
+    EXPECT_EQ(rider.position(), (engine::Vec3{2, 1, 0}));
+    EXPECT_EQ(crowd[2999]->position(), (engine::Vec3{0, 0, 2999}));
+    EXPECT_EQ(t.world.create_object("Late").position(), (engine::Vec3{}));
+}
+
 }  // namespace
