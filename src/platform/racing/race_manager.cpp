@@ -25,6 +25,9 @@ constexpr float kGridSide = 1.5f;   // metres each side of the centreline, two a
 constexpr float kSameLine = 1.0f;   // riders closer than this sideways are on one line
 constexpr float kFollowGap = 2.0f;  // metres a rider keeps behind one on its line
 constexpr float kGapStep = 1.0f;    // metres between the leader's timed marks
+// Marks kept: the last 1000 km the leader rode, more than any real race. A
+// rider further back than that is given the gap to the oldest kept.
+constexpr size_t kKeptMarks = 1'000'000;
 constexpr float kReach = 5.0f;      // more than any bike rides in a frame
 }  // namespace
 
@@ -155,11 +158,12 @@ void RaceManager::spawn_racers() {
     for (const auto& ref : racers_) starts_.push_back(ref ? ref->ride.distance : 0.0f);
     lead_from_ = starts_.empty() ? 0.0f : *std::min_element(starts_.begin(), starts_.end());
     lead_at_ = starts_.empty() ? 0.0f : *std::max_element(starts_.begin(), starts_.end());
-    lead_times_.assign(static_cast<size_t>(std::max(0.0f, finish_distance() - lead_from_) / kGapStep) + 2, -1.0f);
+    const float span = std::max(0.0f, finish_distance() - lead_from_) / kGapStep;
+    marks_ = static_cast<size_t>(std::min(span, 1e15f)) + 2;
+    lead_times_.assign(std::min(marks_, kKeptMarks), -1.0f);
     // The grid counts as passed at GO: a bike further back starts that much behind.
-    for (next_mark_ = 0; next_mark_ < lead_times_.size() && lead_from_ + static_cast<float>(next_mark_) * kGapStep <= lead_at_;
-         ++next_mark_)
-        lead_times_[next_mark_] = 0;
+    for (next_mark_ = 0; next_mark_ < marks_ && lead_from_ + static_cast<float>(next_mark_) * kGapStep <= lead_at_; ++next_mark_)
+        lead_time(next_mark_) = 0;
     lead_clock_ = 0;
     order_.resize(racers_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = {i, nullptr};
@@ -427,10 +431,10 @@ void RaceManager::tell_pass(const Racer* rider, const Racer* other, int32_t plac
 // Times the marks the leader passed this frame, to the moment within it.
 void RaceManager::mark_lead(float lead, float dt) {
     if (!(lead > lead_at_)) return;
-    for (; next_mark_ < lead_times_.size(); ++next_mark_) {
+    for (; next_mark_ < marks_; ++next_mark_) {
         float mark = lead_from_ + static_cast<float>(next_mark_) * kGapStep;
         if (mark > lead) break;
-        lead_times_[next_mark_] = clock_ - dt * (lead - mark) / (lead - lead_at_);
+        lead_time(next_mark_) = clock_ - dt * (lead - mark) / (lead - lead_at_);
     }
     lead_at_ = lead;
     lead_clock_ = clock_;
@@ -438,11 +442,12 @@ void RaceManager::mark_lead(float lead, float dt) {
 
 // When the leader was where `distance` is, between the two marks around it.
 float RaceManager::lead_time_at(float distance) const {
-    float at = std::clamp((distance - lead_from_) / kGapStep, 0.0f, static_cast<float>(lead_times_.size() - 1));
-    size_t k = static_cast<size_t>(at);
+    const size_t oldest = next_mark_ > lead_times_.size() ? next_mark_ - lead_times_.size() : 0;
+    float at = std::clamp((distance - lead_from_) / kGapStep, static_cast<float>(oldest), static_cast<float>(marks_ - 1));
+    size_t k = std::max(oldest, static_cast<size_t>(at));
     if (k >= next_mark_) return lead_clock_;
-    float before = lead_times_[k];
-    if (k + 1 < next_mark_) return before + (lead_times_[k + 1] - before) * (at - static_cast<float>(k));
+    float before = lead_time(k);
+    if (k + 1 < next_mark_) return before + (lead_time(k + 1) - before) * (at - static_cast<float>(k));
     // Beyond the last mark passed: between it and where the leader is now.
     float mark = lead_from_ + static_cast<float>(k) * kGapStep;
     if (!(lead_at_ > mark)) return lead_clock_;

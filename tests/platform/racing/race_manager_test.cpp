@@ -317,6 +317,29 @@ TEST(RaceFramework, AGapIsTheTimeBehindTheLeaderAtTheSamePlace) {
     }
 }
 
+// However many laps scene data asks for, the leader's marks are kept in a
+// bounded table: the race starts and its gaps are given as in a short one.
+TEST(RaceFramework, ARaceOfEveryLapAnIntHoldsStartsAndGivesGaps) {
+    RaceFixture f;
+    f.race().raceSettings.laps = INT_MAX;
+    f.start();
+    f.t.world.input().set_throttle(1);
+    f.t.frames(60 * 60);
+    for (const std::string& line : f.t.log()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+    racing::RaceView view;
+    ASSERT_TRUE(racing::read_race_view(f.t.world, view));
+    ASSERT_EQ(view.racers.size(), 3u);
+    for (const racing::RacerView& r : view.racers) {
+        EXPECT_GT(r.distance, 500) << r.name;
+        if (r.position == 1) {
+            EXPECT_EQ(r.gap, 0) << r.name;
+        } else {
+            EXPECT_GT(r.gap, 0) << r.name;
+            EXPECT_LT(r.gap, 60) << r.name;
+        }
+    }
+}
+
 // Once you are home the race is over; riders still out are given a time from
 // their pace so far, and say it is an estimate.
 TEST(RaceFramework, RidersStillOutWhenThePlayerIsHomeGetAnEstimatedTime) {
