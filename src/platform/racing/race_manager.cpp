@@ -1,6 +1,7 @@
 #include "platform/racing/race_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -25,9 +26,9 @@ constexpr float kGridSide = 1.5f;   // metres each side of the centreline, two a
 constexpr float kSameLine = 1.0f;   // riders closer than this sideways are on one line
 constexpr float kFollowGap = 2.0f;  // metres a rider keeps behind one on its line
 constexpr float kGapStep = 1.0f;    // metres between the leader's timed marks
-// Marks kept: the last 1000 km the leader rode, more than any real race. A
-// rider further back than that is given the gap to the oldest kept.
-constexpr size_t kKeptMarks = 1'000'000;
+// Marks kept: the last 1000 km or so the leader rode, more than any real race.
+// A rider further back than that is given the gap to the oldest kept.
+constexpr size_t kKeptMarks = size_t{1} << 20;
 constexpr float kReach = 5.0f;      // more than any bike rides in a frame
 }  // namespace
 
@@ -160,7 +161,7 @@ void RaceManager::spawn_racers() {
     lead_at_ = starts_.empty() ? 0.0f : *std::max_element(starts_.begin(), starts_.end());
     const float span = std::max(0.0f, finish_distance() - lead_from_) / kGapStep;
     marks_ = static_cast<size_t>(std::min(span, 1e15f)) + 2;
-    lead_times_.assign(std::min(marks_, kKeptMarks), -1.0f);
+    lead_times_.assign(std::bit_ceil(std::min(marks_, kKeptMarks)), -1.0f);
     // The grid counts as passed at GO: a bike further back starts that much behind.
     for (next_mark_ = 0; next_mark_ < marks_ && lead_from_ + static_cast<float>(next_mark_) * kGapStep <= lead_at_; ++next_mark_)
         lead_time(next_mark_) = 0;

@@ -118,8 +118,8 @@ private:
     void tell_pass(const Racer* rider, const Racer* other, int32_t place);
     void mark_lead(float lead, float dt);  // `lead`: metres, the furthest any bike has come
     float lead_time_at(float distance) const;
-    float& lead_time(size_t mark) { return lead_times_[mark % lead_times_.size()]; }
-    float lead_time(size_t mark) const { return lead_times_[mark % lead_times_.size()]; }
+    float& lead_time(size_t mark) { return lead_times_[mark & (lead_times_.size() - 1)]; }
+    float lead_time(size_t mark) const { return lead_times_[mark & (lead_times_.size() - 1)]; }
     float gap_of(const Racer& r) const;
     float estimate_of(const Racer& r, size_t index) const;
     void begin_finish(int32_t position);
@@ -148,7 +148,7 @@ private:
     // The race seconds at which the leader first reached each kGapStep metres
     // from the back of the grid: a gap is then the time between two bikes at
     // the same place, which does not swing with the leader's speed.
-    std::vector<float> lead_times_;  // the latest marks, each at its number modulo the size
+    std::vector<float> lead_times_;  // the latest marks, each at its number modulo the size (a power of two)
     size_t marks_ = 0;               // marks from the first to the finish
     float lead_from_ = 0;   // metres: where the first mark is
     size_t next_mark_ = 0;  // the first mark the leader has not reached
