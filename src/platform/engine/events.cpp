@@ -147,12 +147,4 @@ GameEvent store_notice(std::string_view text) {
     return e;
 }
 
-GameEvent race_event(EventKind kind, std::string_view who, bool player) {
-    GameEvent e;
-    e.kind = kind;
-    e.who = who;
-    e.player = player;
-    return e;
-}
-
 }  // namespace engine

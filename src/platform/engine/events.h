@@ -119,6 +119,5 @@ GameEvent changed(Item item, std::string_view what, int32_t after = 0);
 GameEvent reward_paid(int32_t amount, std::string_view why);
 GameEvent reward_missed(std::string_view why);
 GameEvent store_notice(std::string_view text);
-GameEvent race_event(EventKind kind, std::string_view who, bool player);
 
 }  // namespace engine
