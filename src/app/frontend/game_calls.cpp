@@ -52,20 +52,21 @@ void GameCalls::tick() {
         line_.clear();
         changed_ = true;
     }
-    size_t notices = world_.store().notices().size();
-    if (notices != notices_seen_) {
-        notices_seen_ = notices;
-        changed_ = true;
-    }
+    hear_notices();
 }
 
-std::string_view GameCalls::store_notice() const {
-    const auto& notices = world_.store().notices();
-    return notices.size() > notices_dismissed_ ? std::string_view(notices.back()) : std::string_view();
+void GameCalls::hear_notices() {
+    world_.events().read(notices_heard_, [&](const engine::GameEvent& e) {
+        if (e.kind != engine::EventKind::StoreNotice) return;
+        notice_ = e.text;
+        changed_ = true;
+    });
 }
+
+std::string_view GameCalls::store_notice() const { return notice_; }
 
 void GameCalls::dismiss_notice() {
-    notices_dismissed_ = world_.store().notices().size();
+    notice_.clear();
     changed_ = true;
 }
 

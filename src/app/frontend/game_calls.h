@@ -57,6 +57,7 @@ private:
     void fault(const char* what);
     void finish();
     void hear_frames();
+    void hear_notices();
 
     engine::World& world_;
     std::string who_;
@@ -64,8 +65,10 @@ private:
     std::string line_;
     int64_t line_until_ = 0;  // the frame the line goes at
     engine::EventCursor heard_;  // the game's events said up to here
-    size_t notices_seen_ = 0;
-    size_t notices_dismissed_ = 0;
+    // The store's notices from the world's first events on: one given as the
+    // store opened shows too.
+    engine::EventCursor notices_heard_;
+    std::string notice_;  // the latest, until put away
     bool changed_ = false;
 };
 

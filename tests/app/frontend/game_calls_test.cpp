@@ -46,6 +46,36 @@ TEST(GameCalls, AFaultIsLoggedAndTheCallAbandonedWhatRanIsSavedAndLinksAreSaid) 
     EXPECT_TRUE(calls.take_changed());
 }
 
+// The store's notices are heard as the game tells them, one given as the
+// store opened included; the latest shows until put away, and one after that
+// (a press's own commit refused) shows again.
+TEST(GameCalls, TheStoresLatestNoticeShowsUntilPutAway) {
+    testing_support::TestWorld game{"terminal", 10};
+    game.load("Session");
+    auto notice = [&](const char* text) { game.world.events().push(engine::store_notice(text)); };
+    notice("The damaged progress file was moved aside");
+    frontend::GameCalls calls(game.world, "terminal");
+    calls.tick();
+    EXPECT_EQ(calls.store_notice(), "The damaged progress file was moved aside");
+    EXPECT_TRUE(calls.take_changed());
+    game.world.frame();
+    calls.tick();
+    EXPECT_FALSE(calls.take_changed());
+    calls.dismiss_notice();
+    EXPECT_EQ(calls.store_notice(), "");
+    EXPECT_TRUE(calls.take_changed());
+    calls.tick();
+    EXPECT_EQ(calls.store_notice(), "");
+
+    calls.run([&] { notice("Progress cannot be saved"); });
+    EXPECT_EQ(calls.store_notice(), "Progress cannot be saved");
+    notice("Saving again");
+    notice("Progress cannot be saved");
+    calls.tick();
+    EXPECT_EQ(calls.store_notice(), "Progress cannot be saved");
+    EXPECT_TRUE(calls.take_changed());
+}
+
 TEST(GameCalls, CoinsThatComeWithoutAPressAreSaidOnce) {
     testing_support::TestWorld game{"terminal", 10};
     game.load("Session");
