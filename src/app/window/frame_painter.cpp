@@ -145,6 +145,8 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
         states.header_rows = menu.header_rows;
         const Roster roster = read_roster(session.world());
         if (roster.count > 0) states.roster = &roster;
+        const RiderCards riders = read_rider_cards(session.world());
+        if (riders.count > 0) states.riders = &riders;
         follow_refusals(shown, session.world());
         if (short_popup_) {
             states.retold = first_line(*shown.layout, shown.popup);

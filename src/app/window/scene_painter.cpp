@@ -506,6 +506,7 @@ void paint_scene(Canvas& canvas, const Grid& grid, const frontend::Layout& layou
         canvas.fill(states.header, palette::kHeader);
         canvas.fill({states.header.x, states.header.y + states.header.h - 2, states.header.w, 2}, palette::kHeaderEdge);
     }
+    if (states.riders) draw_rider_cards(canvas, grid, *states.riders);
     const int n = static_cast<int>(layout.widgets.size());
     // A popup and what it holds come last, over the veil, even when the scene
     // lists controls of the screen below after it: those wait under the veil.

@@ -10,6 +10,7 @@
 #include "app/window/canvas.h"
 #include "app/window/garage_cards.h"
 #include "app/window/grid.h"
+#include "app/window/rider_cards.h"
 
 namespace window {
 
@@ -32,8 +33,9 @@ struct WidgetStates {
     // refused purchase says how many coins are missing), or -1.
     int retold = -1;
     std::string_view retold_text;
-    // The garage's roster, for its cards (null: no cards).
+    // The garage's roster and the riders, for their cards (null: no cards).
     const Roster* roster = nullptr;
+    const RiderCards* riders = nullptr;
     // The header band across the top, and the scene's rows it holds (0: none).
     Rect header{};
     int header_rows = 0;
