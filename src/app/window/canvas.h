@@ -5,6 +5,7 @@
 // the window (sdl_canvas.h), a buffer of commands the web page replays on its
 // <canvas> (recording_canvas.h). The painters never know which.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ struct Rect {
 // Where two rectangles overlap; empty (0 x 0) when they do not.
 Rect intersection(const Rect& a, const Rect& b);
 inline bool overlaps(const Rect& a, const Rect& b) { return !intersection(a, b).empty(); }
+// What of `outer` lies outside `inner` (within it, or empty: then all of `outer`):
+// the bands above and below `inner` and either side of it, some of them empty.
+std::array<Rect, 4> around(const Rect& outer, const Rect& inner);
 
 struct Colour {
     uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -95,10 +99,9 @@ public:
     virtual void draw_image(const Image& image, const Rect& from, const Rect& to) = 0;
 
     // Copies the image scaled by `zoom` (pixels a pixel of the image), its point
-    // `at` on the middle of `to`; what of `to` lies past the image is left as it is.
-    void draw_image_about(const Image& image, Point at, float zoom, const Rect& to);
-    // Whether the image so scaled and placed covers all of `to`.
-    static bool covers(const Image& image, Point at, float zoom, const Rect& to);
+    // `at` on the middle of `to`; what of `to` lies past the image is left as it
+    // is. Returns the part of `to` drawn (empty: none).
+    Rect draw_image_about(const Image& image, Point at, float zoom, const Rect& to);
 
     // As paint_image, for an image that may be drawn turned: a backend may keep its pixels too (as much memory again).
     virtual std::unique_ptr<Image> paint_turnable_image(int width, int height, const std::function<void(Canvas&)>& paint) {

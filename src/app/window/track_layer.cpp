@@ -63,9 +63,10 @@ void TrackLayer::draw_view(Canvas& canvas, const LayerView& view, const Rect& ar
         canvas.draw_image_turned(*image_, c, zoom, view.turn, area, ground_);
         return;
     }
-    if (!Canvas::covers(*image_, c, zoom, area))
-        ground_past_the_picture(canvas, static_cast<float>(area.y) + static_cast<float>(area.h) / 2 - c.y * zoom, zoom, area);
-    canvas.draw_image_about(*image_, c, zoom, area);
+    // The ground round what the picture covered, where the camera looks past its edge.
+    const float top = static_cast<float>(area.y) + static_cast<float>(area.h) / 2 - c.y * zoom;
+    for (const Rect& r : around(area, canvas.draw_image_about(*image_, c, zoom, area)))
+        if (!r.empty()) ground_past_the_picture(canvas, top, zoom, r);
 }
 
 // The ground on, with its stripes, where the camera looks past the picture's edge; `top` is where the picture's top edge is.

@@ -43,4 +43,25 @@ TEST(CanvasRects, APixelIsInsideFromTheTopLeftUpToTheFarEdgeLessOne) {
     for (const Case& c : cases) EXPECT_EQ(r.contains(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
+// What a picture leaves uncovered is filled with ground band by band: the bands
+// and the picture cover each pixel once, none twice.
+TEST(CanvasRects, TheBandsAroundARectangleCoverTheRestOnce) {
+    const Rect outer{2, 3, 12, 9};
+    const Rect inners[] = {{5, 6, 4, 3}, {2, 3, 12, 9}, {2, 3, 5, 9}, {9, 8, 5, 4}, {2, 5, 12, 2}, {}};
+    for (const Rect& inner : inners) {
+        const auto bands = window::around(outer, inner);
+        for (int y = outer.y; y < outer.y + outer.h; ++y)
+            for (int x = outer.x; x < outer.x + outer.w; ++x) {
+                int covered = inner.contains(x, y) ? 1 : 0;
+                for (const Rect& b : bands) covered += !b.empty() && b.contains(x, y) ? 1 : 0;
+                EXPECT_EQ(covered, 1) << "inner " << inner.x << "," << inner.y << " " << inner.w << "x" << inner.h << " at " << x << "," << y;
+            }
+        for (const Rect& b : bands) {
+            if (b.empty()) continue;
+            const Rect within = window::intersection(b, outer);
+            EXPECT_EQ(within.w * within.h, b.w * b.h) << "a band reaching outside";
+        }
+    }
+}
+
 }  // namespace
