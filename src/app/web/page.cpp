@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/web/json_text.h"
 #include "platform/engine/world.h"
 #include "progress/keys.h"
 
@@ -205,77 +206,84 @@ json Page::widgets_json(const frontend::Shown& shown) const {
     return out;
 }
 
-json Page::race_json(const frontend::Shown& shown) {
+void Page::race_text(JsonText& j, const frontend::Shown& shown) {
     const racing::RaceView& r = *shown.race;
-    json racers = json::array();
+    j.open('{').key("width").value(r.track.width).key("racers").open('[');
     for (const racing::RacerView& v : r.racers) {
-        racers.push_back({{"name", v.name}, {"player", v.player}, {"x", v.x}, {"z", v.z}, {"position", v.position},
-                          {"lap", v.lap}, {"laps", v.laps}, {"speed", std::lround(v.speed)}, {"fallen", v.fallen}});
+        j.open('{').key("name").value(v.name).key("player").value(v.player).key("x").value(v.x).key("z").value(v.z);
+        j.key("position").value(v.position).key("lap").value(v.lap).key("laps").value(v.laps);
+        j.key("speed").value(static_cast<int64_t>(std::lround(v.speed))).key("fallen").value(v.fallen).close('}');
     }
-    json out = {{"width", r.track.width},
-                {"racers", std::move(racers)},
-                {"time", r.race_time},
-                {"paused", r.paused},
-                {"countdown", racing::countdown_word(r.countdown, r.countdown_number)},
-                {"finish", r.finish_text},
-                {"throttle", r.player.throttle},
-                {"brake", r.player.brake},
-                {"steer", r.player.steer}};
+    j.close(']').key("time").value(r.race_time).key("paused").value(r.paused);
+    j.key("countdown").value(racing::countdown_word(r.countdown, r.countdown_number)).key("finish").value(r.finish_text);
+    j.key("throttle").value(r.player.throttle).key("brake").value(r.player.brake).key("steer").value(r.player.steer);
     if (r.player.corner_ahead) {
-        out["corner"] = {{"in", std::lround(r.player.corner_distance)}, {"advised", std::lround(r.player.corner_advised)}};
+        j.key("corner").open('{').key("in").value(static_cast<int64_t>(std::lround(r.player.corner_distance)));
+        j.key("advised").value(static_cast<int64_t>(std::lround(r.player.corner_advised))).close('}');
     }
-    if (r.time_left >= 0) out["time_left"] = r.time_left;
+    if (r.time_left >= 0) j.key("time_left").value(r.time_left);
     // The page keeps the track it was sent until another comes.
     if (sent_track_ != world_.load_count()) {
-        json track = json::array();
-        for (const engine::Vec3& p : r.track.points) track.push_back({p.x, p.z});
-        out["track"] = std::move(track);
+        j.key("track").open('[');
+        for (const engine::Vec3& p : r.track.points) j.open('[').value(p.x).value(p.z).close(']');
+        j.close(']');
         sent_track_ = world_.load_count();
     }
-    return out;
+    j.close('}');
+}
+
+void Page::result_text(JsonText& j, const frontend::RaceResult& result) {
+    j.open('{').key("order").open('[');
+    for (const frontend::ResultRow& row : result.order) {
+        j.open('{').key("name").value(row.name).key("player").value(row.player).key("position").value(row.position);
+        j.key("time").value(row.time).key("finished").value(row.finished).close('}');
+    }
+    j.close(']').key("coins_won").value(result.coins_won).key("balance").value(result.balance);
+    j.key("next").value(frontend::next_level_line(result)).close('}');
+}
+
+// The widgets' text is built again only when what they show moved: in a race,
+// frame after frame, they stay as they were while the riders move.
+const std::string& Page::widgets_text(const frontend::Shown& shown) {
+    const bool same = widgets_sent_.valid && *shown.layout == widgets_sent_.layout && shown.focus == widgets_sent_.focus &&
+                      shown.pressed == widgets_sent_.pressed && shown.editing == widgets_sent_.editing &&
+                      shown.popup == widgets_sent_.popup && shown.typed == widgets_sent_.typed;
+    if (!same) {
+        widgets_sent_ = {true, *shown.layout, shown.focus, shown.pressed, shown.editing, shown.popup, std::string(shown.typed)};
+        widgets_text_ = widgets_json(shown).dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    return widgets_text_;
 }
 
 const std::string& Page::frame() {
     const frontend::Shown shown = session_.shown();
     const frontend::Situation& s = shown.situation;
-    json out = {{"grid", {{"x", origin_x_}, {"y", origin_y_}, {"cw", cell_w_}, {"ch", cell_h_}}},
-                {"widgets", widgets_json(shown)},
-                {"message", shown.message},
-                {"editing", s.editing},
-                {"riding", riding()},
-                {"tilt", riding() && wants_tilt()}};
-    if (s.notice) out["notice"] = shown.notice;
-    if (shown.race) out["race"] = race_json(shown);
+    frame_.clear();
+    JsonText j(frame_);
+    j.open('{').key("grid").open('{').key("x").value(origin_x_).key("y").value(origin_y_);
+    j.key("cw").value(cell_w_).key("ch").value(cell_h_).close('}');
+    j.key("widgets").raw(widgets_text(shown)).key("message").value(shown.message);
+    j.key("editing").value(s.editing).key("riding").value(riding()).key("tilt").value(riding() && wants_tilt());
+    if (s.notice) j.key("notice").value(shown.notice);
+    if (shown.race) race_text(j.key("race"), shown);
     else sent_track_ = 0;
     if (riding()) {
         const Rect b = brake_area(), t = throttle_area();
-        out["areas"] = {{"brake", {b.x, b.y, b.w, b.h}}, {"throttle", {t.x, t.y, t.w, t.h}}};
+        j.key("areas").open('{').key("brake").box(b.x, b.y, b.w, b.h).key("throttle").box(t.x, t.y, t.w, t.h).close('}');
     }
-    if (shown.result) {
-        json order = json::array();
-        for (const frontend::ResultRow& row : shown.result->order) {
-            order.push_back({{"name", row.name}, {"player", row.player}, {"position", row.position}, {"time", row.time},
-                             {"finished", row.finished}});
-        }
-        out["result"] = {{"order", std::move(order)},
-                         {"coins_won", shown.result->coins_won},
-                         {"balance", shown.result->balance},
-                         {"next", frontend::next_level_line(*shown.result)}};
-    }
+    if (shown.result) result_text(j.key("result"), *shown.result);
     if (s.asking != frontend::Question::None) {
         const Rect y = yes_button(), n = no_button();
-        out["question"] = {{"text", shown.question_text}, {"yes", {y.x, y.y, y.w, y.h}}, {"no", {n.x, n.y, n.w, n.h}}};
+        j.key("question").open('{').key("text").value(shown.question_text);
+        j.key("yes").box(y.x, y.y, y.w, y.h).key("no").box(n.x, n.y, n.w, n.h).close('}');
     }
     if (shown.ad) {
         const Rect c = ad_close(), k = ad_collect();
-        out["ad"] = {{"network", shown.ad->network},
-                     {"format", shown.ad->format},
-                     {"seconds_left", std::ceil(shown.ad->seconds_left)},
-                     {"rewarded", shown.ad->rewarded},
-                     {"close", {c.x, c.y, c.w, c.h}},
-                     {"collect", {k.x, k.y, k.w, k.h}}};
+        j.key("ad").open('{').key("network").value(shown.ad->network).key("format").value(shown.ad->format);
+        j.key("seconds_left").value(std::ceil(shown.ad->seconds_left)).key("rewarded").value(shown.ad->rewarded);
+        j.key("close").box(c.x, c.y, c.w, c.h).key("collect").box(k.x, k.y, k.w, k.h).close('}');
     }
-    frame_ = out.dump(-1, ' ', false, json::error_handler_t::replace);
+    j.close('}');
     return frame_;
 }
 

@@ -27,6 +27,8 @@ namespace engine { class World; }
 
 namespace web {
 
+class JsonText;
+
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
@@ -87,7 +89,9 @@ private:
     void update_controls();
     void steer_from(const Held& held, float x);
     nlohmann::json widgets_json(const frontend::Shown& shown) const;
-    nlohmann::json race_json(const frontend::Shown& shown);
+    const std::string& widgets_text(const frontend::Shown& shown);
+    void race_text(JsonText& j, const frontend::Shown& shown);
+    static void result_text(JsonText& j, const frontend::RaceResult& result);
 
     engine::World& world_;
     frontend::PlayerSession session_;
@@ -104,6 +108,14 @@ private:
     // The track goes to the page once a scene: the load it was last sent in, 0 for none.
     uint64_t sent_track_ = 0;
     std::string frame_;
+    // What the widgets' text was last built from.
+    struct WidgetsSent {
+        bool valid = false;
+        frontend::Layout layout;
+        int focus = -1, pressed = -1, editing = -1, popup = -1;
+        std::string typed;
+    } widgets_sent_;
+    std::string widgets_text_;
 };
 
 }  // namespace web

@@ -106,6 +106,25 @@ TEST_F(PageTest, AFrameIsOneJsonTextOfWhatIsShown) {
     EXPECT_FALSE(nlohmann::json::parse(page->frame()).at("race").contains("track"));
 }
 
+TEST(PageFrame, ItsWidgetsFollowTheScreenAsItChanges) {
+    app::Game game{options("MainMenu")};
+    game.start();
+    web::Page page(game.world());
+    for (int i = 0; i < 120; ++i) page.tick(1000.0 / 60);
+    auto widgets = [&] { return nlohmann::json::parse(page.frame()).at("widgets").dump(); };
+    const std::string first = widgets();
+    ASSERT_NE(first, "[]");
+    EXPECT_EQ(widgets(), first) << "nothing moved, nothing changes";
+    page.type_text("Zoë");
+    const std::string typed = widgets();
+    EXPECT_NE(typed, first) << "the name typed so far";
+    EXPECT_NE(typed.find("Zoë"), std::string::npos);
+    page.act(Intent::FocusNext);
+    EXPECT_NE(widgets(), typed) << "the focus moved";
+    page.act(Intent::FocusPrev);
+    EXPECT_EQ(widgets(), typed) << "and back";
+}
+
 // The device's control chosen in the free-play menu: once the phone reports its tilt, the tilt steers and a dragged finger does not.
 struct TiltPageTest : PageTest {
     void stored() override { progress::keys::Control.write(game.store(), 2); }
