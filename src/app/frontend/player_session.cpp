@@ -18,6 +18,9 @@ namespace {
 // A drag moves a list one entry for this many cells of pointer travel.
 constexpr float kDragCellsPerEntry = 6;
 
+// Screens deep enough for any walk through the menus; the oldest goes first.
+constexpr size_t kScreensRemembered = 8;
+
 const void* id_of(const Widget& w) { return w.component ? static_cast<const void*>(w.component) : w.object; }
 
 bool reachable(const Layout& l, int index) {
@@ -119,6 +122,7 @@ void PlayerSession::on_new_scene() {
     menu_notes_.find(world_);
     controls_ = {};
     focus_ = top_panel_ = focus_under_panel_ = lost_focus_ = stand_in_ = aimed_ = nullptr;
+    left_from_.clear();
     hover_ = pressed_ = dragging_ = nullptr;
     stop_editing(false);
     if (asking_ == Question::Back) answer(false);
@@ -212,10 +216,31 @@ void PlayerSession::place_focus(const engine::LayoutRect& was) {
     int twin = -1;
     for (int i : layout_.focus)
         if (focus_ && layout_.widgets[static_cast<size_t>(i)].rect == was) twin = i;
-    lost_focus_ = twin < 0 ? focus_ : nullptr;
-    int next = twin >= 0 ? twin : next_on_same_screen(was);
+    // Its screen gone, it is where that screen is come back to; on a screen
+    // that stays, it takes the focus back once it can be pressed again.
+    const engine::GameObject* screen = focus_screen_.get();
+    const bool screen_left = focus_ && (!screen || !screen->active_in_hierarchy());
+    if (screen_left) left_from_.push_back(focus_);
+    lost_focus_ = twin < 0 && !screen_left ? focus_ : nullptr;
+    int next = twin >= 0 ? twin : returned_to();
+    if (next < 0) next = next_on_same_screen(was);
     set_focus(next >= 0 ? next : initial_focus(layout_));
     stand_in_ = focus_;
+}
+
+// Back on a screen left earlier (the riders left for home): the focus goes to
+// the control it was left from, the button that opened the screen now closed,
+// and what was left from the screens beyond it is forgotten. -1 on a screen
+// not left before.
+int PlayerSession::returned_to() {
+    for (size_t n = left_from_.size(); n > 0; --n) {
+        int at = find_widget(layout_, left_from_[n - 1]);
+        if (!reachable(layout_, at)) continue;
+        left_from_.resize(n - 1);
+        return at;
+    }
+    if (left_from_.size() > kScreensRemembered) left_from_.erase(left_from_.begin());
+    return -1;
 }
 
 // The career ladder opens on the next level to play, the garage on the bike in

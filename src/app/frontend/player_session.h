@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/frontend/game_calls.h"
 #include "app/frontend/intent.h"
@@ -112,6 +113,7 @@ private:
     void place_focus(const engine::LayoutRect& was);
     bool greyed_in_place(int index) const;
     int next_on_same_screen(const engine::LayoutRect& was) const;
+    int returned_to();
     void open_screen();
     void hold_time();
     void apply_controls();
@@ -155,6 +157,7 @@ private:
     const void* stand_in_ = nullptr;    // where the focus went meanwhile
     const void* aimed_ = nullptr;       // the button the player's last press was on, while it keeps the focus
     engine::Ref<engine::GameObject> focus_screen_;  // the object holding the focused control
+    std::vector<const void*> left_from_;  // the focus each screen was left from, the latest last
     int popup_ = -1;
 
     const void* editing_ = nullptr;  // the input field being typed into

@@ -435,6 +435,39 @@ TEST(APlayerInTheGarage, AfterBuyingABikeTheFocusGoesOnToSelect) {
     EXPECT_EQ(name_of(session.layout(), session.shown().focus), "SelectButton");
 }
 
+// Leaving a screen by its way back puts the focus on the button that opened
+// it, not on the first of the screen below; a screen opened again starts
+// afresh, not on the Back it was left by.
+TEST(APlayerInTheMenu, ComesBackToTheButtonThatOpenedTheScreen) {
+    const char* openers[] = {"PlayButton", "CareerButton", "RidersButton", "ProfileButton", "StoreButton", "SettingsButton"};
+    MenuWorld m;
+    m.returning_player();
+    m.open();
+    PlayerSession session(m.world(), "test");
+    auto focused = [&] { return name_of(session.layout(), session.shown().focus); };
+    for (const char* opener : openers) {
+        const std::string path = std::string("Menu/Home/") + opener;
+        const int i = frontend::find_widget(session.layout(), m.obj(path).get_component<engine::Button>());
+        ASSERT_GE(i, 0) << path;
+        const engine::LayoutRect at = session.layout().widgets[static_cast<size_t>(i)].rect;
+        session.press_at(static_cast<float>(at.x), static_cast<float>(at.y));
+        for (int f = 0; f < 3; ++f) session.step_frame();
+        ASSERT_FALSE(m.active("Menu/Home")) << opener;
+        const std::string first = focused();
+        session.act(Intent::Back);
+        for (int f = 0; f < 3; ++f) session.step_frame();
+        ASSERT_TRUE(m.active("Menu/Home")) << opener;
+        EXPECT_EQ(focused(), opener);
+        // Again, by keys this time: the screen opens where it did the first time.
+        session.act(Intent::Press);
+        for (int f = 0; f < 3; ++f) session.step_frame();
+        EXPECT_EQ(focused(), first) << opener << ": opened again";
+        session.act(Intent::Back);
+        for (int f = 0; f < 3; ++f) session.step_frame();
+        EXPECT_EQ(focused(), opener) << "and back again";
+    }
+}
+
 // Each popup of the menu holds the player: every key that moves the focus
 // keeps it among the popup's controls, and Esc closes the popup only.
 TEST(APlayerInTheMenu, EachPopupHoldsTheFocusAndEscClosesOnlyIt) {
