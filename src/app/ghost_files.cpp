@@ -64,7 +64,7 @@ int export_ghost(Game& game, const GhostFileCommand& c, std::ostream& out, std::
         err << "throttle: cannot write " << c.file << "\n";
         return 2;
     }
-    out << "Exported the ghost of " << trace.track << " (" << racing::race_clock_text(trace.lap) << ") to " << c.file
+    out << "Exported the ghost of " << trace.track << " (" << racing::time_text(trace.lap) << ") to " << c.file
         << "\n";
     return 0;
 }
@@ -112,7 +112,7 @@ int run_ghost_file(const GhostFileCommand& c, const GameOptions& options, std::o
         return 2;
     }
     game.shutdown();
-    out << "Imported the ghost of " << trace.track << " (" << racing::race_clock_text(trace.lap) << ")\n";
+    out << "Imported the ghost of " << trace.track << " (" << racing::time_text(trace.lap) << ")\n";
     return 0;
 }
 

@@ -204,7 +204,7 @@ void FreeRide::finish() {
     controls_ = {};
     if (rideOver) rideOver->set_active(true);
     if (rideOverText) {
-        std::string best = bestLap > 0 ? racing::race_clock_text(bestLap) : "none";
+        std::string best = bestLap > 0 ? racing::time_text(bestLap) : "none";
         rideOverText->text = "Laps: " + std::to_string(laps) + "   Best lap: " + best;
     }
 }

@@ -79,7 +79,7 @@ TEST_F(GhostFiles, AGhostExportedFromOneStoreImportsIntoAnotherAndRides) {
     const std::string mine = ride_free("mine.db", "1");
     ASSERT_EQ(mine.rfind("ok {\"track\":\"Hill Run\",\"lap\":", 0), 0u) << mine;
     ASSERT_EQ(run(false, "Hill Run", "hill.ghost", "mine.db"), 0) << err_.str();
-    EXPECT_EQ(out_.str().rfind("Exported the ghost of Hill Run (00:", 0), 0u) << out_.str();
+    EXPECT_EQ(out_.str().rfind("Exported the ghost of Hill Run (0:", 0), 0u) << out_.str();
     // By its scene's name too.
     ASSERT_EQ(run(false, "Completeplayer", "by_scene.ghost", "mine.db"), 0) << err_.str();
     EXPECT_EQ(file("by_scene.ghost"), file("hill.ghost"));

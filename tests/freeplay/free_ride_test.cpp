@@ -122,7 +122,7 @@ TEST(FreeRide, WhenTheClockRunsOutTheRideEndsOnceAndShowsTheWayBack) {
     EXPECT_TRUE(r.game.active("Canvas/RideOver"));
     const FreeRide& ride = r.ride();
     EXPECT_EQ(r.game.text("Canvas/RideOver/Summary"),
-              "Laps: " + std::to_string(ride.laps) + "   Best lap: " + racing::race_clock_text(ride.bestLap));
+              "Laps: " + std::to_string(ride.laps) + "   Best lap: " + racing::time_text(ride.bestLap));
     r.game.press(kButtons + "Throttle");  // the ride is over
     r.seconds(10);
     EXPECT_EQ(r.game.text("Canvas/GamePlay/Speed"), "0 km/h");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/racing/lap_records.h"
+
 namespace terminal {
 
 float race_fraction(const racing::RacerView& r) {
@@ -13,13 +15,7 @@ float race_fraction(const racing::RacerView& r) {
     return std::clamp((lap + std::clamp(r.lap_progress, 0.0f, 1.0f)) / static_cast<float>(laps), 0.0f, 1.0f);
 }
 
-std::string race_clock(float seconds) {
-    if (!(seconds > 0)) seconds = 0;
-    int tenths = static_cast<int>(std::floor(seconds * 10.0f + 1e-3f));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d.%d", tenths / 600, (tenths / 10) % 60, tenths % 10);
-    return buf;
-}
+std::string race_clock(float seconds) { return racing::time_text(seconds); }
 
 std::string lap_line(const racing::RaceView& race, const racing::RacerView& me) {
     char buf[48];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace racing {
@@ -35,6 +36,15 @@ int write_race_clock(char* out, size_t size, float seconds) {
     std::memcpy(out, text, n);
     out[n] = 0;
     return static_cast<int>(n);
+}
+
+std::string time_text(float seconds) {
+    // A time that is not one (infinite, not a number) shows as an empty clock; within a day, no overflow.
+    float s = std::isfinite(seconds) && seconds > 0 ? std::min(seconds, 86399.0f) : 0.0f;
+    int32_t tenths = static_cast<int32_t>(std::floor(s * 10.0f + 1e-3f));
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
+    return buf;
 }
 
 std::string race_clock_text(float seconds) {

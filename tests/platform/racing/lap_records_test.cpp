@@ -1,4 +1,5 @@
-// The race clock's text, as the race display and the stored best laps show it.
+// Times as text: the stored best laps' and the race label's "00:38.9", and
+// "0:38.9" as the player reads them everywhere else.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,19 @@ TEST(RaceClockText, ShowsMinutesSecondsAndTenthsOfAnySeconds) {
         {NAN, "00:00.0"},        {INFINITY, "00:00.0"},
     };
     for (const Case& c : cases) EXPECT_EQ(racing::race_clock_text(c.seconds), c.text) << c.seconds;
+}
+
+// What the player reads, on every screen and in every message: no leading zero on the minutes.
+TEST(TimeText, ShowsMinutesSecondsAndTenthsWithoutALeadingZero) {
+    struct Case {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {0, "0:00.0"},          {180 * (1.0f / 60), "0:03.0"},  {38.96f, "0:38.9"},
+        {754.5f, "12:34.5"},    {6000, "100:00.0"},             {1e9f, "1439:59.0"},
+        {-3, "0:00.0"},         {NAN, "0:00.0"},                {INFINITY, "0:00.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(racing::time_text(c.seconds), c.text) << c.seconds;
 }
 
 TEST(RaceClockText, AShortBufferGetsWhatFitsAndStaysTerminated) {
