@@ -154,7 +154,7 @@ sleep 1.5
 wait_for "MISSION COMPLETE" 90 "the result screen"
 wait_for "You won : 500" 5 "the race reward"
 # Every rider with a time, and what the race paid.
-wait_for "1 .+[0-9]:[0-9]{2}\.[0-9]   2 .+(\+[0-9.]+s|still riding)" 5 "the finishing order with times"
+wait_for "1 .+[0-9]:[0-9]{2}\.[0-9]   2 .+(\+[0-9.]+ s( est\.)?|still riding)" 5 "the finishing order with times"
 wait_for "Coins won 500 +Balance 1000" 5 "the coins won and the balance"
 press_until "Next level" "\\[>?Pause<?\\]" 60
 t send-keys -t e2e p

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine/world.h"
+#include "platform/racing/lap_records.h"
 #include "progress/keys.h"
 #include "race/level_settings.h"
 #include "race/race_startup.h"
@@ -51,6 +52,19 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
         }
     }
     return true;
+}
+
+std::string row_time(const ResultRow& row) {
+    if (!row.finished && !row.estimated) return std::string(without_a_time(row));
+    std::string t;
+    if (row.gap > 0) {
+        char gap[24];
+        std::snprintf(gap, sizeof gap, "+%.1f s", static_cast<double>(row.gap));
+        t = gap;
+    } else {
+        t = racing::time_text(row.time);
+    }
+    return row.estimated ? t + " est." : t;
 }
 
 std::string next_level_line(const RaceResult& result) {

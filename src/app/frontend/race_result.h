@@ -44,6 +44,10 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
 // What a row without a time says in every front end: "no finish" for the
 // player, "still riding" for a rider out on the track.
 inline std::string_view without_a_time(const ResultRow& row) { return row.player ? "no finish" : "still riding"; }
+// A row's time as every front end says it: the winner's time ("1:25.1"),
+// everyone else's gap to the winner ("+1.7 s"), " est." after one worked out
+// from a rider's pace, and why when there is none.
+std::string row_time(const ResultRow& row);
 
 // What the level to race next asks of the bike, as every front end says it
 // ("Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h"); empty

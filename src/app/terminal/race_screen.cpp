@@ -20,13 +20,6 @@ namespace {
 constexpr int kPanelWidth = kRacePanelColumns;
 constexpr int kScreenGridWidth = 80;
 
-// "2.4s"
-std::string seconds(float s) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%.1fs", static_cast<double>(s));
-    return buf;
-}
-
 void at(int x, int y, const std::string& s, attr_t attr = A_NORMAL) {
     if (y < 0 || y >= LINES || x >= COLS) return;
     std::string t = fit(for_terminal(s), COLS - x);
@@ -196,24 +189,12 @@ void draw_race_view(const racing::RaceView& race, float throttle, int top) {
     }
 }
 
-namespace {
-
-// The winner's time, everyone else's gap to it; a rider still out when you came
-// home gets one from its pace, said to be an estimate.
-std::string result_time(const frontend::ResultRow& r) {
-    if (!r.finished && !r.estimated) return std::string(frontend::without_a_time(r));
-    std::string t = r.gap > 0 ? "+" + seconds(r.gap) : race_clock(r.time);
-    return r.estimated ? t + " est." : t;
-}
-
-}  // namespace
-
 void draw_race_result(const frontend::RaceResult& res, int top) {
     int x = std::max(0, (COLS - kScreenGridWidth) / 2), width = std::min(COLS, kScreenGridWidth);
     int rows = LINES - 1 - top;
     if (rows < 4) return;
     auto entry = [&](const frontend::ResultRow& r, bool wide) {
-        std::string t = result_time(r);
+        std::string t = frontend::row_time(r);
         char head[16];
         std::snprintf(head, sizeof head, "%d ", r.position);
         return wide ? std::string(head) + pad(fit(r.name, 16), 16) + "  " + t : std::string(head) + fit(r.name, 10) + " " + t;

@@ -11,15 +11,10 @@
 namespace window {
 namespace {
 
-// "2. Ann  0:17.9", "4. Mara  0:59.1 est.  +41.2 s"
+// "1. Ann  0:17.9", "4. Mara  +41.2 s est."
 void row_text(const frontend::ResultRow& r, char* line, size_t room) {
-    std::string time = r.finished || r.estimated ? terminal::race_clock(r.time) : std::string(frontend::without_a_time(r));
-    if (r.estimated) time += " est.";
-    const int name_len = static_cast<int>(r.name.size());
-    if ((r.finished || r.estimated) && r.gap > 0)
-        std::snprintf(line, room, "%d. %.*s  %s  +%.1f s", r.position, name_len, r.name.data(), time.c_str(),
-                      static_cast<double>(r.gap));
-    else std::snprintf(line, room, "%d. %.*s  %s", r.position, name_len, r.name.data(), time.c_str());
+    std::snprintf(line, room, "%d. %.*s  %s", r.position, static_cast<int>(r.name.size()), r.name.data(),
+                  frontend::row_time(r).c_str());
 }
 
 }  // namespace

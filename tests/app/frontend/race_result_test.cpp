@@ -143,6 +143,20 @@ TEST(RaceResultWords, TheNextLevelIsSaidAlikeInEveryFrontEnd) {
     }
 }
 
+TEST(RaceResultWords, ARowsTimeIsSaidAlikeInEveryFrontEnd) {
+    struct Case {
+        frontend::ResultRow row;
+        const char* says;
+    } cases[] = {
+        {{.name = "You", .player = true, .position = 1, .finished = true, .time = 85.14f}, "1:25.1"},
+        {{.name = "Ana", .position = 2, .finished = true, .time = 86.9f, .gap = 1.76f}, "+1.8 s"},
+        {{.name = "Bo", .position = 3, .estimated = true, .time = 97.4f, .gap = 12.3f}, "+12.3 s est."},
+        {{.name = "Cy", .position = 4}, "still riding"},
+        {{.name = "You", .player = true, .position = 4}, "no finish"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frontend::row_time(c.row), c.says) << c.row.name;
+}
+
 TEST(RaceResultWords, ARowWithoutATimeSaysWhy) {
     frontend::ResultRow you{.name = "You", .player = true}, rival{.name = "Ana"};
     EXPECT_EQ(frontend::without_a_time(you), "no finish");
