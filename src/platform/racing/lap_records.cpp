@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace racing {
@@ -38,13 +37,34 @@ int write_race_clock(char* out, size_t size, float seconds) {
     return static_cast<int>(n);
 }
 
-std::string time_text(float seconds) {
+int write_time_text(char* out, size_t size, float seconds) {
+    if (size == 0) return 0;
     // A time that is not one (infinite, not a number) shows as an empty clock; within a day, no overflow.
     float s = std::isfinite(seconds) && seconds > 0 ? std::min(seconds, 86399.0f) : 0.0f;
-    int32_t tenths = static_cast<int32_t>(std::floor(s * 10.0f + 1e-3f));
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
-    return buf;
+    int32_t tenths = static_cast<int32_t>(s * 10 + 1e-3f);
+    int32_t minutes = tenths / 600, secs = tenths / 10 % 60;
+    char text[16];
+    size_t n = 0;
+    char digits[8];
+    size_t d = 0;
+    do {
+        digits[d++] = static_cast<char>('0' + minutes % 10);
+        minutes /= 10;
+    } while (minutes > 0);
+    while (d > 0) text[n++] = digits[--d];
+    for (char c : {':', static_cast<char>('0' + secs / 10), static_cast<char>('0' + secs % 10), '.',
+                   static_cast<char>('0' + tenths % 10)})
+        text[n++] = c;
+    n = std::min(n, size - 1);
+    std::memcpy(out, text, n);
+    out[n] = 0;
+    return static_cast<int>(n);
+}
+
+std::string time_text(float seconds) {
+    char buf[16];
+    int n = write_time_text(buf, sizeof buf, seconds);
+    return std::string(buf, static_cast<size_t>(n));
 }
 
 std::string race_clock_text(float seconds) {

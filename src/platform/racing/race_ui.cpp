@@ -150,7 +150,7 @@ void RaceUI::refresh_display() {
     int32_t tenths = static_cast<int32_t>(std::min(time, 5999.0f) * 10 + 1e-3f);
     if (tenths != shown_tenths_) {
         shown_tenths_ = tenths;
-        int n = write_race_clock(buf, sizeof buf, time);
+        int n = write_time_text(buf, sizeof buf, time);
         say(timeText, std::string_view(buf, static_cast<size_t>(n)));
     }
     int32_t limit = m->finish_limit() < 0 || m->completed() ? -1 : static_cast<int32_t>(std::ceil(m->finish_limit()));

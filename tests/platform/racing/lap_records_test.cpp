@@ -1,5 +1,5 @@
-// Times as text: the stored best laps' and the race label's "00:38.9", and
-// "0:38.9" as the player reads them everywhere else.
+// Times as text: the stored best laps' "00:38.9", and "0:38.9" as the player
+// reads them everywhere.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,9 @@ TEST(TimeText, ShowsMinutesSecondsAndTenthsWithoutALeadingZero) {
         {-3, "0:00.0"},         {NAN, "0:00.0"},                {INFINITY, "0:00.0"},
     };
     for (const Case& c : cases) EXPECT_EQ(racing::time_text(c.seconds), c.text) << c.seconds;
+    char buf[5];
+    EXPECT_EQ(racing::write_time_text(buf, sizeof buf, 754.5f), 4);
+    EXPECT_STREQ(buf, "12:3") << "what fits, terminated";
 }
 
 TEST(RaceClockText, AShortBufferGetsWhatFitsAndStaysTerminated) {

@@ -132,7 +132,7 @@ TEST(RaceFramework, ARaceRunsByItselfFromTheCountdownToTheResult) {
     EXPECT_EQ(f.ui().speedText->text, std::to_string(static_cast<int>(std::lround(me.speed))) + " km/h");
     EXPECT_EQ(f.ui().positionText->text, std::to_string(me.position) + "/3");
     EXPECT_EQ(f.ui().lapText->text, "Lap 1/2");
-    EXPECT_EQ(f.ui().timeText->text, "00:03.0");
+    EXPECT_EQ(f.ui().timeText->text, "0:03.0");
 
     // Two laps later the player is over the line.
     ASSERT_TRUE(f.run_until([&] { return f.race().completed(); }));
