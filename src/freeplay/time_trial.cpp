@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kLapsShown = 5;  // the latest laps' times on the panel
 constexpr const char* kMenuScene = "FreePlayMenu";
 
-std::string lap_or_none(float seconds) { return seconds > 0 ? racing::race_clock_text(seconds) : "none yet"; }
+std::string lap_or_none(float seconds) { return seconds > 0 ? racing::time_text(seconds) : "none yet"; }
 }  // namespace
 
 void TimeTrial::describe(engine::ClassBuilder<TimeTrial>& b) {
@@ -120,7 +120,7 @@ void TimeTrial::show_laps() {
     std::string& text = lapsText->text;
     text = "Laps " + std::to_string(laps.size()) + ":";
     for (size_t i = laps.size() - std::min(laps.size(), kLapsShown); i < laps.size(); ++i)
-        text += " " + racing::race_clock_text(laps[i]);
+        text += " " + racing::time_text(laps[i]);
     text += "   Best today " + lap_or_none(ride->bestLap) + ", ever " + lap_or_none(shown_stored_);
 }
 

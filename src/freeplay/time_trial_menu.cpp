@@ -39,7 +39,7 @@ void TimeTrialMenu::Show() {
         if (!note) continue;
         const float best = progress::keys::TimeTrialBest.read(store, t.scene);
         if (!reached) note->text = not_reached_text(t);
-        else if (std::isfinite(best) && best > 0) note->text = "Best lap " + racing::race_clock_text(best);
+        else if (std::isfinite(best) && best > 0) note->text = "Best lap " + racing::time_text(best);
         else note->text = "No lap yet";
     }
     Panel.deref().set_active(true);
