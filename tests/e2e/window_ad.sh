@@ -5,21 +5,11 @@
 #   THROTTLE_BIN=build/throttle bash tests/e2e/window_ad.sh
 set -uo pipefail
 
-bin=${THROTTLE_BIN:-build/throttle}
-[[ $bin == /* ]] || bin="$PWD/$bin"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/needs.bash"
 needs xvfb-run xauth python3
-needs_game "$bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "----- replies -----"; tail -20 "$work/replies" 2>/dev/null
-    echo "----- stderr -----"; grep -v '^\(Handle\|Sound\|Setting\)' "$work/stderr" 2>/dev/null | tail -20
-    exit 1
-}
+find_game
+make_work
 
 cat >"$work/script" <<EOS
 ads present
@@ -39,12 +29,7 @@ frame 70
 shot "$work/after.png"
 EOS
 
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 \
-    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" window --console --store :memory: --seed 7 \
-    <"$work/script" >"$work/replies" 2>"$work/stderr"
-rc=$?
-[[ $rc == 0 ]] || fail "the window ended with exit $rc"
-grep -q '^error' "$work/replies" && fail "a console command failed"
+run_window
 
 # The close box in the top right corner, dark over the network's blue; its cross is white.
 box=(0.9 0 1 0.15)
