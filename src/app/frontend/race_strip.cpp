@@ -34,7 +34,8 @@ std::string best_line(const racing::RaceView& race, const racing::RacerView& me)
 
 std::string clock_line(const racing::RaceView& race) {
     if (race.time_left < 0) return race_clock(race.race_time);
-    if (race.no_limit) return "This lap " + race_clock(race.lap_time);
+    // A ride with no limit is a time trial, whose scene keeps its own lap clock.
+    if (race.no_limit) return {};
     int seconds = static_cast<int>(std::ceil(race.time_left));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d left", seconds / 60, seconds % 60);

@@ -20,7 +20,8 @@ std::string lap_line(const racing::RaceView& race, const racing::RacerView& me);
 // "Best lap 1:02.1", or "Best lap -" before one: the race's best, or on a ride
 // against the clock the stored best the lap timer keeps.
 std::string best_line(const racing::RaceView& race, const racing::RacerView& me);
-// The race clock, "1:05.3"; on a ride against the clock the time left, "1:23 left".
+// The race clock, "1:05.3"; on a ride against the clock the time left, "1:23 left";
+// empty on a ride with no limit, where the scene shows the lap's clock.
 std::string clock_line(const racing::RaceView& race);
 // The live gap to the ghost of the best lap: "+0.4" behind it, "−0.2" ahead;
 // empty while no ghost rides.

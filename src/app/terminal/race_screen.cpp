@@ -97,7 +97,7 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
     char line[96];
     if (me) {
         if (race.time_left >= 0) {
-            at(x, row++, clock_line(race), A_BOLD);
+            if (std::string clock = clock_line(race); !clock.empty()) at(x, row++, clock, A_BOLD);
             at(x, row++, lap_line(race, *me));
         } else {
             at(x, row++, lap_line(race, *me) + "   " + clock_line(race), A_BOLD);

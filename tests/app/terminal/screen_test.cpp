@@ -158,6 +158,31 @@ TEST(TerminalDrawing, ARaceAndItsMessagesFitEveryTerminalAndAPlainOneIsSentAscii
     }
 }
 
+// A time trial's scene keeps the lap's clock; the panel beside the map must
+// not show it a second time.
+TEST(TerminalDrawing, ATimeTrialShowsItsLapClockOnce) {
+    race_test::RaceWorld trial({}, "FreePlayMenu");
+    trial.ok("click Canvas/MainMenu/TimeTrial");
+    trial.ok("click Canvas/TimeTrial/Track1");
+    trial.frames(2);
+    trial.ok("input throttle 1");
+    trial.frames(150);
+    frontend::PlayerSession session(trial.world(), "terminal");
+    session.step_frame();
+    VirtualTerminal term(80, 24, true);
+    terminal::draw(session.shown());
+    const std::vector<std::string> rows = term.rows();
+    const std::string screen = joined(rows);
+
+    const std::string label = trial.value("find Canvas/GamePlay/Clock")["text"].get<std::string>();
+    const std::string clock = label.substr(label.rfind(' ') + 1);
+    ASSERT_NE(clock, "0:00.0") << label;
+    size_t seen = 0;
+    for (size_t at = screen.find(clock); at != std::string::npos; at = screen.find(clock, at + 1)) ++seen;
+    EXPECT_TRUE(says(rows, label)) << screen;
+    EXPECT_EQ(seen, 1u) << clock << "\n" << screen;
+}
+
 // A full-screen ad shows its way out only once a press can take it: nothing
 // in its first second (nor on the help line), then the keys that close it or
 // collect its reward.
