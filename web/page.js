@@ -1,6 +1,7 @@
-// The page's side of the game: the canvas drawn from what the game shows
-// (the JSON text page_tick returns, see src/app/web/page.h), and touches,
-// keys, the page hidden and the page left handed to the game.
+// The page's side of the game: each frame's drawing replayed on the canvas
+// (the commands page_tick hands back, see src/app/window/recording_canvas.h),
+// text measured for the game with the canvas's own font, and touches, keys,
+// the page hidden and the page left handed to the game.
 "use strict";
 
 (function () {
@@ -10,19 +11,12 @@
   // ?speed=N runs the game's clock N times as fast (the browser tests race with it).
   const speed = Math.max(1, Math.min(50, Number(new URLSearchParams(location.search).get("speed")) || 1));
 
-  const colours = {
-    back: "#10141c", panel: "#1c2433", edge: "#3a4a66", text: "#e8ecf4", dim: "#8a94a8",
-    button: "#2d5fa8", focus: "#f0b429", unusable: "#39404d", track: "#4a5160", player: "#f0b429",
-    rider: "#d0d6e0", warning: "#e05a47", good: "#5fbf6b",
-  };
-
   let game = null;  // the game's functions, once it runs
   let last = 0;
-  let shown = null; // the latest frame's JSON
-  let trackPoints = null;  // the race's track as the game sent it
-  let track = null;        // ...fitted to the canvas
+  let heed = 0;     // the last frame's flags for the page: 1 a field is typed into, 2 the tilt would steer
 
-  window.throttlePage = { shown: () => shown };
+  // What is shown and where, asked of the game when wanted (the browser tests find things by it).
+  window.throttlePage = { shown: () => (game ? JSON.parse(game.state()) : null) };
 
   function size() {
     const ratio = window.devicePixelRatio || 1;
@@ -30,176 +24,186 @@
     canvas.height = Math.round(window.innerHeight * ratio);
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     if (game) game.resize(window.innerWidth, window.innerHeight);
-    track = null;
   }
 
-  // ---- drawing ----
+  // ---- text: the game measures with these, so it lays out what the canvas draws ----
 
-  function font(px, bold) { ctx.font = (bold ? "bold " : "") + Math.max(6, px) + "px sans-serif"; }
+  const family = '"DejaVu Sans", "Noto Sans", Roboto, "Helvetica Neue", Arial, sans-serif';
+  const fontOf = (size, bold) => (bold ? "bold " : "") + size + "px " + family;
+  const measurer = document.createElement("canvas").getContext("2d");
+  const ascents = new Map();  // a font's ascent, by the font
 
-  function text(s, x, y, px, colour, align, maxWidth) {
-    font(px);
-    ctx.fillStyle = colour;
-    ctx.textAlign = align || "left";
-    ctx.textBaseline = "middle";
-    if (maxWidth) ctx.fillText(s, x, y, maxWidth); else ctx.fillText(s, x, y);
+  function lineMetrics(font) {
+    let m = ascents.get(font);
+    if (!m) {
+      measurer.font = font;
+      const t = measurer.measureText("Hg");
+      const ascent = t.fontBoundingBoxAscent !== undefined ? t.fontBoundingBoxAscent : t.actualBoundingBoxAscent;
+      const descent = t.fontBoundingBoxDescent !== undefined ? t.fontBoundingBoxDescent : t.actualBoundingBoxDescent;
+      m = { ascent, height: ascent + descent };
+      ascents.set(font, m);
+    }
+    return m;
   }
 
-  function box(r, fill, edge) {
-    ctx.fillStyle = fill;
-    ctx.fillRect(r[0], r[1], r[2], r[3]);
-    if (edge) { ctx.strokeStyle = edge; ctx.lineWidth = 1; ctx.strokeRect(r[0] + 0.5, r[1] + 0.5, r[2] - 1, r[3] - 1); }
+  window.Module = window.Module || {};
+  Module.throttleText = {
+    advance(codePoint, size, bold) {
+      measurer.font = fontOf(size, bold);
+      return measurer.measureText(String.fromCodePoint(codePoint)).width;
+    },
+    lineHeight: (size, bold) => lineMetrics(fontOf(size, bold)).height,
+  };
+
+  // ---- the frame's commands ----
+
+  const Op = { Clear: 1, Fill: 2, Line: 3, Band: 4, Polygon: 5, Disc: 6, Ring: 7, Text: 8, Clip: 9, Unclip: 10,
+               ImageBegin: 11, ImageEnd: 12, ImageDraw: 13, ImageDrop: 14 };
+  const styles = new Map();  // 0xAABBGGRR to its CSS colour
+  function style(c) {
+    let s = styles.get(c);
+    if (s === undefined) {
+      s = "rgba(" + (c & 255) + "," + ((c >>> 8) & 255) + "," + ((c >>> 16) & 255) + "," + ((c >>> 24) / 255).toFixed(3) + ")";
+      styles.set(c, s);
+    }
+    return s;
+  }
+  const images = new Map();  // the game's pictures, by id
+  const decoder = new TextDecoder();
+
+  function path(f, at, n, close) {
+    ctx2.beginPath();
+    ctx2.moveTo(f[at], f[at + 1]);
+    for (let k = 1; k < n; ++k) ctx2.lineTo(f[at + 2 * k], f[at + 2 * k + 1]);
+    if (close) ctx2.closePath();
   }
 
-  function place(g, w) { return [g.x + w.x * g.cw, g.y + w.y * g.ch, w.w * g.cw, w.h * g.ch]; }
+  let ctx2 = ctx;  // where the commands draw now: the screen, or a picture being painted
 
-  function drawWidget(g, w) {
-    const r = place(g, w);
-    const px = g.ch * 0.7;
-    const midY = r[1] + r[3] / 2;
-    const edge = w.focus ? colours.focus : colours.edge;
-    switch (w.kind) {
-      case "panel": box(r, colours.panel, colours.edge); break;
-      case "label": text(w.text, r[0], midY, px, colours.text, "left", r[2]); break;
-      case "button":
-        box(r, w.pressed ? colours.focus : w.usable ? colours.button : colours.unusable, edge);
-        text(w.text, r[0] + r[2] / 2, midY, px, colours.text, "center", r[2] - 4);
-        break;
-      case "slider":
-        box(r, colours.unusable, edge);
-        box([r[0], r[1], r[2] * (w.fill || 0), r[3]], colours.good);
-        break;
-      case "input":
-        box(r, "#0c0f16", edge);
-        if (w.text) text(w.text + (w.editing ? "▏" : ""), r[0] + 4, midY, px, colours.text, "left", r[2] - 8);
-        else text(w.editing ? "▏" : w.placeholder || "", r[0] + 4, midY, px, colours.dim, "left", r[2] - 8);
-        break;
-      case "list": {
-        box(r, colours.panel, edge);
-        const entry = w.entries && w.centred >= 0 ? w.entries[w.centred] : "";
-        text("‹  " + entry + "  ›", r[0] + r[2] / 2, midY, px, colours.text, "center", r[2] - 4);
-        break;
+  function replay(at) {
+    const u = Module.HEAPU32, f = Module.HEAPF32;
+    const info = at >> 2;
+    let i = u[info] >> 2;
+    const end = i + u[info + 1];
+    const bytes = Module.HEAPU8.subarray(u[info + 2], u[info + 2] + u[info + 3]);
+    const screens = [];
+    ctx2 = ctx;
+    while (i < end) {
+      switch (u[i++]) {
+        case Op.Clear: {
+          ctx2.fillStyle = style(u[i]);
+          ctx2.fillRect(0, 0, ctx2.canvas.width, ctx2.canvas.height);
+          i += 1;
+          break;
+        }
+        case Op.Fill:
+          ctx2.fillStyle = style(u[i]);
+          ctx2.fillRect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+          i += 5;
+          break;
+        case Op.Line:
+          ctx2.strokeStyle = style(u[i]);
+          ctx2.lineWidth = 1;
+          ctx2.beginPath();
+          ctx2.moveTo(f[i + 1], f[i + 2]);
+          ctx2.lineTo(f[i + 3], f[i + 4]);
+          ctx2.stroke();
+          i += 5;
+          break;
+        case Op.Band: {
+          const n = u[i + 3];
+          ctx2.strokeStyle = style(u[i]);
+          ctx2.lineWidth = f[i + 1];
+          ctx2.lineJoin = "round";
+          ctx2.lineCap = "butt";
+          path(f, i + 4, n, u[i + 2] !== 0);
+          ctx2.stroke();
+          i += 4 + 2 * n;
+          break;
+        }
+        case Op.Polygon: {
+          const n = u[i + 1];
+          ctx2.fillStyle = style(u[i]);
+          path(f, i + 2, n, true);
+          ctx2.fill();
+          i += 2 + 2 * n;
+          break;
+        }
+        case Op.Disc:
+          ctx2.fillStyle = style(u[i]);
+          ctx2.beginPath();
+          ctx2.arc(f[i + 1], f[i + 2], f[i + 3], 0, 2 * Math.PI);
+          ctx2.fill();
+          i += 4;
+          break;
+        case Op.Ring: {
+          const width = Math.min(f[i + 4], f[i + 3]);
+          ctx2.strokeStyle = style(u[i]);
+          ctx2.lineWidth = width;
+          ctx2.beginPath();
+          ctx2.arc(f[i + 1], f[i + 2], f[i + 3] - width / 2, 0, 2 * Math.PI);
+          ctx2.stroke();
+          i += 5;
+          break;
+        }
+        case Op.Text: {
+          const font = fontOf(f[i + 3], u[i + 4]);
+          ctx2.font = font;
+          ctx2.fillStyle = style(u[i]);
+          ctx2.textAlign = "left";
+          ctx2.textBaseline = "alphabetic";
+          const s = decoder.decode(bytes.subarray(u[i + 5], u[i + 5] + u[i + 6]));
+          ctx2.fillText(s, f[i + 1], f[i + 2] + lineMetrics(font).ascent);
+          i += 7;
+          break;
+        }
+        case Op.Clip:
+          ctx2.save();
+          ctx2.beginPath();
+          ctx2.rect(f[i], f[i + 1], f[i + 2], f[i + 3]);
+          ctx2.clip();
+          i += 4;
+          break;
+        case Op.Unclip:
+          ctx2.restore();
+          break;
+        case Op.ImageBegin: {
+          const picture = document.createElement("canvas");
+          picture.width = u[i + 1];
+          picture.height = u[i + 2];
+          images.set(u[i], picture);
+          screens.push(ctx2);
+          ctx2 = picture.getContext("2d");
+          i += 3;
+          break;
+        }
+        case Op.ImageEnd:
+          ctx2 = screens.pop() || ctx;
+          break;
+        case Op.ImageDraw: {
+          const picture = images.get(u[i]);
+          if (picture && f[i + 3] > 0 && f[i + 4] > 0)
+            ctx2.drawImage(picture, f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8]);
+          i += 9;
+          break;
+        }
+        case Op.ImageDrop:
+          images.delete(u[i]);
+          i += 1;
+          break;
+        default:
+          throw new Error("a drawing command the page does not know: " + u[i - 1]);
       }
-      case "image": box(r, "#232c3d"); break;
-      default: break;
     }
-  }
-
-  function fitTrack(points) {
-    let minX = Infinity, maxX = -Infinity, minZ = Infinity, maxZ = -Infinity;
-    for (const [x, z] of points) {
-      minX = Math.min(minX, x); maxX = Math.max(maxX, x); minZ = Math.min(minZ, z); maxZ = Math.max(maxZ, z);
-    }
-    const w = window.innerWidth, h = window.innerHeight, margin = 0.1;
-    const scale = Math.min(w * (1 - 2 * margin) / Math.max(1, maxX - minX), h * (1 - 2 * margin) / Math.max(1, maxZ - minZ));
-    const ox = (w - (maxX - minX) * scale) / 2, oy = (h - (maxZ - minZ) * scale) / 2;
-    // Seen from above, z ahead is up the screen.
-    return { points, at: (x, z) => [ox + (x - minX) * scale, h - (oy + (z - minZ) * scale)], scale };
-  }
-
-  function drawRace(g, race) {
-    // The track comes once a race; a resize fits it to the canvas again.
-    if (race.track) { trackPoints = race.track; track = null; }
-    if (!track && trackPoints && trackPoints.length) track = fitTrack(trackPoints);
-    if (track) {
-      ctx.strokeStyle = colours.track;
-      ctx.lineJoin = "round";
-      ctx.lineWidth = Math.max(2, race.width * track.scale);
-      ctx.beginPath();
-      track.points.forEach(([x, z], i) => { const [px, py] = track.at(x, z); if (i) ctx.lineTo(px, py); else ctx.moveTo(px, py); });
-      ctx.closePath();
-      ctx.stroke();
-      for (const r of race.racers) {
-        const [px, py] = track.at(r.x, r.z);
-        ctx.fillStyle = r.player ? colours.player : colours.rider;
-        ctx.beginPath();
-        ctx.arc(px, py, r.player ? 6 : 4, 0, 2 * Math.PI);
-        ctx.fill();
-      }
-    }
-    const you = race.racers.find((r) => r.player);
-    const px = Math.max(12, g.ch * 0.8);
-    if (you) {
-      text("P" + you.position + "/" + race.racers.length + "   Lap " + you.lap + "/" + you.laps + "   " + you.speed + " km/h",
-           8, px, px, colours.text);
-    }
-    if (race.corner) text("Corner in " + race.corner.in + " m: " + race.corner.advised + " km/h", 8, px * 2.2, px * 0.8, colours.dim);
-    const big = race.countdown || race.finish || (race.paused ? "PAUSED" : "");
-    if (big) {
-      font(px * 3, true);
-      ctx.fillStyle = colours.focus;
-      ctx.textAlign = "center";
-      ctx.fillText(big, window.innerWidth / 2, window.innerHeight / 3);
-    }
-  }
-
-  function drawAreas(areas, race) {
-    const held = { brake: race && race.brake > 0, throttle: race && race.throttle > 0 };
-    for (const name of ["brake", "throttle"]) {
-      const r = areas[name];
-      ctx.globalAlpha = held[name] ? 0.45 : 0.2;
-      box(r, name === "brake" ? colours.warning : colours.good);
-      ctx.globalAlpha = 1;
-      text(name === "brake" ? "BRAKE" : "THROTTLE", r[0] + r[2] / 2, r[1] + r[3] / 2, 16, colours.text, "center");
-    }
-  }
-
-  function drawResult(g, result) {
-    const r = [g.x + 10 * g.cw, g.y + 6 * g.ch, 60 * g.cw, 14 * g.ch];
-    box(r, colours.panel, colours.edge);
-    const px = g.ch * 0.7;
-    result.order.slice(0, 6).forEach((row, i) => {
-      const t = row.finished ? row.time.toFixed(2) + " s" : "--";
-      text(row.position + ". " + row.name + "  " + t, r[0] + 8, r[1] + (i + 1) * g.ch, px, row.player ? colours.focus : colours.text);
-    });
-    text("Coins won " + result.coins_won + "    Balance " + result.balance, r[0] + 8, r[1] + 8 * g.ch, px, colours.text);
-    if (result.next) text(result.next, r[0] + 8, r[1] + 9 * g.ch, px, colours.dim, "left", r[2] - 16);
-  }
-
-  function drawCover(s) {
-    if (s.question) {
-      const w = window.innerWidth, h = window.innerHeight;
-      ctx.globalAlpha = 0.7; box([0, 0, w, h], "#000"); ctx.globalAlpha = 1;
-      text(s.question.text, w / 2, s.question.yes[1] - 30, 18, colours.text, "center", w - 20);
-      box(s.question.yes, colours.button, colours.edge);
-      text("Yes", s.question.yes[0] + s.question.yes[2] / 2, s.question.yes[1] + s.question.yes[3] / 2, 16, colours.text, "center");
-      box(s.question.no, colours.button, colours.edge);
-      text("No", s.question.no[0] + s.question.no[2] / 2, s.question.no[1] + s.question.no[3] / 2, 16, colours.text, "center");
-    }
-    if (s.ad) {
-      const w = window.innerWidth, h = window.innerHeight;
-      box([0, 0, w, h], "#2a1f3d");
-      text("Ad · " + s.ad.network + " · " + s.ad.format, w / 2, h / 3, 20, colours.text, "center");
-      if (s.ad.seconds_left > 0) text(s.ad.seconds_left + " s", w / 2, h / 3 + 30, 16, colours.dim, "center");
-      box(s.ad.close, "#000", colours.edge);
-      text("✕", s.ad.close[0] + s.ad.close[2] / 2, s.ad.close[1] + s.ad.close[3] / 2, 18, colours.text, "center");
-      box(s.ad.collect, colours.button, colours.edge);
-      text(s.ad.rewarded ? "Collect" : "Close", s.ad.collect[0] + s.ad.collect[2] / 2, s.ad.collect[1] + s.ad.collect[3] / 2, 16,
-           colours.text, "center");
-    }
-  }
-
-  function draw(s) {
-    const w = window.innerWidth, h = window.innerHeight, g = s.grid;
-    box([0, 0, w, h], colours.back);
-    if (s.race) drawRace(g, s.race); else track = trackPoints = null;
-    for (const widget of s.widgets) if (!s.race || widget.kind !== "model") drawWidget(g, widget);
-    if (s.result) drawResult(g, s.result);
-    if (s.areas) drawAreas(s.areas, s.race);
-    if (s.message) text(s.message, w / 2, h - 14, 14, colours.text, "center", w - 10);
-    if (s.notice) {
-      box([0, 0, w, 2 * g.ch + g.y], colours.warning);
-      text(s.notice + "  (tap to close)", w / 2, g.y + g.ch, 12, colours.text, "center", w - 10);
-    }
-    drawCover(s);
   }
 
   function frame(now) {
     const ms = last ? now - last : 0;
     last = now;
-    shown = JSON.parse(game.tick(ms, speed));
-    draw(shown);
-    if (shown.editing) { if (document.activeElement !== typing) typing.focus(); }
+    const drawn = game.tick(ms, speed);
+    replay(drawn);
+    heed = Module.HEAPU32[(drawn >> 2) + 4];
+    if (heed & 1) { if (document.activeElement !== typing) typing.focus(); }
     else if (document.activeElement === typing) typing.blur();
     requestAnimationFrame(frame);
   }
@@ -221,7 +225,7 @@
       // What a browser allows only from a touch.
       throttleAudio.start(game);
       throttleFullScreen.touched();
-      throttleTilt.touched(game, shown);
+      throttleTilt.touched(game, { tilt: (heed & 2) !== 0 });
       game.touchStart(finger(e.pointerId), e.clientX, e.clientY);
     });
     canvas.addEventListener("pointermove", (e) => {
@@ -253,10 +257,11 @@
     window.addEventListener("orientationchange", size);
   }
 
-  window.Module = {
+  Object.assign(Module, {
     canvas,
     onRuntimeInitialized() {
-      const call = (name, args) => Module.cwrap(name, name === "page_tick" ? "string" : null, args);
+      const returns = { page_tick: "number", page_state: "string" };
+      const call = (name, args) => Module.cwrap(name, returns[name] || null, args);
       game = {
         start: call("page_start", ["number", "number"]),
         resize: call("page_resize", ["number", "number"]),
@@ -268,6 +273,7 @@
         hidden: call("page_hidden", []),
         leave: call("page_leave", []),
         tick: call("page_tick", ["number", "number"]),
+        state: call("page_state", []),
         tilt: call("page_tilt", ["number"]),
         soundStart: call("page_sound_start", []),
         soundRender: Module.cwrap("page_sound_render", "number", ["number"]),
@@ -279,5 +285,5 @@
       throttleTilt.start(game);
       requestAnimationFrame(frame);
     },
-  };
+  });
 })();

@@ -1,18 +1,24 @@
-// The page's glue: the game started on the browser's storage, and the
-// functions the page's script (page.js) calls with touches, keys and time.
+// The page's glue: the game started on the browser's storage, text measured
+// by the page's canvas, and the functions the page's script (page.js) calls
+// with touches, keys and time, which hand back each frame's drawing.
 
 #include <emscripten.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "app/game.h"
 #include "app/web/page.h"
 #include "app/web/page_sound.h"
 #include "app/web/steady_race.h"
+#include "app/window/touch_controls.h"
 #include "platform/adsdk/ad_presenter.h"
+#include "platform/engine/utf8.h"
 #include "platform/store/slot_store.h"
 
 namespace {
@@ -40,6 +46,9 @@ EM_JS(void, storage_remove, (const char* key), {
     try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 EM_JS(double, utc_seconds, (), { return Date.now() / 1000; });
+// The canvas's own measures of its font (page.js): a character's advance, a line's height.
+EM_JS(double, text_advance, (int code_point, int size, int bold), { return Module.throttleText.advance(code_point, size, bold); });
+EM_JS(double, text_line_height, (int size, int bold), { return Module.throttleText.lineHeight(size, bold); });
 
 std::string take(char* text) {
     std::string s = text ? text : "";
@@ -76,6 +85,36 @@ private:
     static constexpr const char* kKey = "throttle.prefs";
 };
 
+// Text measured a character at a time, each measure asked of the canvas once.
+class CanvasText final : public window::TextMetrics {
+public:
+    int width(std::string_view text, int size, window::Face face) override {
+        double w = 0;
+        for (size_t at = 0; at < text.size();) w += advance(engine::utf8_next(text, at), size, face);
+        return static_cast<int>(std::lround(w));
+    }
+    int line_height(int size, window::Face face) override {
+        const uint32_t key = static_cast<uint32_t>(size) << 1 | bold(face);
+        auto it = heights_.find(key);
+        if (it == heights_.end())
+            it = heights_.emplace(key, static_cast<int>(std::ceil(text_line_height(size, bold(face))))).first;
+        return it->second;
+    }
+
+private:
+    static int bold(window::Face face) { return face == window::Face::Bold ? 1 : 0; }
+    double advance(char32_t c, int size, window::Face face) {
+        const uint64_t key = static_cast<uint64_t>(c) << 32 | static_cast<uint64_t>(size) << 1 | static_cast<uint64_t>(bold(face));
+        auto it = advances_.find(key);
+        if (it == advances_.end()) it = advances_.emplace(key, text_advance(static_cast<int>(c), size, bold(face))).first;
+        return it->second;
+    }
+
+    std::unordered_map<uint64_t, double> advances_;
+    std::unordered_map<uint32_t, int> heights_;
+};
+CanvasText g_text;
+
 struct Running {
     BrowserSlot slot;
     std::unique_ptr<app::Game> game;
@@ -89,7 +128,7 @@ std::unique_ptr<Running> g_running;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void page_start(float width, float height) {
+EMSCRIPTEN_KEEPALIVE void page_start(int width, int height) {
     if (g_running) return;
     auto running = std::make_unique<Running>();
     Running* r = running.get();
@@ -98,12 +137,12 @@ EMSCRIPTEN_KEEPALIVE void page_start(float width, float height) {
     r->game = std::make_unique<app::Game>(options);
     r->game->start();
     adsdk::set_ad_presenter(r->game->world(), &r->presenter);
-    r->page = std::make_unique<web::Page>(r->game->world());
+    r->page = std::make_unique<web::Page>(r->game->world(), g_text);
     r->page->resize(width, height);
     g_running = std::move(running);
 }
 
-EMSCRIPTEN_KEEPALIVE void page_resize(float width, float height) { g_running->page->resize(width, height); }
+EMSCRIPTEN_KEEPALIVE void page_resize(int width, int height) { g_running->page->resize(width, height); }
 EMSCRIPTEN_KEEPALIVE void page_touch_start(int finger, float x, float y) { g_running->page->touch_start(finger, x, y); }
 EMSCRIPTEN_KEEPALIVE void page_touch_move(int finger, float x, float y) { g_running->page->touch_move(finger, x, y); }
 EMSCRIPTEN_KEEPALIVE void page_touch_end(int finger, float x, float y) { g_running->page->touch_end(finger, x, y); }
@@ -113,11 +152,26 @@ EMSCRIPTEN_KEEPALIVE void page_tilt(float degrees) { g_running->page->tilt(degre
 EMSCRIPTEN_KEEPALIVE void page_hidden() { g_running->page->hidden(); }
 // The page is leaving (closed, reloaded): the last save.
 EMSCRIPTEN_KEEPALIVE void page_leave() { g_running->game->shutdown(); }
-EMSCRIPTEN_KEEPALIVE const char* page_tick(double ms, int speed) {
-    g_running->page->tick(ms, speed);
+// Runs the frames owed and paints: the frame's commands and texts as where
+// they are in memory and how long (words, then bytes), and what the page's
+// script heeds (1: a field is typed into, 2: the phone's tilt would steer),
+// valid until the next tick.
+EMSCRIPTEN_KEEPALIVE const uint32_t* page_tick(double ms, int speed) {
+    static uint32_t drawn[5];
+    web::Page& page = *g_running->page;
+    page.tick(ms, speed);
     if (g_running->sound) g_running->sound->update(g_running->game->world());
-    return g_running->page->frame().c_str();
+    const window::RecordingCanvas& canvas = page.paint();
+    drawn[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(canvas.words().data()));
+    drawn[1] = static_cast<uint32_t>(canvas.words().size());
+    drawn[2] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(canvas.texts().data()));
+    drawn[3] = static_cast<uint32_t>(canvas.texts().size());
+    const frontend::Situation s = page.session().situation();
+    drawn[4] = (s.editing ? 1u : 0u) | (window::riding(s) && page.wants_tilt() ? 2u : 0u);
+    return drawn;
 }
+// What is shown and where, for the browser tests.
+EMSCRIPTEN_KEEPALIVE const char* page_state() { return g_running->page->state().c_str(); }
 // The page may sound now (web/audio.js, on the first touch).
 EMSCRIPTEN_KEEPALIVE void page_sound_start() {
     if (!g_running->sound) g_running->sound = std::make_unique<web::PageSound>();
@@ -132,7 +186,7 @@ EMSCRIPTEN_KEEPALIVE const float* page_sound_render(int frames) {
 // A race of its own, beside the game's; -1 when it is not steady.
 EMSCRIPTEN_KEEPALIVE double page_time_frames(int frames, int whole) {
     static std::unique_ptr<web::SteadyRace> race;
-    if (!race) race = std::make_unique<web::SteadyRace>();
+    if (!race) race = std::make_unique<web::SteadyRace>(g_text);
     if (!race->steady() || frames <= 0) return -1;
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {

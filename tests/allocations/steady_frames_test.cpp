@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/web/page.h"
 #include "platform/engine/events.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/scene_catalog.h"
@@ -78,14 +79,19 @@ double settle_seconds(const std::string& scene) {
 
 std::vector<std::string> build_scenes() { return engine::SceneCatalog().build(); }
 
-class SteadyFrames : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(SteadyFrames, AllocateNothing) {
+// A game of one scene in memory, its chances seeded alike every run.
+app::GameOptions options(const std::string& scene) {
     app::GameOptions o;
     o.store_path = ":memory:";
     o.seed = 1;
-    o.scene = GetParam();
-    app::Game game(o);
+    o.scene = scene;
+    return o;
+}
+
+class SteadyFrames : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SteadyFrames, AllocateNothing) {
+    app::Game game(options(GetParam()));
     game.start();
     engine::World& world = game.world();
     int settle = static_cast<int>(settle_seconds(GetParam()) * world.fps());
@@ -119,11 +125,7 @@ TEST(SteadyFrames, RaceMomentsAllocateNothing) {
         std::vector<std::string> told;  // the kinds of event the stretch must hold
     } stretches[] = {{1900, 100, {"fell", "was-passed"}}, {6250, 100, {"lap", "finished"}}};
     for (const Stretch& s : stretches) {
-        app::GameOptions o;
-        o.store_path = ":memory:";
-        o.seed = 1;
-        o.scene = "Track02";
-        app::Game game(o);
+        app::Game game(options("Track02"));
         game.start();
         engine::World& world = game.world();
         for (int i = 0; i < s.from; ++i) world.frame();
@@ -147,11 +149,7 @@ TEST(SteadyFrames, RaceMomentsAllocateNothing) {
 // A time trial ridden by its throttle button: the bike moves and the lap's
 // clock on the panel changes every few frames, into the room it keeps.
 TEST(SteadyFrames, ATimeTrialRiddenAllocatesNothing) {
-    app::GameOptions o;
-    o.store_path = ":memory:";
-    o.seed = 1;
-    o.scene = "TimeTrial";
-    app::Game game(o);
+    app::Game game(options("TimeTrial"));
     game.start();
     engine::World& world = game.world();
     world.frame();
@@ -170,6 +168,35 @@ TEST(SteadyFrames, ATimeTrialRiddenAllocatesNothing) {
         allocations += g_allocations.load();
     }
     EXPECT_NE(clock->text, before) << "the clock ran";
+    EXPECT_EQ(allocations, 0);
+}
+
+// The page's drawing of a race frame, by the window's painters into its
+// recording canvas, allocates nothing either once its buffers have grown.
+TEST(SteadyFrames, APagesDrawingOfARaceAllocatesNothing) {
+    struct EvenText final : window::TextMetrics {
+        int width(std::string_view text, int size, window::Face) override { return static_cast<int>(text.size()) * size / 2; }
+        int line_height(int size, window::Face) override { return size; }
+    } text;
+    app::Game game(options("Track02"));
+    game.start();
+    web::Page page(game.world(), text);
+    page.resize(390, 844);
+    for (int i = 0; i < 40 * game.world().fps(); ++i) {
+        page.tick(1000.0 / game.world().fps());
+        page.paint();
+    }
+    ASSERT_EQ(page.session().race()->phase, racing::RacePhase::Racing);
+    int64_t allocations = 0;
+    for (int i = 0; i < kCountedFrames; ++i) {
+        page.tick(1000.0 / game.world().fps());
+        g_allocations = 0;
+        g_counting = true;
+        page.paint();
+        g_counting = false;
+        allocations += g_allocations.load();
+        ASSERT_GT(page.paint().words().size(), 200u) << "the race drawn";
+    }
     EXPECT_EQ(allocations, 0);
 }
 

@@ -1,6 +1,6 @@
 // Times a steady racing frame in the page, in headless Chromium on a phone's
 // viewport: the engine's frame alone and the page's whole frame (the engine's
-// frame, what is shown read, the JSON text for the page's script), each the
+// frame and its drawing recorded for the page's script), each the
 // median of a few runs of many frames. Prints one line a figure, in
 // microseconds; scripts/web-frame-cost.sh puts them beside the native ones.
 "use strict";

@@ -45,15 +45,14 @@ async function until(page, what, ready, ms = 30000) {
 }
 
 const widget = (s, text, kind) => s.widgets.find((w) => w.text === text && (!kind || w.kind === kind) && !w.under_popup);
-const centre = (s, w) => [s.grid.x + (w.x + w.w / 2) * s.grid.cw, s.grid.y + (w.y + w.h / 2) * s.grid.ch];
+const middle = (r) => [r[0] + r[2] / 2, r[1] + r[3] / 2];
 
 async function tapWidget(page, text, kind) {
   const s = await until(page, "a " + (kind || "widget") + " " + JSON.stringify(text), (s) => widget(s, text, kind));
-  const [x, y] = centre(s, widget(s, text, kind));
+  const [x, y] = middle(widget(s, text, kind).px);
   await page.touchscreen.tap(x, y);
 }
 
-const middle = (r) => [r[0] + r[2] / 2, r[1] + r[3] / 2];
 const coins = (s) => { const i = s.widgets.findIndex((w) => w.text === "Coins:"); return Number(s.widgets[i + 1].text); };
 
 test("a rider named, the gift claimed and level 1 raced by touch are there after a reload", async () => {
@@ -118,8 +117,7 @@ test("a storage that refuses every write is read-only, says so, and the game pla
   let s = await until(page, "the read-only notice", (s) => s.notice);
   assert.match(s.notice, /Progress cannot be saved right now \(QuotaExceededError/);
   // Tapped away, and the game goes on as before.
-  const [x, y] = [195, s.grid.y + s.grid.ch];
-  await page.touchscreen.tap(x, y);
+  await page.touchscreen.tap(...middle(s.notice_bar));
   await tapWidget(page, "Claim 500", "button");
   s = await until(page, "the coins given", (s) => widget(s, "Coins:") && coins(s) === 500 && !s.notice);
   assert.ok(widget(s, "Ana", "label"));

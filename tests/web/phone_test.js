@@ -53,10 +53,10 @@ async function until(page, what, ready, ms = 30000) {
 const showing = (page, what, ready, ms) => until(page, what, async (p) => { const s = await shown(p); return ready(s) ? s : null; }, ms);
 
 const widget = (s, text, kind) => s.widgets.find((w) => w.text === text && (!kind || w.kind === kind) && !w.under_popup);
-const centre = (s, w) => [s.grid.x + (w.x + w.w / 2) * s.grid.cw, s.grid.y + (w.y + w.h / 2) * s.grid.ch];
+const centre = (w) => [w.px[0] + w.px[2] / 2, w.px[1] + w.px[3] / 2];
 async function tapWidget(page, text) {
   const s = await showing(page, "a button " + JSON.stringify(text), (s) => widget(s, text, "button"));
-  await page.touchscreen.tap(...centre(s, widget(s, text, "button")));
+  await page.touchscreen.tap(...centre(widget(s, text, "button")));
 }
 async function toTheRace(page) {
   await tapWidget(page, "Play");
@@ -104,7 +104,8 @@ test("full screen on the first tap, its button leaves it, and the phone turned l
   const portrait = await toTheRace(page);
   await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
   const landscape = await showing(page, "the race laid out wide", (s) => s.riding && s.areas.throttle[0] > 390);
-  assert.ok(landscape.grid.cw > portrait.grid.cw, "cells grow with the wider screen");
+  const pause = (s) => widget(s, "Pause", "button").px[2];
+  assert.ok(pause(landscape) > pause(portrait), "cells grow with the wider screen");
   // The throttle, in its new corner, still rides.
   const t = landscape.areas.throttle;
   const hold = await page.touchscreen.touchStart(t[0] + t[2] / 2, t[1] + t[3] / 2);

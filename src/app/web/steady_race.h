@@ -6,7 +6,7 @@
 //
 //   web::SteadyRace race;
 //   race.world_frame();  // the engine's frame alone
-//   race.page_frame();   // the page's frame: that, what the page shows read, and its JSON text
+//   race.page_frame();   // the page's frame: that, and the frame drawn by the window's painters into commands
 
 #include <memory>
 
@@ -18,7 +18,8 @@ namespace web {
 
 class SteadyRace {
 public:
-    SteadyRace();
+    // `metrics` measures text as the page would.
+    explicit SteadyRace(window::TextMetrics& metrics);
 
     // False when the race is not running with six riders (then a timing means nothing).
     bool steady();

@@ -4,11 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/window/ad_painter.h"
 #include "app/window/key_map.h"
-#include "app/window/question_box.h"
-#include "platform/adsdk/banners.h"
-#include "platform/engine/world.h"
 
 namespace window {
 
@@ -22,54 +18,15 @@ void EventMap::handle(const SDL_Event& e, const Grid& grid, frontend::PlayerSess
             if (!std::exchange(swallow_text_, false)) session.type_text(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) pointer_down(e.button.x, e.button.y, grid, session);
+            if (e.button.button == SDL_BUTTON_LEFT) pointer_.down(e.button.x, e.button.y, grid, session);
             break;
-        case SDL_MOUSEMOTION: pointer_move(e.motion.x, e.motion.y, grid, session); break;
+        case SDL_MOUSEMOTION: pointer_.move(e.motion.x, e.motion.y, grid, session); break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                const CellPoint p = grid.to_point(e.button.x, e.button.y);
-                session.pointer_up(p.x, p.y);
-            }
+            if (e.button.button == SDL_BUTTON_LEFT) pointer_.up(e.button.x, e.button.y, grid, session);
             break;
         case SDL_MOUSEWHEEL: session.wheel(e.wheel.y != 0 ? -e.wheel.y : e.wheel.x); break;
         default: break;
     }
-}
-
-void EventMap::pointer_down(int x, int y, const Grid& grid, frontend::PlayerSession& session) {
-    const frontend::Situation s = session.situation();
-    if (s.asking != Question::None) {
-        QuestionButtons b = question_buttons(grid.width(), grid.height());
-        if (b.yes.contains(x, y)) session.act(Intent::Yes);
-        else if (b.no.contains(x, y)) session.act(Intent::No);
-        return;
-    }
-    if (s.ad_open) {
-        AdButtons b = ad_buttons(grid.width(), grid.height());
-        if (b.close.contains(x, y)) session.act(Intent::CloseAd);
-        else if (b.collect.contains(x, y)) session.act(Intent::CollectAd);
-        return;
-    }
-    if (y >= grid.height()) {
-        // A click on the line below the scene puts the store's notice away.
-        session.act(Intent::DismissNotice);
-        return;
-    }
-    // A banner covers what is under it, as on a phone.
-    if (place_banners(adsdk::banners_on_screen(session.world()), {0, 0, grid.width(), grid.height()}).contains(x, y)) return;
-    const CellPoint p = grid.to_point(x, y);
-    session.pointer_down(p.x, p.y);
-}
-
-void EventMap::pointer_move(int x, int y, const Grid& grid, frontend::PlayerSession& session) {
-    if (session.situation().asking != Question::None) {
-        QuestionButtons b = question_buttons(grid.width(), grid.height());
-        question_hover_ = b.yes.contains(x, y) ? 1 : b.no.contains(x, y) ? 2 : 0;
-        return;
-    }
-    question_hover_ = 0;
-    const CellPoint p = grid.to_point(x, y);
-    session.pointer_move(p.x, p.y);
 }
 
 frontend::RideControls ride_controls(const Uint8* keys, SDL_GameController* pad) {

@@ -1,13 +1,13 @@
 #pragma once
 // The window's keys, text, pointer, wheel and controller as the player
-// session's intents: pixels become cells of the scene's grid, a click on the
-// question box or a full-screen ad becomes its answer, a banner covers what is
-// under it. Game behaviour is the session's; only the device is here.
+// session's intents; the pointer's pixels go through the pointer map.
+// Game behaviour is the session's; only the device is here.
 
 #include <SDL.h>
 
 #include "app/frontend/player_session.h"
 #include "app/window/grid.h"
+#include "app/window/pointer_map.h"
 
 namespace window {
 
@@ -16,13 +16,10 @@ public:
     // `grid` maps the window's pixels to the scene's cells now.
     void handle(const SDL_Event& e, const Grid& grid, frontend::PlayerSession& session);
     // The answer under the pointer while a question is up: 1 yes, 2 no, 0 neither.
-    int question_hover() const { return question_hover_; }
+    int question_hover() const { return pointer_.question_hover(); }
 
 private:
-    void pointer_down(int x, int y, const Grid& grid, frontend::PlayerSession& session);
-    void pointer_move(int x, int y, const Grid& grid, frontend::PlayerSession& session);
-
-    int question_hover_ = 0;
+    PointerMap pointer_;
     bool swallow_text_ = false;  // the text of a key that answered the question is not typed
 };
 

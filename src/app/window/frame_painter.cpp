@@ -11,8 +11,9 @@
 #include "app/window/result_panel.h"
 #include "app/frontend/focus.h"
 #include "app/window/scene_painter.h"
-#include "app/window/key_map.h"
+#include "app/window/help_line.h"
 #include "app/window/menu_layout.h"
+#include "app/window/touch_controls.h"
 #include "platform/engine/bindings.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
@@ -107,18 +108,39 @@ int first_line(const frontend::Layout& layout, int popup) {
 
 }  // namespace
 
+namespace {
+
+// The scene's 80x24 grid over the window, a line kept below it for help and notices.
+int bottom_line_height(int height) { return std::max(18, height / 30); }
+
+// The result's panel holds the player as a popup does.
+int centred_popup(const frontend::Shown& shown) {
+    return shown.popup >= 0 || !shown.result ? shown.popup : frontend::top_panel(*shown.layout);
+}
+
+// The room kept in the result's panel for the facts, in pixels.
+int result_facts(const frontend::Shown& shown, int scene_height) {
+    return shown.result ? kResultLines * std::max(14, scene_height / 32) : 0;
+}
+
+}  // namespace
+
+MenuLayout frame_layout(const frontend::Shown& shown, int width, int height) {
+    const int h = height - bottom_line_height(height);
+    const int popup = centred_popup(shown);
+    // A menu is laid out over the whole window; over a race the grid stays even, with a margin.
+    if (shown.race) return {race_grid(*shown.layout, popup, width, h, result_facts(shown, h)), {}, 0};
+    return lay_out_menu(*shown.layout, popup, width, h);
+}
+
 void FramePainter::paint(const frontend::PlayerSession& session, bool console, uint64_t ms, int question_hover) {
     int w = canvas_.width(), h = canvas_.height();
-    // The scene's 80x24 grid over the window, a line kept below it for help and notices.
-    int bottom = std::max(18, h / 30);
+    int bottom = bottom_line_height(h);
     const frontend::Shown shown = session.shown();
-    // A menu is laid out over the whole window; over a race the grid stays even, with a margin.
-    MenuLayout menu{grid_, {}, 0};
-    // The result's panel holds the player as a popup does, with room kept in it for the facts.
-    const int popup = shown.popup >= 0 || !shown.result ? shown.popup : frontend::top_panel(*shown.layout);
-    const int facts = shown.result ? kResultLines * std::max(14, (h - bottom) / 32) : 0;
-    if (shown.race) grid_ = race_grid(*shown.layout, popup, w, h - bottom, facts);
-    else grid_ = (menu = lay_out_menu(*shown.layout, popup, w, h - bottom)).grid;
+    const MenuLayout menu = frame_layout(shown, w, h);
+    grid_ = menu.grid;
+    const int popup = centred_popup(shown);
+    const int facts = result_facts(shown, h - bottom);
     if (shown.ad) {
         paint_ad(canvas_, *shown.ad);
     } else {
@@ -132,8 +154,9 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
             race_.set_heading_up(progress::keys::WindowHeadingUp.read(prefs) == 1);
             follow_intro(session.world(), *race);
             race_.paint_world(canvas_, *race, {0, 0, w, h - bottom});
-            race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, {shown.time_scale},
-                            top_of_bottom_controls(*shown.layout, grid_));
+            int clear_below = top_of_bottom_controls(*shown.layout, grid_);
+            if (touch_) clear_below = std::min(clear_below, riding_areas(w, h - bottom).brake.y);
+            race_.paint_hud(canvas_, *race, grid_, {0, 0, w, h - bottom}, {shown.time_scale}, clear_below);
         } else {
             canvas_.clear(palette::kBackground);
         }
@@ -162,8 +185,9 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
         }
         const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
         paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));
+        if (touch_ && riding(shown.situation)) paint_riding_areas(canvas_, riding_areas(w, h - bottom), session.controls());
     }
-    if (shown.question != Question::None) paint_question(canvas_, shown.question_text, question_hover, w, h - bottom);
+    if (shown.question != frontend::Question::None) paint_question(canvas_, shown.question_text, question_hover, w, h - bottom);
     if (!shown.ad) bottom_line(shown, console, {0, h - bottom, w, bottom});
 }
 
@@ -173,7 +197,7 @@ void FramePainter::bottom_line(const frontend::Shown& shown, bool console, const
     int y = area.y + (area.h - canvas_.text().line_height(size)) / 2;
     if (!shown.notice.empty()) {
         canvas_.fill(area, palette::kStoreNotice);
-        int w = canvas_.print("Click here to dismiss", area.x + area.w - 8, y, size, palette::kText, Align::Right);
+        int w = canvas_.print(touch_ ? "Tap here to dismiss" : "Click here to dismiss", area.x + area.w - 8, y, size, palette::kText, Align::Right);
         canvas_.print(shown.notice, area.x + 8, y, size, palette::kText, Align::Left, Face::Bold, area.w - w - 32);
         return;
     }
@@ -181,7 +205,9 @@ void FramePainter::bottom_line(const frontend::Shown& shown, bool console, const
         canvas_.print(shown.message, area.x + 8, y, size, palette::kFocus, Align::Left, Face::Bold, area.w - 16);
         return;
     }
-    std::string_view help = console ? "Driven from the console" : help_line(shown.situation);
+    std::string_view help = console ? "Driven from the console"
+                            : touch_  ? touch_help_line(shown.situation)
+                                      : help_line(shown.situation);
     canvas_.print(help, area.x + 8, y, size, palette::kDimText, Align::Left, Face::Regular, area.w - 16);
 }
 

@@ -10,6 +10,7 @@
 #include "app/frontend/widget_layout.h"
 #include "app/window/canvas.h"
 #include "app/window/grid.h"
+#include "app/window/menu_layout.h"
 #include "app/window/race_painter.h"
 #include "platform/engine/events.h"
 
@@ -19,6 +20,10 @@ class World;
 
 namespace window {
 
+
+// Where a frame of `shown` on a `width` x `height` window puts the scene's
+// cells (and the menu's header band), as paint does.
+MenuLayout frame_layout(const frontend::Shown& shown, int width, int height);
 
 class FramePainter {
 public:
@@ -30,6 +35,8 @@ public:
     // Where the scene's cells are on the window now.
     const Grid& grid() const { return grid_; }
     RacePainter& race() { return race_; }
+    // On a touch screen: a ridden race shows its riding areas, and the help line speaks of fingers.
+    void set_touch(bool touch) { touch_ = touch; }
 
 private:
     void bottom_line(const frontend::Shown& shown, bool console, const Rect& area);
@@ -38,6 +45,7 @@ private:
 
     Canvas& canvas_;
     Grid grid_;
+    bool touch_ = false;
     RacePainter race_;
     int shot_ = -1;           // the race intro's camera shot on now; -1 outside the intro
     double shot_began_ = 0;   // game seconds when it began

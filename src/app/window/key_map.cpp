@@ -68,15 +68,4 @@ bool turns_the_view(SDL_Keycode key, Uint16 mod, const KeyContext& c) {
     return !c.editing && c.asking == Question::None && !c.ad_open && (c.racing || c.intro || c.race_paused);
 }
 
-std::string_view help_line(const KeyContext& c) {
-    if (c.asking != Question::None) return "Y yes   N or Esc no";
-    if (c.ad_open && !c.ad_closable) return "Ctrl+Q quit";  // no key closes it yet
-    if (c.ad_open) return "Esc close the ad   Enter collect a reward once earned   Ctrl+Q quit";
-    if (c.editing) return "Type your text   Backspace erase   Enter done   Tab next   Esc back   Ctrl+Q quit";
-    if (c.intro) return "Enter skip the intro   Hold Up/W to go at GO   Q quit";
-    if (c.racing) return "Hold Up/W ride   Down/S brake   Left/Right steer   P or Esc pause   V heading up/north up   Q quit";
-    if (c.race_paused) return "Esc resume   Arrows/Tab move   Enter press   Q quit";
-    return "Mouse: click, drag and wheel   Keys: Arrows/Tab move   Enter press   Esc back   Q quit";
-}
-
 }  // namespace window

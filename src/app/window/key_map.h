@@ -5,9 +5,8 @@
 
 #include <SDL.h>
 
-#include <string_view>
-
 #include "app/frontend/intent.h"
+#include "app/window/help_line.h"
 
 namespace window {
 
@@ -19,8 +18,5 @@ using KeyContext = frontend::Situation;
 Intent map_key(SDL_Keycode key, Uint16 mod, const KeyContext& c);
 // V in a race, its intro or its pause: the window's view turns the player's heading up, or back to north up.
 bool turns_the_view(SDL_Keycode key, Uint16 mod, const KeyContext& c);
-
-// The keys that do something where the player is, for the line below the scene.
-std::string_view help_line(const KeyContext& c);
 
 }  // namespace window

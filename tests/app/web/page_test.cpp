@@ -1,20 +1,118 @@
-// The page's touch: in a race the lower corners ride, a finger dragged
-// elsewhere steers, and what covers the screen answers taps on its buttons.
+// The page: the window's painters recorded as commands for the page's script,
+// touches landing where those painters drew things (the riding corners, a
+// finger dragged elsewhere steering, the question's buttons), a steady frame
+// of the race painting nothing it painted before, the phone's tilt steering
+// when chosen, and the page's sound.
 
 #include "app/web/page.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "app/web/page_sound.h"
+#include "app/window/palette.h"
 #include "progress/keys.h"
 
 namespace {
 
 using frontend::Intent;
 using frontend::Question;
+using window::Command;
+
+// Every character 0.6 of the size wide, as the window's sans serif nearly is.
+struct EvenText final : window::TextMetrics {
+    int width(std::string_view text, int size, window::Face) override {
+        int n = 0;
+        for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n * size * 3 / 5;
+    }
+    int line_height(int size, window::Face) override { return size * 7 / 6; }
+};
+
+// A frame's commands read back as the page's script reads them, checking as it goes.
+struct Replayed {
+    std::map<Command, int> count;
+    std::vector<std::string> texts;
+    std::vector<uint32_t> colours_of_rings;
+    std::set<uint32_t> images_begun;
+    std::string fault;  // empty when the commands were whole and sound
+};
+
+Replayed replay(const window::RecordingCanvas& canvas, std::set<uint32_t>& images) {
+    Replayed r;
+    const std::vector<uint32_t>& w = canvas.words();
+    const std::string& bytes = canvas.texts();
+    size_t i = 0;
+    int clips = 0;
+    bool in_image = false;
+    auto need = [&](size_t n) {
+        if (i + n > w.size()) r.fault = "a command runs past the end at word " + std::to_string(i);
+        return r.fault.empty();
+    };
+    // Operands after the code, and those of a list of points.
+    constexpr size_t kOperands[] = {0, 1, 5, 5, 4, 2, 4, 5, 7, 4, 0, 3, 0, 9, 1};
+    while (i < w.size() && r.fault.empty()) {
+        const uint32_t code = w[i++];
+        if (code == 0 || code >= std::size(kOperands)) {
+            r.fault = "an unknown command " + std::to_string(code);
+            break;
+        }
+        const Command c = static_cast<Command>(code);
+        if (!need(kOperands[code])) break;
+        ++r.count[c];
+        switch (c) {
+            case Command::Band: i += kOperands[code] + 2 * size_t{w[i + 3]}; break;
+            case Command::Polygon: i += kOperands[code] + 2 * size_t{w[i + 1]}; break;
+            case Command::Ring: r.colours_of_rings.push_back(w[i]); i += kOperands[code]; break;
+            case Command::Text: {
+                const uint32_t at = w[i + 5], length = w[i + 6];
+                if (size_t{at} + length > bytes.size()) r.fault = "a text past the texts' end";
+                else r.texts.emplace_back(bytes.substr(at, length));
+                i += kOperands[code];
+                break;
+            }
+            case Command::Clip: ++clips; i += kOperands[code]; break;
+            case Command::Unclip:
+                if (--clips < 0) r.fault = "an unclip without its clip";
+                break;
+            case Command::ImageBegin:
+                if (in_image) r.fault = "an image begun inside another";
+                in_image = true;
+                images.insert(w[i]);
+                r.images_begun.insert(w[i]);
+                i += kOperands[code];
+                break;
+            case Command::ImageEnd:
+                if (!in_image) r.fault = "an image ended that was not begun";
+                in_image = false;
+                break;
+            case Command::ImageDraw:
+                if (!images.count(w[i])) r.fault = "an image drawn that is not there: " + std::to_string(w[i]);
+                i += kOperands[code];
+                break;
+            case Command::ImageDrop:
+                images.erase(w[i]);
+                i += kOperands[code];
+                break;
+            default: i += kOperands[code]; break;
+        }
+        if (i > w.size() && r.fault.empty()) r.fault = "a list of points runs past the end";
+    }
+    if (r.fault.empty() && clips != 0) r.fault = "a clip left on";
+    if (r.fault.empty() && in_image) r.fault = "an image never ended";
+    return r;
+}
+
+uint32_t word(window::Colour c) {
+    return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24;
+}
 
 app::GameOptions options(const char* scene) {
     app::GameOptions o;
@@ -26,28 +124,50 @@ app::GameOptions options(const char* scene) {
 
 struct PageTest : ::testing::Test {
     app::Game game{options("GamePlay")};
+    EvenText text;
     std::unique_ptr<web::Page> page;
+    std::set<uint32_t> images;  // the pictures the page's script would hold
 
     // Before the game starts: what the store holds as the player left it.
     virtual void stored() {}
     void SetUp() override {
         stored();
         game.start();
-        page = std::make_unique<web::Page>(game.world());
+        page = std::make_unique<web::Page>(game.world(), text);
         page->resize(390, 844);
     }
+    // One animation frame: the game's frame and the page's drawing of it.
+    Replayed frame() {
+        page->tick(1000.0 / 60);
+        return replay(page->paint(), images);
+    }
     void until_racing() {
-        for (int i = 0; i < 60 * 30 && !page->session().situation().racing; ++i) page->tick(1000.0 / 60);
+        frame();
+        for (int i = 0; i < 60 * 30 && !page->session().situation().racing; ++i) frame();
         ASSERT_TRUE(page->session().situation().racing);
     }
+    void until_riding() {
+        until_racing();
+        for (int i = 0; i < 60 * 30 && page->session().race()->phase != racing::RacePhase::Racing; ++i) frame();
+        ASSERT_EQ(page->session().race()->phase, racing::RacePhase::Racing);
+    }
+    void tap(const window::Rect& r) {
+        const float x = static_cast<float>(r.x + r.w / 2), y = static_cast<float>(r.y + r.h / 2);
+        page->touch_start(0, x, y);
+        page->touch_end(0, x, y);
+    }
     const frontend::RideControls& controls() { return page->session().controls(); }
-    static std::pair<float, float> middle(const web::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+    static std::pair<float, float> middle(const window::Rect& r) {
+        return {static_cast<float>(r.x + r.w / 2), static_cast<float>(r.y + r.h / 2)};
+    }
 };
 
 TEST_F(PageTest, TheLowerCornersRideAndAFingerDraggedElsewhereSteers) {
     until_racing();
     auto [tx, ty] = middle(page->throttle_area());
     auto [bx, by] = middle(page->brake_area());
+    EXPECT_GT(tx, 390 / 2);
+    EXPECT_LT(bx, 390 / 2);
     page->touch_start(0, tx, ty);
     EXPECT_EQ(controls().throttle, 1);
     // A second finger, dragged right by a tenth of the width: half lock to the right.
@@ -68,42 +188,67 @@ TEST_F(PageTest, TheLowerCornersRideAndAFingerDraggedElsewhereSteers) {
 }
 
 TEST_F(PageTest, HidingThePageLetsGoOfEverythingAndPausesTheRace) {
-    until_racing();
-    for (int i = 0; i < 60 * 30 && page->session().race()->phase != racing::RacePhase::Racing; ++i) page->tick(1000.0 / 60);
-    ASSERT_EQ(page->session().race()->phase, racing::RacePhase::Racing);
+    until_riding();
     auto [tx, ty] = middle(page->throttle_area());
     page->touch_start(0, tx, ty);
     page->hidden();
-    page->tick(1000.0 / 60);
+    frame();
     EXPECT_EQ(controls(), frontend::RideControls{});
     EXPECT_TRUE(page->session().situation().race_paused);
     page->touch_end(0, tx, ty);  // the finger lifted while away changes nothing
     EXPECT_EQ(controls(), frontend::RideControls{});
 }
 
-TEST_F(PageTest, TheQuestionAnswersTapsOnItsButtonsOnly) {
+TEST_F(PageTest, TheQuestionAnswersTapsOnItsButtonsWhereTheyAreDrawn) {
+    frame();
     page->act(Intent::AskQuit);
     ASSERT_EQ(page->session().situation().asking, Question::Quit);
-    auto [x, y] = middle(page->cell(0, 0));
-    page->touch_start(0, x, y);
-    page->touch_end(0, x, y);
+    const Replayed asked = frame();
+    EXPECT_NE(std::find(asked.texts.begin(), asked.texts.end(), "No   N"), asked.texts.end());
+    tap({0, 0, 20, 20});
     EXPECT_EQ(page->session().situation().asking, Question::Quit);
-    auto [nx, ny] = middle(page->no_button());
-    page->touch_start(0, nx, ny);
-    page->touch_end(0, nx, ny);
+    const window::Rect no = page->no_button();
+    EXPECT_GE(no.x, 0);
+    EXPECT_LE(no.x + no.w, 390) << "the box fits a phone held upright";
+    tap(no);
     EXPECT_EQ(page->session().situation().asking, Question::None);
     EXPECT_FALSE(page->session().wants_quit());
 }
 
-TEST_F(PageTest, AFrameIsOneJsonTextOfWhatIsShown) {
-    until_racing();
-    const nlohmann::json shown = nlohmann::json::parse(page->frame());
+TEST_F(PageTest, ARaceIsDrawnWithTheWindowsArtAndItsTrackPaintedOnce) {
+    until_riding();
+    const Replayed first = frame();
+    ASSERT_EQ(first.fault, "");
+    // The player's ring on the track, every rider's name by its bike, the riding corners.
+    EXPECT_NE(std::find(first.colours_of_rings.begin(), first.colours_of_rings.end(), word(window::palette::kPlayer)),
+              first.colours_of_rings.end());
+    for (const racing::RacerView& r : page->session().race()->racers)
+        EXPECT_TRUE(std::any_of(first.texts.begin(), first.texts.end(),
+                                [&](const std::string& t) { return t.rfind(std::string(r.name), 0) == 0; }))
+            << r.name;
+    EXPECT_NE(std::find(first.texts.begin(), first.texts.end(), "THROTTLE"), first.texts.end());
+    EXPECT_GT(first.count.at(Command::ImageDraw), 0);
+    // A steady frame copies the track's pictures and paints none again.
+    for (int i = 0; i < 30; ++i) {
+        const Replayed later = frame();
+        ASSERT_EQ(later.fault, "");
+        EXPECT_TRUE(later.images_begun.empty()) << "frame " << i;
+        EXPECT_GT(later.count.at(Command::ImageDraw), 0);
+    }
+}
+
+TEST_F(PageTest, AButtonIsPressedWhereTheStateSaysItWasDrawn) {
+    until_riding();
+    const nlohmann::json shown = nlohmann::json::parse(page->state());
     EXPECT_TRUE(shown.at("riding").get<bool>());
-    EXPECT_GT(shown.at("race").at("track").size(), 10u);
-    EXPECT_TRUE(shown.at("areas").contains("throttle"));
-    EXPECT_FALSE(shown.contains("question"));
-    // The track once: the page keeps it.
-    EXPECT_FALSE(nlohmann::json::parse(page->frame()).at("race").contains("track"));
+    const auto& widgets = shown.at("widgets");
+    auto pause = std::find_if(widgets.begin(), widgets.end(), [](const auto& w) { return w.at("text") == "Pause"; });
+    ASSERT_NE(pause, widgets.end());
+    const auto px = pause->at("px").get<std::vector<int>>();
+    EXPECT_LE(px[0] + px[2], 390) << "on the canvas";
+    tap({px[0], px[1], px[2], px[3]});
+    frame();
+    EXPECT_TRUE(page->session().situation().race_paused);
 }
 
 TEST(PageFrame, ItsWidgetsFollowTheScreenAsItChanges) {
@@ -132,7 +277,7 @@ struct TiltPageTest : PageTest {
 
 TEST_F(TiltPageTest, TheTiltSteersAndADragDoesNot) {
     until_racing();
-    EXPECT_TRUE(nlohmann::json::parse(page->frame()).at("tilt").get<bool>());
+    EXPECT_TRUE(nlohmann::json::parse(page->state()).at("tilt").get<bool>());
     // No reading yet (no sensor, or the player refused it): the finger steers.
     page->touch_start(1, 195, 200);
     page->touch_move(1, 195 + 39, 200);
@@ -155,7 +300,7 @@ TEST_F(TiltPageTest, TheTiltSteersAndADragDoesNot) {
 
 TEST_F(PageTest, WithoutTheDeviceChosenTheTiltIsIgnored) {
     until_racing();
-    EXPECT_FALSE(nlohmann::json::parse(page->frame()).at("tilt").get<bool>());
+    EXPECT_FALSE(nlohmann::json::parse(page->state()).at("tilt").get<bool>());
     page->tilt(20);
     EXPECT_EQ(controls().steer, 0);
 }
