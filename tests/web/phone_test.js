@@ -104,8 +104,7 @@ test("full screen on the first tap, its button leaves it, and the phone turned l
   const portrait = await toTheRace(page);
   await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
   const landscape = await showing(page, "the race laid out wide", (s) => s.riding && s.areas.throttle[0] > 390);
-  const pause = (s) => widget(s, "Pause", "button").px[2];
-  assert.ok(pause(landscape) > pause(portrait), "cells grow with the wider screen");
+  assert.ok(landscape.areas.throttle[2] > portrait.areas.throttle[2], "the riding corners grow with the wider screen");
   // The throttle, in its new corner, still rides.
   const t = landscape.areas.throttle;
   const hold = await page.touchscreen.touchStart(t[0] + t[2] / 2, t[1] + t[3] / 2);
