@@ -17,6 +17,7 @@
 
 #include "app/game.h"
 #include "app/web/page.h"
+#include "support/even_text.h"
 #include "platform/engine/events.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/scene_catalog.h"
@@ -174,10 +175,7 @@ TEST(SteadyFrames, ATimeTrialRiddenAllocatesNothing) {
 // The page's drawing of a race frame, by the window's painters into its
 // recording canvas, allocates nothing either once its buffers have grown.
 TEST(SteadyFrames, APagesDrawingOfARaceAllocatesNothing) {
-    struct EvenText final : window::TextMetrics {
-        int width(std::string_view text, int size, window::Face) override { return static_cast<int>(text.size()) * size / 2; }
-        int line_height(int size, window::Face) override { return size; }
-    } text;
+    testing_support::EvenText text;
     app::Game game(options("Track02"));
     game.start();
     web::Page page(game.world(), text);

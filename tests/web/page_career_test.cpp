@@ -19,6 +19,7 @@
 #include "platform/racing/race_view.h"
 #include "progress/keys.h"
 #include "race/race_bot.h"
+#include "support/even_text.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ public:
           }()),
           console_(game_) {
         game_.start();
-        page_ = std::make_unique<web::Page>(game_.world());
+        page_ = std::make_unique<web::Page>(game_.world(), text_);
         page_->resize(kWidth, kHeight);
     }
 
@@ -69,7 +70,7 @@ public:
         for (int i = 0; i < 600 && !find(name, by_text); ++i) wait();
         const frontend::Widget* w = find(name, by_text);
         if (!w) throw std::runtime_error("no " + std::string(name) + " to tap in " + game_.world().scene_name());
-        const web::Rect r = page_->cell(w->rect.x, w->rect.y, w->rect.w, w->rect.h);
+        const web::Rect r = page_->place(w->rect);
         page_->touch_start(0, r.x + r.w / 2, r.y + r.h / 2);
         page_->touch_end(0, r.x + r.w / 2, r.y + r.h / 2);
         wait(2);
@@ -179,6 +180,7 @@ private:
 
     app::Game game_;
     app::Console console_;  // reads the race's track, as the race's own read-out shows it
+    testing_support::EvenText text_;
     std::unique_ptr<web::Page> page_;
     bool held_[2] = {false, false};
 };

@@ -66,6 +66,7 @@ public:
 
     frontend::PlayerSession& session() { return session_; }
     // Where things are on the canvas, in CSS pixels.
+    Rect place(const engine::LayoutRect& cells) const { return grid().to_pixels(cells); }
     Rect brake_area() const;
     Rect throttle_area() const;
     Rect yes_button() const;

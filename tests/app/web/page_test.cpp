@@ -19,22 +19,13 @@
 #include "app/web/page_sound.h"
 #include "app/window/palette.h"
 #include "progress/keys.h"
+#include "support/even_text.h"
 
 namespace {
 
 using frontend::Intent;
 using frontend::Question;
 using window::Command;
-
-// Every character 0.6 of the size wide, as the window's sans serif nearly is.
-struct EvenText final : window::TextMetrics {
-    int width(std::string_view text, int size, window::Face) override {
-        int n = 0;
-        for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return n * size * 3 / 5;
-    }
-    int line_height(int size, window::Face) override { return size * 7 / 6; }
-};
 
 // A frame's commands read back as the page's script reads them, checking as it goes.
 struct Replayed {
@@ -124,7 +115,7 @@ app::GameOptions options(const char* scene) {
 
 struct PageTest : ::testing::Test {
     app::Game game{options("GamePlay")};
-    EvenText text;
+    testing_support::EvenText text;
     std::unique_ptr<web::Page> page;
     std::set<uint32_t> images;  // the pictures the page's script would hold
 
