@@ -245,9 +245,10 @@ TEST_F(PageTest, AButtonIsPressedWhereTheStateSaysItWasDrawn) {
 TEST(PageFrame, ItsWidgetsFollowTheScreenAsItChanges) {
     app::Game game{options("MainMenu")};
     game.start();
-    web::Page page(game.world());
+    testing_support::EvenText text;
+    web::Page page(game.world(), text);
     for (int i = 0; i < 120; ++i) page.tick(1000.0 / 60);
-    auto widgets = [&] { return nlohmann::json::parse(page.frame()).at("widgets").dump(); };
+    auto widgets = [&] { return nlohmann::json::parse(page.state()).at("widgets").dump(); };
     const std::string first = widgets();
     ASSERT_NE(first, "[]");
     EXPECT_EQ(widgets(), first) << "nothing moved, nothing changes";
