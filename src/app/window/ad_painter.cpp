@@ -39,13 +39,15 @@ AdButtons ad_buttons(int width, int height) {
 void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
     const AdLook& look = look_of(ad.network);
     int w = canvas.width(), h = canvas.height();
-    int size = std::max(12, h / 30), big = std::max(20, h / 9);
+    // Sized by the height, and by the width too on a phone held upright.
+    int size = std::max(12, std::min(h / 30, w / 26)), big = std::max(20, std::min(h / 9, w / 8));
     canvas.fill({0, 0, w, h}, look.back);
     canvas.fill({0, h / 4, w, h / 3}, look.band);
     canvas.print(ad.network == "admob" ? "Google AdMob  \u00B7  Sponsored" : "AppLovin MAX  \u00B7  Sponsored", w / 2,
-                 h / 12, size, look.text, Align::Centre);
-    canvas.print(look.sponsor, w / 2, h / 4 + h / 24, big, look.text, Align::Centre, Face::Bold);
-    canvas.print(look.tagline, w / 2, h / 4 + h / 24 + big + big / 4, size * 3 / 2, look.text, Align::Centre);
+                 h / 12, size, look.text, Align::Centre, Face::Regular, w - 16);
+    canvas.print(look.sponsor, w / 2, h / 4 + h / 24, big, look.text, Align::Centre, Face::Bold, w - 16);
+    canvas.print(look.tagline, w / 2, h / 4 + h / 24 + big + big / 4, size * 3 / 2, look.text, Align::Centre, Face::Regular,
+                 w - 16);
 
     AdButtons b = ad_buttons(w, h);
     // The ways out show once a press can take them: a click in the ad's first second does nothing.

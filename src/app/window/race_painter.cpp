@@ -236,6 +236,12 @@ void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const R
     legend_w = std::min(legend_w + 34, box.x - 8);
     const int rows = static_cast<int>(bikes_.size());
     Rect legend{box.x - legend_w - 6, box.y + box.h - rows * line_h - 10, legend_w, rows * line_h + 10};
+    // On a screen held upright the panel takes the room beside the map: the legend stands above it.
+    if (canvas.width() < canvas.height()) {
+        legend.w = std::min(legend_w, box.w);
+        legend.x = box.x + box.w - legend.w;
+        legend.y = box.y - legend.h - 6;
+    }
     if (legend.w < 60) return;
     canvas.fill(legend, kHudBack);
     for (int row = 1; row <= rows; ++row)
@@ -314,7 +320,8 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
                             const RaceMoment& moment, int clear_below) {
     if (race.state == racing::RaceState::Complete) return;
     paint_tags(canvas, grid, race.state == racing::RaceState::Racing);
-    int side = std::max(120, area.h / 3);
+    // The minimap's side from the shorter edge, so a phone held upright keeps the middle clear.
+    int side = std::max(120, std::min(area.w, area.h) / 3);
     int bottom = std::clamp(clear_below, area.y + side + 24, area.y + area.h);
     const int small = std::max(10, grid.text_size() * 4 / 5);
     paint_minimap(canvas, race, {area.x + area.w - side - 12, bottom - side - 12, side, side}, small);
