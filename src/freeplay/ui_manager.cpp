@@ -16,29 +16,13 @@ namespace {
 
 using Objects = UIManager::Objects;
 
-constexpr int kBikeCount = 5;
+constexpr int kBikeCount = static_cast<int>(UIManager::kShowcaseBikes);
 constexpr int kUpgradeLevels = 3;
 
 constexpr std::string_view kLock = "LOCK";
 constexpr std::string_view kUnlock = "UNLOCK";
 constexpr std::string_view kActive = "Active";
 constexpr std::string_view kInactive = "Inactive";
-
-// Per bike, the members the showcase and the upgrades work on, by bike index.
-constexpr bool UIManager::*kUpgradeFlag[kBikeCount] = {&UIManager::bike1Upgrade, &UIManager::bike2Upgrade,
-                                                       &UIManager::bike3Upgrade, &UIManager::bike4Upgrade,
-                                                       &UIManager::bike5Upgrade};
-constexpr int32_t UIManager::*kLevelCount[kBikeCount] = {&UIManager::bike1LevelCount, &UIManager::bike2LevelCount,
-                                                         &UIManager::bike3LevelCount, &UIManager::bike4LevelCount,
-                                                         &UIManager::bike5LevelCount};
-constexpr int32_t UIManager::*kRetireIndex[kBikeCount] = {&UIManager::p, &UIManager::p1, &UIManager::p2,
-                                                          &UIManager::p3, &UIManager::p4};
-constexpr Objects UIManager::*kGarageStats[kBikeCount] = {
-    &UIManager::Bike1UpgradeStatsGarage, &UIManager::Bike2UpgradeStatsGarage, &UIManager::Bike3UpgradeStatsGarage,
-    &UIManager::Bike4UpgradeStatsGarage, &UIManager::Bike5UpgradeStatsGarage};
-constexpr Objects UIManager::*kPreviewStats[kBikeCount] = {
-    &UIManager::Bike1UpgradeStats, &UIManager::Bike2UpgradeStats, &UIManager::Bike3UpgradeStats,
-    &UIManager::Bike4UpgradeStats, &UIManager::Bike5UpgradeStats};
 
 engine::GameObject& entry(Objects& array, int i) { return engine::at(array, i).deref(); }
 
@@ -60,7 +44,7 @@ void hide_other_previews(UIManager& m, int shown) {
     for (int j = 0; j < kUpgradeLevels; ++j)
         for (int other = 0; other < kBikeCount; ++other) {
             if (other == shown) continue;
-            engine::GameObject& preview = entry(m.*kPreviewStats[other], j);
+            engine::GameObject& preview = entry(m.bike_upgrade_stats[other], j);
             if (preview.active_self()) preview.set_active(false);
         }
 }
@@ -104,21 +88,9 @@ void UIManager::describe(engine::ClassBuilder<UIManager>& b) {
     b.field("Players", &UIManager::Players);
     b.field("Bikes", &UIManager::Bikes);
     b.field("BikesStats", &UIManager::BikesStats);
-    b.field("Bike1UpgradeStatsGarage", &UIManager::Bike1UpgradeStatsGarage);
-    b.field("Bike2UpgradeStatsGarage", &UIManager::Bike2UpgradeStatsGarage);
-    b.field("Bike3UpgradeStatsGarage", &UIManager::Bike3UpgradeStatsGarage);
-    b.field("Bike4UpgradeStatsGarage", &UIManager::Bike4UpgradeStatsGarage);
-    b.field("Bike5UpgradeStatsGarage", &UIManager::Bike5UpgradeStatsGarage);
-    b.field("Bike1UpgradeStats", &UIManager::Bike1UpgradeStats);
-    b.field("Bike2UpgradeStats", &UIManager::Bike2UpgradeStats);
-    b.field("Bike3UpgradeStats", &UIManager::Bike3UpgradeStats);
-    b.field("Bike4UpgradeStats", &UIManager::Bike4UpgradeStats);
-    b.field("Bike5UpgradeStats", &UIManager::Bike5UpgradeStats);
-    b.field("bike1Upgrade", &UIManager::bike1Upgrade);
-    b.field("bike2Upgrade", &UIManager::bike2Upgrade);
-    b.field("bike3Upgrade", &UIManager::bike3Upgrade);
-    b.field("bike4Upgrade", &UIManager::bike4Upgrade);
-    b.field("bike5Upgrade", &UIManager::bike5Upgrade);
+    b.elements(&UIManager::bike_upgrade_stats_garage, {"Bike1UpgradeStatsGarage", "Bike2UpgradeStatsGarage", "Bike3UpgradeStatsGarage", "Bike4UpgradeStatsGarage", "Bike5UpgradeStatsGarage"});
+    b.elements(&UIManager::bike_upgrade_stats, {"Bike1UpgradeStats", "Bike2UpgradeStats", "Bike3UpgradeStats", "Bike4UpgradeStats", "Bike5UpgradeStats"});
+    b.elements(&UIManager::upgrading, {"bike1Upgrade", "bike2Upgrade", "bike3Upgrade", "bike4Upgrade", "bike5Upgrade"});
     b.field("Levels", &UIManager::Levels);
     b.field("PlayerInput", &UIManager::PlayerInput);
     b.field("PlayerName", &UIManager::PlayerName);
@@ -133,16 +105,8 @@ void UIManager::describe(engine::ClassBuilder<UIManager>& b) {
     b.field("playerProfilePanel", &UIManager::playerProfilePanel);
     b.field("check", &UIManager::check);
     b.field("Confirm", &UIManager::Confirm);
-    b.field("bike1LevelCount", &UIManager::bike1LevelCount);
-    b.field("bike2LevelCount", &UIManager::bike2LevelCount);
-    b.field("bike3LevelCount", &UIManager::bike3LevelCount);
-    b.field("bike4LevelCount", &UIManager::bike4LevelCount);
-    b.field("bike5LevelCount", &UIManager::bike5LevelCount);
-    b.field("p", &UIManager::p);
-    b.field("p1", &UIManager::p1);
-    b.field("p2", &UIManager::p2);
-    b.field("p3", &UIManager::p3);
-    b.field("p4", &UIManager::p4);
+    b.elements(&UIManager::bike_level_count, {"bike1LevelCount", "bike2LevelCount", "bike3LevelCount", "bike4LevelCount", "bike5LevelCount"});
+    b.elements(&UIManager::retire_index, {"p", "p1", "p2", "p3", "p4"});
     b.field("UpgradePanelModel", &UIManager::UpgradePanelModel);
     b.field("BikeNameText", &UIManager::BikeNameText);
     b.field("BikeStatusText", &UIManager::BikeStatusText);
@@ -179,32 +143,32 @@ void UIManager::describe(engine::ClassBuilder<UIManager>& b) {
     THROTTLE_PANEL("EnableControlPanel", "DisableControlPanel", ControlCanvas)
 #undef THROTTLE_PANEL
 
-    b.op("ShowBike1", &UIManager::ShowBike1);
-    b.op("ShowBike2", &UIManager::ShowBike2);
-    b.op("ShowBike3", &UIManager::ShowBike3);
-    b.op("ShowBike4", &UIManager::ShowBike4);
-    b.op("ShowBike5", &UIManager::ShowBike5);
-    b.op("ShowPlayer1", &UIManager::ShowPlayer1);
-    b.op("ShowPlayer2", &UIManager::ShowPlayer2);
-    b.op("ShowPlayer3", &UIManager::ShowPlayer3);
-    b.op("ShowPlayer4", &UIManager::ShowPlayer4);
-    b.op("ShowPlayer5", &UIManager::ShowPlayer5);
+    b.op("ShowBike1", &UIManager::show_bike<0>);
+    b.op("ShowBike2", &UIManager::show_bike<1>);
+    b.op("ShowBike3", &UIManager::show_bike<2>);
+    b.op("ShowBike4", &UIManager::show_bike<3>);
+    b.op("ShowBike5", &UIManager::show_bike<4>);
+    b.op("ShowPlayer1", &UIManager::show_player<0>);
+    b.op("ShowPlayer2", &UIManager::show_player<1>);
+    b.op("ShowPlayer3", &UIManager::show_player<2>);
+    b.op("ShowPlayer4", &UIManager::show_player<3>);
+    b.op("ShowPlayer5", &UIManager::show_player<4>);
     b.op("PurchaseBike", &UIManager::PurchaseBike);
-    b.op("sprite1", &UIManager::sprite1);
-    b.op("sprite2", &UIManager::sprite2);
-    b.op("sprite3", &UIManager::sprite3);
-    b.op("sprite4", &UIManager::sprite4);
-    b.op("sprite5", &UIManager::sprite5);
+    b.op("sprite1", &UIManager::choose_sprite<0>);
+    b.op("sprite2", &UIManager::choose_sprite<1>);
+    b.op("sprite3", &UIManager::choose_sprite<2>);
+    b.op("sprite4", &UIManager::choose_sprite<3>);
+    b.op("sprite5", &UIManager::choose_sprite<4>);
     b.op("BikeSelection", &UIManager::BikeSelection);
-    b.op("Environment1", &UIManager::Environment1);
-    b.op("Environment2", &UIManager::Environment2);
-    b.op("Environment3", &UIManager::Environment3);
+    b.op("Environment1", &UIManager::select_environment<0>);
+    b.op("Environment2", &UIManager::select_environment<1>);
+    b.op("Environment3", &UIManager::select_environment<2>);
     b.op("storeEnvironment", &UIManager::storeEnvironment);
-    b.op("Level1", &UIManager::Level1);
-    b.op("Level2", &UIManager::Level2);
-    b.op("Level3", &UIManager::Level3);
-    b.op("Level4", &UIManager::Level4);
-    b.op("Level5", &UIManager::Level5);
+    b.op("Level1", &UIManager::select_level<0>);
+    b.op("Level2", &UIManager::select_level<1>);
+    b.op("Level3", &UIManager::select_level<2>);
+    b.op("Level4", &UIManager::select_level<3>);
+    b.op("Level5", &UIManager::select_level<4>);
     b.op("storeLevel", &UIManager::storeLevel);
     b.op("DeviceControl", &UIManager::DeviceControl);
     b.op("Buttoncontrol", &UIManager::Buttoncontrol);
@@ -220,7 +184,7 @@ void UIManager::describe(engine::ClassBuilder<UIManager>& b) {
 void UIManager::on_start() {
     PurchaseButton->set_active(false);
     PlayerPurchase->set_active(false);
-    for (auto flag : kUpgradeFlag) this->*flag = false;
+    upgrading.fill(false);
     const std::string& coins = CoinText->text;
     if (!parse_decimal(coins, Coins)) {
         Coins = 0;
@@ -238,14 +202,14 @@ void UIManager::ShowBike(int i) {
     for (int b = 0; b < kBikeCount; ++b)
         if (b != i) entry(BikesStats, b).set_active(false);
     CheckForLock(i, BikesImages);
-    for (int b = 0; b < kBikeCount; ++b) this->*kUpgradeFlag[b] = b == i;
+    for (int b = 0; b < kBikeCount; ++b) upgrading[b] = b == i;
 
-    Objects& own = this->*kGarageStats[i];
+    Objects& own = bike_upgrade_stats_garage[i];
     bool upgraded = false;
     for (int j = 0; j < kUpgradeLevels; ++j) {
         for (int b = 0; b < kBikeCount; ++b) {
             if (b == i) continue;
-            engine::GameObject& other = entry(this->*kGarageStats[b], j);
+            engine::GameObject& other = entry(bike_upgrade_stats_garage[b], j);
             if (other.active_self()) other.set_active(false);
         }
         if (entry(own, j).compare_tag(kActive)) {
@@ -262,7 +226,7 @@ void UIManager::CheckForLock(int32_t index, Objects& array) {
     if (lock.compare_tag(kUnlock)) {
         PurchaseButton->set_active(false);
         // Bike 1's second level hides the upgrade control whichever bike is shown.
-        UpgradeButton->set_active(bike1LevelCount != 2);
+        UpgradeButton->set_active(bike_level_count[0] != 2);
         SelectButton->set_active(true);
     }
     if (lock.compare_tag(kLock)) {
@@ -291,7 +255,7 @@ void UIManager::PlayerCheckForLock(int32_t index, Objects& array) {
 // Only bike 2 is for sale here; there is no wallet, so the sale always goes
 // through. The coins told are this menu's own count, not the player's balance.
 void UIManager::PurchaseBike() {
-    if (!bike2Upgrade) return;
+    if (!upgrading[1]) return;
     entry(BikesImages, 1).set_tag(std::string(kUnlock));
     // Told and shown at once: the showcase's word for it need not wait for
     // the bike to be shown again.
@@ -383,18 +347,18 @@ void UIManager::QuitApplication() { world().quit(); }
 // ---- upgrades ----------------------------------------------------------------------
 
 void UIManager::UpgradeBike() {
-    if (bike1LevelCount == 2) UpgradeButton->set_active(false);
-    else if (bike1LevelCount == 0) bike1Upgrade = true;
+    if (bike_level_count[0] == 2) UpgradeButton->set_active(false);
+    else if (bike_level_count[0] == 0) upgrading[0] = true;
     for (int b = 0; b < kBikeCount; ++b)
-        if (this->*kUpgradeFlag[b]) PreviewUpgrade(b);
+        if (upgrading[b]) PreviewUpgrade(b);
 }
 
 void UIManager::PreviewUpgrade(int i) {
-    const int32_t level = this->*kLevelCount[i];
+    const int32_t level = bike_level_count[i];
     if (level == kUpgradeLevels) {
         log().info("Complete Upgrade");
     } else {
-        Objects& previews = this->*kPreviewStats[i];
+        Objects& previews = bike_upgrade_stats[i];
         if (level > 0) entry(previews, level - 1).set_active(false);
         entry(previews, level).set_active(true);
         for (int b = 0; b < kBikeCount; ++b) entry(UpgradePanelModel, b).set_active(b == i);
@@ -406,11 +370,11 @@ void UIManager::PreviewUpgrade(int i) {
 
 void UIManager::ConfirmUpgradeBike() {
     for (int b = 0; b < kBikeCount; ++b)
-        if (this->*kUpgradeFlag[b]) ConfirmUpgrade(b);
+        if (upgrading[b]) ConfirmUpgrade(b);
 }
 
 void UIManager::ConfirmUpgrade(int i) {
-    int32_t& level = this->*kLevelCount[i];
+    int32_t& level = bike_level_count[i];
     const std::string prefix = "bike" + std::to_string(i + 1) + "levelCount:";
     // There is no display past the third level: a further confirmation is refused.
     if (level >= kUpgradeLevels) {
@@ -418,8 +382,8 @@ void UIManager::ConfirmUpgrade(int i) {
         world().events().push(upgrade_event(engine::refused(engine::Item::Upgrade, "level " + std::to_string(level), "at its cap"), i, level, level));
         return;
     }
-    int32_t& retire = this->*kRetireIndex[i];
-    Objects& garage = this->*kGarageStats[i];
+    int32_t& retire = retire_index[i];
+    Objects& garage = bike_upgrade_stats_garage[i];
     level += 1;
     if (level == 1) entry(BikesStats, i).set_active(false);
     if (retire == kUpgradeLevels) retire = 0;

@@ -4,6 +4,7 @@
 // choices the free-play scene reads back (bike, environment, level, control).
 // Lock and upgrade states live in the showcase objects' tags, not in the store.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,16 +22,20 @@ public:
 
     static void describe(engine::ClassBuilder<UIManager>& b);
 
+    static constexpr size_t kShowcaseBikes = 5;
+
     Object ProfileCanvas, CharacterCanvas, GarageCanvas, SettingCanvas, MainMenuCanvas, StoreCanvas, QuitCanvas,
         EnvironmentCanvas, MissioncompleteCanvas, BikeUpgradeCanvas, CarrerModeCanvas;
     Object BrakingCanvas, TorqueCanvas, HandlingCanvas, SpeedCanvas;
     Object Gallarycanvas, ControlCanvas;
     Object LoadingImage;
     Objects Players, Bikes, BikesStats;
-    Objects Bike1UpgradeStatsGarage, Bike2UpgradeStatsGarage, Bike3UpgradeStatsGarage, Bike4UpgradeStatsGarage,
-        Bike5UpgradeStatsGarage;
-    Objects Bike1UpgradeStats, Bike2UpgradeStats, Bike3UpgradeStats, Bike4UpgradeStats, Bike5UpgradeStats;
-    bool bike1Upgrade = false, bike2Upgrade = false, bike3Upgrade = false, bike4Upgrade = false, bike5Upgrade = false;
+    // Per showcase bike, by bike index: its upgrade levels as the garage shows
+    // them, the upgrade panel's previews of them, and whether the upgrade panel
+    // works on it.
+    std::array<Objects, kShowcaseBikes> bike_upgrade_stats_garage;
+    std::array<Objects, kShowcaseBikes> bike_upgrade_stats;
+    std::array<bool, kShowcaseBikes> upgrading{};
     Objects Levels;
     engine::Ref<engine::InputField> PlayerInput;
     engine::Ref<engine::Label> PlayerName;
@@ -41,8 +46,10 @@ public:
     engine::Ref<engine::Image> playerProfileMain, playerProfilePanel;
     int32_t check = 0;
     bool Confirm = false;
-    int32_t bike1LevelCount = 0, bike2LevelCount = 0, bike3LevelCount = 0, bike4LevelCount = 0, bike5LevelCount = 0;
-    int32_t p = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+    // Per showcase bike: its upgrade level, and the garage's level display the
+    // next upgrade past the second retires.
+    std::array<int32_t, kShowcaseBikes> bike_level_count{};
+    std::array<int32_t, kShowcaseBikes> retire_index{};
     Objects UpgradePanelModel;
     engine::Ref<engine::Label> BikeNameText, BikeStatusText, SelectedText, CoinText;
     int32_t Coins = 0;
@@ -60,36 +67,20 @@ public:
     template <Object UIManager::*Panel> void Enable() { (this->*Panel)->set_active(true); }
     template <Object UIManager::*Panel> void Disable() { (this->*Panel)->set_active(false); }
 
-    void ShowBike1() { ShowBike(0); }
-    void ShowBike2() { ShowBike(1); }
-    void ShowBike3() { ShowBike(2); }
-    void ShowBike4() { ShowBike(3); }
-    void ShowBike5() { ShowBike(4); }
-    void ShowPlayer1() { ShowPlayer(0); }
-    void ShowPlayer2() { ShowPlayer(1); }
-    void ShowPlayer3() { ShowPlayer(2); }
-    void ShowPlayer4() { ShowPlayer(3); }
-    void ShowPlayer5() { ShowPlayer(4); }
+    // The scene's numbered operations (ShowBike1 ... ShowBike5, sprite1 ...,
+    // Environment1 ..., Level1 ...), each an instance of one of these.
+    template <int Index> void show_bike() { ShowBike(Index); }
+    template <int Index> void show_player() { ShowPlayer(Index); }
+    template <int Index> void choose_sprite() { ChooseSprite(Index); }
+    template <int32_t Index> void select_environment() { Environmentselect = Index; }
+    template <int32_t Index> void select_level() { LevelSelect = Index; }
+
     void CheckForLock(int32_t index, Objects& array);
     void PlayerCheckForLock(int32_t index, Objects& array);
     void PurchaseBike();
 
-    void sprite1() { ChooseSprite(0); }
-    void sprite2() { ChooseSprite(1); }
-    void sprite3() { ChooseSprite(2); }
-    void sprite4() { ChooseSprite(3); }
-    void sprite5() { ChooseSprite(4); }
-
     void BikeSelection();
-    void Environment1() { Environmentselect = 0; }
-    void Environment2() { Environmentselect = 1; }
-    void Environment3() { Environmentselect = 2; }
     void storeEnvironment();
-    void Level1() { LevelSelect = 0; }
-    void Level2() { LevelSelect = 1; }
-    void Level3() { LevelSelect = 2; }
-    void Level4() { LevelSelect = 3; }
-    void Level5() { LevelSelect = 4; }
     void storeLevel();
     void DeviceControl();
     void Buttoncontrol();

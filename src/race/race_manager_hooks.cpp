@@ -41,7 +41,7 @@ void RaceManagerHooks::describe(engine::ClassBuilder<RaceManagerHooks>& b) { b.b
 void RaceManagerHooks::on_player_spawned(racing::RaceManager&, engine::GameObject& bike) {
     auto* speed = bike.get_component<PlayerSpeedManager>();
     if (!speed) throw engine::ScriptError("the player bike " + bike.name() + " carries no PlayerSpeedManager");
-    flow(world()).cam3 = speed->CinamaticCamera;
+    flow(world()).intro_cams.back() = speed->CinamaticCamera;
     flow(world())._bikeanaimation = speed->PlayerAnm;
     // The race camera chases the bike the player rides.
     if (auto* chase = world().find_component<Cameracontroller>()) chase->cameraTarget = &bike;

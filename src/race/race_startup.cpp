@@ -24,9 +24,7 @@ void RaceStartup::describe(engine::ClassBuilder<RaceStartup>& b) {
     b.field("_raceUI", &RaceStartup::_raceUI);
     b.field("CinmaticEffecctCam", &RaceStartup::CinmaticEffecctCam);
     b.field("PlayerCam", &RaceStartup::PlayerCam);
-    b.field("cam1", &RaceStartup::cam1);
-    b.field("cam2", &RaceStartup::cam2);
-    b.field("cam3", &RaceStartup::cam3);
+    b.elements(&RaceStartup::intro_cams, {"cam1", "cam2", "cam3"});
     b.field("CurrentLevele", &RaceStartup::CurrentLevele);
     b.field("TotalLevels", &RaceStartup::TotalLevels);
     b.field("_bikeanaimation", &RaceStartup::_bikeanaimation);
@@ -69,17 +67,16 @@ void RaceStartup::on_start() {
 
 engine::Routine RaceStartup::StartingSceneEffect() {
     show(PlayerCam, false);
-    show(cam1, true);
-    co_await engine::wait_seconds(6);
-    show(cam2, true);
-    show(cam1, false);
-    co_await engine::wait_seconds(4);
-    show(cam3, true);
-    show(cam2, false);
-    co_await engine::wait_seconds(4);
+    // Each shot takes over from the one before and holds for its seconds.
+    constexpr float kShotSeconds[] = {6, 4, 4};
+    for (size_t shot = 0; shot < intro_cams.size(); ++shot) {
+        show(intro_cams[shot], true);
+        if (shot > 0) show(intro_cams[shot - 1], false);
+        co_await engine::wait_seconds(kShotSeconds[shot]);
+    }
     _bikeanaimation->ikActive = false;
     co_await engine::wait_seconds(5);
-    show(cam3, false);
+    show(intro_cams.back(), false);
     show(PlayerCam, true);
     _bikeanaimation->ikActive = true;
     _raceUI->StartCountdown(1.0f);

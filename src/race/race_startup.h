@@ -4,6 +4,7 @@
 // finish shot, advances the career on a win, offers the doubled reward, and
 // moves on to the next level, a restart or the main menu.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,9 +27,8 @@ public:
     engine::Ref<racing::RaceUI> _raceUI;
     engine::Ref<engine::GameObject> CinmaticEffecctCam;
     engine::Ref<engine::GameObject> PlayerCam;
-    engine::Ref<engine::GameObject> cam1;
-    engine::Ref<engine::GameObject> cam2;
-    engine::Ref<engine::GameObject> cam3;  // becomes the player bike's own cinematic camera
+    // The intro's shots in turn; the last becomes the player bike's own cinematic camera.
+    std::array<engine::Ref<engine::GameObject>, 3> intro_cams;
     int32_t CurrentLevele = 0;
     int32_t TotalLevels = 30;
     engine::Ref<bikekit::RiderAnimation> _bikeanaimation;  // becomes the player bike's rider

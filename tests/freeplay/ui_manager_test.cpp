@@ -95,8 +95,8 @@ TEST_F(FreePlayMenu, ShowingABikeShowsOnlyItsModelNameLockWordAndBaseStats) {
     EXPECT_EQ(game.text(kGarage + "BikeName"), "Bike4");
     EXPECT_EQ(game.text(kGarage + "BikeStatus"), "Lock");
     EXPECT_EQ(showcase_buttons(), (std::vector<bool>{true, false, false}));
-    EXPECT_TRUE(ui().bike4Upgrade);
-    EXPECT_FALSE(ui().bike1Upgrade);
+    EXPECT_TRUE(ui().upgrading[3]);
+    EXPECT_FALSE(ui().upgrading[0]);
 }
 
 TEST_F(FreePlayMenu, BuyingBikeTwoUnlocksItAndSelectStoresOne) {
@@ -170,7 +170,7 @@ TEST_F(FreePlayMenu, BikeOneAtLevelTwoHidesTheUpgradeControlOnEveryUnlockedBike)
     game.press("Canvas/MainMenu/Garage");
     upgrade_and_confirm();
     upgrade_and_confirm();
-    ASSERT_EQ(ui().bike1LevelCount, 2);
+    ASSERT_EQ(ui().bike_level_count[0], 2);
     game.obj(lock(3)).set_tag("UNLOCK");
     for (int n : {1, 3}) {
         show_bike(n);
@@ -232,14 +232,14 @@ TEST(FreePlayMenuSound, ButtonSoundFollowsTheSoundSettingWithDefaultOff) {
 
 TEST_F(FreePlayMenu, PreviewFromAFreshMenuIsBikeOnesFirstLevel) {
     game.call<UIManager>("UpgradeBike");
-    EXPECT_TRUE(ui().bike1Upgrade);
+    EXPECT_TRUE(ui().upgrading[0]);
     EXPECT_TRUE(game.active(preview(1, 1)));
     EXPECT_EQ(game.obj(preview(1, 1)).tag(), "Active");
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(game.active(kUpgrade + "Models/Model" + std::to_string(n)), n == 1) << n;
     EXPECT_THAT(game.log(), ElementsAre("Level Upgrade"));
     // A preview changes no level or price, so a second one shows the same.
     game.call<UIManager>("UpgradeBike");
-    EXPECT_EQ(ui().bike1LevelCount, 0);
+    EXPECT_EQ(ui().bike_level_count[0], 0);
     EXPECT_EQ(ui().UpgradePrice, 50);
     EXPECT_TRUE(game.active(preview(1, 1)));
 }
@@ -247,15 +247,15 @@ TEST_F(FreePlayMenu, PreviewFromAFreshMenuIsBikeOnesFirstLevel) {
 TEST_F(FreePlayMenu, BikeTwoPreviewAlsoCarriesBikeOneAlongAtLevelZero) {
     show_bike(2);
     game.call<UIManager>("UpgradeBike");
-    EXPECT_TRUE(ui().bike1Upgrade);
+    EXPECT_TRUE(ui().upgrading[0]);
     EXPECT_TRUE(game.active(preview(2, 1)));
     EXPECT_FALSE(game.active(preview(1, 1)));
     EXPECT_TRUE(game.active(kUpgrade + "Models/Model2"));
     EXPECT_FALSE(game.active(kUpgrade + "Models/Model1"));
 
     game.call<UIManager>("ConfirmUpgradeBike");
-    EXPECT_EQ(ui().bike1LevelCount, 1);
-    EXPECT_EQ(ui().bike2LevelCount, 1);
+    EXPECT_EQ(ui().bike_level_count[0], 1);
+    EXPECT_EQ(ui().bike_level_count[1], 1);
     EXPECT_EQ(ui().UpgradePrice, 100);
     EXPECT_TRUE(game.active(garage_level(1, 1)));
     EXPECT_TRUE(game.active(garage_level(2, 1)));
@@ -281,11 +281,11 @@ TEST_F(FreePlayMenu, ConfirmingBikeOneThreeTimesThroughTheGarage) {
     game.press("Canvas/MainMenu/Garage");
     for (int i = 0; i < 3; ++i) upgrade_and_confirm();
 
-    EXPECT_EQ(ui().bike1LevelCount, 3);
+    EXPECT_EQ(ui().bike_level_count[0], 3);
     EXPECT_EQ(ui().UpgradePrice, 200);
     EXPECT_EQ(game.text(kUpgrade + "Price"), "200");
     EXPECT_EQ(ui().Coins, 500 - 50 - 100 - 150);
-    EXPECT_EQ(ui().p, 2);
+    EXPECT_EQ(ui().retire_index[0], 2);
     EXPECT_FALSE(game.active(base_stats(1)));
     for (int level = 1; level <= 3; ++level) {
         EXPECT_EQ(game.active(garage_level(1, level)), level == 3) << level;
@@ -312,10 +312,10 @@ TEST_F(FreePlayMenu, ConfirmationPastTheTopLevelIsRefused) {
     game.log();
 
     upgrade_and_confirm();
-    EXPECT_EQ(ui().bike1LevelCount, 3);
+    EXPECT_EQ(ui().bike_level_count[0], 3);
     EXPECT_EQ(ui().UpgradePrice, 200);
     EXPECT_EQ(ui().Coins, 200);
-    EXPECT_EQ(ui().p, 2);
+    EXPECT_EQ(ui().retire_index[0], 2);
     EXPECT_TRUE(game.active(garage_level(1, 3)));
     std::vector<std::string> lines = game.log();
     ASSERT_EQ(lines.size(), 2u);
@@ -330,15 +330,15 @@ TEST_F(FreePlayMenu, ConfirmingBikeTwoTwiceRetiresItsFirstDisplay) {
     game.call<UIManager>("ConfirmUpgradeBike");
     game.call<UIManager>("ConfirmUpgradeBike");
 
-    EXPECT_EQ(ui().bike2LevelCount, 2);
+    EXPECT_EQ(ui().bike_level_count[1], 2);
     EXPECT_TRUE(game.active(garage_level(2, 2)));
     EXPECT_EQ(game.obj(garage_level(2, 2)).tag(), "Active");
     EXPECT_FALSE(game.active(garage_level(2, 1)));
     EXPECT_EQ(game.obj(garage_level(2, 1)).tag(), "Inactive");
-    EXPECT_EQ(ui().p1, 1);
+    EXPECT_EQ(ui().retire_index[1], 1);
     EXPECT_EQ(ui().UpgradePrice, 50);
     EXPECT_EQ(ui().Coins, 400);
-    EXPECT_EQ(ui().bike1LevelCount, 0);
+    EXPECT_EQ(ui().bike_level_count[0], 0);
     EXPECT_THAT(game.log(), ElementsAre("bike2levelCount:1", "bike2levelCount:2"));
 
     // Another bike's showcase hides bike 2's display; bike 2's returns with it.

@@ -20,8 +20,8 @@ TEST(RaceIntro, CamerasInTurnThenTheCountdownOneSecondLater) {
     EXPECT_TRUE(r.active("Cameras/cam1"));
     EXPECT_FALSE(r.active("Canvas/RaceUIPnl"));
     // cam3 is the spawned bike's own cinematic camera.
-    ASSERT_TRUE(f.cam3);
-    EXPECT_EQ(f.cam3->path(), "Track/StartGrid/Bike0/CinematicCam");
+    ASSERT_TRUE(f.intro_cams.back());
+    EXPECT_EQ(f.intro_cams.back()->path(), "Track/StartGrid/Bike0/CinematicCam");
 
     struct Step {
         int frame;
@@ -43,7 +43,7 @@ TEST(RaceIntro, CamerasInTurnThenTheCountdownOneSecondLater) {
         at = s.frame;
         EXPECT_EQ(r.active("Cameras/cam1"), s.cam1) << s.frame;
         EXPECT_EQ(r.active("Cameras/cam2"), s.cam2) << s.frame;
-        EXPECT_EQ(f.cam3->active_in_hierarchy(), s.cam3) << s.frame;
+        EXPECT_EQ(f.intro_cams.back()->active_in_hierarchy(), s.cam3) << s.frame;
         EXPECT_EQ(r.active("Cameras/PlayerCam"), s.player_cam) << s.frame;
         EXPECT_EQ(f._bikeanaimation->ikActive, s.ik) << s.frame;
         EXPECT_EQ(r.value("race state"), s.frame < race_test::kIntroEndFrame ? "starting-grid" : "racing") << s.frame;
