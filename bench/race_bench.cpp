@@ -60,7 +60,7 @@ bool counting() {
 // Six racers riding a race that never ends, so every measured frame is a
 // racing frame; false (with the benchmark skipped) when it is not so.
 bool steady_race(Race& r, benchmark::State& state) {
-    r.race().raceSettings.laps = 1'000'000;
+    r.race().race_settings.laps = 1'000'000;
     for (int i = 0; i < 25 * kFps; ++i) r.world->frame();
     if (r.race().racers().size() == 6 && r.race().started()) return true;
     state.SkipWithError("the race is not running with six racers");

@@ -9,25 +9,25 @@
 
 void ApplovinAdController::describe(engine::ClassBuilder<ApplovinAdController>& b) {
     using C = ApplovinAdController;
-    b.static_field("applovinAdController", &C::applovinAdController);
-    b.field("MaxSdkKey", &C::MaxSdkKey);
-    b.field("iosInterstitialId", &C::iosInterstitialId);
-    b.field("iosRewardedId", &C::iosRewardedId);
-    b.field("androidInterstitialId", &C::androidInterstitialId);
-    b.field("androidRewardedId", &C::androidRewardedId);
-    b.field("InterstitialAdUnitId", &C::InterstitialAdUnitId);
-    b.field("RewardedAdUnitId", &C::RewardedAdUnitId);
-    b.field("isBannerShowing", &C::isBannerShowing);
-    b.field("isMRecShowing", &C::isMRecShowing);
-    b.field("interstitialRetryAttempt", &C::interstitialRetryAttempt);
-    b.field("rewardedRetryAttempt", &C::rewardedRetryAttempt);
-    b.field("rewardedInterstitialRetryAttempt", &C::rewardedInterstitialRetryAttempt);
-    b.op("ShowInterstitial", &C::ShowInterstitial);
-    b.op("ShowRewardedAd", &C::ShowRewardedAd);
-    b.op("IsRewardedVideoReady", &C::IsRewardedVideoReady);
-    b.op("LoadInterstitial", &C::LoadInterstitial);
-    b.op("LoadRewardedAd", &C::LoadRewardedAd);
-    b.op("LoadRewardedInterstitialAd", &C::LoadRewardedInterstitialAd);
+    b.static_field("applovinAdController", &C::applovin_ad_controller);
+    b.field("MaxSdkKey", &C::max_sdk_key);
+    b.field("iosInterstitialId", &C::ios_interstitial_id);
+    b.field("iosRewardedId", &C::ios_rewarded_id);
+    b.field("androidInterstitialId", &C::android_interstitial_id);
+    b.field("androidRewardedId", &C::android_rewarded_id);
+    b.field("InterstitialAdUnitId", &C::interstitial_ad_unit_id);
+    b.field("RewardedAdUnitId", &C::rewarded_ad_unit_id);
+    b.field("isBannerShowing", &C::is_banner_showing);
+    b.field("isMRecShowing", &C::is_mrec_showing);
+    b.field("interstitialRetryAttempt", &C::interstitial_retry_attempt);
+    b.field("rewardedRetryAttempt", &C::rewarded_retry_attempt);
+    b.field("rewardedInterstitialRetryAttempt", &C::rewarded_interstitial_retry_attempt);
+    b.op("ShowInterstitial", &C::show_interstitial);
+    b.op("ShowRewardedAd", &C::show_rewarded_ad);
+    b.op("IsRewardedVideoReady", &C::is_rewarded_video_ready);
+    b.op("LoadInterstitial", &C::load_interstitial);
+    b.op("LoadRewardedAd", &C::load_rewarded_ad);
+    b.op("LoadRewardedInterstitialAd", &C::load_rewarded_interstitial_ad);
 }
 
 template <class... A>
@@ -44,26 +44,26 @@ void ApplovinAdController::listen(max::Event<A...>& event, const char* name,
 // ---- start-up ------------------------------------------------------------------------
 
 void ApplovinAdController::on_create() {
-    if (!applovinAdController.claim(*this)) {
+    if (!applovin_ad_controller.claim(*this)) {
         world().destroy(game_object());
         return;
     }
     world().dont_destroy_on_load(game_object());
     // This build is the Android one.
-    InterstitialAdUnitId = androidInterstitialId;
-    RewardedAdUnitId = androidRewardedId;
-    listen(sdk().OnSdkInitializedEvent, "OnSdkInitialized", &ApplovinAdController::OnSdkInitialized);
-    sdk().SetSdkKey(MaxSdkKey);
+    interstitial_ad_unit_id = android_interstitial_id;
+    rewarded_ad_unit_id = android_rewarded_id;
+    listen(sdk().OnSdkInitializedEvent, "OnSdkInitialized", &ApplovinAdController::on_sdk_initialized);
+    sdk().SetSdkKey(max_sdk_key);
     sdk().InitializeSdk();
 }
 
-void ApplovinAdController::OnSdkInitialized(max::SdkConfiguration) {
+void ApplovinAdController::on_sdk_initialized(max::SdkConfiguration) {
     log().info("MAX SDK Initialized");
-    InitializeInterstitialAds();
-    InitializeRewardedAds();
+    initialize_interstitial_ads();
+    initialize_rewarded_ads();
 }
 
-void ApplovinAdController::RetryLater(int32_t& counter, const std::string& line, const char* load_op) {
+void ApplovinAdController::retry_later(int32_t& counter, const std::string& line, const char* load_op) {
     if (counter < INT32_MAX) ++counter;
     double delay = std::pow(2.0, std::min(6, counter));
     log().info(line);
@@ -72,236 +72,236 @@ void ApplovinAdController::RetryLater(int32_t& counter, const std::string& line,
 
 // ---- interstitial ----------------------------------------------------------------------
 
-void ApplovinAdController::InitializeInterstitialAds() {
+void ApplovinAdController::initialize_interstitial_ads() {
     max::FullScreenCallbacks& cb = sdk().Interstitial;
-    listen(cb.OnAdLoadedEvent, "OnInterstitialLoadedEvent", &ApplovinAdController::OnInterstitialLoadedEvent);
-    listen(cb.OnAdLoadFailedEvent, "OnInterstitialFailedEvent", &ApplovinAdController::OnInterstitialFailedEvent);
-    listen(cb.OnAdDisplayFailedEvent, "InterstitialFailedToDisplayEvent", &ApplovinAdController::InterstitialFailedToDisplayEvent);
-    listen(cb.OnAdHiddenEvent, "OnInterstitialDismissedEvent", &ApplovinAdController::OnInterstitialDismissedEvent);
-    listen(cb.OnAdRevenuePaidEvent, "OnInterstitialRevenuePaidEvent", &ApplovinAdController::OnInterstitialRevenuePaidEvent);
-    LoadInterstitial();
+    listen(cb.OnAdLoadedEvent, "OnInterstitialLoadedEvent", &ApplovinAdController::on_interstitial_loaded_event);
+    listen(cb.OnAdLoadFailedEvent, "OnInterstitialFailedEvent", &ApplovinAdController::on_interstitial_failed_event);
+    listen(cb.OnAdDisplayFailedEvent, "InterstitialFailedToDisplayEvent", &ApplovinAdController::interstitial_failed_to_display_event);
+    listen(cb.OnAdHiddenEvent, "OnInterstitialDismissedEvent", &ApplovinAdController::on_interstitial_dismissed_event);
+    listen(cb.OnAdRevenuePaidEvent, "OnInterstitialRevenuePaidEvent", &ApplovinAdController::on_interstitial_revenue_paid_event);
+    load_interstitial();
 }
 
-void ApplovinAdController::LoadInterstitial() {
+void ApplovinAdController::load_interstitial() {
     log().info("Loading...");
-    sdk().LoadInterstitial(InterstitialAdUnitId);
+    sdk().LoadInterstitial(interstitial_ad_unit_id);
 }
 
-void ApplovinAdController::ShowInterstitial() {
-    if (sdk().IsInterstitialReady(InterstitialAdUnitId)) {
+void ApplovinAdController::show_interstitial() {
+    if (sdk().IsInterstitialReady(interstitial_ad_unit_id)) {
         log().info("Showing...");
-        sdk().ShowInterstitial(InterstitialAdUnitId);
+        sdk().ShowInterstitial(interstitial_ad_unit_id);
     } else {
         log().info("Ad not ready");
     }
 }
 
-void ApplovinAdController::OnInterstitialLoadedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_interstitial_loaded_event(std::string, max::AdInfo) {
     log().info("Interstitial loaded");
-    interstitialRetryAttempt = 0;
+    interstitial_retry_attempt = 0;
 }
 
-void ApplovinAdController::OnInterstitialFailedEvent(std::string, max::ErrorInfo error) {
-    RetryLater(interstitialRetryAttempt,
+void ApplovinAdController::on_interstitial_failed_event(std::string, max::ErrorInfo error) {
+    retry_later(interstitial_retry_attempt,
                "Interstitial failed to load with error code: " + max::MaxSdk::error_code_name(error.Code),
                "LoadInterstitial");
 }
 
-void ApplovinAdController::InterstitialFailedToDisplayEvent(std::string, max::ErrorInfo error, max::AdInfo) {
+void ApplovinAdController::interstitial_failed_to_display_event(std::string, max::ErrorInfo error, max::AdInfo) {
     log().info("Interstitial failed to display with error code: " + max::MaxSdk::error_code_name(error.Code));
-    LoadInterstitial();
+    load_interstitial();
 }
 
-void ApplovinAdController::OnInterstitialDismissedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_interstitial_dismissed_event(std::string, max::AdInfo) {
     log().info("Interstitial dismissed");
-    LoadInterstitial();
+    load_interstitial();
 }
 
-void ApplovinAdController::OnInterstitialRevenuePaidEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_interstitial_revenue_paid_event(std::string, max::AdInfo) {
     log().info("Interstitial revenue paid");
 }
 
 // ---- rewarded ----------------------------------------------------------------------------
 
-void ApplovinAdController::InitializeRewardedAds() {
+void ApplovinAdController::initialize_rewarded_ads() {
     max::FullScreenCallbacks& cb = sdk().Rewarded;
-    listen(cb.OnAdLoadedEvent, "OnRewardedAdLoadedEvent", &ApplovinAdController::OnRewardedAdLoadedEvent);
-    listen(cb.OnAdLoadFailedEvent, "OnRewardedAdFailedEvent", &ApplovinAdController::OnRewardedAdFailedEvent);
-    listen(cb.OnAdDisplayFailedEvent, "OnRewardedAdFailedToDisplayEvent", &ApplovinAdController::OnRewardedAdFailedToDisplayEvent);
-    listen(cb.OnAdDisplayedEvent, "OnRewardedAdDisplayedEvent", &ApplovinAdController::OnRewardedAdDisplayedEvent);
-    listen(cb.OnAdClickedEvent, "OnRewardedAdClickedEvent", &ApplovinAdController::OnRewardedAdClickedEvent);
-    listen(cb.OnAdHiddenEvent, "OnRewardedAdDismissedEvent", &ApplovinAdController::OnRewardedAdDismissedEvent);
-    listen(cb.OnAdReceivedRewardEvent, "OnRewardedAdReceivedRewardEvent", &ApplovinAdController::OnRewardedAdReceivedRewardEvent);
-    listen(cb.OnAdRevenuePaidEvent, "OnRewardedAdRevenuePaidEvent", &ApplovinAdController::OnRewardedAdRevenuePaidEvent);
-    LoadRewardedAd();
+    listen(cb.OnAdLoadedEvent, "OnRewardedAdLoadedEvent", &ApplovinAdController::on_rewarded_ad_loaded_event);
+    listen(cb.OnAdLoadFailedEvent, "OnRewardedAdFailedEvent", &ApplovinAdController::on_rewarded_ad_failed_event);
+    listen(cb.OnAdDisplayFailedEvent, "OnRewardedAdFailedToDisplayEvent", &ApplovinAdController::on_rewarded_ad_failed_to_display_event);
+    listen(cb.OnAdDisplayedEvent, "OnRewardedAdDisplayedEvent", &ApplovinAdController::on_rewarded_ad_displayed_event);
+    listen(cb.OnAdClickedEvent, "OnRewardedAdClickedEvent", &ApplovinAdController::on_rewarded_ad_clicked_event);
+    listen(cb.OnAdHiddenEvent, "OnRewardedAdDismissedEvent", &ApplovinAdController::on_rewarded_ad_dismissed_event);
+    listen(cb.OnAdReceivedRewardEvent, "OnRewardedAdReceivedRewardEvent", &ApplovinAdController::on_rewarded_ad_received_reward_event);
+    listen(cb.OnAdRevenuePaidEvent, "OnRewardedAdRevenuePaidEvent", &ApplovinAdController::on_rewarded_ad_revenue_paid_event);
+    load_rewarded_ad();
 }
 
-void ApplovinAdController::LoadRewardedAd() {
+void ApplovinAdController::load_rewarded_ad() {
     log().info("Loading...");
-    sdk().LoadRewardedAd(RewardedAdUnitId);
+    sdk().LoadRewardedAd(rewarded_ad_unit_id);
 }
 
-void ApplovinAdController::ShowRewardedAd() {
-    if (!sdk().IsRewardedAdReady(RewardedAdUnitId)) return;
-    rewardedShow_ = {};  // a showing of its own, whatever the one before said
-    sdk().ShowRewardedAd(RewardedAdUnitId);
+void ApplovinAdController::show_rewarded_ad() {
+    if (!sdk().IsRewardedAdReady(rewarded_ad_unit_id)) return;
+    rewarded_show_ = {};  // a showing of its own, whatever the one before said
+    sdk().ShowRewardedAd(rewarded_ad_unit_id);
 }
 
-bool ApplovinAdController::IsRewardedVideoReady() { return sdk().IsRewardedAdReady(RewardedAdUnitId); }
+bool ApplovinAdController::is_rewarded_video_ready() { return sdk().IsRewardedAdReady(rewarded_ad_unit_id); }
 
-void ApplovinAdController::OnRewardedAdLoadedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_ad_loaded_event(std::string, max::AdInfo) {
     log().info("Rewarded ad loaded");
-    rewardedRetryAttempt = 0;
+    rewarded_retry_attempt = 0;
 }
 
-void ApplovinAdController::OnRewardedAdFailedEvent(std::string, max::ErrorInfo error) {
-    if (rewardedRetryAttempt < INT32_MAX) ++rewardedRetryAttempt;
-    double delay = std::pow(2.0, std::min(6, rewardedRetryAttempt));
+void ApplovinAdController::on_rewarded_ad_failed_event(std::string, max::ErrorInfo error) {
+    if (rewarded_retry_attempt < INT32_MAX) ++rewarded_retry_attempt;
+    double delay = std::pow(2.0, std::min(6, rewarded_retry_attempt));
     log().info("Rewarded ad failed to load with error code: " + max::MaxSdk::error_code_name(error.Code));
     ads::RewardReceivers::of(world()).tell_reward_failed();
     call_later("LoadRewardedAd", static_cast<float>(delay));
 }
 
-void ApplovinAdController::OnRewardedAdFailedToDisplayEvent(std::string, max::ErrorInfo error, max::AdInfo) {
+void ApplovinAdController::on_rewarded_ad_failed_to_display_event(std::string, max::ErrorInfo error, max::AdInfo) {
     log().info("Rewarded ad failed to display with error code: " + max::MaxSdk::error_code_name(error.Code));
-    if (rewardedShow_.fails()) ads::RewardReceivers::of(world()).tell_reward_missed("failed to show");
-    LoadRewardedAd();
+    if (rewarded_show_.fails()) ads::RewardReceivers::of(world()).tell_reward_missed("failed to show");
+    load_rewarded_ad();
 }
 
-void ApplovinAdController::OnRewardedAdDisplayedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_ad_displayed_event(std::string, max::AdInfo) {
     log().info("Rewarded ad displayed");
-    LoadRewardedAd();
+    load_rewarded_ad();
 }
 
-void ApplovinAdController::OnRewardedAdClickedEvent(std::string, max::AdInfo) { log().info("Rewarded ad clicked"); }
+void ApplovinAdController::on_rewarded_ad_clicked_event(std::string, max::AdInfo) { log().info("Rewarded ad clicked"); }
 
-void ApplovinAdController::OnRewardedAdDismissedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_ad_dismissed_event(std::string, max::AdInfo) {
     log().info("Rewarded ad dismissed");
-    LoadRewardedAd();
+    load_rewarded_ad();
 }
 
-void ApplovinAdController::OnRewardedAdReceivedRewardEvent(std::string, max::Reward, max::AdInfo) {
+void ApplovinAdController::on_rewarded_ad_received_reward_event(std::string, max::Reward, max::AdInfo) {
     log().info("Rewarded ad received reward");
-    if (rewardedShow_.pays()) ads::RewardReceivers::of(world()).tell_reward_earned();
+    if (rewarded_show_.pays()) ads::RewardReceivers::of(world()).tell_reward_earned();
 }
 
-void ApplovinAdController::OnRewardedAdRevenuePaidEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_ad_revenue_paid_event(std::string, max::AdInfo) {
     log().info("Rewarded ad revenue paid");
 }
 
 // ---- set-up that nothing in the game starts ------------------------------------------------
 
-void ApplovinAdController::InitializeRewardedInterstitialAds() {
+void ApplovinAdController::initialize_rewarded_interstitial_ads() {
     max::FullScreenCallbacks& cb = sdk().RewardedInterstitial;
     using C = ApplovinAdController;
-    listen(cb.OnAdLoadedEvent, "OnRewardedInterstitialAdLoadedEvent", &C::OnRewardedInterstitialAdLoadedEvent);
-    listen(cb.OnAdLoadFailedEvent, "OnRewardedInterstitialAdFailedEvent", &C::OnRewardedInterstitialAdFailedEvent);
-    listen(cb.OnAdDisplayFailedEvent, "OnRewardedInterstitialAdFailedToDisplayEvent", &C::OnRewardedInterstitialAdFailedToDisplayEvent);
-    listen(cb.OnAdDisplayedEvent, "OnRewardedInterstitialAdDisplayedEvent", &C::OnRewardedInterstitialAdDisplayedEvent);
-    listen(cb.OnAdClickedEvent, "OnRewardedInterstitialAdClickedEvent", &C::OnRewardedInterstitialAdClickedEvent);
-    listen(cb.OnAdHiddenEvent, "OnRewardedInterstitialAdDismissedEvent", &C::OnRewardedInterstitialAdDismissedEvent);
-    listen(cb.OnAdReceivedRewardEvent, "OnRewardedInterstitialAdReceivedRewardEvent", &C::OnRewardedInterstitialAdReceivedRewardEvent);
-    listen(cb.OnAdRevenuePaidEvent, "OnRewardedInterstitialAdRevenuePaidEvent", &C::OnRewardedInterstitialAdRevenuePaidEvent);
-    LoadRewardedInterstitialAd();
+    listen(cb.OnAdLoadedEvent, "OnRewardedInterstitialAdLoadedEvent", &C::on_rewarded_interstitial_ad_loaded_event);
+    listen(cb.OnAdLoadFailedEvent, "OnRewardedInterstitialAdFailedEvent", &C::on_rewarded_interstitial_ad_failed_event);
+    listen(cb.OnAdDisplayFailedEvent, "OnRewardedInterstitialAdFailedToDisplayEvent", &C::on_rewarded_interstitial_ad_failed_to_display_event);
+    listen(cb.OnAdDisplayedEvent, "OnRewardedInterstitialAdDisplayedEvent", &C::on_rewarded_interstitial_ad_displayed_event);
+    listen(cb.OnAdClickedEvent, "OnRewardedInterstitialAdClickedEvent", &C::on_rewarded_interstitial_ad_clicked_event);
+    listen(cb.OnAdHiddenEvent, "OnRewardedInterstitialAdDismissedEvent", &C::on_rewarded_interstitial_ad_dismissed_event);
+    listen(cb.OnAdReceivedRewardEvent, "OnRewardedInterstitialAdReceivedRewardEvent", &C::on_rewarded_interstitial_ad_received_reward_event);
+    listen(cb.OnAdRevenuePaidEvent, "OnRewardedInterstitialAdRevenuePaidEvent", &C::on_rewarded_interstitial_ad_revenue_paid_event);
+    load_rewarded_interstitial_ad();
 }
 
-void ApplovinAdController::LoadRewardedInterstitialAd() {
-    sdk().LoadRewardedInterstitialAd(RewardedInterstitialAdUnitId);
+void ApplovinAdController::load_rewarded_interstitial_ad() {
+    sdk().LoadRewardedInterstitialAd(rewarded_interstitial_ad_unit_id);
 }
 
-void ApplovinAdController::ShowRewardedInterstitialAd() {
-    if (sdk().IsRewardedInterstitialAdReady(RewardedInterstitialAdUnitId))
-        sdk().ShowRewardedInterstitialAd(RewardedInterstitialAdUnitId);
+void ApplovinAdController::show_rewarded_interstitial_ad() {
+    if (sdk().IsRewardedInterstitialAdReady(rewarded_interstitial_ad_unit_id))
+        sdk().ShowRewardedInterstitialAd(rewarded_interstitial_ad_unit_id);
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdLoadedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_interstitial_ad_loaded_event(std::string, max::AdInfo) {
     log().info("Rewarded interstitial ad loaded");
-    rewardedInterstitialRetryAttempt = 0;
+    rewarded_interstitial_retry_attempt = 0;
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdFailedEvent(std::string, max::ErrorInfo error) {
-    RetryLater(rewardedInterstitialRetryAttempt,
+void ApplovinAdController::on_rewarded_interstitial_ad_failed_event(std::string, max::ErrorInfo error) {
+    retry_later(rewarded_interstitial_retry_attempt,
                "Rewarded interstitial ad failed to load with error code: " + max::MaxSdk::error_code_name(error.Code),
                "LoadRewardedInterstitialAd");
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdFailedToDisplayEvent(std::string, max::ErrorInfo error,
+void ApplovinAdController::on_rewarded_interstitial_ad_failed_to_display_event(std::string, max::ErrorInfo error,
                                                                         max::AdInfo) {
     log().info("Rewarded interstitial ad failed to display with error code: " +
                max::MaxSdk::error_code_name(error.Code));
-    LoadRewardedInterstitialAd();
+    load_rewarded_interstitial_ad();
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdDisplayedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_interstitial_ad_displayed_event(std::string, max::AdInfo) {
     log().info("Rewarded interstitial ad displayed");
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdClickedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_interstitial_ad_clicked_event(std::string, max::AdInfo) {
     log().info("Rewarded interstitial ad clicked");
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdDismissedEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_interstitial_ad_dismissed_event(std::string, max::AdInfo) {
     log().info("Rewarded interstitial ad dismissed");
-    LoadRewardedInterstitialAd();
+    load_rewarded_interstitial_ad();
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdReceivedRewardEvent(std::string, max::Reward, max::AdInfo) {
+void ApplovinAdController::on_rewarded_interstitial_ad_received_reward_event(std::string, max::Reward, max::AdInfo) {
     log().info("Rewarded interstitial ad received reward");  // grants nothing
 }
 
-void ApplovinAdController::OnRewardedInterstitialAdRevenuePaidEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_rewarded_interstitial_ad_revenue_paid_event(std::string, max::AdInfo) {
     log().info("Rewarded interstitial ad revenue paid");
 }
 
-void ApplovinAdController::InitializeBannerAds() {
+void ApplovinAdController::initialize_banner_ads() {
     max::AdViewCallbacks& cb = sdk().Banner;
-    listen(cb.OnAdLoadedEvent, "OnBannerAdLoadedEvent", &ApplovinAdController::OnBannerAdLoadedEvent);
-    listen(cb.OnAdLoadFailedEvent, "OnBannerAdFailedEvent", &ApplovinAdController::OnBannerAdFailedEvent);
-    listen(cb.OnAdClickedEvent, "OnBannerAdClickedEvent", &ApplovinAdController::OnBannerAdClickedEvent);
-    listen(cb.OnAdRevenuePaidEvent, "OnBannerAdRevenuePaidEvent", &ApplovinAdController::OnBannerAdRevenuePaidEvent);
-    sdk().CreateBanner(BannerAdUnitId, max::AdViewPosition::TopCenter);
-    sdk().SetBannerBackgroundColor(BannerAdUnitId, 0x000000FF);
+    listen(cb.OnAdLoadedEvent, "OnBannerAdLoadedEvent", &ApplovinAdController::on_banner_ad_loaded_event);
+    listen(cb.OnAdLoadFailedEvent, "OnBannerAdFailedEvent", &ApplovinAdController::on_banner_ad_failed_event);
+    listen(cb.OnAdClickedEvent, "OnBannerAdClickedEvent", &ApplovinAdController::on_banner_ad_clicked_event);
+    listen(cb.OnAdRevenuePaidEvent, "OnBannerAdRevenuePaidEvent", &ApplovinAdController::on_banner_ad_revenue_paid_event);
+    sdk().CreateBanner(banner_ad_unit_id, max::AdViewPosition::TopCenter);
+    sdk().SetBannerBackgroundColor(banner_ad_unit_id, 0x000000FF);
 }
 
-void ApplovinAdController::ToggleBannerVisibility() {
-    if (isBannerShowing)
-        sdk().HideBanner(BannerAdUnitId);
+void ApplovinAdController::toggle_banner_visibility() {
+    if (is_banner_showing)
+        sdk().HideBanner(banner_ad_unit_id);
     else
-        sdk().ShowBanner(BannerAdUnitId);
-    isBannerShowing = !isBannerShowing;
+        sdk().ShowBanner(banner_ad_unit_id);
+    is_banner_showing = !is_banner_showing;
 }
 
-void ApplovinAdController::OnBannerAdLoadedEvent(std::string, max::AdInfo) { log().info("Banner ad loaded"); }
-void ApplovinAdController::OnBannerAdFailedEvent(std::string, max::ErrorInfo error) {
+void ApplovinAdController::on_banner_ad_loaded_event(std::string, max::AdInfo) { log().info("Banner ad loaded"); }
+void ApplovinAdController::on_banner_ad_failed_event(std::string, max::ErrorInfo error) {
     log().info("Banner ad failed to load with error code: " + max::MaxSdk::error_code_name(error.Code));
 }
-void ApplovinAdController::OnBannerAdClickedEvent(std::string, max::AdInfo) { log().info("Banner ad clicked"); }
-void ApplovinAdController::OnBannerAdRevenuePaidEvent(std::string, max::AdInfo) {
+void ApplovinAdController::on_banner_ad_clicked_event(std::string, max::AdInfo) { log().info("Banner ad clicked"); }
+void ApplovinAdController::on_banner_ad_revenue_paid_event(std::string, max::AdInfo) {
     log().info("Banner ad revenue paid");
 }
 
-void ApplovinAdController::InitializeMRecAds() {
+void ApplovinAdController::initialize_mrec_ads() {
     max::AdViewCallbacks& cb = sdk().MRec;
-    listen(cb.OnAdLoadedEvent, "OnMRecAdLoadedEvent", &ApplovinAdController::OnMRecAdLoadedEvent);
-    listen(cb.OnAdLoadFailedEvent, "OnMRecAdFailedEvent", &ApplovinAdController::OnMRecAdFailedEvent);
-    listen(cb.OnAdClickedEvent, "OnMRecAdClickedEvent", &ApplovinAdController::OnMRecAdClickedEvent);
-    listen(cb.OnAdRevenuePaidEvent, "OnMRecAdRevenuePaidEvent", &ApplovinAdController::OnMRecAdRevenuePaidEvent);
-    sdk().CreateMRec(MRecAdUnitId, max::AdViewPosition::BottomCenter);
+    listen(cb.OnAdLoadedEvent, "OnMRecAdLoadedEvent", &ApplovinAdController::on_mrec_ad_loaded_event);
+    listen(cb.OnAdLoadFailedEvent, "OnMRecAdFailedEvent", &ApplovinAdController::on_mrec_ad_failed_event);
+    listen(cb.OnAdClickedEvent, "OnMRecAdClickedEvent", &ApplovinAdController::on_mrec_ad_clicked_event);
+    listen(cb.OnAdRevenuePaidEvent, "OnMRecAdRevenuePaidEvent", &ApplovinAdController::on_mrec_ad_revenue_paid_event);
+    sdk().CreateMRec(mrec_ad_unit_id, max::AdViewPosition::BottomCenter);
 }
 
-void ApplovinAdController::ToggleMRecVisibility() {
-    if (isMRecShowing)
-        sdk().HideMRec(MRecAdUnitId);
+void ApplovinAdController::toggle_mrec_visibility() {
+    if (is_mrec_showing)
+        sdk().HideMRec(mrec_ad_unit_id);
     else
-        sdk().ShowMRec(MRecAdUnitId);
-    isMRecShowing = !isMRecShowing;
+        sdk().ShowMRec(mrec_ad_unit_id);
+    is_mrec_showing = !is_mrec_showing;
 }
 
-void ApplovinAdController::OnMRecAdLoadedEvent(std::string, max::AdInfo) { log().info("MRec ad loaded"); }
-void ApplovinAdController::OnMRecAdFailedEvent(std::string, max::ErrorInfo error) {
+void ApplovinAdController::on_mrec_ad_loaded_event(std::string, max::AdInfo) { log().info("MRec ad loaded"); }
+void ApplovinAdController::on_mrec_ad_failed_event(std::string, max::ErrorInfo error) {
     log().info("MRec ad failed to load with error code: " + max::MaxSdk::error_code_name(error.Code));
 }
-void ApplovinAdController::OnMRecAdClickedEvent(std::string, max::AdInfo) { log().info("MRec ad clicked"); }
-void ApplovinAdController::OnMRecAdRevenuePaidEvent(std::string, max::AdInfo) { log().info("MRec ad revenue paid"); }
+void ApplovinAdController::on_mrec_ad_clicked_event(std::string, max::AdInfo) { log().info("MRec ad clicked"); }
+void ApplovinAdController::on_mrec_ad_revenue_paid_event(std::string, max::AdInfo) { log().info("MRec ad revenue paid"); }
 
 THROTTLE_COMPONENT(ApplovinAdController)

@@ -6,35 +6,35 @@
 
 void GoogleAdMobController::describe(engine::ClassBuilder<GoogleAdMobController>& b) {
     using C = GoogleAdMobController;
-    b.field("androidInterstitialID", &C::androidInterstitialID);
-    b.field("androidInterstitialVideoID", &C::androidInterstitialVideoID);
-    b.field("androidRewardedVideoID", &C::androidRewardedVideoID);
-    b.field("iOSInterstitialID", &C::iOSInterstitialID);
-    b.field("iOSInterstitialVideoID", &C::iOSInterstitialVideoID);
-    b.field("iOSRewardedVideoID", &C::iOSRewardedVideoID);
-    b.static_field("adMobController", &C::adMobController);
-    b.field("appOpenAd", &C::appOpenAd);
-    b.field("bannerView", &C::bannerView);
-    b.field("interstitialAd", &C::interstitialAd);
-    b.field("rewardedAd", &C::rewardedAd);
-    b.field("rewardedInterstitialAd", &C::rewardedInterstitialAd);
-    b.field("isShowingAppOpenAd", &C::isShowingAppOpenAd);
-    b.field("OnAdLoadedEvent", &C::OnAdLoadedEvent);
-    b.field("OnAdFailedToLoadEvent", &C::OnAdFailedToLoadEvent);
-    b.field("OnAdOpeningEvent", &C::OnAdOpeningEvent);
-    b.field("OnAdFailedToShowEvent", &C::OnAdFailedToShowEvent);
-    b.field("OnUserEarnedRewardEvent", &C::OnUserEarnedRewardEvent);
-    b.field("OnAdClosedEvent", &C::OnAdClosedEvent);
-    b.op("ShowInterstitialAd", &C::ShowInterstitialAd);
-    b.op("ShowRewardedAd", &C::ShowRewardedAd);
-    b.op("IsRewardedVideoReady", &C::IsRewardedVideoReady);
-    b.op("RequestAndLoadInterstitialAd", &C::RequestAndLoadInterstitialAd);
-    b.op("DestroyInterstitialAd", &C::DestroyInterstitialAd);
-    b.op("RequestAndLoadRewardedAd", &C::RequestAndLoadRewardedAd);
-    b.op("RequestBannerAd", &C::RequestBannerAd);
-    b.op("DestroyBannerAd", &C::DestroyBannerAd);
-    b.op("RequestAndLoadRewardedInterstitialAd", &C::RequestAndLoadRewardedInterstitialAd);
-    b.op("ShowRewardedInterstitialAd", &C::ShowRewardedInterstitialAd);
+    b.field("androidInterstitialID", &C::android_interstitial_id);
+    b.field("androidInterstitialVideoID", &C::android_interstitial_video_id);
+    b.field("androidRewardedVideoID", &C::android_rewarded_video_id);
+    b.field("iOSInterstitialID", &C::ios_interstitial_id);
+    b.field("iOSInterstitialVideoID", &C::ios_interstitial_video_id);
+    b.field("iOSRewardedVideoID", &C::ios_rewarded_video_id);
+    b.static_field("adMobController", &C::admob_controller);
+    b.field("appOpenAd", &C::app_open_ad);
+    b.field("bannerView", &C::banner_view);
+    b.field("interstitialAd", &C::interstitial_ad);
+    b.field("rewardedAd", &C::rewarded_ad);
+    b.field("rewardedInterstitialAd", &C::rewarded_interstitial_ad);
+    b.field("isShowingAppOpenAd", &C::is_showing_app_open_ad);
+    b.field("OnAdLoadedEvent", &C::on_ad_loaded_event);
+    b.field("OnAdFailedToLoadEvent", &C::on_ad_failed_to_load_event);
+    b.field("OnAdOpeningEvent", &C::on_ad_opening_event);
+    b.field("OnAdFailedToShowEvent", &C::on_ad_failed_to_show_event);
+    b.field("OnUserEarnedRewardEvent", &C::on_user_earned_reward_event);
+    b.field("OnAdClosedEvent", &C::on_ad_closed_event);
+    b.op("ShowInterstitialAd", &C::show_interstitial_ad);
+    b.op("ShowRewardedAd", &C::show_rewarded_ad);
+    b.op("IsRewardedVideoReady", &C::is_rewarded_video_ready);
+    b.op("RequestAndLoadInterstitialAd", &C::request_and_load_interstitial_ad);
+    b.op("DestroyInterstitialAd", &C::destroy_interstitial_ad);
+    b.op("RequestAndLoadRewardedAd", &C::request_and_load_rewarded_ad);
+    b.op("RequestBannerAd", &C::request_banner_ad);
+    b.op("DestroyBannerAd", &C::destroy_banner_ad);
+    b.op("RequestAndLoadRewardedInterstitialAd", &C::request_and_load_rewarded_interstitial_ad);
+    b.op("ShowRewardedInterstitialAd", &C::show_rewarded_interstitial_ad);
 }
 
 template <class... A>
@@ -56,7 +56,7 @@ std::function<void(A...)> GoogleAdMobController::on_main(const char* name,
 // ---- start-up ------------------------------------------------------------------------
 
 void GoogleAdMobController::on_create() {
-    if (!adMobController.claim(*this)) {
+    if (!admob_controller.claim(*this)) {
         // A copy that came with a reloaded scene; the live one keeps the SDK.
         world().destroy(game_object());
         return;
@@ -66,174 +66,174 @@ void GoogleAdMobController::on_create() {
 
 void GoogleAdMobController::on_start() {
     sdk().SetRequestConfiguration({admob::TagForChildDirectedTreatment::Unspecified});
-    sdk().Initialize(on_main("HandleInitCompleteAction", &GoogleAdMobController::HandleInitCompleteAction));
+    sdk().Initialize(on_main("HandleInitCompleteAction", &GoogleAdMobController::handle_init_complete_action));
 }
 
-void GoogleAdMobController::HandleInitCompleteAction(admob::InitializationStatus) {
+void GoogleAdMobController::handle_init_complete_action(admob::InitializationStatus) {
     initialised_ = true;
-    RequestAndLoadRewardedAd();
+    request_and_load_rewarded_ad();
     log().info("Loading IS Ads");
-    RequestAndLoadInterstitialAd();
+    request_and_load_interstitial_ad();
 }
 
 // ---- interstitial ----------------------------------------------------------------------
 
-void GoogleAdMobController::RequestAndLoadInterstitialAd() {
-    if (admob::InterstitialAd* old = interstitialAd.get()) old->Destroy();
-    interstitialAd = sdk().CreateInterstitialAd(androidInterstitialID);
-    admob::InterstitialAd& ad = interstitialAd.deref();
-    ad.OnAdLoaded = on_main("HandleInterstitialOnAdLoaded", &GoogleAdMobController::HandleInterstitialOnAdLoaded);
+void GoogleAdMobController::request_and_load_interstitial_ad() {
+    if (admob::InterstitialAd* old = interstitial_ad.get()) old->Destroy();
+    interstitial_ad = sdk().CreateInterstitialAd(android_interstitial_id);
+    admob::InterstitialAd& ad = interstitial_ad.deref();
+    ad.OnAdLoaded = on_main("HandleInterstitialOnAdLoaded", &GoogleAdMobController::handle_interstitial_on_ad_loaded);
     ad.OnAdFailedToLoad =
-        on_main("HandleInterstitialOnAdFailedToLoad", &GoogleAdMobController::HandleInterstitialOnAdFailedToLoad);
-    ad.OnAdOpening = on_main("HandleInterstitialOnAdOpened", &GoogleAdMobController::HandleInterstitialOnAdOpened);
-    ad.OnAdClosed = on_main("HandleInterstitialOnAdClosed", &GoogleAdMobController::HandleInterstitialOnAdClosed);
-    ad.LoadAd(CreateAdRequest());
+        on_main("HandleInterstitialOnAdFailedToLoad", &GoogleAdMobController::handle_interstitial_on_ad_failed_to_load);
+    ad.OnAdOpening = on_main("HandleInterstitialOnAdOpened", &GoogleAdMobController::handle_interstitial_on_ad_opened);
+    ad.OnAdClosed = on_main("HandleInterstitialOnAdClosed", &GoogleAdMobController::handle_interstitial_on_ad_closed);
+    ad.LoadAd(create_ad_request());
 }
 
-void GoogleAdMobController::ShowInterstitialAd() {
-    if (admob::InterstitialAd* ad = interstitialAd.get(); ad && ad->IsLoaded()) {
+void GoogleAdMobController::show_interstitial_ad() {
+    if (admob::InterstitialAd* ad = interstitial_ad.get(); ad && ad->IsLoaded()) {
         ad->Show();
         return;
     }
-    if (ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get(world())) fallback->ShowInterstitial();
-    RequestAndLoadInterstitialAd();
+    if (ApplovinAdController* fallback = ApplovinAdController::applovin_ad_controller.get(world())) fallback->show_interstitial();
+    request_and_load_interstitial_ad();
 }
 
-void GoogleAdMobController::DestroyInterstitialAd() {
-    if (admob::InterstitialAd* ad = interstitialAd.get()) ad->Destroy();
+void GoogleAdMobController::destroy_interstitial_ad() {
+    if (admob::InterstitialAd* ad = interstitial_ad.get()) ad->Destroy();
 }
 
-void GoogleAdMobController::HandleInterstitialOnAdLoaded(admob::InterstitialAd::Sender, admob::EventArgs) {
+void GoogleAdMobController::handle_interstitial_on_ad_loaded(admob::InterstitialAd::Sender, admob::EventArgs) {
     log().info("HandleAdLoaded event received");
 }
 
-void GoogleAdMobController::HandleInterstitialOnAdFailedToLoad(admob::InterstitialAd::Sender,
+void GoogleAdMobController::handle_interstitial_on_ad_failed_to_load(admob::InterstitialAd::Sender,
                                                                admob::AdFailedToLoadEventArgs args) {
     log().info("HandleFailedToReceiveAd event received with message: " + args.LoadError.GetMessage());
 }
 
-void GoogleAdMobController::HandleInterstitialOnAdOpened(admob::InterstitialAd::Sender, admob::EventArgs) {
+void GoogleAdMobController::handle_interstitial_on_ad_opened(admob::InterstitialAd::Sender, admob::EventArgs) {
     log().info("HandleAdOpened event received");
-    RequestAndLoadInterstitialAd();
+    request_and_load_interstitial_ad();
 }
 
-void GoogleAdMobController::HandleInterstitialOnAdClosed(admob::InterstitialAd::Sender, admob::EventArgs) {
+void GoogleAdMobController::handle_interstitial_on_ad_closed(admob::InterstitialAd::Sender, admob::EventArgs) {
     log().info("HandleAdClosed event received");
 }
 
 // ---- rewarded ----------------------------------------------------------------------------
 
-void GoogleAdMobController::RequestAndLoadRewardedAd() {
+void GoogleAdMobController::request_and_load_rewarded_ad() {
     // The ad being replaced may be on screen: it is dropped, not destroyed, and
     // keeps reporting its reward and closing.
-    rewardedAd = sdk().CreateRewardedAd(androidRewardedVideoID);
-    admob::RewardedAd& ad = rewardedAd.deref();
+    rewarded_ad = sdk().CreateRewardedAd(android_rewarded_video_id);
+    admob::RewardedAd& ad = rewarded_ad.deref();
     // However the network repeats or reorders them, a showing pays once, and
     // a failure after its reward brings back nothing.
-    auto show = rewardedShow_ = std::make_shared<ads::RewardedShow>();
-    ad.OnAdLoaded = on_main("HandleRewardedAdLoaded", &GoogleAdMobController::HandleRewardedAdLoaded);
-    ad.OnAdFailedToLoad = on_main("HandleRewardedAdFailedToLoad", &GoogleAdMobController::HandleRewardedAdFailedToLoad);
-    ad.OnAdOpening = on_main("HandleRewardedAdOpening", &GoogleAdMobController::HandleRewardedAdOpening);
-    ad.OnAdFailedToShow = on_main("HandleRewardedAdFailedToShow", &GoogleAdMobController::HandleRewardedAdFailedToShow,
+    auto show = rewarded_show_ = std::make_shared<ads::RewardedShow>();
+    ad.OnAdLoaded = on_main("HandleRewardedAdLoaded", &GoogleAdMobController::handle_rewarded_ad_loaded);
+    ad.OnAdFailedToLoad = on_main("HandleRewardedAdFailedToLoad", &GoogleAdMobController::handle_rewarded_ad_failed_to_load);
+    ad.OnAdOpening = on_main("HandleRewardedAdOpening", &GoogleAdMobController::handle_rewarded_ad_opening);
+    ad.OnAdFailedToShow = on_main("HandleRewardedAdFailedToShow", &GoogleAdMobController::handle_rewarded_ad_failed_to_show,
                                   [show] { return show->fails(); });
-    ad.OnAdClosed = on_main("HandleRewardedAdClosed", &GoogleAdMobController::HandleRewardedAdClosed);
-    ad.OnUserEarnedReward = on_main("HandleUserEarnedReward", &GoogleAdMobController::HandleUserEarnedReward,
+    ad.OnAdClosed = on_main("HandleRewardedAdClosed", &GoogleAdMobController::handle_rewarded_ad_closed);
+    ad.OnUserEarnedReward = on_main("HandleUserEarnedReward", &GoogleAdMobController::handle_user_earned_reward,
                                     [show] { return show->pays(); });
-    ad.LoadAd(CreateAdRequest());
+    ad.LoadAd(create_ad_request());
 }
 
-void GoogleAdMobController::ShowRewardedAd() {
-    admob::RewardedAd* ad = rewardedAd.get();
+void GoogleAdMobController::show_rewarded_ad() {
+    admob::RewardedAd* ad = rewarded_ad.get();
     if (ad && !ad->LoadFailed()) {
         log().info("Loading Rewarded Ad Admob");
-        rewardedShow_->begin();
+        rewarded_show_->begin();
         ad->Show();
         return;
     }
-    ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get(world());
+    ApplovinAdController* fallback = ApplovinAdController::applovin_ad_controller.get(world());
     log().info("Loading Rewarded Ad Applovin");
     if (!initialised_) {
-        if (fallback) fallback->ShowRewardedAd();
-        RequestAndLoadRewardedAd();
+        if (fallback) fallback->show_rewarded_ad();
+        request_and_load_rewarded_ad();
         return;
     }
     // AdMob's ad failed to load or was used up: a dead ad would be asked to show
     // for the rest of the run. Replace it, and let the fallback serve this one.
     if (ad) ad->Destroy();
-    if (fallback && fallback->IsRewardedVideoReady()) {
-        fallback->ShowRewardedAd();
+    if (fallback && fallback->is_rewarded_video_ready()) {
+        fallback->show_rewarded_ad();
     } else {
         ads::RewardReceivers::of(world()).tell_reward_missed("not ready");  // nothing to show: the buttons come back
     }
-    RequestAndLoadRewardedAd();
+    request_and_load_rewarded_ad();
 }
 
-bool GoogleAdMobController::IsRewardedVideoReady() {
-    if (admob::RewardedAd* ad = rewardedAd.get(); ad && ad->IsLoaded()) return true;
-    ApplovinAdController* fallback = ApplovinAdController::applovinAdController.get(world());
-    return fallback && fallback->IsRewardedVideoReady();
+bool GoogleAdMobController::is_rewarded_video_ready() {
+    if (admob::RewardedAd* ad = rewarded_ad.get(); ad && ad->IsLoaded()) return true;
+    ApplovinAdController* fallback = ApplovinAdController::applovin_ad_controller.get(world());
+    return fallback && fallback->is_rewarded_video_ready();
 }
 
-void GoogleAdMobController::HandleRewardedAdLoaded(admob::RewardedAd::Sender, admob::EventArgs) {
+void GoogleAdMobController::handle_rewarded_ad_loaded(admob::RewardedAd::Sender, admob::EventArgs) {
     log().info("HandleRewardedAdLoaded event received");
 }
 
-void GoogleAdMobController::HandleRewardedAdFailedToLoad(admob::RewardedAd::Sender,
+void GoogleAdMobController::handle_rewarded_ad_failed_to_load(admob::RewardedAd::Sender,
                                                          admob::AdFailedToLoadEventArgs args) {
     log().info("HandleRewardedAdFailedToLoad event received with message: " + args.LoadError.GetMessage());
 }
 
-void GoogleAdMobController::HandleRewardedAdOpening(admob::RewardedAd::Sender, admob::EventArgs) {
+void GoogleAdMobController::handle_rewarded_ad_opening(admob::RewardedAd::Sender, admob::EventArgs) {
     log().info("HandleRewardedAdOpening event received");
     log().info("<color=green> Rewarded Ad Opened </color>");
-    RequestAndLoadRewardedAd();
+    request_and_load_rewarded_ad();
 }
 
-void GoogleAdMobController::HandleRewardedAdFailedToShow(admob::RewardedAd::Sender, admob::AdErrorEventArgs args) {
+void GoogleAdMobController::handle_rewarded_ad_failed_to_show(admob::RewardedAd::Sender, admob::AdErrorEventArgs args) {
     log().info("HandleRewardedAdFailedToShow event received with message: " + args.Message);
     ads::RewardReceivers::of(world()).tell_reward_missed("failed to show");
 }
 
-void GoogleAdMobController::HandleRewardedAdClosed(admob::RewardedAd::Sender, admob::EventArgs) {
+void GoogleAdMobController::handle_rewarded_ad_closed(admob::RewardedAd::Sender, admob::EventArgs) {
     log().info("HandleRewardedAdClosed event received");
     log().info("<color=red> Rewarded Ad Closed </color>");
 }
 
-void GoogleAdMobController::HandleUserEarnedReward(admob::RewardedAd::Sender, admob::Reward) {
+void GoogleAdMobController::handle_user_earned_reward(admob::RewardedAd::Sender, admob::Reward) {
     // Each receiver grants its own amount; the SDK's figure is not read.
     ads::RewardReceivers::of(world()).tell_reward_earned();
 }
 
 // ---- rewarded interstitial (no caller in the game) -------------------------------------------
 
-void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
+void GoogleAdMobController::request_and_load_rewarded_interstitial_ad() {
     sdk().LoadRewardedInterstitialAd(
-        androidInterstitialVideoID, CreateAdRequest(),
-        on_main("HandleRewardedInterstitialLoaded", &GoogleAdMobController::HandleRewardedInterstitialLoaded));
+        android_interstitial_video_id, create_ad_request(),
+        on_main("HandleRewardedInterstitialLoaded", &GoogleAdMobController::handle_rewarded_interstitial_loaded));
 }
 
-void GoogleAdMobController::HandleRewardedInterstitialLoaded(admob::RewardedInterstitialAd::Sender loaded,
+void GoogleAdMobController::handle_rewarded_interstitial_loaded(admob::RewardedInterstitialAd::Sender loaded,
                                                              std::optional<admob::AdError> error) {
     if (error || !loaded) return;
-    rewardedInterstitialAd = loaded;
-    admob::RewardedInterstitialAd& ad = rewardedInterstitialAd.deref();
+    rewarded_interstitial_ad = loaded;
+    admob::RewardedInterstitialAd& ad = rewarded_interstitial_ad.deref();
     ad.OnAdDidDismissFullScreenContent =
-        on_main("OnAdDidDismissFullScreenContent", &GoogleAdMobController::HandleRewardedInterstitialGone);
+        on_main("OnAdDidDismissFullScreenContent", &GoogleAdMobController::handle_rewarded_interstitial_gone);
     ad.OnAdFailedToPresentFullScreenContent =
-        on_main("OnAdFailedToPresentFullScreenContent", &GoogleAdMobController::HandleRewardedInterstitialNotPresented);
+        on_main("OnAdFailedToPresentFullScreenContent", &GoogleAdMobController::handle_rewarded_interstitial_not_presented);
 }
 
-void GoogleAdMobController::HandleRewardedInterstitialGone(admob::RewardedInterstitialAd::Sender, admob::EventArgs) {
-    rewardedInterstitialAd.reset();
+void GoogleAdMobController::handle_rewarded_interstitial_gone(admob::RewardedInterstitialAd::Sender, admob::EventArgs) {
+    rewarded_interstitial_ad.reset();
 }
 
-void GoogleAdMobController::HandleRewardedInterstitialNotPresented(admob::RewardedInterstitialAd::Sender,
+void GoogleAdMobController::handle_rewarded_interstitial_not_presented(admob::RewardedInterstitialAd::Sender,
                                                                    admob::AdErrorEventArgs) {
-    rewardedInterstitialAd.reset();
+    rewarded_interstitial_ad.reset();
 }
 
-void GoogleAdMobController::ShowRewardedInterstitialAd() {
-    admob::RewardedInterstitialAd* ad = rewardedInterstitialAd.get();
+void GoogleAdMobController::show_rewarded_interstitial_ad() {
+    admob::RewardedInterstitialAd* ad = rewarded_interstitial_ad.get();
     if (!ad) return;
     // It grants nothing: no receiver hears of it.
     ad->Show([](const admob::Reward&) {});
@@ -241,19 +241,19 @@ void GoogleAdMobController::ShowRewardedInterstitialAd() {
 
 // ---- banner (no caller in the game) -----------------------------------------------------------
 
-void GoogleAdMobController::RequestBannerAd() {
-    if (admob::BannerView* old = bannerView.get()) old->Destroy();
-    bannerView = sdk().CreateBannerView(kBannerUnitId, admob::AdSize::SmartBanner, admob::AdPosition::Top);
-    admob::BannerView& banner = bannerView.deref();
-    banner.OnAdLoaded = on_main("OnAdLoadedEvent", &GoogleAdMobController::HandleBannerLoaded);
-    banner.OnAdFailedToLoad = on_main("OnAdFailedToLoadEvent", &GoogleAdMobController::HandleBannerFailedToLoad);
-    banner.OnAdOpening = on_main("OnAdOpeningEvent", &GoogleAdMobController::HandleBannerOpening);
-    banner.OnAdClosed = on_main("OnAdClosedEvent", &GoogleAdMobController::HandleBannerClosed);
-    banner.LoadAd(CreateAdRequest());
+void GoogleAdMobController::request_banner_ad() {
+    if (admob::BannerView* old = banner_view.get()) old->Destroy();
+    banner_view = sdk().CreateBannerView(kBannerUnitId, admob::AdSize::SmartBanner, admob::AdPosition::Top);
+    admob::BannerView& banner = banner_view.deref();
+    banner.OnAdLoaded = on_main("OnAdLoadedEvent", &GoogleAdMobController::handle_banner_loaded);
+    banner.OnAdFailedToLoad = on_main("OnAdFailedToLoadEvent", &GoogleAdMobController::handle_banner_failed_to_load);
+    banner.OnAdOpening = on_main("OnAdOpeningEvent", &GoogleAdMobController::handle_banner_opening);
+    banner.OnAdClosed = on_main("OnAdClosedEvent", &GoogleAdMobController::handle_banner_closed);
+    banner.LoadAd(create_ad_request());
 }
 
-void GoogleAdMobController::DestroyBannerAd() {
-    if (admob::BannerView* banner = bannerView.get()) banner->Destroy();
+void GoogleAdMobController::destroy_banner_ad() {
+    if (admob::BannerView* banner = banner_view.get()) banner->Destroy();
 }
 
 void GoogleAdMobController::raise(const std::vector<engine::Binding>& listeners) {

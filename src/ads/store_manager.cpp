@@ -4,17 +4,17 @@
 #include "platform/engine/events.h"
 
 void StoreManager::describe(engine::ClassBuilder<StoreManager>& b) {
-    b.static_field("_storeManager", &StoreManager::_storeManager);
-    b.field("playerProfileHandler", &StoreManager::playerProfileHandler);
-    b.field("DoubleRewardButton", &StoreManager::DoubleRewardButton);
-    b.op("ShowRewardedAd", &StoreManager::ShowRewardedAd);
-    b.op("GiveReward", &StoreManager::GiveReward);
-    b.op("FailTowShowReward", &StoreManager::FailTowShowReward);
-    b.routine("CheckAdNotFailed", &StoreManager::CheckAdNotFailed);
+    b.static_field("_storeManager", &StoreManager::store_manager);
+    b.field("playerProfileHandler", &StoreManager::player_profile_handler);
+    b.field("DoubleRewardButton", &StoreManager::double_reward_button);
+    b.op("ShowRewardedAd", &StoreManager::show_rewarded_ad);
+    b.op("GiveReward", &StoreManager::give_reward);
+    b.op("FailTowShowReward", &StoreManager::fail_to_show_reward);
+    b.routine("CheckAdNotFailed", &StoreManager::check_ad_not_failed);
 }
 
 void StoreManager::on_create() {
-    _storeManager.claim(*this);
+    store_manager.claim(*this);
 }
 
 void StoreManager::on_enable() {
@@ -24,25 +24,25 @@ void StoreManager::on_enable() {
 
 void StoreManager::on_disable() { rewards_.reset(); }
 
-void StoreManager::ShowRewardedAd() {
-    DoubleRewardButton->interactable = false;
+void StoreManager::show_rewarded_ad() {
+    double_reward_button->interactable = false;
     start_routine("CheckAdNotFailed");
-    GoogleAdMobController::adMobController.deref(world()).ShowRewardedAd();
+    GoogleAdMobController::admob_controller.deref(world()).show_rewarded_ad();
 }
 
 // Some outcomes are never reported (no network had an ad): the button comes back anyway.
-engine::Routine StoreManager::CheckAdNotFailed() {
+engine::Routine StoreManager::check_ad_not_failed() {
     co_await engine::wait_seconds(kSafetySeconds);
-    DoubleRewardButton->interactable = true;
+    double_reward_button->interactable = true;
 }
 
-void StoreManager::GiveReward() {
+void StoreManager::give_reward() {
     stop_routine("CheckAdNotFailed");
-    playerProfileHandler->pay(kRewardCoins, "free coins");
+    player_profile_handler->pay(kRewardCoins, "free coins");
     world().events().push(engine::reward_paid(kRewardCoins, "free coins"));
-    DoubleRewardButton->interactable = true;
+    double_reward_button->interactable = true;
 }
 
-void StoreManager::FailTowShowReward() { DoubleRewardButton->interactable = true; }
+void StoreManager::fail_to_show_reward() { double_reward_button->interactable = true; }
 
 THROTTLE_COMPONENT(StoreManager)

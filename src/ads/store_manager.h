@@ -14,10 +14,10 @@ class StoreManager : public engine::Component, public ads::RewardReceiver {
     THROTTLE_CLASS(StoreManager)
 public:
     static void describe(engine::ClassBuilder<StoreManager>& b);
-    static inline engine::Instance<StoreManager> _storeManager;
+    static inline engine::Instance<StoreManager> store_manager;
 
-    engine::Ref<progress::CoinWallet> playerProfileHandler;  // the profile's wallet
-    engine::Ref<engine::Button> DoubleRewardButton;
+    engine::Ref<progress::CoinWallet> player_profile_handler;  // the profile's wallet
+    engine::Ref<engine::Button> double_reward_button;
 
     static constexpr int32_t kRewardCoins = 100;
     static constexpr float kSafetySeconds = 4;
@@ -26,15 +26,15 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-    void ShowRewardedAd();
-    void GiveReward();
-    void FailTowShowReward();
-    engine::Routine CheckAdNotFailed();
+    void show_rewarded_ad();
+    void give_reward();
+    void fail_to_show_reward();
+    engine::Routine check_ad_not_failed();
 
     // The ad controllers' word on a rewarded ad, while this is the store.
-    bool listening() const override { return _storeManager.get(world()) == this; }
-    void reward_earned() override { GiveReward(); }
-    void reward_failed() override { FailTowShowReward(); }
+    bool listening() const override { return store_manager.get(world()) == this; }
+    void reward_earned() override { give_reward(); }
+    void reward_failed() override { fail_to_show_reward(); }
 
 private:
     ads::RewardReceivers::Connection rewards_;

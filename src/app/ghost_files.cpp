@@ -16,7 +16,7 @@ namespace {
 
 // The track a name means: a track's own name, or the name of a scene with a track.
 std::string track_named(engine::WorldApi& world, const std::string& name) {
-    if (auto t = racing::SceneTrack::read(world, name)) return t->track().trackName;
+    if (auto t = racing::SceneTrack::read(world, name)) return t->track().track_name;
     return name;
 }
 
@@ -74,7 +74,7 @@ int export_ghost(Game& game, const GhostFileCommand& c, std::ostream& out, std::
 std::vector<GameTrack> game_tracks(engine::WorldApi& world) {
     std::vector<GameTrack> out;
     for (const std::string& scene : world.catalog().all_scenes())
-        if (auto t = racing::SceneTrack::read(world, scene)) out.push_back({t->track().trackName, t->track().length()});
+        if (auto t = racing::SceneTrack::read(world, scene)) out.push_back({t->track().track_name, t->track().length()});
     return out;
 }
 

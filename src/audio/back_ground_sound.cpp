@@ -5,7 +5,7 @@
 
 void BackGroundSound::describe(engine::ClassBuilder<BackGroundSound>& b) {
     b.field("audio", &BackGroundSound::audio);
-    b.field("play", &BackGroundSound::play);
+    b.field("play", &BackGroundSound::play_);
 }
 
 // Music counts as off here until a music switch has written the key. The
@@ -16,9 +16,9 @@ void BackGroundSound::on_update() {
         stored_ = progress::keys::MusicSetting.read(prefs, 0);
         read_at_ = prefs.revision();
     }
-    play = stored_;
-    if (play == 0) audio->Stop();
-    else if (play == 1) audio->Play();
+    play_ = stored_;
+    if (play_ == 0) audio->stop();
+    else if (play_ == 1) audio->play();
 }
 
 THROTTLE_COMPONENT(BackGroundSound)

@@ -16,7 +16,7 @@ public:
     void on_update() override;
 
 private:
-    int32_t play = 0;
+    int32_t play_ = 0;
     int32_t stored_ = 0;   // the music switch as last read
     uint64_t read_at_ = 0;  // the store's revision it was read at; 0: never read
 };

@@ -12,25 +12,25 @@ class SoundHandler : public engine::Component {
     THROTTLE_CLASS(SoundHandler)
 public:
     static void describe(engine::ClassBuilder<SoundHandler>& b);
-    static inline engine::Instance<SoundHandler> _soundhandler;
+    static inline engine::Instance<SoundHandler> sound_handler;
 
-    engine::Ref<engine::AudioSource> BackGroundMusic;
-    engine::Ref<engine::AudioSource> Button;
-    engine::Ref<engine::AudioSource> BackButtonSound;
-    engine::Ref<engine::AudioSource> GarrageBackSound;
-    engine::Ref<engine::AudioSource> BuySuccessSound;
-    engine::Ref<engine::AudioSource> NotEnoughCoinsSound;
-    engine::Ref<engine::AudioSource> CrossButtonSound;
+    engine::Ref<engine::AudioSource> background_music;
+    engine::Ref<engine::AudioSource> button;
+    engine::Ref<engine::AudioSource> back_button_sound;
+    engine::Ref<engine::AudioSource> garage_back_sound;
+    engine::Ref<engine::AudioSource> buy_success_sound;
+    engine::Ref<engine::AudioSource> not_enough_coins_sound;
+    engine::Ref<engine::AudioSource> cross_button_sound;
 
     void on_create() override;
     void on_start() override;
 
     // Names are exact: "button" is not "Button". Unknown names play nothing.
-    void PlayButtonSound(const std::string& btnName);
-    void MuteSound();
-    void UnmuteSound();
-    void MuteMusic();
-    void UnmuteMusic();
+    void play_button_sound(const std::string& button_name);
+    void mute_sound();
+    void unmute_sound();
+    void mute_music();
+    void unmute_music();
 
 private:
     void set_effects_volume(float volume);

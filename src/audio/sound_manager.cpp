@@ -11,23 +11,23 @@ constexpr int32_t kMusicKey = 2;
 }  // namespace
 
 void SoundManager::describe(engine::ClassBuilder<SoundManager>& b) {
-    b.field("ON", &SoundManager::ON);
-    b.field("OFF", &SoundManager::OFF);
-    b.field("Soundsetting", &SoundManager::Soundsetting);
-    b.field("MusicSetting", &SoundManager::MusicSetting);
-    b.field("isMusic", &SoundManager::isMusic);
-    b.field("Index", &SoundManager::Index);
-    b.op("ONButton", &SoundManager::ONButton);
-    b.op("OFFButton", &SoundManager::OFFButton);
+    b.field("ON", &SoundManager::on);
+    b.field("OFF", &SoundManager::off);
+    b.field("Soundsetting", &SoundManager::sound_setting_);
+    b.field("MusicSetting", &SoundManager::music_setting_);
+    b.field("isMusic", &SoundManager::is_music);
+    b.field("Index", &SoundManager::index_);
+    b.op("ONButton", &SoundManager::on_button);
+    b.op("OFFButton", &SoundManager::off_button);
 }
 
 // Starting rewrites the stored switch, so any non-zero value becomes 1.
 void SoundManager::on_start() {
     log().info("Sound is Being Called");
-    const int32_t key = isMusic ? kMusicKey : kSoundKey;
-    const auto& stored = isMusic ? progress::keys::MusicSetting : progress::keys::SoundSetting;
-    if (stored.read(world().store()) != 0) OFFButton(key);
-    else ONButton(key);
+    const int32_t key = is_music ? kMusicKey : kSoundKey;
+    const auto& stored = is_music ? progress::keys::MusicSetting : progress::keys::SoundSetting;
+    if (stored.read(world().store()) != 0) off_button(key);
+    else on_button(key);
 }
 
 // A switch that moves is told; the start's rewrite of the same value is not.
@@ -38,37 +38,37 @@ void SoundManager::store_switch(const store::Key<int32_t>& key, const char* what
     if (moved) world().events().push(engine::changed(engine::Item::Setting, what, on));
 }
 
-void SoundManager::ONButton(int32_t key) {
-    OFF->game_object().set_active(true);
-    SoundHandler* handler = SoundHandler::_soundhandler.get(world());
+void SoundManager::on_button(int32_t key) {
+    off->game_object().set_active(true);
+    SoundHandler* handler = SoundHandler::sound_handler.get(world());
     if (key == kMusicKey) {
-        MusicSetting = 0;
+        music_setting_ = 0;
         store_switch(progress::keys::MusicSetting, "Music", 0);
         log().info("Music Clicked");
-        if (handler) handler->MuteMusic();
+        if (handler) handler->mute_music();
     } else if (key == kSoundKey) {
-        Soundsetting = 0;
+        sound_setting_ = 0;
         store_switch(progress::keys::SoundSetting, "Sound", 0);
         log().info("Sound Clicked");
         // Without the menu's handler (another scene), silence everything.
-        if (handler) handler->MuteSound();
+        if (handler) handler->mute_sound();
         else world().audio().paused = true;
     }
-    ON->game_object().set_active(false);
+    on->game_object().set_active(false);
 }
 
-void SoundManager::OFFButton(int32_t key) {
-    OFF->game_object().set_active(false);
-    ON->game_object().set_active(true);
-    SoundHandler* handler = SoundHandler::_soundhandler.get(world());
+void SoundManager::off_button(int32_t key) {
+    off->game_object().set_active(false);
+    on->game_object().set_active(true);
+    SoundHandler* handler = SoundHandler::sound_handler.get(world());
     if (key == kMusicKey) {
-        MusicSetting = 1;
+        music_setting_ = 1;
         store_switch(progress::keys::MusicSetting, "Music", 1);
-        if (handler) handler->UnmuteMusic();
+        if (handler) handler->unmute_music();
     } else if (key == kSoundKey) {
-        Soundsetting = 1;
+        sound_setting_ = 1;
         store_switch(progress::keys::SoundSetting, "Sound", 1);
-        if (handler) handler->UnmuteSound();
+        if (handler) handler->unmute_sound();
         else world().audio().paused = false;
     }
 }

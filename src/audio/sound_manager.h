@@ -13,19 +13,19 @@ class SoundManager : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<SoundManager>& b);
 
-    engine::Ref<engine::Button> ON;
-    engine::Ref<engine::Button> OFF;
-    bool isMusic = false;
+    engine::Ref<engine::Button> on;
+    engine::Ref<engine::Button> off;
+    bool is_music = false;
 
     void on_start() override;
     // Pressing the "on" control switches the setting off, and the other way round.
-    void ONButton(int32_t key);
-    void OFFButton(int32_t key);
+    void on_button(int32_t key);
+    void off_button(int32_t key);
 
 private:
     void store_switch(const store::Key<int32_t>& key, const char* what, int32_t on);
 
-    int32_t Soundsetting = 0;
-    int32_t MusicSetting = 0;
-    int32_t Index = 0;
+    int32_t sound_setting_ = 0;
+    int32_t music_setting_ = 0;
+    int32_t index_ = 0;
 };

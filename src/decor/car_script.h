@@ -9,12 +9,12 @@ class carScript : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<carScript>& b);
 
-    engine::Ref<engine::WheelCollider> wheelRR;
-    engine::Ref<engine::WheelCollider> wheelRL;
-    int32_t enginePower = 0;
+    engine::Ref<engine::WheelCollider> wheel_rr;
+    engine::Ref<engine::WheelCollider> wheel_rl;
+    int32_t engine_power = 0;
 
     void on_update() override;
 
 private:
-    bool go = false;
+    bool go_ = false;
 };

@@ -12,5 +12,5 @@ void RampAsset::describe(engine::RecordBuilder<RampAsset>& b) {
     b.field("gradient", &RampAsset::gradient);
     b.field("size", &RampAsset::size);
     b.field("up", &RampAsset::up);
-    b.field("overwriteExisting", &RampAsset::overwriteExisting);
+    b.field("overwriteExisting", &RampAsset::overwrite_existing);
 }

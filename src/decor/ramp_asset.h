@@ -26,5 +26,5 @@ struct RampAsset {
     Gradient gradient;
     int32_t size = 16;
     bool up = false;
-    bool overwriteExisting = true;
+    bool overwrite_existing = true;
 };

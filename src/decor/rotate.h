@@ -12,5 +12,5 @@ public:
     void on_update() override;
 
 private:
-    engine::Vec3 angle;
+    engine::Vec3 angle_;
 };

@@ -3,14 +3,14 @@
 void ScatteredObject::describe(engine::RecordBuilder<ScatteredObject>& b) {
     b.field("prefab", &ScatteredObject::prefab);
     b.field("count", &ScatteredObject::count);
-    b.field("minScale", &ScatteredObject::minScale);
-    b.field("maxScale", &ScatteredObject::maxScale);
-    b.field("minRotation", &ScatteredObject::minRotation);
-    b.field("maxRotation", &ScatteredObject::maxRotation);
+    b.field("minScale", &ScatteredObject::min_scale);
+    b.field("maxScale", &ScatteredObject::max_scale);
+    b.field("minRotation", &ScatteredObject::min_rotation);
+    b.field("maxRotation", &ScatteredObject::max_rotation);
 }
 
 void ScatterRoot::describe(engine::ClassBuilder<ScatterRoot>& b) {
-    b.field("scatteredObjects", &ScatterRoot::scatteredObjects);
+    b.field("scatteredObjects", &ScatterRoot::scattered_objects);
 }
 
 THROTTLE_COMPONENT(ScatterRoot)

@@ -11,8 +11,8 @@ struct ScatteredObject {
     static void describe(engine::RecordBuilder<ScatteredObject>& b);
     engine::Ref<engine::GameObject> prefab;  // the template copied
     int32_t count = 0;
-    float minScale = 1, maxScale = 1;
-    engine::Vec3 minRotation, maxRotation;  // Euler degrees
+    float min_scale = 1, max_scale = 1;
+    engine::Vec3 min_rotation, max_rotation;  // Euler degrees
 };
 
 class ScatterRoot : public engine::Component {
@@ -20,7 +20,7 @@ class ScatterRoot : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<ScatterRoot>& b);
 
-    std::vector<ScatteredObject> scatteredObjects;
+    std::vector<ScatteredObject> scattered_objects;
 
-    void on_create() override { scatteredObjects.clear(); }
+    void on_create() override { scattered_objects.clear(); }
 };

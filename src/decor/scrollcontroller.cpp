@@ -11,25 +11,25 @@ void ScreenVector::describe(engine::RecordBuilder<ScreenVector>& b) {
 }
 
 void Scrollcontroller::describe(engine::ClassBuilder<Scrollcontroller>& b) {
-    b.field("startingPosition", &Scrollcontroller::startingPosition);
-    b.field("startPos", &Scrollcontroller::startPos);
+    b.field("startingPosition", &Scrollcontroller::starting_position);
+    b.field("startPos", &Scrollcontroller::start_pos);
     b.field("direction", &Scrollcontroller::direction);
-    b.field("rotatespeed", &Scrollcontroller::rotatespeed);
-    b.field("_startingPosition", &Scrollcontroller::_startingPosition);
-    b.field("controlSpeed", &Scrollcontroller::controlSpeed);
+    b.field("rotatespeed", &Scrollcontroller::rotate_speed);
+    b.field("_startingPosition", &Scrollcontroller::starting_position_);
+    b.field("controlSpeed", &Scrollcontroller::control_speed_);
     b.field("sensitivity", &Scrollcontroller::sensitivity);
-    b.field("maxSpeed", &Scrollcontroller::maxSpeed);
+    b.field("maxSpeed", &Scrollcontroller::max_speed);
 }
 
 void Scrollcontroller::on_update() {
     kits::TouchInput touch(world().input());
-    if (touch.touchSupported())
-        controlSpeed = std::min(touch.touchDelta().length() * sensitivity, static_cast<float>(maxSpeed));
+    if (touch.touch_supported())
+        control_speed_ = std::min(touch.touch_delta().length() * sensitivity, static_cast<float>(max_speed));
     else
-        controlSpeed = sensitivity * 3.0f;
-    controlSpeed *= world().delta_time();
+        control_speed_ = sensitivity * 3.0f;
+    control_speed_ *= world().delta_time();
     engine::GameObject& o = game_object();
-    engine::Vec3 turn{-controlSpeed * touch.GetAxis("Vertical"), controlSpeed * touch.GetAxis("Horizontal"), 0};
+    engine::Vec3 turn{-control_speed_ * touch.get_axis("Vertical"), control_speed_ * touch.get_axis("Horizontal"), 0};
     o.set_local_rotation((o.local_rotation() * engine::Quat::euler(turn)).normalized());
 }
 

@@ -16,16 +16,16 @@ class Scrollcontroller : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<Scrollcontroller>& b);
 
-    float startingPosition = 0;
-    ScreenVector startPos;
+    float starting_position = 0;
+    ScreenVector start_pos;
     ScreenVector direction;
-    float rotatespeed = 10;
+    float rotate_speed = 10;
     float sensitivity = 15;
-    int32_t maxSpeed = 250;
+    int32_t max_speed = 250;
 
     void on_update() override;
 
 private:
-    float _startingPosition = 0;
-    float controlSpeed = 0;
+    float starting_position_ = 0;
+    float control_speed_ = 0;
 };

@@ -3,29 +3,29 @@
 #include "platform/engine/world_api.h"
 
 void SmoothgRotation::describe(engine::ClassBuilder<SmoothgRotation>& b) {
-    b.field("pressed", &SmoothgRotation::pressed);
-    b.field("startpoint", &SmoothgRotation::startpoint);
-    b.field("currentPoint", &SmoothgRotation::currentPoint);
-    b.field("totaldistance", &SmoothgRotation::totaldistance);
-    b.op("SwingOpen", &SmoothgRotation::SwingOpen);
+    b.field("pressed", &SmoothgRotation::pressed_);
+    b.field("startpoint", &SmoothgRotation::start_point_);
+    b.field("currentPoint", &SmoothgRotation::current_point_);
+    b.field("totaldistance", &SmoothgRotation::total_distance_);
+    b.op("SwingOpen", &SmoothgRotation::swing_open);
 }
 
 void SmoothgRotation::on_update() {
     const engine::PointerState& pointer = world().input().mouse();
     const float dt = world().delta_time();
     engine::GameObject& o = game_object();
-    if (pointer.went_down) startpoint = pointer.x;
+    if (pointer.went_down) start_point_ = pointer.x;
     if (pointer.held) {
-        pressed = true;
-        currentPoint = pointer.x;
-        totaldistance = startpoint - currentPoint;
-        if (totaldistance != 0)
-            o.set_rotation(engine::slerp(o.rotation(), engine::Quat::euler({0, totaldistance / 5.0f + 90.0f, 0}), dt * 6.0f));
+        pressed_ = true;
+        current_point_ = pointer.x;
+        total_distance_ = start_point_ - current_point_;
+        if (total_distance_ != 0)
+            o.set_rotation(engine::slerp(o.rotation(), engine::Quat::euler({0, total_distance_ / 5.0f + 90.0f, 0}), dt * 6.0f));
     } else {
-        pressed = false;
+        pressed_ = false;
     }
     float yaw = o.local_euler().y;
-    if ((yaw >= 90.0f && yaw <= 102.0f) || pressed) return;
+    if ((yaw >= 90.0f && yaw <= 102.0f) || pressed_) return;
     o.set_rotation(engine::slerp(o.rotation(), engine::Quat::euler({0, 99, 0}), dt * 5.0f));
 }
 

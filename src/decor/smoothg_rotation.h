@@ -11,11 +11,11 @@ public:
 
     void on_update() override;
     void on_disable() override;
-    void SwingOpen() {}
+    void swing_open() {}
 
 private:
-    bool pressed = false;
-    float startpoint = 0;    // pointer x where the press began, screen pixels
-    float currentPoint = 0;
-    float totaldistance = 0;
+    bool pressed_ = false;
+    float start_point_ = 0;    // pointer x where the press began, screen pixels
+    float current_point_ = 0;
+    float total_distance_ = 0;
 };

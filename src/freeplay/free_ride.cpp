@@ -22,23 +22,23 @@ constexpr size_t kLapsKept = 1024;   // laps a session keeps times of, room made
 void FreeRide::describe(engine::ClassBuilder<FreeRide>& b) {
     b.field("track", &FreeRide::track);
     b.field("timer", &FreeRide::timer);
-    b.field("lapText", &FreeRide::lapText);
-    b.field("bestText", &FreeRide::bestText);
-    b.field("speedText", &FreeRide::speedText);
-    b.field("rideOver", &FreeRide::rideOver);
-    b.field("rideOverText", &FreeRide::rideOverText);
+    b.field("lapText", &FreeRide::lap_text);
+    b.field("bestText", &FreeRide::best_text);
+    b.field("speedText", &FreeRide::speed_text);
+    b.field("rideOver", &FreeRide::ride_over);
+    b.field("rideOverText", &FreeRide::ride_over_text);
     b.field("laps", &FreeRide::laps);
-    b.field("bestLap", &FreeRide::bestLap);
-    b.field("lastLap", &FreeRide::lastLap);
-    b.op("Throttle", &FreeRide::Throttle);
-    b.op("Brake", &FreeRide::Brake);
-    b.op("Left", &FreeRide::Left);
-    b.op("Right", &FreeRide::Right);
+    b.field("bestLap", &FreeRide::best_lap);
+    b.field("lastLap", &FreeRide::last_lap);
+    b.op("Throttle", &FreeRide::throttle);
+    b.op("Brake", &FreeRide::brake);
+    b.op("Left", &FreeRide::left);
+    b.op("Right", &FreeRide::right);
 }
 
 void FreeRide::on_start() {
-    if (rideOver) rideOver->set_active(false);
-    if (speedText) speedText->text.reserve(16);
+    if (ride_over) ride_over->set_active(false);
+    if (speed_text) speed_text->text.reserve(16);
     show_lap();
     show_speed();
     // The bike the set-up made ready: the active one of the scene's bikes.
@@ -50,7 +50,7 @@ void FreeRide::on_start() {
     }
     bike_ = bike;
     const bikekit::BikeSettings& s = controller->settings;
-    stats_ = {s.forwardSpeedLimit, s.braking, s.handling, s.torque};
+    stats_ = {s.forward_speed_limit, s.braking, s.handling, s.torque};
     float distance = 0, lateral = 0;
     track->project(bike->position(), distance, lateral);
     float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
@@ -64,27 +64,27 @@ void FreeRide::on_start() {
     ghost_.start(world().store(), *track);
 }
 
-void FreeRide::Throttle() {
+void FreeRide::throttle() {
     if (over_) return;
     by_buttons_ = true;
     controls_.throttle = 1;
     controls_.brake = 0;
 }
 
-void FreeRide::Brake() {
+void FreeRide::brake() {
     by_buttons_ = true;
     controls_.throttle = 0;
     controls_.brake = 1;
 }
 
-void FreeRide::Left() {
+void FreeRide::left() {
     if (!track) return;
     by_buttons_ = true;
     float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
     line_ = std::min(line_ + kLineStep * track->width, inside);
 }
 
-void FreeRide::Right() {
+void FreeRide::right() {
     if (!track) return;
     by_buttons_ = true;
     float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
@@ -94,7 +94,7 @@ void FreeRide::Right() {
 void FreeRide::on_update() {
     float dt = world().delta_time();
     if (!bike_ || !track || !track->valid() || !(dt > 0)) return;
-    if (!over_ && timer && timer->timeLeft <= 0) finish();
+    if (!over_ && timer && timer->time_left <= 0) finish();
     ride(dt);
 }
 
@@ -166,8 +166,8 @@ void FreeRide::count_laps(float before) {
         if (lap_start_ >= 0) {
             float lap = at - lap_start_;
             ++laps;
-            lastLap = lap;
-            if (bestLap <= 0 || lap < bestLap) bestLap = lap;
+            last_lap = lap;
+            if (best_lap <= 0 || lap < best_lap) best_lap = lap;
             engine::GameEvent& e = tell(engine::EventKind::Lap);
             e.lap = laps;
             e.time = lap;
@@ -176,7 +176,7 @@ void FreeRide::count_laps(float before) {
             if (!(stored > 0) || lap < stored) {
                 write_stored_best(lap);
                 stored_best_ = lap;
-                if (bestText) bestText->text = clock_text(lap);
+                if (best_text) best_text->text = clock_text(lap);
             }
             show_lap();
         }
@@ -202,24 +202,24 @@ void FreeRide::write_stored_best(float lap) {
 void FreeRide::finish() {
     over_ = true;
     controls_ = {};
-    if (rideOver) rideOver->set_active(true);
-    if (rideOverText) {
-        std::string best = bestLap > 0 ? racing::time_text(bestLap) : "none";
-        rideOverText->text = "Laps: " + std::to_string(laps) + "   Best lap: " + best;
+    if (ride_over) ride_over->set_active(true);
+    if (ride_over_text) {
+        std::string best = best_lap > 0 ? racing::time_text(best_lap) : "none";
+        ride_over_text->text = "Laps: " + std::to_string(laps) + "   Best lap: " + best;
     }
 }
 
 void FreeRide::show_lap() {
-    if (lapText) lapText->text = std::to_string(laps + 1);
+    if (lap_text) lap_text->text = std::to_string(laps + 1);
 }
 
 void FreeRide::show_speed() {
     int32_t kmh = static_cast<int32_t>(std::lround(ride_.speed * racing::kKmh));
-    if (!speedText || kmh == shown_speed_) return;
+    if (!speed_text || kmh == shown_speed_) return;
     shown_speed_ = kmh;
     char buf[16];
     int n = std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(kmh));
-    speedText->text.assign(buf, static_cast<size_t>(std::max(n, 0)));
+    speed_text->text.assign(buf, static_cast<size_t>(std::max(n, 0)));
 }
 
 void FreeRide::fill_view(racing::RaceView& out) {
@@ -229,14 +229,14 @@ void FreeRide::fill_view(racing::RaceView& out) {
     out.paused = paused;
     out.state = racing::race_state(out.phase, paused);
     out.race_time = clock_;
-    out.time_left = timer ? std::max(timer->timeLeft, 0.0f) : 0;
+    out.time_left = timer ? std::max(timer->time_left, 0.0f) : 0;
     out.no_limit = !timer;
     out.lap_time = lap_seconds();
     out.lap_times = std::span<const float>(lap_times_);
     if (!bike_ || !track || !track->valid()) return;
     const racing::RaceTrack& t = *track;
     out.track_length = t.length();
-    out.track = {t.trackName, t.length(), t.width, std::span<const engine::Vec3>(t.points),
+    out.track = {t.track_name, t.length(), t.width, std::span<const engine::Vec3>(t.points),
                  std::span<const racing::Corner>(t.corners()), stored_best_};
 
     // Where the frame's ride put the bike; before its first frame, looked up.
@@ -252,9 +252,9 @@ void FreeRide::fill_view(racing::RaceView& out) {
     v.lap_progress = std::clamp(ride_.distance / t.length() - std::floor(ride_.distance / t.length()), 0.0f, 1.0f);
     v.lap = v.laps = laps + 1;  // no last lap
     v.speed = ride_.speed * racing::kKmh;
-    v.top_speed = stats_.topSpeed;
-    v.best_lap = bestLap;
-    v.last_lap = lastLap;
+    v.top_speed = stats_.top_speed;
+    v.best_lap = best_lap;
+    v.last_lap = last_lap;
     v.sliding = ride_.sliding;
     v.fallen = ride_.fallen();
     out.racers = std::span<const racing::RacerView>(&view_, 1);

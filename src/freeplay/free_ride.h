@@ -35,21 +35,21 @@ public:
 
     engine::Ref<racing::RaceTrack> track;
     engine::Ref<TimeCounter> timer;
-    engine::Ref<engine::Label> lapText;    // the lap being ridden
-    engine::Ref<engine::Label> bestText;   // the best lap
-    engine::Ref<engine::Label> speedText;
-    engine::Ref<engine::GameObject> rideOver;     // shown when the time is up
-    engine::Ref<engine::Label> rideOverText;      // the laps and the best lap
+    engine::Ref<engine::Label> lap_text;    // the lap being ridden
+    engine::Ref<engine::Label> best_text;   // the best lap
+    engine::Ref<engine::Label> speed_text;
+    engine::Ref<engine::GameObject> ride_over;     // shown when the time is up
+    engine::Ref<engine::Label> ride_over_text;      // the laps and the best lap
     int32_t laps = 0;      // laps completed
-    float bestLap = 0;     // seconds, this ride; 0 before a whole lap
-    float lastLap = 0;     // seconds, the lap completed last; 0 before one
+    float best_lap = 0;     // seconds, this ride; 0 before a whole lap
+    float last_lap = 0;     // seconds, the lap completed last; 0 before one
 
     // The riding buttons. Whichever the player used last, these or the riding
     // inputs, rides the bike.
-    void Throttle();  // opens the throttle, lets the brake go
-    void Brake();     // closes the throttle, brakes
-    void Left();      // moves the line a quarter of the track to the left
-    void Right();
+    void throttle();  // opens the throttle, lets the brake go
+    void brake();     // closes the throttle, brakes
+    void left();      // moves the line a quarter of the track to the left
+    void right();
 
     void on_start() override;
     void on_update() override;

@@ -16,36 +16,36 @@ public:
 
     static void describe(engine::ClassBuilder<MainMenuController>& b);
 
-    Object SettingCanvas, GamePlayCanvas, PauseCanvas, StoreCanvas;
-    Object ControlButtons;
-    Object BikeUpgradeCanvas;
-    Object BrakingCanvas, TorqueCanvas, HandlingCanvas, SpeedCanvas;
-    Object ControlCanvas;
-    Object SelectedBike, SelectedPlayer, SelectedEnvironment, SelectedLevel;
+    Object setting_canvas, game_play_canvas, pause_canvas, store_canvas;
+    Object control_buttons;
+    Object bike_upgrade_canvas;
+    Object braking_canvas, torque_canvas, handling_canvas, speed_canvas;
+    Object control_canvas;
+    Object selected_bike, selected_player, selected_environment, selected_level;
     int32_t bike = 0;
     int32_t player = 0;
-    int32_t Environ = 0;
+    int32_t environment = 0;
     int32_t level = 0;
-    int32_t Control = 0;
-    Objects Players;
-    Objects Bikes;
-    Objects Environments;
-    Objects Levels;
-    Objects LevelTransform;  // start pose per level
+    int32_t control = 0;
+    Objects players;
+    Objects bikes;
+    Objects environments;
+    Objects levels;
+    Objects level_transform;  // start pose per level
     int32_t setting = 0;
 
     void on_create() override;
 
-    void ActiveLevel(int32_t environment, int32_t levelIndex, int32_t bikeIndex, int32_t rider);
-    void DisplayLevel(int32_t L, int32_t B, int32_t R);
+    void active_level(int32_t environment, int32_t level_index, int32_t bike_index, int32_t rider);
+    void display_level(int32_t level_index, int32_t bike_index, int32_t rider_index);
 
-    void PauseGame();
-    void ReleaseGame();
-    void ReStartGame();
-    void LoadMenuScene();
-    void DeviceControl();
-    void Buttoncontrol();
+    void pause_game();
+    void release_game();
+    void restart_game();
+    void load_menu_scene();
+    void device_control();
+    void button_control();
 
-    template <Object MainMenuController::*Panel> void Enable() { (this->*Panel)->set_active(true); }
-    template <Object MainMenuController::*Panel> void Disable() { (this->*Panel)->set_active(false); }
+    template <Object MainMenuController::*Panel> void enable() { (this->*Panel)->set_active(true); }
+    template <Object MainMenuController::*Panel> void disable() { (this->*Panel)->set_active(false); }
 };

@@ -22,36 +22,36 @@ std::string lap_or_none(float seconds) { return seconds > 0 ? racing::time_text(
 void TimeTrial::describe(engine::ClassBuilder<TimeTrial>& b) {
     b.field("ride", &TimeTrial::ride);
     b.field("bike", &TimeTrial::bike);
-    b.field("trackRoot", &TimeTrial::trackRoot);
-    b.field("gamePlay", &TimeTrial::gamePlay);
-    b.field("pausePanel", &TimeTrial::pausePanel);
-    b.field("refusedPanel", &TimeTrial::refusedPanel);
-    b.field("refusedText", &TimeTrial::refusedText);
-    b.field("trackText", &TimeTrial::trackText);
-    b.field("lapsText", &TimeTrial::lapsText);
-    b.field("clockText", &TimeTrial::clockText);
+    b.field("trackRoot", &TimeTrial::track_root);
+    b.field("gamePlay", &TimeTrial::game_play);
+    b.field("pausePanel", &TimeTrial::pause_panel);
+    b.field("refusedPanel", &TimeTrial::refused_panel);
+    b.field("refusedText", &TimeTrial::refused_text);
+    b.field("trackText", &TimeTrial::track_text);
+    b.field("lapsText", &TimeTrial::laps_text);
+    b.field("clockText", &TimeTrial::clock_text);
     b.field("track", &TimeTrial::track);
     b.field("refusal", &TimeTrial::refusal);
-    b.op("Pause", &TimeTrial::Pause);
-    b.op("Resume", &TimeTrial::Resume);
-    b.op("Leave", &TimeTrial::Leave);
-    b.op("Restart", &TimeTrial::Restart);
+    b.op("Pause", &TimeTrial::pause);
+    b.op("Resume", &TimeTrial::resume);
+    b.op("Leave", &TimeTrial::leave);
+    b.op("Restart", &TimeTrial::restart);
 }
 
 // Before any ride starts: the ride's bike and track are ready by its first frame.
 void TimeTrial::on_create() {
-    if (refusedPanel) refusedPanel->set_active(false);
-    if (pausePanel) pausePanel->set_active(false);
+    if (refused_panel) refused_panel->set_active(false);
+    if (pause_panel) pause_panel->set_active(false);
     const std::string chosen = progress::keys::TimeTrialTrack.read(world().store());
     const std::vector<TrialTrack> tracks = trial_tracks(world());
     const TrialTrack* t = find_trial_track(tracks, chosen);
     if (!t) return refuse("The game has no track " + chosen + "; its tracks: " + trial_track_names(tracks));
     if (!trial_track_reached(world().store(), *t)) return refuse(not_reached_text(*t));
-    engine::GameObject* placed = world().instantiate(t->resource, trackRoot.get());
+    engine::GameObject* placed = world().instantiate(t->resource, track_root.get());
     racing::RaceTrack* placed_track = placed ? placed->get_component_in_children<racing::RaceTrack>() : nullptr;
     if (!placed_track || !placed_track->valid()) return refuse("The track " + t->name + " cannot be placed");
     track = t->scene;
-    if (trackText) trackText->text = "Time trial: " + t->name;
+    if (track_text) track_text->text = "Time trial: " + t->name;
     FreeRide& r = ride.deref();
     r.track = placed_track;
     r.keep_bests_as_trial(t->scene);
@@ -60,8 +60,8 @@ void TimeTrial::on_create() {
     const racing::TrackPose start = placed_track->pose(0, 0);
     bike->game_object().set_position(start.position);
     bike->game_object().set_rotation(start.rotation());
-    if (lapsText) lapsText->text.reserve(96);
-    if (clockText) clockText->text.reserve(32);
+    if (laps_text) laps_text->text.reserve(96);
+    if (clock_text) clock_text->text.reserve(32);
 }
 
 // The roster's ratings of the bike the career races; the bike's own tuning
@@ -87,9 +87,9 @@ void TimeTrial::refuse(const std::string& why) {
     refusal = why;
     track.clear();
     log().warning("TimeTrial: " + why);
-    if (refusedPanel) refusedPanel->set_active(true);
-    if (refusedText) refusedText->text = why;
-    if (gamePlay) gamePlay->set_active(false);
+    if (refused_panel) refused_panel->set_active(true);
+    if (refused_text) refused_text->text = why;
+    if (game_play) game_play->set_active(false);
     if (bike) bike->game_object().set_active(false);
 }
 
@@ -100,50 +100,50 @@ void TimeTrial::on_update() {
 
 // Written into the label's own room, and only when the tenth shown changes.
 void TimeTrial::show_clock() {
-    if (!ride || !clockText || !refusal.empty()) return;
+    if (!ride || !clock_text || !refusal.empty()) return;
     const int tenths = static_cast<int>(std::floor(ride->lap_seconds() * 10.0f + 1e-3f));
     if (tenths == shown_tenths_) return;
     shown_tenths_ = tenths;
     char buf[64];
     const int n = std::snprintf(buf, sizeof buf, "Lap %d  %d:%02d.%d", static_cast<int>(ride->lap_times().size()) + 1,
                                 tenths / 600, (tenths / 10) % 60, tenths % 10);
-    clockText->text.assign(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+    clock_text->text.assign(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
 }
 
 // The panel is written again only when a lap is done or the stored best changes.
 void TimeTrial::show_laps() {
-    if (!ride || !lapsText || !refusal.empty()) return;
+    if (!ride || !laps_text || !refusal.empty()) return;
     const std::vector<float>& laps = ride->lap_times();
     if (laps.size() == shown_laps_ && ride->stored_best() == shown_stored_) return;
     shown_laps_ = laps.size();
     shown_stored_ = ride->stored_best();
-    std::string& text = lapsText->text;
+    std::string& text = laps_text->text;
     text = "Laps " + std::to_string(laps.size()) + ":";
     for (size_t i = laps.size() - std::min(laps.size(), kLapsShown); i < laps.size(); ++i)
         text += " " + racing::time_text(laps[i]);
-    text += "   Best today " + lap_or_none(ride->bestLap) + ", ever " + lap_or_none(shown_stored_);
+    text += "   Best today " + lap_or_none(ride->best_lap) + ", ever " + lap_or_none(shown_stored_);
 }
 
-void TimeTrial::Pause() {
+void TimeTrial::pause() {
     if (!refusal.empty()) return;
     world().set_time_scale(0);
-    if (gamePlay) gamePlay->set_active(false);
-    if (pausePanel) pausePanel->set_active(true);
+    if (game_play) game_play->set_active(false);
+    if (pause_panel) pause_panel->set_active(true);
 }
 
-void TimeTrial::Resume() {
+void TimeTrial::resume() {
     world().set_time_scale(1);
-    if (pausePanel) pausePanel->set_active(false);
-    if (gamePlay && refusal.empty()) gamePlay->set_active(true);
+    if (pause_panel) pause_panel->set_active(false);
+    if (game_play && refusal.empty()) game_play->set_active(true);
 }
 
 // Leaving never carries the pause into the next scene.
-void TimeTrial::Leave() {
+void TimeTrial::leave() {
     world().load_scene(kMenuScene);
     world().set_time_scale(1);
 }
 
-void TimeTrial::Restart() {
+void TimeTrial::restart() {
     world().load_scene(kTimeTrialScene);
     world().set_time_scale(1);
 }

@@ -29,24 +29,24 @@ public:
 
     engine::Ref<FreeRide> ride;
     engine::Ref<bikekit::PlayerBikeController> bike;
-    engine::Ref<engine::GameObject> trackRoot;    // where the track is placed
-    engine::Ref<engine::GameObject> gamePlay;     // the riding panel
-    engine::Ref<engine::GameObject> pausePanel;
-    engine::Ref<engine::GameObject> refusedPanel; // shown instead of a ride on a track not reached
-    engine::Ref<engine::Label> refusedText;
-    engine::Ref<engine::Label> trackText;         // the track's name
-    engine::Ref<engine::Label> lapsText;          // the laps ridden, the lap times and the bests
-    engine::Ref<engine::Label> clockText;         // the lap being ridden and its time so far
+    engine::Ref<engine::GameObject> track_root;    // where the track is placed
+    engine::Ref<engine::GameObject> game_play;     // the riding panel
+    engine::Ref<engine::GameObject> pause_panel;
+    engine::Ref<engine::GameObject> refused_panel; // shown instead of a ride on a track not reached
+    engine::Ref<engine::Label> refused_text;
+    engine::Ref<engine::Label> track_text;         // the track's name
+    engine::Ref<engine::Label> laps_text;          // the laps ridden, the lap times and the bests
+    engine::Ref<engine::Label> clock_text;         // the lap being ridden and its time so far
     std::string track;    // the scene of the track ridden; empty when refused
     std::string refusal;  // why nothing rides; empty when it does
 
     void on_create() override;
     void on_update() override;
 
-    void Pause();
-    void Resume();
-    void Leave();    // back to the free-play menu
-    void Restart();  // the same track from the line
+    void pause();
+    void resume();
+    void leave();    // back to the free-play menu
+    void restart();  // the same track from the line
 
 private:
     void refuse(const std::string& why);

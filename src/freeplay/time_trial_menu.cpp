@@ -9,25 +9,25 @@
 #include "progress/keys.h"
 
 void TimeTrialMenu::describe(engine::ClassBuilder<TimeTrialMenu>& b) {
-    b.field("Panel", &TimeTrialMenu::Panel);
-    b.field("Buttons", &TimeTrialMenu::Buttons);
-    b.field("Notes", &TimeTrialMenu::Notes);
-    b.op("Show", &TimeTrialMenu::Show);
-    b.op("Hide", &TimeTrialMenu::Hide);
-    b.op("Ride", &TimeTrialMenu::Ride);
+    b.field("Panel", &TimeTrialMenu::panel);
+    b.field("Buttons", &TimeTrialMenu::buttons);
+    b.field("Notes", &TimeTrialMenu::notes);
+    b.op("Show", &TimeTrialMenu::show);
+    b.op("Hide", &TimeTrialMenu::hide);
+    b.op("Ride", &TimeTrialMenu::ride);
 }
 
-void TimeTrialMenu::Show() {
+void TimeTrialMenu::show() {
     if (!read_) {
         tracks_ = trial_tracks(world());
         read_ = true;
     }
     const store::PreferenceStore& store = world().store();
-    for (size_t i = 0; i < Buttons.size(); ++i) {
-        engine::GameObject& row = Buttons[i].deref();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        engine::GameObject& row = buttons[i].deref();
         const bool has_track = i < tracks_.size();
         row.set_active(has_track);
-        engine::Label* note = i < Notes.size() ? Notes[i].get() : nullptr;
+        engine::Label* note = i < notes.size() ? notes[i].get() : nullptr;
         if (note) note->game_object().set_active(has_track);
         if (!has_track) continue;
         const TrialTrack& t = tracks_[i];
@@ -42,13 +42,13 @@ void TimeTrialMenu::Show() {
         else if (std::isfinite(best) && best > 0) note->text = "Best lap " + racing::time_text(best);
         else note->text = "No lap yet";
     }
-    Panel.deref().set_active(true);
+    panel.deref().set_active(true);
 }
 
-void TimeTrialMenu::Hide() { Panel.deref().set_active(false); }
+void TimeTrialMenu::hide() { panel.deref().set_active(false); }
 
-void TimeTrialMenu::Ride(int32_t index) {
-    if (!read_) Show();
+void TimeTrialMenu::ride(int32_t index) {
+    if (!read_) show();
     if (index < 0 || static_cast<size_t>(index) >= tracks_.size())
         throw engine::ScriptError("no track " + std::to_string(index) + " for a time trial");
     const TrialTrack& t = tracks_[static_cast<size_t>(index)];

@@ -17,13 +17,13 @@ class TimeTrialMenu : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<TimeTrialMenu>& b);
 
-    engine::Ref<engine::GameObject> Panel;
-    std::vector<engine::Ref<engine::GameObject>> Buttons;  // a button a track, in the ladder's order
-    std::vector<engine::Ref<engine::Label>> Notes;          // beside each: its best, or why it is greyed
+    engine::Ref<engine::GameObject> panel;
+    std::vector<engine::Ref<engine::GameObject>> buttons;  // a button a track, in the ladder's order
+    std::vector<engine::Ref<engine::Label>> notes;          // beside each: its best, or why it is greyed
 
-    void Show();
-    void Hide();
-    void Ride(int32_t index);  // the time trial of the track of that button
+    void show();
+    void hide();
+    void ride(int32_t index);  // the time trial of the track of that button
 
 private:
     std::vector<TrialTrack> tracks_;  // read when the panel is first shown

@@ -15,7 +15,7 @@ std::vector<TrialTrack> trial_tracks(engine::WorldApi& world) {
         if (std::any_of(out.begin(), out.end(), [&](const TrialTrack& t) { return t.scene == scene; })) continue;
         auto track = racing::SceneTrack::read(world, scene);
         if (!track) continue;
-        out.push_back({scene, track->track().trackName, "Tracks/" + track->track().game_object().name(), level});
+        out.push_back({scene, track->track().track_name, "Tracks/" + track->track().game_object().name(), level});
     }
     return out;
 }
@@ -26,12 +26,12 @@ const TrialTrack* find_trial_track(const std::vector<TrialTrack>& tracks, std::s
 }
 
 bool trial_track_reached(const store::PreferenceStore& store, const TrialTrack& track) {
-    return progress::keys::UnlockedLevel.read(store) >= track.firstLevel;
+    return progress::keys::UnlockedLevel.read(store) >= track.first_level;
 }
 
 std::string not_reached_text(const TrialTrack& track) {
     // Levels are numbered from 1 on the ladder.
-    return track.name + " opens at level " + std::to_string(track.firstLevel + 1) + " of the career";
+    return track.name + " opens at level " + std::to_string(track.first_level + 1) + " of the career";
 }
 
 std::string trial_track_names(const std::vector<TrialTrack>& tracks) {

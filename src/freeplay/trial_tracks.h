@@ -16,7 +16,7 @@ struct TrialTrack {
     std::string scene;      // its race scene: "Track03"
     std::string name;       // "Mountain Circuit"
     std::string resource;   // its template: "Tracks/MountainCircuit"
-    int32_t firstLevel = 0;  // the first level raced on it, from 0
+    int32_t first_level = 0;  // the first level raced on it, from 0
 };
 
 // The career's tracks in the order the ladder reaches them.

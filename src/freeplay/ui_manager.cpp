@@ -67,80 +67,80 @@ engine::GameEvent chosen(std::string_view what, int32_t index) {
 }  // namespace
 
 void UIManager::describe(engine::ClassBuilder<UIManager>& b) {
-    b.field("ProfileCanvas", &UIManager::ProfileCanvas);
-    b.field("CharacterCanvas", &UIManager::CharacterCanvas);
-    b.field("GarageCanvas", &UIManager::GarageCanvas);
-    b.field("SettingCanvas", &UIManager::SettingCanvas);
-    b.field("MainMenuCanvas", &UIManager::MainMenuCanvas);
-    b.field("StoreCanvas", &UIManager::StoreCanvas);
-    b.field("QuitCanvas", &UIManager::QuitCanvas);
-    b.field("EnvironmentCanvas", &UIManager::EnvironmentCanvas);
-    b.field("MissioncompleteCanvas", &UIManager::MissioncompleteCanvas);
-    b.field("BikeUpgradeCanvas", &UIManager::BikeUpgradeCanvas);
-    b.field("CarrerModeCanvas", &UIManager::CarrerModeCanvas);
-    b.field("BrakingCanvas", &UIManager::BrakingCanvas);
-    b.field("TorqueCanvas", &UIManager::TorqueCanvas);
-    b.field("HandlingCanvas", &UIManager::HandlingCanvas);
-    b.field("SpeedCanvas", &UIManager::SpeedCanvas);
-    b.field("Gallarycanvas", &UIManager::Gallarycanvas);
-    b.field("ControlCanvas", &UIManager::ControlCanvas);
-    b.field("LoadingImage", &UIManager::LoadingImage);
-    b.field("Players", &UIManager::Players);
-    b.field("Bikes", &UIManager::Bikes);
-    b.field("BikesStats", &UIManager::BikesStats);
+    b.field("ProfileCanvas", &UIManager::profile_canvas);
+    b.field("CharacterCanvas", &UIManager::character_canvas);
+    b.field("GarageCanvas", &UIManager::garage_canvas);
+    b.field("SettingCanvas", &UIManager::setting_canvas);
+    b.field("MainMenuCanvas", &UIManager::main_menu_canvas);
+    b.field("StoreCanvas", &UIManager::store_canvas);
+    b.field("QuitCanvas", &UIManager::quit_canvas);
+    b.field("EnvironmentCanvas", &UIManager::environment_canvas);
+    b.field("MissioncompleteCanvas", &UIManager::mission_complete_canvas);
+    b.field("BikeUpgradeCanvas", &UIManager::bike_upgrade_canvas);
+    b.field("CarrerModeCanvas", &UIManager::career_mode_canvas);
+    b.field("BrakingCanvas", &UIManager::braking_canvas);
+    b.field("TorqueCanvas", &UIManager::torque_canvas);
+    b.field("HandlingCanvas", &UIManager::handling_canvas);
+    b.field("SpeedCanvas", &UIManager::speed_canvas);
+    b.field("Gallarycanvas", &UIManager::gallery_canvas);
+    b.field("ControlCanvas", &UIManager::control_canvas);
+    b.field("LoadingImage", &UIManager::loading_image);
+    b.field("Players", &UIManager::players);
+    b.field("Bikes", &UIManager::bikes);
+    b.field("BikesStats", &UIManager::bikes_stats);
     b.elements(&UIManager::bike_upgrade_stats_garage, {"Bike1UpgradeStatsGarage", "Bike2UpgradeStatsGarage", "Bike3UpgradeStatsGarage", "Bike4UpgradeStatsGarage", "Bike5UpgradeStatsGarage"});
     b.elements(&UIManager::bike_upgrade_stats, {"Bike1UpgradeStats", "Bike2UpgradeStats", "Bike3UpgradeStats", "Bike4UpgradeStats", "Bike5UpgradeStats"});
     b.elements(&UIManager::upgrading, {"bike1Upgrade", "bike2Upgrade", "bike3Upgrade", "bike4Upgrade", "bike5Upgrade"});
-    b.field("Levels", &UIManager::Levels);
-    b.field("PlayerInput", &UIManager::PlayerInput);
-    b.field("PlayerName", &UIManager::PlayerName);
-    b.field("PurchaseButton", &UIManager::PurchaseButton);
-    b.field("UpgradeButton", &UIManager::UpgradeButton);
-    b.field("SelectButton", &UIManager::SelectButton);
-    b.field("BikesImages", &UIManager::BikesImages);
-    b.field("PlayerImages", &UIManager::PlayerImages);
-    b.field("PlayerPurchase", &UIManager::PlayerPurchase);
-    b.field("PLayerProfileImages", &UIManager::PLayerProfileImages);
-    b.field("playerProfileMain", &UIManager::playerProfileMain);
-    b.field("playerProfilePanel", &UIManager::playerProfilePanel);
+    b.field("Levels", &UIManager::levels);
+    b.field("PlayerInput", &UIManager::player_input);
+    b.field("PlayerName", &UIManager::player_name);
+    b.field("PurchaseButton", &UIManager::purchase_button);
+    b.field("UpgradeButton", &UIManager::upgrade_button);
+    b.field("SelectButton", &UIManager::select_button);
+    b.field("BikesImages", &UIManager::bikes_images);
+    b.field("PlayerImages", &UIManager::player_images);
+    b.field("PlayerPurchase", &UIManager::player_purchase);
+    b.field("PLayerProfileImages", &UIManager::player_profile_images);
+    b.field("playerProfileMain", &UIManager::player_profile_main);
+    b.field("playerProfilePanel", &UIManager::player_profile_panel);
     b.field("check", &UIManager::check);
-    b.field("Confirm", &UIManager::Confirm);
+    b.field("Confirm", &UIManager::confirm);
     b.elements(&UIManager::bike_level_count, {"bike1LevelCount", "bike2LevelCount", "bike3LevelCount", "bike4LevelCount", "bike5LevelCount"});
     b.elements(&UIManager::retire_index, {"p", "p1", "p2", "p3", "p4"});
-    b.field("UpgradePanelModel", &UIManager::UpgradePanelModel);
-    b.field("BikeNameText", &UIManager::BikeNameText);
-    b.field("BikeStatusText", &UIManager::BikeStatusText);
-    b.field("SelectedText", &UIManager::SelectedText);
-    b.field("CoinText", &UIManager::CoinText);
-    b.field("Coins", &UIManager::Coins);
-    b.field("UpgradeText", &UIManager::UpgradeText);
-    b.field("UpgradePrice", &UIManager::UpgradePrice);
-    b.field("AdditionAfterUpgrade", &UIManager::AdditionAfterUpgrade);
-    b.field("bikePurchasePrice", &UIManager::bikePurchasePrice);
-    b.field("PurchaseButtonBike", &UIManager::PurchaseButtonBike);
-    b.field("Environmentselect", &UIManager::Environmentselect);
-    b.field("LevelSelect", &UIManager::LevelSelect);
+    b.field("UpgradePanelModel", &UIManager::upgrade_panel_model);
+    b.field("BikeNameText", &UIManager::bike_name_text);
+    b.field("BikeStatusText", &UIManager::bike_status_text);
+    b.field("SelectedText", &UIManager::selected_text);
+    b.field("CoinText", &UIManager::coin_text);
+    b.field("Coins", &UIManager::coins);
+    b.field("UpgradeText", &UIManager::upgrade_text);
+    b.field("UpgradePrice", &UIManager::upgrade_price);
+    b.field("AdditionAfterUpgrade", &UIManager::addition_after_upgrade);
+    b.field("bikePurchasePrice", &UIManager::bike_purchase_price);
+    b.field("PurchaseButtonBike", &UIManager::purchase_button_bike);
+    b.field("Environmentselect", &UIManager::environment_select);
+    b.field("LevelSelect", &UIManager::level_select);
 
 #define THROTTLE_PANEL(Show, Hide, Field)                      \
-    b.op(Show, &UIManager::Enable<&UIManager::Field>);          \
-    b.op(Hide, &UIManager::Disable<&UIManager::Field>);
-    THROTTLE_PANEL("EnableProfile", "DisableProfile", ProfileCanvas)
-    THROTTLE_PANEL("EnableCharactere", "DisableCharacter", CharacterCanvas)
-    THROTTLE_PANEL("EnableGarage", "DisableGarage", GarageCanvas)
-    THROTTLE_PANEL("EnableSetting", "DisableSetting", SettingCanvas)
-    THROTTLE_PANEL("EnableMainMenu", "DisableMainMenu", MainMenuCanvas)
-    THROTTLE_PANEL("EnableStore", "DisableStore", StoreCanvas)
-    THROTTLE_PANEL("EnableQuitpanel", "DisableQuitpanel", QuitCanvas)
-    THROTTLE_PANEL("EnableEnvironmentpanel", "DisableEnvironmentpanel", EnvironmentCanvas)
-    THROTTLE_PANEL("EnableMissionCompletepanel", "DisableMissionCompletepanel", MissioncompleteCanvas)
-    THROTTLE_PANEL("EnableBikeUpgradepanel", "DisableBikeUpgradepanel", BikeUpgradeCanvas)
-    THROTTLE_PANEL("EnableCareerModepanel", "DisableCareerModepanel", CarrerModeCanvas)
-    THROTTLE_PANEL("EnableBrakingpanel", "DisableBrakingpanel", BrakingCanvas)
-    THROTTLE_PANEL("EnableTorquepanel", "DisableTorquepanel", TorqueCanvas)
-    THROTTLE_PANEL("EnableHandlingpanel", "DisableHandlingpanel", HandlingCanvas)
-    THROTTLE_PANEL("EnableSpeedpanel", "DisableSpeedpanel", SpeedCanvas)
-    THROTTLE_PANEL("Enablegallary", "Disablegallary", Gallarycanvas)
-    THROTTLE_PANEL("EnableControlPanel", "DisableControlPanel", ControlCanvas)
+    b.op(Show, &UIManager::enable<&UIManager::Field>);          \
+    b.op(Hide, &UIManager::disable<&UIManager::Field>);
+    THROTTLE_PANEL("EnableProfile", "DisableProfile", profile_canvas)
+    THROTTLE_PANEL("EnableCharactere", "DisableCharacter", character_canvas)
+    THROTTLE_PANEL("EnableGarage", "DisableGarage", garage_canvas)
+    THROTTLE_PANEL("EnableSetting", "DisableSetting", setting_canvas)
+    THROTTLE_PANEL("EnableMainMenu", "DisableMainMenu", main_menu_canvas)
+    THROTTLE_PANEL("EnableStore", "DisableStore", store_canvas)
+    THROTTLE_PANEL("EnableQuitpanel", "DisableQuitpanel", quit_canvas)
+    THROTTLE_PANEL("EnableEnvironmentpanel", "DisableEnvironmentpanel", environment_canvas)
+    THROTTLE_PANEL("EnableMissionCompletepanel", "DisableMissionCompletepanel", mission_complete_canvas)
+    THROTTLE_PANEL("EnableBikeUpgradepanel", "DisableBikeUpgradepanel", bike_upgrade_canvas)
+    THROTTLE_PANEL("EnableCareerModepanel", "DisableCareerModepanel", career_mode_canvas)
+    THROTTLE_PANEL("EnableBrakingpanel", "DisableBrakingpanel", braking_canvas)
+    THROTTLE_PANEL("EnableTorquepanel", "DisableTorquepanel", torque_canvas)
+    THROTTLE_PANEL("EnableHandlingpanel", "DisableHandlingpanel", handling_canvas)
+    THROTTLE_PANEL("EnableSpeedpanel", "DisableSpeedpanel", speed_canvas)
+    THROTTLE_PANEL("Enablegallary", "Disablegallary", gallery_canvas)
+    THROTTLE_PANEL("EnableControlPanel", "DisableControlPanel", control_canvas)
 #undef THROTTLE_PANEL
 
     b.op("ShowBike1", &UIManager::show_bike<0>);
@@ -153,55 +153,55 @@ void UIManager::describe(engine::ClassBuilder<UIManager>& b) {
     b.op("ShowPlayer3", &UIManager::show_player<2>);
     b.op("ShowPlayer4", &UIManager::show_player<3>);
     b.op("ShowPlayer5", &UIManager::show_player<4>);
-    b.op("PurchaseBike", &UIManager::PurchaseBike);
+    b.op("PurchaseBike", &UIManager::purchase_bike);
     b.op("sprite1", &UIManager::choose_sprite<0>);
     b.op("sprite2", &UIManager::choose_sprite<1>);
     b.op("sprite3", &UIManager::choose_sprite<2>);
     b.op("sprite4", &UIManager::choose_sprite<3>);
     b.op("sprite5", &UIManager::choose_sprite<4>);
-    b.op("BikeSelection", &UIManager::BikeSelection);
+    b.op("BikeSelection", &UIManager::bike_selection);
     b.op("Environment1", &UIManager::select_environment<0>);
     b.op("Environment2", &UIManager::select_environment<1>);
     b.op("Environment3", &UIManager::select_environment<2>);
-    b.op("storeEnvironment", &UIManager::storeEnvironment);
+    b.op("storeEnvironment", &UIManager::store_environment);
     b.op("Level1", &UIManager::select_level<0>);
     b.op("Level2", &UIManager::select_level<1>);
     b.op("Level3", &UIManager::select_level<2>);
     b.op("Level4", &UIManager::select_level<3>);
     b.op("Level5", &UIManager::select_level<4>);
-    b.op("storeLevel", &UIManager::storeLevel);
-    b.op("DeviceControl", &UIManager::DeviceControl);
-    b.op("Buttoncontrol", &UIManager::Buttoncontrol);
-    b.op("PlayerNameManager", &UIManager::PlayerNameManager);
-    b.op("PlayAudio", &UIManager::PlayAudio);
-    b.op("LoadGameScene", &UIManager::LoadGameScene);
-    b.op("LoadMenuScene", &UIManager::LoadMenuScene);
-    b.op("QuitApplication", &UIManager::QuitApplication);
-    b.op("UpgradeBike", &UIManager::UpgradeBike);
-    b.op("ConfirmUpgradeBike", &UIManager::ConfirmUpgradeBike);
+    b.op("storeLevel", &UIManager::store_level);
+    b.op("DeviceControl", &UIManager::device_control);
+    b.op("Buttoncontrol", &UIManager::button_control);
+    b.op("PlayerNameManager", &UIManager::player_name_manager);
+    b.op("PlayAudio", &UIManager::play_audio);
+    b.op("LoadGameScene", &UIManager::load_game_scene);
+    b.op("LoadMenuScene", &UIManager::load_menu_scene);
+    b.op("QuitApplication", &UIManager::quit_application);
+    b.op("UpgradeBike", &UIManager::upgrade_bike);
+    b.op("ConfirmUpgradeBike", &UIManager::confirm_upgrade_bike);
 }
 
 void UIManager::on_start() {
-    PurchaseButton->set_active(false);
-    PlayerPurchase->set_active(false);
+    purchase_button->set_active(false);
+    player_purchase->set_active(false);
     upgrading.fill(false);
-    const std::string& coins = CoinText->text;
-    if (!parse_decimal(coins, Coins)) {
-        Coins = 0;
-        log().warning("UIManager: coin text \"" + coins + "\" is not a whole number; counting 0 coins");
+    const std::string& shown = coin_text->text;
+    if (!parse_decimal(shown, coins)) {
+        coins = 0;
+        log().warning("UIManager: coin text \"" + shown + "\" is not a whole number; counting 0 coins");
     }
-    UpgradeText->text = std::to_string(UpgradePrice);
+    upgrade_text->text = std::to_string(upgrade_price);
 }
 
 // ---- showcases ---------------------------------------------------------------------
 
-void UIManager::ShowBike(int i) {
-    for (int b = 0; b < kBikeCount; ++b) entry(Bikes, b).set_active(b == i);
-    BikeNameText->text = "Bike" + std::to_string(i + 1);
-    BikeStatusText->text = entry(BikesImages, i).compare_tag(kLock) ? "Lock" : "UnLock";
+void UIManager::show_bike(int i) {
+    for (int b = 0; b < kBikeCount; ++b) entry(bikes, b).set_active(b == i);
+    bike_name_text->text = "Bike" + std::to_string(i + 1);
+    bike_status_text->text = entry(bikes_images, i).compare_tag(kLock) ? "Lock" : "UnLock";
     for (int b = 0; b < kBikeCount; ++b)
-        if (b != i) entry(BikesStats, b).set_active(false);
-    CheckForLock(i, BikesImages);
+        if (b != i) entry(bikes_stats, b).set_active(false);
+    check_for_lock(i, bikes_images);
     for (int b = 0; b < kBikeCount; ++b) upgrading[b] = b == i;
 
     Objects& own = bike_upgrade_stats_garage[i];
@@ -218,77 +218,77 @@ void UIManager::ShowBike(int i) {
         }
     }
     // Base stats only while the bike has no confirmed level.
-    if (!upgraded) entry(BikesStats, i).set_active(true);
+    if (!upgraded) entry(bikes_stats, i).set_active(true);
 }
 
-void UIManager::CheckForLock(int32_t index, Objects& array) {
+void UIManager::check_for_lock(int32_t index, Objects& array) {
     const engine::GameObject& lock = entry(array, index);
     if (lock.compare_tag(kUnlock)) {
-        PurchaseButton->set_active(false);
+        purchase_button->set_active(false);
         // Bike 1's second level hides the upgrade control whichever bike is shown.
-        UpgradeButton->set_active(bike_level_count[0] != 2);
-        SelectButton->set_active(true);
+        upgrade_button->set_active(bike_level_count[0] != 2);
+        select_button->set_active(true);
     }
     if (lock.compare_tag(kLock)) {
-        PurchaseButton->set_active(true);
-        UpgradeButton->set_active(false);
-        SelectButton->set_active(false);
+        purchase_button->set_active(true);
+        upgrade_button->set_active(false);
+        select_button->set_active(false);
     }
 }
 
-void UIManager::ShowPlayer(int i) {
-    for (int r = 0; r < kBikeCount; ++r) entry(Players, r).set_active(r == i);
-    PlayerCheckForLock(i, PlayerImages);
+void UIManager::show_player(int i) {
+    for (int r = 0; r < kBikeCount; ++r) entry(players, r).set_active(r == i);
+    player_check_for_lock(i, player_images);
 }
 
-void UIManager::PlayerCheckForLock(int32_t index, Objects& array) {
+void UIManager::player_check_for_lock(int32_t index, Objects& array) {
     const engine::GameObject& lock = entry(array, index);
     if (lock.compare_tag(kUnlock)) {
-        PlayerPurchase->set_active(false);
-        SelectedText->set_enabled(true);
+        player_purchase->set_active(false);
+        selected_text->set_enabled(true);
     } else if (lock.compare_tag(kLock)) {
-        PlayerPurchase->set_active(true);
-        SelectedText->set_enabled(false);
+        player_purchase->set_active(true);
+        selected_text->set_enabled(false);
     }
 }
 
 // Only bike 2 is for sale here; there is no wallet, so the sale always goes
 // through. The coins told are this menu's own count, not the player's balance.
-void UIManager::PurchaseBike() {
+void UIManager::purchase_bike() {
     if (!upgrading[1]) return;
-    entry(BikesImages, 1).set_tag(std::string(kUnlock));
+    entry(bikes_images, 1).set_tag(std::string(kUnlock));
     // Told and shown at once: the showcase's word for it need not wait for
     // the bike to be shown again.
-    BikeStatusText->text = "UnLock";
-    spend(bikePurchasePrice, "purchase");
-    world().events().push(engine::bought(engine::Item::Bike, "Bike2", bikePurchasePrice));
-    bikePurchasePrice = engine::saturating_add(bikePurchasePrice, 100);
-    UpgradeButton->set_active(true);
-    PurchaseButtonBike->set_active(false);
-    SelectButton->set_active(true);
+    bike_status_text->text = "UnLock";
+    spend(bike_purchase_price, "purchase");
+    world().events().push(engine::bought(engine::Item::Bike, "Bike2", bike_purchase_price));
+    bike_purchase_price = engine::saturating_add(bike_purchase_price, 100);
+    upgrade_button->set_active(true);
+    purchase_button_bike->set_active(false);
+    select_button->set_active(true);
 }
 
-void UIManager::ChooseSprite(int i) {
-    const std::string& sprite = engine::at(PLayerProfileImages, i);
-    playerProfileMain->sprite = sprite;
-    playerProfilePanel->sprite = sprite;
+void UIManager::choose_sprite(int i) {
+    const std::string& sprite = engine::at(player_profile_images, i);
+    player_profile_main->sprite = sprite;
+    player_profile_panel->sprite = sprite;
     world().events().push(engine::selected(engine::Item::Avatar, sprite));
 }
 
 void UIManager::spend(int32_t price, std::string_view why) {
-    const int32_t before = Coins;
-    Coins = engine::saturating_add(Coins, -int64_t{price});
-    if (Coins != before) world().events().push(engine::coins_changed(before, Coins, why));
+    const int32_t before = coins;
+    coins = engine::saturating_add(coins, -int64_t{price});
+    if (coins != before) world().events().push(engine::coins_changed(before, coins, why));
 }
 
 // ---- stored choices ----------------------------------------------------------------
 
 // The free-play scene has two rideable bikes: only the first two showcase models count.
-void UIManager::BikeSelection() {
+void UIManager::bike_selection() {
     auto& store = world().store();
     bool stored = false;
     for (int b = 0; b < 2; ++b)
-        if (entry(Bikes, b).active_self()) {
+        if (entry(bikes, b).active_self()) {
             progress::keys::selectedBike.write(store, b);
             stored = true;
         }
@@ -296,64 +296,64 @@ void UIManager::BikeSelection() {
     world().events().push(chosen("bike", progress::keys::selectedBike.read(store)));
 }
 
-void UIManager::storeEnvironment() {
-    progress::keys::selectedEnvironment.write(world().store(), Environmentselect);
-    world().events().push(chosen("environment", Environmentselect));
+void UIManager::store_environment() {
+    progress::keys::selectedEnvironment.write(world().store(), environment_select);
+    world().events().push(chosen("environment", environment_select));
 }
 
-void UIManager::storeLevel() {
-    progress::keys::selectedLevel.write(world().store(), LevelSelect);
-    world().events().push(chosen("level", LevelSelect));
+void UIManager::store_level() {
+    progress::keys::selectedLevel.write(world().store(), level_select);
+    world().events().push(chosen("level", level_select));
 }
-void UIManager::DeviceControl() {
+void UIManager::device_control() {
     progress::keys::Control.write(world().store(), 2);
     world().events().push(chosen("control", 2));
 }
 
-void UIManager::Buttoncontrol() {
+void UIManager::button_control() {
     progress::keys::Control.write(world().store(), 1);
     world().events().push(chosen("control", 1));
 }
 
-void UIManager::PlayerNameManager() {
-    engine::InputField& input = PlayerInput.deref();
+void UIManager::player_name_manager() {
+    engine::InputField& input = player_input.deref();
     const std::string typed = input.text;
     progress::keys::playername.write(world().store(), typed);
     if (!typed.empty()) {
-        Disable<&UIManager::ProfileCanvas>();
-        PlayerName->text = typed;
+        disable<&UIManager::profile_canvas>();
+        player_name->text = typed;
         world().events().push(engine::changed(engine::Item::Name, typed));
     }
     input.text.clear();
 }
 
 // This menu reads the sound switch with default 0: silent until the player has set it.
-void UIManager::PlayAudio(engine::AudioSource* buttonAudio) {
-    if (!buttonAudio) throw engine::ScriptError("no audio source given");
+void UIManager::play_audio(engine::AudioSource* button_audio) {
+    if (!button_audio) throw engine::ScriptError("no audio source given");
     check = progress::keys::SoundSetting.read(world().store(), 0);
-    if (check == 0) buttonAudio->Stop();
-    else if (check == 1) buttonAudio->Play();
+    if (check == 0) button_audio->stop();
+    else if (check == 1) button_audio->play();
 }
 
-void UIManager::LoadGameScene() {
-    LoadingImage->set_active(true);
+void UIManager::load_game_scene() {
+    loading_image->set_active(true);
     world().load_scene("Completeplayer");
 }
 
-void UIManager::LoadMenuScene() { world().load_scene("MainMenu"); }
+void UIManager::load_menu_scene() { world().load_scene("MainMenu"); }
 
-void UIManager::QuitApplication() { world().quit(); }
+void UIManager::quit_application() { world().quit(); }
 
 // ---- upgrades ----------------------------------------------------------------------
 
-void UIManager::UpgradeBike() {
-    if (bike_level_count[0] == 2) UpgradeButton->set_active(false);
+void UIManager::upgrade_bike() {
+    if (bike_level_count[0] == 2) upgrade_button->set_active(false);
     else if (bike_level_count[0] == 0) upgrading[0] = true;
     for (int b = 0; b < kBikeCount; ++b)
-        if (upgrading[b]) PreviewUpgrade(b);
+        if (upgrading[b]) preview_upgrade(b);
 }
 
-void UIManager::PreviewUpgrade(int i) {
+void UIManager::preview_upgrade(int i) {
     const int32_t level = bike_level_count[i];
     if (level == kUpgradeLevels) {
         log().info("Complete Upgrade");
@@ -361,19 +361,19 @@ void UIManager::PreviewUpgrade(int i) {
         Objects& previews = bike_upgrade_stats[i];
         if (level > 0) entry(previews, level - 1).set_active(false);
         entry(previews, level).set_active(true);
-        for (int b = 0; b < kBikeCount; ++b) entry(UpgradePanelModel, b).set_active(b == i);
+        for (int b = 0; b < kBikeCount; ++b) entry(upgrade_panel_model, b).set_active(b == i);
         entry(previews, level).set_tag(std::string(kActive));
         log().info("Level Upgrade");
     }
     hide_other_previews(*this, i);
 }
 
-void UIManager::ConfirmUpgradeBike() {
+void UIManager::confirm_upgrade_bike() {
     for (int b = 0; b < kBikeCount; ++b)
-        if (upgrading[b]) ConfirmUpgrade(b);
+        if (upgrading[b]) confirm_upgrade(b);
 }
 
-void UIManager::ConfirmUpgrade(int i) {
+void UIManager::confirm_upgrade(int i) {
     int32_t& level = bike_level_count[i];
     const std::string prefix = "bike" + std::to_string(i + 1) + "levelCount:";
     // There is no display past the third level: a further confirmation is refused.
@@ -385,18 +385,18 @@ void UIManager::ConfirmUpgrade(int i) {
     int32_t& retire = retire_index[i];
     Objects& garage = bike_upgrade_stats_garage[i];
     level += 1;
-    if (level == 1) entry(BikesStats, i).set_active(false);
+    if (level == 1) entry(bikes_stats, i).set_active(false);
     if (retire == kUpgradeLevels) retire = 0;
     log().info(prefix + std::to_string(level));
     engine::GameObject& reached = entry(garage, level - 1);
     reached.set_active(true);
     reached.set_tag(std::string(kActive));
     // Only the first bike's upgrades are priced.
-    const int32_t price = i == 0 ? UpgradePrice : 0;
+    const int32_t price = i == 0 ? upgrade_price : 0;
     if (i == 0) {
-        spend(UpgradePrice, "upgrade");
-        UpgradePrice = engine::saturating_add(UpgradePrice, AdditionAfterUpgrade);
-        UpgradeText->text = std::to_string(UpgradePrice);
+        spend(upgrade_price, "upgrade");
+        upgrade_price = engine::saturating_add(upgrade_price, addition_after_upgrade);
+        upgrade_text->text = std::to_string(upgrade_price);
     }
     world().events().push(upgrade_event(engine::bought(engine::Item::Upgrade, "level " + std::to_string(level), price), i, level - 1, level));
     if (level >= 2) {

@@ -24,80 +24,80 @@ public:
 
     static constexpr size_t kShowcaseBikes = 5;
 
-    Object ProfileCanvas, CharacterCanvas, GarageCanvas, SettingCanvas, MainMenuCanvas, StoreCanvas, QuitCanvas,
-        EnvironmentCanvas, MissioncompleteCanvas, BikeUpgradeCanvas, CarrerModeCanvas;
-    Object BrakingCanvas, TorqueCanvas, HandlingCanvas, SpeedCanvas;
-    Object Gallarycanvas, ControlCanvas;
-    Object LoadingImage;
-    Objects Players, Bikes, BikesStats;
+    Object profile_canvas, character_canvas, garage_canvas, setting_canvas, main_menu_canvas, store_canvas, quit_canvas,
+        environment_canvas, mission_complete_canvas, bike_upgrade_canvas, career_mode_canvas;
+    Object braking_canvas, torque_canvas, handling_canvas, speed_canvas;
+    Object gallery_canvas, control_canvas;
+    Object loading_image;
+    Objects players, bikes, bikes_stats;
     // Per showcase bike, by bike index: its upgrade levels as the garage shows
     // them, the upgrade panel's previews of them, and whether the upgrade panel
     // works on it.
     std::array<Objects, kShowcaseBikes> bike_upgrade_stats_garage;
     std::array<Objects, kShowcaseBikes> bike_upgrade_stats;
     std::array<bool, kShowcaseBikes> upgrading{};
-    Objects Levels;
-    engine::Ref<engine::InputField> PlayerInput;
-    engine::Ref<engine::Label> PlayerName;
-    Object PurchaseButton, UpgradeButton, SelectButton;
-    Objects BikesImages, PlayerImages;
-    Object PlayerPurchase;
-    std::vector<std::string> PLayerProfileImages;
-    engine::Ref<engine::Image> playerProfileMain, playerProfilePanel;
+    Objects levels;
+    engine::Ref<engine::InputField> player_input;
+    engine::Ref<engine::Label> player_name;
+    Object purchase_button, upgrade_button, select_button;
+    Objects bikes_images, player_images;
+    Object player_purchase;
+    std::vector<std::string> player_profile_images;
+    engine::Ref<engine::Image> player_profile_main, player_profile_panel;
     int32_t check = 0;
-    bool Confirm = false;
+    bool confirm = false;
     // Per showcase bike: its upgrade level, and the garage's level display the
     // next upgrade past the second retires.
     std::array<int32_t, kShowcaseBikes> bike_level_count{};
     std::array<int32_t, kShowcaseBikes> retire_index{};
-    Objects UpgradePanelModel;
-    engine::Ref<engine::Label> BikeNameText, BikeStatusText, SelectedText, CoinText;
-    int32_t Coins = 0;
-    engine::Ref<engine::Label> UpgradeText;
-    int32_t UpgradePrice = 50;
-    int32_t AdditionAfterUpgrade = 50;
-    int32_t bikePurchasePrice = 100;
-    Object PurchaseButtonBike;
-    int32_t Environmentselect = 0;
-    int32_t LevelSelect = 0;
+    Objects upgrade_panel_model;
+    engine::Ref<engine::Label> bike_name_text, bike_status_text, selected_text, coin_text;
+    int32_t coins = 0;
+    engine::Ref<engine::Label> upgrade_text;
+    int32_t upgrade_price = 50;
+    int32_t addition_after_upgrade = 50;
+    int32_t bike_purchase_price = 100;
+    Object purchase_button_bike;
+    int32_t environment_select = 0;
+    int32_t level_select = 0;
 
     void on_start() override;
 
     // Each panel has an Enable<Panel> and a Disable<Panel> operation.
-    template <Object UIManager::*Panel> void Enable() { (this->*Panel)->set_active(true); }
-    template <Object UIManager::*Panel> void Disable() { (this->*Panel)->set_active(false); }
+    template <Object UIManager::*Panel> void enable() { (this->*Panel)->set_active(true); }
+    template <Object UIManager::*Panel> void disable() { (this->*Panel)->set_active(false); }
 
     // The scene's numbered operations (ShowBike1 ... ShowBike5, sprite1 ...,
     // Environment1 ..., Level1 ...), each an instance of one of these.
-    template <int Index> void show_bike() { ShowBike(Index); }
-    template <int Index> void show_player() { ShowPlayer(Index); }
-    template <int Index> void choose_sprite() { ChooseSprite(Index); }
-    template <int32_t Index> void select_environment() { Environmentselect = Index; }
-    template <int32_t Index> void select_level() { LevelSelect = Index; }
+    template <int Index> void show_bike() { show_bike(Index); }
+    template <int Index> void show_player() { show_player(Index); }
+    template <int Index> void choose_sprite() { choose_sprite(Index); }
+    template <int32_t Index> void select_environment() { environment_select = Index; }
+    template <int32_t Index> void select_level() { level_select = Index; }
 
-    void CheckForLock(int32_t index, Objects& array);
-    void PlayerCheckForLock(int32_t index, Objects& array);
-    void PurchaseBike();
+    void check_for_lock(int32_t index, Objects& array);
+    void player_check_for_lock(int32_t index, Objects& array);
+    void purchase_bike();
 
-    void BikeSelection();
-    void storeEnvironment();
-    void storeLevel();
-    void DeviceControl();
-    void Buttoncontrol();
-    void PlayerNameManager();
-    void PlayAudio(engine::AudioSource* buttonAudio);
-    void LoadGameScene();
-    void LoadMenuScene();
-    void QuitApplication();
+    void bike_selection();
+    void store_environment();
+    void store_level();
+    void device_control();
+    void button_control();
+    void player_name_manager();
+    void play_audio(engine::AudioSource* button_audio);
+    void load_game_scene();
+    void load_menu_scene();
+    void quit_application();
 
-    void UpgradeBike();
-    void ConfirmUpgradeBike();
+    void upgrade_bike();
+    void confirm_upgrade_bike();
 
 private:
-    void ShowBike(int i);
-    void ShowPlayer(int i);
-    void ChooseSprite(int i);
-    void PreviewUpgrade(int i);
+    void show_bike(int i);
+    void show_player(int i);
+    void choose_sprite(int i);
+    void preview_upgrade(int i);
     void spend(int32_t price, std::string_view why);  // from this menu's own count of coins
-    void ConfirmUpgrade(int i);
+    void confirm_upgrade(int i);
 };

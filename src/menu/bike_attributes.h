@@ -12,23 +12,23 @@ struct BikeAttributes {
     THROTTLE_RECORD(BikeAttributes)
     static void describe(engine::RecordBuilder<BikeAttributes>& b);
 
-    int32_t SpeedValue = 0;
-    int32_t BreakingValue = 0;
-    int32_t HandlingValue = 0;
-    int32_t TorqueValue = 0;
-    int32_t LockedStatus = 0;  // 0 locked, anything else owned
-    engine::Ref<engine::GameObject> BikeModel;
-    engine::Ref<engine::GameObject> LockImage;
-    engine::Ref<engine::GameObject> SelectedBikeImage;
-    std::string BikeSprite;
-    std::string BikeName;
-    int32_t BikePrice = 0;
-    int32_t MaxSpeed = 0;
-    int32_t MaxBreaking = 0;
-    int32_t MaxHandling = 0;
-    int32_t MaxTorque = 0;
-    int32_t SpeedLevel = 1;
-    int32_t BreakingLevel = 1;
-    int32_t handlingLevel = 1;
-    int32_t TorqueLevel = 1;
+    int32_t speed_value = 0;
+    int32_t braking_value = 0;
+    int32_t handling_value = 0;
+    int32_t torque_value = 0;
+    int32_t locked_status = 0;  // 0 locked, anything else owned
+    engine::Ref<engine::GameObject> bike_model;
+    engine::Ref<engine::GameObject> lock_image;
+    engine::Ref<engine::GameObject> selected_bike_image;
+    std::string bike_sprite;
+    std::string bike_name;
+    int32_t bike_price = 0;
+    int32_t max_speed = 0;
+    int32_t max_braking = 0;
+    int32_t max_handling = 0;
+    int32_t max_torque = 0;
+    int32_t speed_level = 1;
+    int32_t braking_level = 1;
+    int32_t handling_level = 1;
+    int32_t torque_level = 1;
 };

@@ -15,21 +15,21 @@ class CareerManager : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<CareerManager>& b);
 
-    engine::Ref<kits::CircularScrollList> _Scroller;
-    std::vector<engine::Ref<engine::GameObject>> DisabledImages;
-    std::vector<engine::Ref<engine::Label>> ProgressText;
-    engine::Ref<engine::Button> SelectButton;
-    int32_t CurrentLevel = 0;
-    int32_t InProgressLevel = 0;
-    engine::Ref<engine::GameObject> LoadingScreen;
+    engine::Ref<kits::CircularScrollList> scroller;
+    std::vector<engine::Ref<engine::GameObject>> disabled_images;
+    std::vector<engine::Ref<engine::Label>> progress_text;
+    engine::Ref<engine::Button> select_button;
+    int32_t current_level = 0;
+    int32_t in_progress_level = 0;
+    engine::Ref<engine::GameObject> loading_screen;
 
     void on_create() override;
     void on_start() override;
     void on_update() override;
 
-    void SetPrgress();
-    void OnMovementEnd();
-    void SelectLevel();
+    void set_progress();
+    void on_movement_end();
+    void select_level();
 
 private:
     void update_select_button();

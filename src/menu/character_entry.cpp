@@ -2,10 +2,10 @@
 
 void CharacterSpecifications::describe(engine::RecordBuilder<CharacterSpecifications>& b) {
     using C = CharacterSpecifications;
-    b.field("CharacterName", &C::CharacterName);
-    b.field("Price", &C::Price);
-    b.field("CharacterModel", &C::CharacterModel);
-    b.field("LockStatus", &C::LockStatus);
-    b.field("LockImage", &C::LockImage);
-    b.field("DisabledImage", &C::DisabledImage);
+    b.field("CharacterName", &C::character_name);
+    b.field("Price", &C::price);
+    b.field("CharacterModel", &C::character_model);
+    b.field("LockStatus", &C::lock_status);
+    b.field("LockImage", &C::lock_image);
+    b.field("DisabledImage", &C::disabled_image);
 }

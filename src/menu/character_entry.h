@@ -11,10 +11,10 @@ struct CharacterSpecifications {
     THROTTLE_RECORD(CharacterSpecifications)
     static void describe(engine::RecordBuilder<CharacterSpecifications>& b);
 
-    std::string CharacterName;
-    int32_t Price = 0;
-    engine::Ref<engine::GameObject> CharacterModel;
-    int32_t LockStatus = 0;  // 0 locked, anything else owned
-    engine::Ref<engine::GameObject> LockImage;
-    engine::Ref<engine::GameObject> DisabledImage;
+    std::string character_name;
+    int32_t price = 0;
+    engine::Ref<engine::GameObject> character_model;
+    int32_t lock_status = 0;  // 0 locked, anything else owned
+    engine::Ref<engine::GameObject> lock_image;
+    engine::Ref<engine::GameObject> disabled_image;
 };

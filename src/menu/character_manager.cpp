@@ -19,123 +19,123 @@ constexpr int32_t kHomeScreen = 0;
 
 void CharacterManager::describe(engine::ClassBuilder<CharacterManager>& b) {
     using C = CharacterManager;
-    b.field("_CharacteSpecification", &C::_CharacteSpecification);
-    b.field("_Scroller", &C::_Scroller);
-    b.field("playerProfileHandler", &C::playerProfileHandler);
-    b.field("NotEnoughCoins", &C::NotEnoughCoins);
-    b.field("CurrentCharacter", &C::CurrentCharacter);
-    b.field("SelectButton", &C::SelectButton);
-    b.field("PurchaseButton", &C::PurchaseButton);
-    b.field("PriceText", &C::PriceText);
-    b.field("PlayerName", &C::PlayerName);
-    b.field("Previousid", &C::Previousid);
-    b.op("LeftBtn", &C::LeftBtn);
-    b.op("RightBtn", &C::RightBtn);
-    b.op("OnMovementEnd", &C::OnMovementEnd);
-    b.op("UnlockWeapon", &C::UnlockWeapon);
-    b.op("NextButton", &C::NextButton);
-    b.op("LoadCharaacterDataFromPrefrences", &C::LoadCharaacterDataFromPrefrences);
+    b.field("_CharacteSpecification", &C::character_specification);
+    b.field("_Scroller", &C::scroller);
+    b.field("playerProfileHandler", &C::player_profile_handler);
+    b.field("NotEnoughCoins", &C::not_enough_coins);
+    b.field("CurrentCharacter", &C::current_character);
+    b.field("SelectButton", &C::select_button);
+    b.field("PurchaseButton", &C::purchase_button);
+    b.field("PriceText", &C::price_text);
+    b.field("PlayerName", &C::player_name);
+    b.field("Previousid", &C::previous_id_);
+    b.op("LeftBtn", &C::left_button);
+    b.op("RightBtn", &C::right_button);
+    b.op("OnMovementEnd", &C::on_movement_end);
+    b.op("UnlockWeapon", &C::unlock_rider);
+    b.op("NextButton", &C::next_button);
+    b.op("LoadCharaacterDataFromPrefrences", &C::load_character_data_from_preferences);
 }
 
 void CharacterManager::on_start() {
     world().set_time_scale(1);
-    LoadCharaacterDataFromPrefrences();
+    load_character_data_from_preferences();
 }
 
 // Each showing of the screen starts the list on its first entry; the shown
 // rider is left as it was.
 void CharacterManager::on_enable() {
-    if (_Scroller) _Scroller->MoveTo(0);
+    if (scroller) scroller->move_to(0);
 }
 
-void CharacterManager::LoadCharaacterDataFromPrefrences() {
+void CharacterManager::load_character_data_from_preferences() {
     const auto& prefs = world().store();
-    for (size_t n = 0; n < _CharacteSpecification.size(); ++n) {
-        auto& rider = _CharacteSpecification[n];
-        rider.LockStatus = progress::keys::CharacterLock.read(prefs, static_cast<int32_t>(n), rider.LockStatus);
+    for (size_t n = 0; n < character_specification.size(); ++n) {
+        auto& rider = character_specification[n];
+        rider.lock_status = progress::keys::CharacterLock.read(prefs, static_cast<int32_t>(n), rider.lock_status);
     }
-    auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
-    rider.CharacterModel->set_active(true);
-    PlayerName->text = rider.CharacterName;
+    auto& rider = engine::at(character_specification, current_character);
+    rider.character_model->set_active(true);
+    player_name->text = rider.character_name;
     show_lock(rider);
 }
 
 void CharacterManager::show_lock(const CharacterSpecifications& rider) {
-    const bool owned = rider.LockStatus != 0;
-    SelectButton->interactable = owned;
-    PurchaseButton->game_object().set_active(!owned);
-    if (!owned) PriceText->text = std::to_string(rider.Price);
-    rider.LockImage->set_active(!owned);
+    const bool owned = rider.lock_status != 0;
+    select_button->interactable = owned;
+    purchase_button->game_object().set_active(!owned);
+    if (!owned) price_text->text = std::to_string(rider.price);
+    rider.lock_image->set_active(!owned);
 }
 
-void CharacterManager::LeftBtn() {
-    Previousid = CurrentCharacter;
-    CurrentCharacter = static_cast<int32_t>(std::max<int64_t>(int64_t{CurrentCharacter} - 1, 0));
+void CharacterManager::left_button() {
+    previous_id_ = current_character;
+    current_character = static_cast<int32_t>(std::max<int64_t>(int64_t{current_character} - 1, 0));
 }
 
-void CharacterManager::RightBtn() {
-    Previousid = CurrentCharacter;
-    CurrentCharacter = static_cast<int32_t>(std::min<int64_t>(int64_t{CurrentCharacter} + 1, kLastRider));
+void CharacterManager::right_button() {
+    previous_id_ = current_character;
+    current_character = static_cast<int32_t>(std::min<int64_t>(int64_t{current_character} + 1, kLastRider));
 }
 
 // Previousid is kept, so a second notification without a step redraws again.
-void CharacterManager::OnMovementEnd() {
-    if (!_Scroller->has_centred()) return;
-    const auto riders = static_cast<int32_t>(_CharacteSpecification.size());
-    if (Previousid == CurrentCharacter || CurrentCharacter >= riders) return;
-    auto& previous = engine::at(_CharacteSpecification, Previousid);
-    auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
+void CharacterManager::on_movement_end() {
+    if (!scroller->has_centred()) return;
+    const auto riders = static_cast<int32_t>(character_specification.size());
+    if (previous_id_ == current_character || current_character >= riders) return;
+    auto& previous = engine::at(character_specification, previous_id_);
+    auto& rider = engine::at(character_specification, current_character);
     play_menu_sound(world(), "CrossButtonSound");
-    previous.DisabledImage->set_active(true);
-    previous.CharacterModel->set_active(false);
-    previous.LockImage->set_active(false);
-    rider.CharacterModel->set_active(true);
-    PlayerName->text = rider.CharacterName;
+    previous.disabled_image->set_active(true);
+    previous.character_model->set_active(false);
+    previous.lock_image->set_active(false);
+    rider.character_model->set_active(true);
+    player_name->text = rider.character_name;
     show_lock(rider);
-    rider.DisabledImage->set_active(false);
+    rider.disabled_image->set_active(false);
 }
 
-void CharacterManager::UnlockWeapon() {
-    auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
-    PlayerProfileHandler& wallet = *playerProfileHandler;
+void CharacterManager::unlock_rider() {
+    auto& rider = engine::at(character_specification, current_character);
+    PlayerProfileHandler& wallet = *player_profile_handler;
     // A step moves the rider at once but the screen only once the list stops:
     // a press in between may name a rider the player owns. Nothing is charged.
     auto& events = world().events();
-    if (rider.LockStatus != 0) {
+    if (rider.lock_status != 0) {
         show_lock(rider);
-        events.push(engine::refused(engine::Item::Rider, rider.CharacterName, "owned already"));
+        events.push(engine::refused(engine::Item::Rider, rider.character_name, "owned already"));
         return;
     }
-    if (wallet.TotalCoins < rider.Price) {
-        NotEnoughCoins->set_active(true);
+    if (wallet.total_coins < rider.price) {
+        not_enough_coins->set_active(true);
         play_menu_sound(world(), "NotEnoughCoinsSound");
-        events.push(engine::refused(engine::Item::Rider, rider.CharacterName, "not enough coins", rider.Price - wallet.TotalCoins));
+        events.push(engine::refused(engine::Item::Rider, rider.character_name, "not enough coins", rider.price - wallet.total_coins));
         return;
     }
-    progress::keys::CharacterLock.write(world().store(), CurrentCharacter, 1);
-    rider.LockImage->set_active(false);
-    SelectButton->interactable = true;
-    PurchaseButton->game_object().set_active(false);
-    rider.LockStatus = 1;
-    wallet.charge(rider.Price, "purchase");
+    progress::keys::CharacterLock.write(world().store(), current_character, 1);
+    rider.lock_image->set_active(false);
+    select_button->interactable = true;
+    purchase_button->game_object().set_active(false);
+    rider.lock_status = 1;
+    wallet.charge(rider.price, "purchase");
     play_menu_sound(world(), "BuySuccessSound");
-    events.push(engine::bought(engine::Item::Rider, rider.CharacterName, rider.Price));
+    events.push(engine::bought(engine::Item::Rider, rider.character_name, rider.price));
 }
 
 // Of the two hub screens, the one left last decides: the garage leads on to
 // the career ladder with the rider stored, home leads back home.
-void CharacterManager::NextButton() {
-    ZelkMenu& menu = *playerProfileHandler->_zelkMenu;
-    if (menu.PreviousScreen != kHomeScreen) {
+void CharacterManager::next_button() {
+    ZelkMenu& menu = *player_profile_handler->zelk_menu;
+    if (menu.previous_screen != kHomeScreen) {
         // Only a rider of the line-up is ever stored.
-        const auto& rider = engine::at(_CharacteSpecification, CurrentCharacter);
+        const auto& rider = engine::at(character_specification, current_character);
         play_menu_sound(world(), "Button");
-        progress::keys::CurrentCharacter.write(world().store(), CurrentCharacter);
-        world().events().push(engine::selected(engine::Item::Rider, rider.CharacterName));
-        menu.SetScreen(kCareerLadderScreen);
+        progress::keys::CurrentCharacter.write(world().store(), current_character);
+        world().events().push(engine::selected(engine::Item::Rider, rider.character_name));
+        menu.set_screen(kCareerLadderScreen);
     } else {
         play_menu_sound(world(), "BackButtonSound");
-        menu.SetScreen(kHomeScreen);
+        menu.set_screen(kHomeScreen);
     }
 }
 

@@ -17,27 +17,27 @@ class CharacterManager : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<CharacterManager>& b);
 
-    std::vector<CharacterSpecifications> _CharacteSpecification;
-    engine::Ref<kits::CircularScrollList> _Scroller;
-    engine::Ref<PlayerProfileHandler> playerProfileHandler;
-    engine::Ref<engine::GameObject> NotEnoughCoins;
-    int32_t CurrentCharacter = 0;
-    engine::Ref<engine::Button> SelectButton;
-    engine::Ref<engine::Button> PurchaseButton;
-    engine::Ref<engine::Label> PriceText;
-    engine::Ref<engine::Label> PlayerName;
+    std::vector<CharacterSpecifications> character_specification;
+    engine::Ref<kits::CircularScrollList> scroller;
+    engine::Ref<PlayerProfileHandler> player_profile_handler;
+    engine::Ref<engine::GameObject> not_enough_coins;
+    int32_t current_character = 0;
+    engine::Ref<engine::Button> select_button;
+    engine::Ref<engine::Button> purchase_button;
+    engine::Ref<engine::Label> price_text;
+    engine::Ref<engine::Label> player_name;
 
     void on_start() override;
     void on_enable() override;
 
-    void LeftBtn();
-    void RightBtn();
-    void OnMovementEnd();
-    void UnlockWeapon();
-    void NextButton();
-    void LoadCharaacterDataFromPrefrences();
+    void left_button();
+    void right_button();
+    void on_movement_end();
+    void unlock_rider();
+    void next_button();
+    void load_character_data_from_preferences();
 
 private:
     void show_lock(const CharacterSpecifications& rider);
-    int32_t Previousid = 0;
+    int32_t previous_id_ = 0;
 };

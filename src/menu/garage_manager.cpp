@@ -36,18 +36,18 @@ struct GarageManager::Upgrade {
 namespace {
 
 const std::array<G::Upgrade, 4> kUpgrades{{
-    {"Speed", &A::SpeedValue, &A::MaxSpeed, &A::SpeedLevel, &racing::RosterBike::speed_step, k::SpeedLevel, k::Speed, &G::SpeedPriceText,
-     &G::SpeedUpgradeButton, &G::speedBar},
-    {"Braking", &A::BreakingValue, &A::MaxBreaking, &A::BreakingLevel, &racing::RosterBike::braking_step, k::BreakingLevel, k::Breaking, &G::breakingpriceText,
-     &G::BrakingUpgrade, &G::breakingBar},
-    {"Handling", &A::HandlingValue, &A::MaxHandling, &A::handlingLevel, &racing::RosterBike::handling_step, k::HandlingLevel, k::Handling, &G::HandlingPriceText,
-     &G::handlingUpgrade, &G::handlingBar},
-    {"Torque", &A::TorqueValue, &A::MaxTorque, &A::TorqueLevel, &racing::RosterBike::torque_step, k::TorqueLvel, k::Torque, &G::torquePriceText,
-     &G::torqueUpgrade, &G::torqueBar},
+    {"Speed", &A::speed_value, &A::max_speed, &A::speed_level, &racing::RosterBike::speed_step, k::SpeedLevel, k::Speed, &G::speed_price_text,
+     &G::speed_upgrade_button, &G::speed_bar},
+    {"Braking", &A::braking_value, &A::max_braking, &A::braking_level, &racing::RosterBike::braking_step, k::BrakingLevel, k::Braking, &G::braking_price_text,
+     &G::braking_upgrade_button, &G::braking_bar},
+    {"Handling", &A::handling_value, &A::max_handling, &A::handling_level, &racing::RosterBike::handling_step, k::HandlingLevel, k::Handling, &G::handling_price_text,
+     &G::handling_upgrade_button, &G::handling_bar},
+    {"Torque", &A::torque_value, &A::max_torque, &A::torque_level, &racing::RosterBike::torque_step, k::TorqueLevel, k::Torque, &G::torque_price_text,
+     &G::torque_upgrade_button, &G::torque_bar},
 }};
 
 engine::GameEvent upgrade_event(engine::GameEvent e, const BikeAttributes& bike) {
-    e.bike = bike.BikeName;
+    e.bike = bike.bike_name;
     return e;
 }
 
@@ -63,9 +63,9 @@ const char* upgrade_name(int kind) { return kUpgrades.at(static_cast<size_t>(kin
 
 bool GarageManager::upgraded(int32_t number, int kind, BikeAttributes& out) const {
     const G::Upgrade& u = kUpgrades.at(static_cast<size_t>(kind));
-    if (number < 0 || static_cast<size_t>(number) >= bikeAttributes.size() || static_cast<size_t>(number) >= roster_.size())
+    if (number < 0 || static_cast<size_t>(number) >= bike_attributes.size() || static_cast<size_t>(number) >= roster_.size())
         return false;
-    const BikeAttributes& bike = bikeAttributes[static_cast<size_t>(number)];
+    const BikeAttributes& bike = bike_attributes[static_cast<size_t>(number)];
     if (bike.*u.value > bike.*u.cap) return false;  // as the garage's own purchase
     out = bike;
     out.*u.level = engine::saturating_add(bike.*u.level, 1);
@@ -75,42 +75,42 @@ bool GarageManager::upgraded(int32_t number, int kind, BikeAttributes& out) cons
 
 void GarageManager::describe(engine::ClassBuilder<GarageManager>& b) {
     b.field("bikes", &G::bikes);
-    b.field("_playerProfileHandler", &G::_playerProfileHandler);
-    b.field("speedBar", &G::speedBar);
-    b.field("handlingBar", &G::handlingBar);
-    b.field("breakingBar", &G::breakingBar);
-    b.field("torqueBar", &G::torqueBar);
-    b.field("bikeAttributes", &G::bikeAttributes);
-    b.field("SelectBikeButton", &G::SelectBikeButton);
-    b.field("UnlockBikeButton", &G::UnlockBikeButton);
-    b.field("UpgradeBikeButton", &G::UpgradeBikeButton);
-    b.field("BikeName", &G::BikeName);
-    b.field("LockStatus", &G::LockStatus);
-    b.field("PriceText", &G::PriceText);
-    b.field("currentBike", &G::currentBike);
-    b.field("NotEnoughCoinsPnl", &G::NotEnoughCoinsPnl);
-    b.field("selectedBike", &G::selectedBike);
-    b.field("UpgradePnll", &G::UpgradePnll);
-    b.field("SpeedPriceText", &G::SpeedPriceText);
-    b.field("HandlingPriceText", &G::HandlingPriceText);
-    b.field("breakingpriceText", &G::breakingpriceText);
-    b.field("torquePriceText", &G::torquePriceText);
-    b.field("BikeImage", &G::BikeImage);
-    b.field("speedText", &G::speedText);
-    b.field("SpeedUpgradeButton", &G::SpeedUpgradeButton);
-    b.field("BrakingUpgrade", &G::BrakingUpgrade);
-    b.field("torqueUpgrade", &G::torqueUpgrade);
-    b.field("handlingUpgrade", &G::handlingUpgrade);
-    b.op("ChangeCurrntBike", &G::ChangeCurrntBike);
-    b.op("UnlockBike", &G::UnlockBike);
-    b.op("SelectBike", &G::SelectBike);
-    b.op("GetAllBIkeDataFromPrefrences", &G::GetAllBIkeDataFromPrefrences);
-    b.op("UpgradeButton", &G::UpgradeButton);
-    b.op("DeactiveUpgradePnl", &G::DeactiveUpgradePnl);
-    b.op("SpeedUpgrade", &G::SpeedUpgrade);
-    b.op("BreakingUpgrade", &G::BreakingUpgrade);
-    b.op("HandlingUpgrade", &G::HandlingUpgrade);
-    b.op("TorqueUpgrade", &G::TorqueUpgrade);
+    b.field("_playerProfileHandler", &G::player_profile_handler);
+    b.field("speedBar", &G::speed_bar);
+    b.field("handlingBar", &G::handling_bar);
+    b.field("breakingBar", &G::braking_bar);
+    b.field("torqueBar", &G::torque_bar);
+    b.field("bikeAttributes", &G::bike_attributes);
+    b.field("SelectBikeButton", &G::select_bike_button);
+    b.field("UnlockBikeButton", &G::unlock_bike_button);
+    b.field("UpgradeBikeButton", &G::upgrade_bike_button);
+    b.field("BikeName", &G::bike_name);
+    b.field("LockStatus", &G::lock_status);
+    b.field("PriceText", &G::price_text);
+    b.field("currentBike", &G::current_bike);
+    b.field("NotEnoughCoinsPnl", &G::not_enough_coins_panel);
+    b.field("selectedBike", &G::selected_bike);
+    b.field("UpgradePnll", &G::upgrade_panel);
+    b.field("SpeedPriceText", &G::speed_price_text);
+    b.field("HandlingPriceText", &G::handling_price_text);
+    b.field("breakingpriceText", &G::braking_price_text);
+    b.field("torquePriceText", &G::torque_price_text);
+    b.field("BikeImage", &G::bike_image);
+    b.field("speedText", &G::speed_text);
+    b.field("SpeedUpgradeButton", &G::speed_upgrade_button);
+    b.field("BrakingUpgrade", &G::braking_upgrade_button);
+    b.field("torqueUpgrade", &G::torque_upgrade_button);
+    b.field("handlingUpgrade", &G::handling_upgrade_button);
+    b.op("ChangeCurrntBike", &G::change_current_bike);
+    b.op("UnlockBike", &G::unlock_bike);
+    b.op("SelectBike", &G::select_bike);
+    b.op("GetAllBIkeDataFromPrefrences", &G::get_all_bike_data_from_preferences);
+    b.op("UpgradeButton", &G::upgrade_button);
+    b.op("DeactiveUpgradePnl", &G::deactivate_upgrade_panel);
+    b.op("SpeedUpgrade", &G::speed_upgrade);
+    b.op("BreakingUpgrade", &G::braking_upgrade);
+    b.op("HandlingUpgrade", &G::handling_upgrade);
+    b.op("TorqueUpgrade", &G::torque_upgrade);
 }
 
 void GarageManager::on_start() {
@@ -119,138 +119,138 @@ void GarageManager::on_start() {
     } catch (const std::exception& e) {
         log().error(std::string("GarageManager: ") + e.what());
     }
-    GetAllBIkeDataFromPrefrences();
+    get_all_bike_data_from_preferences();
 }
 
-BikeAttributes& GarageManager::current() { return engine::at(bikeAttributes, currentBike); }
+BikeAttributes& GarageManager::current() { return engine::at(bike_attributes, current_bike); }
 
-void GarageManager::GetAllBIkeDataFromPrefrences() {
+void GarageManager::get_all_bike_data_from_preferences() {
     const auto& prefs = world().store();
-    for (size_t n = 0; n < bikeAttributes.size(); ++n) {
-        BikeAttributes& bike = bikeAttributes[n];
+    for (size_t n = 0; n < bike_attributes.size(); ++n) {
+        BikeAttributes& bike = bike_attributes[n];
         const auto i = static_cast<int32_t>(n);
         for (const auto& u : kUpgrades) {
             bike.*u.value = u.value_key.read(prefs, i, bike.*u.value);
             bike.*u.level = u.level_key.read(prefs, i);
         }
-        bike.LockedStatus = k::LockStatus.read(prefs, i, bike.LockedStatus);
-        bike.LockImage->set_active(bike.LockedStatus == 0);
+        bike.locked_status = k::LockStatus.read(prefs, i, bike.locked_status);
+        bike.lock_image->set_active(bike.locked_status == 0);
     }
     BikeAttributes& bike = current();
     show_stats(bike);
-    bike.BikeModel->set_active(true);
-    bike.SelectedBikeImage->set_active(true);
-    BikeName->text = bike.BikeName;
+    bike.bike_model->set_active(true);
+    bike.selected_bike_image->set_active(true);
+    bike_name->text = bike.bike_name;
     show_lock(bike);
 }
 
 void GarageManager::show_stats(const BikeAttributes& bike) {
-    speedBar->set_value(static_cast<float>(bike.SpeedValue));
-    speedText->text = speed_caption(bike.SpeedValue);
-    handlingBar->set_value(static_cast<float>(bike.HandlingValue));
-    breakingBar->set_value(static_cast<float>(bike.BreakingValue));
-    torqueBar->set_value(static_cast<float>(bike.TorqueValue));
+    speed_bar->set_value(static_cast<float>(bike.speed_value));
+    speed_text->text = speed_caption(bike.speed_value);
+    handling_bar->set_value(static_cast<float>(bike.handling_value));
+    braking_bar->set_value(static_cast<float>(bike.braking_value));
+    torque_bar->set_value(static_cast<float>(bike.torque_value));
 }
 
 void GarageManager::show_lock(const BikeAttributes& bike) {
-    const bool owned = bike.LockedStatus != 0;
-    bike.LockImage->set_active(!owned);
-    SelectBikeButton->interactable = owned;
-    UnlockBikeButton->game_object().set_active(!owned);
-    UpgradeBikeButton->game_object().set_active(owned);
-    LockStatus->text = owned ? "UnLocked" : "Locked";
-    if (!owned) PriceText->text = std::to_string(bike.BikePrice);
+    const bool owned = bike.locked_status != 0;
+    bike.lock_image->set_active(!owned);
+    select_bike_button->interactable = owned;
+    unlock_bike_button->game_object().set_active(!owned);
+    upgrade_bike_button->game_object().set_active(owned);
+    lock_status->text = owned ? "UnLocked" : "Locked";
+    if (!owned) price_text->text = std::to_string(bike.bike_price);
 }
 
-void GarageManager::ChangeCurrntBike(int32_t BikeNo) {
-    BikeAttributes& next = engine::at(bikeAttributes, BikeNo);  // refused before anything changes
+void GarageManager::change_current_bike(int32_t BikeNo) {
+    BikeAttributes& next = engine::at(bike_attributes, BikeNo);  // refused before anything changes
     play_menu_sound(world(), "CrossButtonSound");
     BikeAttributes& shown = current();
-    shown.SelectedBikeImage->set_active(false);
-    shown.BikeModel->set_active(false);
-    currentBike = BikeNo;
-    next.SelectedBikeImage->set_active(true);
+    shown.selected_bike_image->set_active(false);
+    shown.bike_model->set_active(false);
+    current_bike = BikeNo;
+    next.selected_bike_image->set_active(true);
     show_stats(next);
-    next.BikeModel->set_active(true);
-    BikeName->text = next.BikeName;
+    next.bike_model->set_active(true);
+    bike_name->text = next.bike_name;
     show_lock(next);
 }
 
-void GarageManager::UnlockBike() {
+void GarageManager::unlock_bike() {
     BikeAttributes& bike = current();
-    PlayerProfileHandler& wallet = *_playerProfileHandler;
+    PlayerProfileHandler& wallet = *player_profile_handler;
     auto& events = world().events();
-    if (bike.LockedStatus != 0) {  // nothing is charged twice
-        events.push(engine::refused(engine::Item::Bike, bike.BikeName, "owned already"));
+    if (bike.locked_status != 0) {  // nothing is charged twice
+        events.push(engine::refused(engine::Item::Bike, bike.bike_name, "owned already"));
         return;
     }
-    if (wallet.TotalCoins < bike.BikePrice) {
-        NotEnoughCoinsPnl->set_active(true);
+    if (wallet.total_coins < bike.bike_price) {
+        not_enough_coins_panel->set_active(true);
         play_menu_sound(world(), "NotEnoughCoinsSound");
-        events.push(engine::refused(engine::Item::Bike, bike.BikeName, "not enough coins", bike.BikePrice - wallet.TotalCoins));
+        events.push(engine::refused(engine::Item::Bike, bike.bike_name, "not enough coins", bike.bike_price - wallet.total_coins));
         return;
     }
     play_menu_sound(world(), "BuySuccessSound");
-    wallet.charge(bike.BikePrice, "purchase");
-    bike.LockedStatus = 1;
-    k::LockStatus.write(world().store(), currentBike, 1);
-    events.push(engine::bought(engine::Item::Bike, bike.BikeName, bike.BikePrice));
-    ChangeCurrntBike(currentBike);
+    wallet.charge(bike.bike_price, "purchase");
+    bike.locked_status = 1;
+    k::LockStatus.write(world().store(), current_bike, 1);
+    events.push(engine::bought(engine::Item::Bike, bike.bike_name, bike.bike_price));
+    change_current_bike(current_bike);
 }
 
 // Writes the values even for a never-upgraded bike, so the race reads the
 // roster's speed rather than its own fallback.
-void GarageManager::SelectBike() {
+void GarageManager::select_bike() {
     const BikeAttributes& bike = current();
-    selectedBike = currentBike;
+    selected_bike = current_bike;
     auto& prefs = world().store();
-    k::CurrentBike.write(prefs, currentBike);
-    k::Speed.write(prefs, selectedBike, bike.SpeedValue);
-    k::Breaking.write(prefs, selectedBike, bike.BreakingValue);
-    k::Handling.write(prefs, selectedBike, bike.HandlingValue);
-    k::Torque.write(prefs, selectedBike, bike.TorqueValue);
-    world().events().push(engine::selected(engine::Item::Bike, bike.BikeName));
+    k::CurrentBike.write(prefs, current_bike);
+    k::Speed.write(prefs, selected_bike, bike.speed_value);
+    k::Braking.write(prefs, selected_bike, bike.braking_value);
+    k::Handling.write(prefs, selected_bike, bike.handling_value);
+    k::Torque.write(prefs, selected_bike, bike.torque_value);
+    world().events().push(engine::selected(engine::Item::Bike, bike.bike_name));
 }
 
-void GarageManager::UpgradeButton() {
+void GarageManager::upgrade_button() {
     BikeAttributes& bike = current();
     play_menu_sound(world(), "Button");
-    bike.BikeModel->set_active(false);
-    UpgradePnll->set_active(true);
-    BikeImage->sprite = bike.BikeSprite;
+    bike.bike_model->set_active(false);
+    upgrade_panel->set_active(true);
+    bike_image->sprite = bike.bike_sprite;
     for (const auto& u : kUpgrades) {
         // The step is added after this test, so the last level may pass the cap by one step.
         const bool offered = bike.*u.value <= bike.*u.cap;
-        if (offered) (this->*u.price_label)->text = std::to_string(upgrade_price(bike.*u.level, bike.BikePrice));
+        if (offered) (this->*u.price_label)->text = std::to_string(upgrade_price(bike.*u.level, bike.bike_price));
         (this->*u.button)->interactable = offered;
     }
 }
 
-void GarageManager::DeactiveUpgradePnl() {
+void GarageManager::deactivate_upgrade_panel() {
     BikeAttributes& bike = current();
     play_menu_sound(world(), "BackButtonSound");
-    bike.BikeModel->set_active(true);
-    UpgradePnll->set_active(false);
+    bike.bike_model->set_active(true);
+    upgrade_panel->set_active(false);
 }
 
 void GarageManager::buy_level(const Upgrade& u) {
     BikeAttributes& bike = current();
-    PlayerProfileHandler& wallet = *_playerProfileHandler;
+    PlayerProfileHandler& wallet = *player_profile_handler;
     auto& events = world().events();
     if (bike.*u.value > bike.*u.cap) {  // past the cap: no level is for sale, whatever pressed
         events.push(upgrade_event(engine::refused(engine::Item::Upgrade, u.name, "at its cap"), bike));
         return;
     }
-    if (static_cast<size_t>(currentBike) >= roster_.size()) {  // no row to say what a level adds: nothing is sold
-        log().error("GarageManager: bike " + std::to_string(currentBike) + " has no row in the roster");
+    if (static_cast<size_t>(current_bike) >= roster_.size()) {  // no row to say what a level adds: nothing is sold
+        log().error("GarageManager: bike " + std::to_string(current_bike) + " has no row in the roster");
         return;
     }
-    const int32_t price = upgrade_price(bike.*u.level, bike.BikePrice);
-    if (wallet.TotalCoins < price) {
-        NotEnoughCoinsPnl->set_active(true);
+    const int32_t price = upgrade_price(bike.*u.level, bike.bike_price);
+    if (wallet.total_coins < price) {
+        not_enough_coins_panel->set_active(true);
         log().info("Not Enough Coins");
         play_menu_sound(world(), "NotEnoughCoinsSound");
-        events.push(upgrade_event(engine::refused(engine::Item::Upgrade, u.name, "not enough coins", price - wallet.TotalCoins), bike));
+        events.push(upgrade_event(engine::refused(engine::Item::Upgrade, u.name, "not enough coins", price - wallet.total_coins), bike));
         return;
     }
     play_menu_sound(world(), "BuySuccessSound");
@@ -259,21 +259,21 @@ void GarageManager::buy_level(const Upgrade& u) {
     bike.*u.level = engine::saturating_add(bike.*u.level, 1);
     (this->*u.price_label)->text = std::to_string(price);
     auto& prefs = world().store();
-    u.level_key.write(prefs, currentBike, bike.*u.level);
-    bike.*u.value = engine::saturating_add(bike.*u.value, roster_[static_cast<size_t>(currentBike)].*u.step);
-    u.value_key.write(prefs, currentBike, bike.*u.value);
+    u.level_key.write(prefs, current_bike, bike.*u.level);
+    bike.*u.value = engine::saturating_add(bike.*u.value, roster_[static_cast<size_t>(current_bike)].*u.step);
+    u.value_key.write(prefs, current_bike, bike.*u.value);
     engine::GameEvent e = upgrade_event(engine::bought(engine::Item::Upgrade, u.name, price), bike);
     e.before = was;
     e.after = bike.*u.value;
     events.push(e);
-    UpgradeButton();
+    upgrade_button();
     (this->*u.bar)->set_value(static_cast<float>(bike.*u.value));
-    if (u.value == &A::SpeedValue) speedText->text = speed_caption(bike.SpeedValue);
+    if (u.value == &A::speed_value) speed_text->text = speed_caption(bike.speed_value);
 }
 
-void GarageManager::SpeedUpgrade() { buy_level(kUpgrades[0]); }
-void GarageManager::BreakingUpgrade() { buy_level(kUpgrades[1]); }
-void GarageManager::HandlingUpgrade() { buy_level(kUpgrades[2]); }
-void GarageManager::TorqueUpgrade() { buy_level(kUpgrades[3]); }
+void GarageManager::speed_upgrade() { buy_level(kUpgrades[0]); }
+void GarageManager::braking_upgrade() { buy_level(kUpgrades[1]); }
+void GarageManager::handling_upgrade() { buy_level(kUpgrades[2]); }
+void GarageManager::torque_upgrade() { buy_level(kUpgrades[3]); }
 
 THROTTLE_COMPONENT(GarageManager)

@@ -1,12 +1,12 @@
 #include "menu/panel_switch.h"
 
 void PanelSwitch::describe(engine::ClassBuilder<PanelSwitch>& b) {
-    b.field("Panel", &PanelSwitch::Panel);
-    b.op("Show", &PanelSwitch::Show);
-    b.op("Hide", &PanelSwitch::Hide);
+    b.field("Panel", &PanelSwitch::panel);
+    b.op("Show", &PanelSwitch::show);
+    b.op("Hide", &PanelSwitch::hide);
 }
 
-void PanelSwitch::Show() { Panel->set_active(true); }
-void PanelSwitch::Hide() { Panel->set_active(false); }
+void PanelSwitch::show() { panel->set_active(true); }
+void PanelSwitch::hide() { panel->set_active(false); }
 
 THROTTLE_COMPONENT(PanelSwitch)

@@ -9,8 +9,8 @@ class PanelSwitch : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<PanelSwitch>& b);
 
-    engine::Ref<engine::GameObject> Panel;
+    engine::Ref<engine::GameObject> panel;
 
-    void Show();
-    void Hide();
+    void show();
+    void hide();
 };

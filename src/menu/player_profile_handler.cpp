@@ -11,104 +11,104 @@
 
 void PlayerProfileHandler::describe(engine::ClassBuilder<PlayerProfileHandler>& b) {
     using P = PlayerProfileHandler;
-    b.field("_zelkMenu", &P::_zelkMenu);
-    b.field("AvatarChoosePnl", &P::AvatarChoosePnl);
-    b.field("ProfilePnl", &P::ProfilePnl);
-    b.field("NameInput", &P::NameInput);
-    b.field("PlayerNameText", &P::PlayerNameText);
-    b.field("TotalAvatarImages", &P::TotalAvatarImages);
-    b.field("AvatarSprites", &P::AvatarSprites);
-    b.field("PlayerName", &P::PlayerName);
-    b.field("CurrentAvataar", &P::CurrentAvataar);
-    b.field("FirstLogIn", &P::FirstLogIn);
-    b.field("CurrentAvataarIcon", &P::CurrentAvataarIcon);
-    b.field("SignUpRewardPnl", &P::SignUpRewardPnl);
-    b.field("TotalCoins", &P::TotalCoins);
-    b.field("CoinsText", &P::CoinsText);
-    b.op("AddCoins", &P::AddCoins);
-    b.op("DeductCoins", &P::DeductCoins);
-    b.op("ResetCoins", &P::ResetCoins);
-    b.op("GetPlayerName", &P::GetPlayerName);
-    b.op("SetPlayerName", &P::SetPlayerName);
-    b.op("SetPlayerAvatar", &P::SetPlayerAvatar);
-    b.op("OpenProfile", &P::OpenProfile);
-    b.op("OpenAvatarPnl", &P::OpenAvatarPnl);
+    b.field("_zelkMenu", &P::zelk_menu);
+    b.field("AvatarChoosePnl", &P::avatar_choose_panel);
+    b.field("ProfilePnl", &P::profile_panel);
+    b.field("NameInput", &P::name_input);
+    b.field("PlayerNameText", &P::player_name_text);
+    b.field("TotalAvatarImages", &P::total_avatar_images);
+    b.field("AvatarSprites", &P::avatar_sprites);
+    b.field("PlayerName", &P::player_name);
+    b.field("CurrentAvataar", &P::current_avatar);
+    b.field("FirstLogIn", &P::first_log_in);
+    b.field("CurrentAvataarIcon", &P::current_avatar_icon);
+    b.field("SignUpRewardPnl", &P::sign_up_reward_panel);
+    b.field("TotalCoins", &P::total_coins);
+    b.field("CoinsText", &P::coins_text);
+    b.op("AddCoins", &P::add_coins);
+    b.op("DeductCoins", &P::deduct_coins);
+    b.op("ResetCoins", &P::reset_coins);
+    b.op("GetPlayerName", &P::get_player_name);
+    b.op("SetPlayerName", &P::set_player_name);
+    b.op("SetPlayerAvatar", &P::set_player_avatar);
+    b.op("OpenProfile", &P::open_profile);
+    b.op("OpenAvatarPnl", &P::open_avatar_panel);
 }
 
 void PlayerProfileHandler::on_start() {
     auto& prefs = world().store();
     // Only the exact text counts: a closed-before-naming first run starts normally next time.
     if (progress::keys::FirstInstall.read(prefs) == progress::kFirstInstallYes) {
-        ProfilePnl->set_active(true);
+        profile_panel->set_active(true);
         progress::keys::FirstInstall.write(prefs, progress::kFirstInstallDone);
-        FirstLogIn = true;
+        first_log_in = true;
     } else {
-        _zelkMenu->SetScreen(0);
+        zelk_menu->set_screen(0);
         // A bad stored avatar must not keep the balance from loading.
-        world().guard(*this, "GetPlayerName", [this] { GetPlayerName(); });
+        world().guard(*this, "GetPlayerName", [this] { get_player_name(); });
     }
     log().info("Setting UnlimitedCoins");
-    TotalCoins = progress::keys::TotalCoins.read(prefs);
-    ResetCoins();
+    total_coins = progress::keys::TotalCoins.read(prefs);
+    reset_coins();
 }
 
 void PlayerProfileHandler::set_balance(int64_t balance, std::string_view why) {
-    const int32_t before = TotalCoins;
-    TotalCoins = engine::saturate_i32(balance);
-    progress::keys::TotalCoins.write(world().store(), TotalCoins);
-    ResetCoins();
-    if (TotalCoins != before) world().events().push(engine::coins_changed(before, TotalCoins, why));
+    const int32_t before = total_coins;
+    total_coins = engine::saturate_i32(balance);
+    progress::keys::TotalCoins.write(world().store(), total_coins);
+    reset_coins();
+    if (total_coins != before) world().events().push(engine::coins_changed(before, total_coins, why));
 }
 
-void PlayerProfileHandler::pay(int32_t amount, std::string_view why) { set_balance(int64_t{TotalCoins} + amount, why); }
-void PlayerProfileHandler::charge(int32_t amount, std::string_view why) { set_balance(int64_t{TotalCoins} - amount, why); }
-void PlayerProfileHandler::AddCoins(int32_t amount) { pay(amount, "added"); }
-void PlayerProfileHandler::DeductCoins(int32_t amount) { charge(amount, "deducted"); }
+void PlayerProfileHandler::pay(int32_t amount, std::string_view why) { set_balance(int64_t{total_coins} + amount, why); }
+void PlayerProfileHandler::charge(int32_t amount, std::string_view why) { set_balance(int64_t{total_coins} - amount, why); }
+void PlayerProfileHandler::add_coins(int32_t amount) { pay(amount, "added"); }
+void PlayerProfileHandler::deduct_coins(int32_t amount) { charge(amount, "deducted"); }
 
-void PlayerProfileHandler::ResetCoins() {
-    const std::string text = std::to_string(TotalCoins);
-    for (auto& label : CoinsText) label->text = text;
+void PlayerProfileHandler::reset_coins() {
+    const std::string text = std::to_string(total_coins);
+    for (auto& label : coins_text) label->text = text;
 }
 
 void PlayerProfileHandler::show_name() {
-    for (auto& label : PlayerNameText) label->text = PlayerName;
+    for (auto& label : player_name_text) label->text = player_name;
 }
 
 void PlayerProfileHandler::show_avatar(const std::string& sprite) {
-    for (auto& image : TotalAvatarImages) image->sprite = sprite;
+    for (auto& image : total_avatar_images) image->sprite = sprite;
 }
 
-void PlayerProfileHandler::GetPlayerName() {
+void PlayerProfileHandler::get_player_name() {
     auto& prefs = world().store();
-    PlayerName = progress::keys::PlayerName.read(prefs);
-    const int32_t stored = progress::keys::CurrentAvataar.read(prefs);
+    player_name = progress::keys::PlayerName.read(prefs);
+    const int32_t stored = progress::keys::CurrentAvatar.read(prefs);
     show_name();
     // A stored avatar outside the pictures is refused before it is taken.
-    const std::string& sprite = engine::at(AvatarSprites, stored);
-    CurrentAvataar = stored;
+    const std::string& sprite = engine::at(avatar_sprites, stored);
+    current_avatar = stored;
     show_avatar(sprite);
 }
 
-void PlayerProfileHandler::SetPlayerName() {
-    PlayerName = NameInput->text;
+void PlayerProfileHandler::set_player_name() {
+    player_name = name_input->text;
     show_name();
-    progress::keys::PlayerName.write(world().store(), PlayerName);
-    world().events().push(engine::changed(engine::Item::Name, PlayerName));
-    if (FirstLogIn) {
-        FirstLogIn = false;
-        SignUpRewardPnl->set_active(true);
+    progress::keys::PlayerName.write(world().store(), player_name);
+    world().events().push(engine::changed(engine::Item::Name, player_name));
+    if (first_log_in) {
+        first_log_in = false;
+        sign_up_reward_panel->set_active(true);
     }
 }
 
-void PlayerProfileHandler::SetPlayerAvatar(int32_t _currentavatar) {
-    const std::string& sprite = engine::at(AvatarSprites, _currentavatar);
-    CurrentAvataar = _currentavatar;
-    progress::keys::CurrentAvataar.write(world().store(), CurrentAvataar);
+void PlayerProfileHandler::set_player_avatar(int32_t avatar) {
+    const std::string& sprite = engine::at(avatar_sprites, avatar);
+    current_avatar = avatar;
+    progress::keys::CurrentAvatar.write(world().store(), current_avatar);
     show_avatar(sprite);
     world().events().push(engine::selected(engine::Item::Avatar, sprite));
 }
 
-void PlayerProfileHandler::OpenProfile(bool active) { ProfilePnl->set_active(active); }
-void PlayerProfileHandler::OpenAvatarPnl(bool active) { AvatarChoosePnl->set_active(active); }
+void PlayerProfileHandler::open_profile(bool active) { profile_panel->set_active(active); }
+void PlayerProfileHandler::open_avatar_panel(bool active) { avatar_choose_panel->set_active(active); }
 
 THROTTLE_COMPONENT(PlayerProfileHandler)

@@ -15,9 +15,9 @@ class RiderDragFollower : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<RiderDragFollower>& b);
 
-    engine::Ref<kits::CircularScrollList> _Scroller;
-    engine::Ref<CharacterManager> _characterManager;
+    engine::Ref<kits::CircularScrollList> scroller;
+    engine::Ref<CharacterManager> character_manager;
 
     // Bound to the list's movement-end notification.
-    void OnMovementEnd();
+    void on_movement_end();
 };

@@ -3,13 +3,13 @@
 #include "platform/engine/world_api.h"
 
 void SceneLoader::describe(engine::ClassBuilder<SceneLoader>& b) {
-    b.field("SceneName", &SceneLoader::SceneName);
-    b.op("LoadScene", &SceneLoader::LoadScene);
+    b.field("SceneName", &SceneLoader::scene_name);
+    b.op("LoadScene", &SceneLoader::load_scene);
 }
 
-void SceneLoader::LoadScene() {
+void SceneLoader::load_scene() {
     world().set_time_scale(1);
-    world().load_scene(SceneName);
+    world().load_scene(scene_name);
 }
 
 THROTTLE_COMPONENT(SceneLoader)

@@ -10,7 +10,7 @@ class SceneLoader : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<SceneLoader>& b);
 
-    std::string SceneName;
+    std::string scene_name;
 
-    void LoadScene();
+    void load_scene();
 };

@@ -3,19 +3,19 @@
 #include "menu/player_profile_handler.h"
 
 void SignUpReward::describe(engine::ClassBuilder<SignUpReward>& b) {
-    b.field("_playerProfileHandler", &SignUpReward::_playerProfileHandler);
-    b.field("Panel", &SignUpReward::Panel);
-    b.field("Amount", &SignUpReward::Amount);
-    b.field("Claimed", &SignUpReward::Claimed);
-    b.op("Claim", &SignUpReward::Claim);
+    b.field("_playerProfileHandler", &SignUpReward::player_profile_handler);
+    b.field("Panel", &SignUpReward::panel);
+    b.field("Amount", &SignUpReward::amount);
+    b.field("Claimed", &SignUpReward::claimed);
+    b.op("Claim", &SignUpReward::claim);
 }
 
-void SignUpReward::Claim() {
-    if (!Claimed) {
-        Claimed = true;
-        _playerProfileHandler->pay(Amount, "welcome gift");
+void SignUpReward::claim() {
+    if (!claimed) {
+        claimed = true;
+        player_profile_handler->pay(amount, "welcome gift");
     }
-    Panel->set_active(false);
+    panel->set_active(false);
 }
 
 THROTTLE_COMPONENT(SignUpReward)

@@ -13,10 +13,10 @@ class SignUpReward : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<SignUpReward>& b);
 
-    engine::Ref<PlayerProfileHandler> _playerProfileHandler;
-    engine::Ref<engine::GameObject> Panel;
-    int32_t Amount = 0;
-    bool Claimed = false;
+    engine::Ref<PlayerProfileHandler> player_profile_handler;
+    engine::Ref<engine::GameObject> panel;
+    int32_t amount = 0;
+    bool claimed = false;
 
-    void Claim();
+    void claim();
 };

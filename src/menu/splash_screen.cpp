@@ -2,11 +2,11 @@
 
 #include "platform/engine/world_api.h"
 
-void SplashScreen::describe(engine::ClassBuilder<SplashScreen>& b) { b.op("LoadGameScene", &SplashScreen::LoadGameScene); }
+void SplashScreen::describe(engine::ClassBuilder<SplashScreen>& b) { b.op("LoadGameScene", &SplashScreen::load_game_scene); }
 
 void SplashScreen::on_start() { call_later("LoadGameScene", 4); }
 
 // Build scene 1 is the main menu.
-void SplashScreen::LoadGameScene() { world().load_scene(1); }
+void SplashScreen::load_game_scene() { world().load_scene(1); }
 
 THROTTLE_COMPONENT(SplashScreen)

@@ -9,5 +9,5 @@ public:
     static void describe(engine::ClassBuilder<SplashScreen>& b);
 
     void on_start() override;
-    void LoadGameScene();
+    void load_game_scene();
 };

@@ -22,7 +22,7 @@ struct UpgradeAdvice {
     std::string item;     // the upgrade ("Handling") or the bike ("Super 1000")
     std::string bike;     // the bike it is for
     std::string track;    // the track's name
-    float lapGain = 0;    // seconds a lap faster; < 0 slower
+    float lap_gain = 0;    // seconds a lap faster; < 0 slower
 };
 
 class UpgradeAdvisor {

@@ -8,32 +8,32 @@ bool is_hub(int32_t screen) { return screen == 0 || screen == 2; }
 }  // namespace
 
 void ZelkMenu::describe(engine::ClassBuilder<ZelkMenu>& b) {
-    b.field("GamePanels", &ZelkMenu::GamePanels);
-    b.field("CurrentScreen", &ZelkMenu::CurrentScreen);
-    b.field("PreviousScreen", &ZelkMenu::PreviousScreen);
-    b.field("IOSRateUS", &ZelkMenu::IOSRateUS);
-    b.field("PlayStoreRateUS", &ZelkMenu::PlayStoreRateUS);
-    b.op("SetScreen", &ZelkMenu::SetScreen);
-    b.op("OpenPreviousScreenScreen", &ZelkMenu::OpenPreviousScreenScreen);
-    b.op("RateUs", &ZelkMenu::RateUs);
+    b.field("GamePanels", &ZelkMenu::game_panels);
+    b.field("CurrentScreen", &ZelkMenu::current_screen);
+    b.field("PreviousScreen", &ZelkMenu::previous_screen);
+    b.field("IOSRateUS", &ZelkMenu::ios_rate_us);
+    b.field("PlayStoreRateUS", &ZelkMenu::play_store_rate_us);
+    b.op("SetScreen", &ZelkMenu::set_screen);
+    b.op("OpenPreviousScreenScreen", &ZelkMenu::open_previous_screen);
+    b.op("RateUs", &ZelkMenu::rate_us);
 }
 
-void ZelkMenu::on_start() { engine::at(GamePanels, CurrentScreen)->set_active(true); }
+void ZelkMenu::on_start() { engine::at(game_panels, current_screen)->set_active(true); }
 
 // A number at or past the panel count shows no panel; a negative one is a
 // binding fault and changes nothing.
-void ZelkMenu::SetScreen(int32_t n) {
+void ZelkMenu::set_screen(int32_t n) {
     if (n < 0) throw engine::ScriptError("no screen " + std::to_string(n));
-    const int32_t c = CurrentScreen;
-    if (is_hub(c)) PreviousScreen = c;
-    const auto panels = static_cast<int64_t>(GamePanels.size());
-    if (c >= 0 && c < panels) engine::at(GamePanels, c)->set_active(false);
-    CurrentScreen = n;
-    if (n < panels) engine::at(GamePanels, n)->set_active(true);
+    const int32_t c = current_screen;
+    if (is_hub(c)) previous_screen = c;
+    const auto panels = static_cast<int64_t>(game_panels.size());
+    if (c >= 0 && c < panels) engine::at(game_panels, c)->set_active(false);
+    current_screen = n;
+    if (n < panels) engine::at(game_panels, n)->set_active(true);
 }
 
-void ZelkMenu::OpenPreviousScreenScreen() { SetScreen(PreviousScreen); }
+void ZelkMenu::open_previous_screen() { set_screen(previous_screen); }
 
-void ZelkMenu::RateUs() { world().open_url(PlayStoreRateUS); }
+void ZelkMenu::rate_us() { world().open_url(play_store_rate_us); }
 
 THROTTLE_COMPONENT(ZelkMenu)

@@ -13,14 +13,14 @@ class ZelkMenu : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<ZelkMenu>& b);
 
-    std::vector<engine::Ref<engine::GameObject>> GamePanels;
-    int32_t CurrentScreen = 0;
-    int32_t PreviousScreen = 0;
-    std::string IOSRateUS;
-    std::string PlayStoreRateUS;
+    std::vector<engine::Ref<engine::GameObject>> game_panels;
+    int32_t current_screen = 0;
+    int32_t previous_screen = 0;
+    std::string ios_rate_us;
+    std::string play_store_rate_us;
 
     void on_start() override;
-    void SetScreen(int32_t n);
-    void OpenPreviousScreenScreen();
-    void RateUs();
+    void set_screen(int32_t n);
+    void open_previous_screen();
+    void rate_us();
 };

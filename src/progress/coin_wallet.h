@@ -16,7 +16,7 @@ public:
 
     // Adds to the balance, stores it and repaints every coin label. Named as
     // the profile's own operation, which is what implements it.
-    virtual void AddCoins(int32_t amount) = 0;
+    virtual void add_coins(int32_t amount) = 0;
     // The same, saying what the coins are for ("free coins", "welcome gift").
     virtual void pay(int32_t amount, std::string_view why) = 0;
 };

@@ -35,7 +35,7 @@ inline constexpr Key<int32_t> TotalCoins{"TotalCoins", 0};
 inline constexpr Key<std::string> FirstInstall{"FirstInstall", kFirstInstallYes};  // "Yes" (absent): first start; then "NO"
 // The career name. The race reads it only when it is stored and not empty.
 inline constexpr Key<std::string> PlayerName{"PlayerName", "NoName"};
-inline constexpr Key<int32_t> CurrentAvataar{"CurrentAvataar", 0};      // avatar picture number
+inline constexpr Key<int32_t> CurrentAvatar{"CurrentAvataar", 0};      // avatar picture number
 inline constexpr Key<int32_t> CurrentBike{"CurrentBike", 0};            // garage bike raced with
 inline constexpr Key<int32_t> CurrentCharacter{"CurrentCharacter", 0};  // rider raced as
 // Switches, 1 on and 0 off. The free-play menu's button sound reads SoundSetting,
@@ -69,15 +69,15 @@ inline constexpr NamedKey<float> TimeTrialBest{"TimeTrialBest", 0.0f};
 // value as default; the race reads the top speed with 70 (a bike never
 // selected nor upgraded races at 70 whatever the garage shows).
 inline constexpr IndexedKey<int32_t> Speed{{"Speed"}, 70};  // km/h
-inline constexpr RosterKey<int32_t> Breaking{"Breaking"};
+inline constexpr RosterKey<int32_t> Braking{"Breaking"};
 inline constexpr RosterKey<int32_t> Handling{"Handling"};
 inline constexpr RosterKey<int32_t> Torque{"Torque"};
 inline constexpr RosterKey<int32_t> LockStatus{"LockStatus"};  // 1 owned, 0 locked
 // Upgrade levels, from 1.
 inline constexpr IndexedKey<int32_t> SpeedLevel{{"SpeedLevel"}, 1};
-inline constexpr IndexedKey<int32_t> BreakingLevel{{"BreakingLevel"}, 1};
+inline constexpr IndexedKey<int32_t> BrakingLevel{{"BreakingLevel"}, 1};
 inline constexpr IndexedKey<int32_t> HandlingLevel{{"HandlingLevel"}, 1};
-inline constexpr IndexedKey<int32_t> TorqueLvel{{"TorqueLvel"}, 1};  // spelled so, unlike the other three
+inline constexpr IndexedKey<int32_t> TorqueLevel{{"TorqueLvel"}, 1};  // spelled so, unlike the other three
 
 // Per rider in the rider roster: 1 owned, 0 locked; default the roster's own.
 inline constexpr RosterKey<int32_t> CharacterLock{"CharacterLock"};

@@ -12,9 +12,9 @@ class AnimationController : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<AnimationController>& b);
 
-    std::vector<engine::Ref<engine::Animator>> MyAnimator;
-    int32_t currentAnimationIndex = 0;
+    std::vector<engine::Ref<engine::Animator>> my_animator;
+    int32_t current_animation_index = 0;
 
     void on_start() override;
-    void setAnimate();
+    void set_animate();
 };

@@ -51,58 +51,58 @@ float roll_of(const engine::Quat& q) {
 }  // namespace
 
 void OutsideControls::describe(engine::RecordBuilder<OutsideControls>& b) {
-    b.field("Vertical", &OutsideControls::Vertical);
-    b.field("Horizontal", &OutsideControls::Horizontal);
-    b.field("Brake", &OutsideControls::Brake);
+    b.field("Vertical", &OutsideControls::vertical);
+    b.field("Horizontal", &OutsideControls::horizontal);
+    b.field("Brake", &OutsideControls::brake);
 }
 
 void Cameracontroller::describe(engine::ClassBuilder<Cameracontroller>& b) {
-    b.field("aroundCamera", &Cameracontroller::aroundCamera);
-    b.field("cameraTarget", &Cameracontroller::cameraTarget);
-    b.field("currentCamera", &Cameracontroller::currentCamera);
-    b.field("mycameras", &Cameracontroller::mycameras);
+    b.field("aroundCamera", &Cameracontroller::around_camera);
+    b.field("cameraTarget", &Cameracontroller::camera_target);
+    b.field("currentCamera", &Cameracontroller::current_camera);
+    b.field("mycameras", &Cameracontroller::my_cameras);
     b.field("dist", &Cameracontroller::dist);
     b.field("height", &Cameracontroller::height);
     b.field("distance", &Cameracontroller::distance);
-    b.field("xSpeed", &Cameracontroller::xSpeed);
-    b.field("ySpeed", &Cameracontroller::ySpeed);
-    b.field("yMinLimit", &Cameracontroller::yMinLimit);
-    b.field("yMaxLimit", &Cameracontroller::yMaxLimit);
-    b.field("distanceMin", &Cameracontroller::distanceMin);
-    b.field("distanceMax", &Cameracontroller::distanceMax);
+    b.field("xSpeed", &Cameracontroller::x_speed);
+    b.field("ySpeed", &Cameracontroller::y_speed);
+    b.field("yMinLimit", &Cameracontroller::y_min_limit);
+    b.field("yMaxLimit", &Cameracontroller::y_max_limit);
+    b.field("distanceMin", &Cameracontroller::distance_min);
+    b.field("distanceMax", &Cameracontroller::distance_max);
     b.field("x", &Cameracontroller::x);
     b.field("y", &Cameracontroller::y);
-    b.field("smoothTime", &Cameracontroller::smoothTime);
-    b.field("xSmooth", &Cameracontroller::xSmooth);
-    b.field("ySmooth", &Cameracontroller::ySmooth);
-    b.field("xVelocity", &Cameracontroller::xVelocity);
-    b.field("yVelocity", &Cameracontroller::yVelocity);
-    b.field("currentTargetAngle", &Cameracontroller::currentTargetAngle);
-    b.field("ctrlHub", &Cameracontroller::ctrlHub);
-    b.field("outsideControls", &Cameracontroller::outsideControls);
-    b.field("Active", &Cameracontroller::Active);
-    b.op("CameraView", &Cameracontroller::CameraView);
+    b.field("smoothTime", &Cameracontroller::smooth_time);
+    b.field("xSmooth", &Cameracontroller::x_smooth);
+    b.field("ySmooth", &Cameracontroller::y_smooth);
+    b.field("xVelocity", &Cameracontroller::x_velocity);
+    b.field("yVelocity", &Cameracontroller::y_velocity);
+    b.field("currentTargetAngle", &Cameracontroller::current_target_angle);
+    b.field("ctrlHub", &Cameracontroller::ctrl_hub);
+    b.field("outsideControls", &Cameracontroller::outside_controls);
+    b.field("Active", &Cameracontroller::active);
+    b.op("CameraView", &Cameracontroller::camera_view);
 }
 
 void Cameracontroller::on_start() {
-    if (auto* body = game_object().get_component<engine::Rigidbody>()) body->freezeRotation = true;
-    if (cameraTarget) currentTargetAngle = cameraTarget->euler().z;
+    if (auto* body = game_object().get_component<engine::Rigidbody>()) body->freeze_rotation = true;
+    if (camera_target) current_target_angle = camera_target->euler().z;
 }
 
-void Cameracontroller::CameraView() {
-    engine::at(mycameras, Active)->set_enabled(false);
-    Active += 1;
-    if (Active > static_cast<int32_t>(mycameras.size()) - 1) Active = 0;
-    engine::Camera& next = *engine::at(mycameras, Active);
+void Cameracontroller::camera_view() {
+    engine::at(my_cameras, active)->set_enabled(false);
+    active += 1;
+    if (active > static_cast<int32_t>(my_cameras.size()) - 1) active = 0;
+    engine::Camera& next = *engine::at(my_cameras, active);
     next.set_enabled(true);
     // The chase step steers whichever camera the button switched to.
-    currentCamera = &next;
+    current_camera = &next;
 }
 
 void Cameracontroller::on_late_update() {
-    if (!currentCamera || !cameraTarget) return;
-    engine::GameObject& cam = currentCamera->game_object();
-    const engine::GameObject& target = *cameraTarget;
+    if (!current_camera || !camera_target) return;
+    engine::GameObject& cam = current_camera->game_object();
+    const engine::GameObject& target = *camera_target;
     float dt = world().delta_time();
 
     const engine::Quat aim = target.rotation();
@@ -121,17 +121,17 @@ void Cameracontroller::on_late_update() {
 
     // Tilted a tenth of the target's roll, which it keeps while the target is upright.
     float roll = roll_of(aim);
-    if (roll != 0 && std::fabs(roll) != 180) currentTargetAngle = roll / 10.0f;
+    if (roll != 0 && std::fabs(roll) != 180) current_target_angle = roll / 10.0f;
     cam.set_rotation(yaw_rotation(yaw) * tilt());
 }
 
 // Pitched down by the height and rolled with the target, worked out again only
 // when either changes.
 const engine::Quat& Cameracontroller::tilt() {
-    if (height != tilt_height_ || currentTargetAngle != tilt_roll_) {
+    if (height != tilt_height_ || current_target_angle != tilt_roll_) {
         tilt_height_ = height;
-        tilt_roll_ = currentTargetAngle;
-        tilt_ = engine::Quat::euler({height * 10.0f, 0, currentTargetAngle});
+        tilt_roll_ = current_target_angle;
+        tilt_ = engine::Quat::euler({height * 10.0f, 0, current_target_angle});
     }
     return tilt_;
 }

@@ -12,9 +12,9 @@
 struct OutsideControls {
     THROTTLE_RECORD(OutsideControls)
     static void describe(engine::RecordBuilder<OutsideControls>& b);
-    float Vertical = 0;
-    float Horizontal = 0;
-    bool Brake = false;
+    float vertical = 0;
+    float horizontal = 0;
+    bool brake = false;
 };
 
 class Cameracontroller : public engine::Component {
@@ -22,27 +22,27 @@ class Cameracontroller : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<Cameracontroller>& b);
 
-    engine::Ref<engine::Camera> aroundCamera;
-    engine::Ref<engine::GameObject> cameraTarget;
-    engine::Ref<engine::Camera> currentCamera;
-    std::vector<engine::Ref<engine::Camera>> mycameras;
+    engine::Ref<engine::Camera> around_camera;
+    engine::Ref<engine::GameObject> camera_target;
+    engine::Ref<engine::Camera> current_camera;
+    std::vector<engine::Ref<engine::Camera>> my_cameras;
     float dist = 3;
     float height = 1;
     float distance = 3;
-    float xSpeed = 10, ySpeed = 10;
-    float yMinLimit = -90, yMaxLimit = 90;
-    float distanceMin = 2, distanceMax = 10;
+    float x_speed = 10, y_speed = 10;
+    float y_min_limit = -90, y_max_limit = 90;
+    float distance_min = 2, distance_max = 10;
     float x = 0, y = 0;
-    float smoothTime = 0.2f;
-    float xSmooth = 0, ySmooth = 0, xVelocity = 0, yVelocity = 0;
-    float currentTargetAngle = 0;
-    engine::Ref<engine::GameObject> ctrlHub;
-    OutsideControls outsideControls;
-    int32_t Active = 0;
+    float smooth_time = 0.2f;
+    float x_smooth = 0, y_smooth = 0, x_velocity = 0, y_velocity = 0;
+    float current_target_angle = 0;
+    engine::Ref<engine::GameObject> ctrl_hub;
+    OutsideControls outside_controls;
+    int32_t active = 0;
 
     void on_start() override;
     void on_late_update() override;
-    void CameraView();
+    void camera_view();
 
 private:
     const engine::Quat& tilt();

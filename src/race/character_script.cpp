@@ -7,16 +7,16 @@
 #include "race/race_startup.h"
 
 void CharacterScript::describe(engine::ClassBuilder<CharacterScript>& b) {
-    b.field("CurrentCharacter", &CharacterScript::CurrentCharacter);
+    b.field("CurrentCharacter", &CharacterScript::current_character);
 }
 
 void CharacterScript::on_start() {
     log().info("Character material is Changing ............................................");
-    CurrentCharacter = progress::keys::CurrentCharacter.read(world().store());
+    current_character = progress::keys::CurrentCharacter.read(world().store());
     auto* skin = game_object().get_component<engine::SkinnedMeshRenderer>();
     if (!skin) throw engine::ScriptError("no skinned mesh renderer on " + game_object().name());
     // The race controller's list; a stored rider outside it rides in outfit 0, with a warning.
-    skin->material = RaceStartup::_racesStartUp.deref(world()).rider_material(CurrentCharacter);
+    skin->material = RaceStartup::race_startup.deref(world()).rider_material(current_character);
 }
 
 THROTTLE_COMPONENT(CharacterScript)

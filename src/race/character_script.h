@@ -9,7 +9,7 @@ class CharacterScript : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<CharacterScript>& b);
 
-    int32_t CurrentCharacter = 0;
+    int32_t current_character = 0;
 
     void on_start() override;
 };

@@ -12,9 +12,9 @@ class CheckPoints : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<CheckPoints>& b);
 
-    std::vector<engine::Ref<engine::GameObject>> CheckPointsArray;
-    int32_t Index = 0;
-    int32_t Count = 0;  // keeps growing across laps
+    std::vector<engine::Ref<engine::GameObject>> check_points_array;
+    int32_t index = 0;
+    int32_t count = 0;  // keeps growing across laps
 
     void on_update() override;
     void on_trigger_enter(engine::GameObject& other) override;

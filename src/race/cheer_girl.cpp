@@ -3,16 +3,16 @@
 #include "race/ik_for_hands.h"
 
 void CheerGirl::IKPointsClass::describe(engine::RecordBuilder<IKPointsClass>& b) {
-    b.field("rightHand", &IKPointsClass::rightHand);
-    b.field("leftHand", &IKPointsClass::leftHand);
-    b.field("rightFoot", &IKPointsClass::rightFoot);
-    b.field("leftFoot", &IKPointsClass::leftFoot);
+    b.field("rightHand", &IKPointsClass::right_hand);
+    b.field("leftHand", &IKPointsClass::left_hand);
+    b.field("rightFoot", &IKPointsClass::right_foot);
+    b.field("leftFoot", &IKPointsClass::left_foot);
 }
 
 void CheerGirl::describe(engine::ClassBuilder<CheerGirl>& b) {
     b.field("animator", &CheerGirl::animator);
-    b.field("ikActive", &CheerGirl::ikActive);
-    b.field("IKPoints", &CheerGirl::IKPoints);
+    b.field("ikActive", &CheerGirl::ik_active);
+    b.field("IKPoints", &CheerGirl::ik_points);
 }
 
 void CheerGirl::on_start() { animator = game_object().get_component<engine::Animator>(); }
@@ -22,12 +22,12 @@ void CheerGirl::on_animator_ik() {
     if (!a) return;
     using engine::IKGoal;
     // The feet are the figure's own animation's.
-    float w = ikActive ? 1.0f : 0.0f;
+    float w = ik_active ? 1.0f : 0.0f;
     set_goal_weights(*a, IKGoal::RightHand, w);
     set_goal_weights(*a, IKGoal::LeftHand, w);
-    if (!ikActive) return;
-    if (const engine::GameObject* left = IKPoints.leftHand.get()) a->pin_ik_goal(IKGoal::LeftHand, *left);
-    if (const engine::GameObject* right = IKPoints.rightHand.get()) a->pin_ik_goal(IKGoal::RightHand, *right);
+    if (!ik_active) return;
+    if (const engine::GameObject* left = ik_points.left_hand.get()) a->pin_ik_goal(IKGoal::LeftHand, *left);
+    if (const engine::GameObject* right = ik_points.right_hand.get()) a->pin_ik_goal(IKGoal::RightHand, *right);
 }
 
 THROTTLE_COMPONENT(CheerGirl)

@@ -14,15 +14,15 @@ public:
     struct IKPointsClass {
         THROTTLE_RECORD(IKPointsClass)
         static void describe(engine::RecordBuilder<IKPointsClass>& b);
-        engine::Ref<engine::GameObject> rightHand;
-        engine::Ref<engine::GameObject> leftHand;
-        engine::Ref<engine::GameObject> rightFoot;
-        engine::Ref<engine::GameObject> leftFoot;
+        engine::Ref<engine::GameObject> right_hand;
+        engine::Ref<engine::GameObject> left_hand;
+        engine::Ref<engine::GameObject> right_foot;
+        engine::Ref<engine::GameObject> left_foot;
     };
 
     engine::Ref<engine::Animator> animator;
-    bool ikActive = false;
-    IKPointsClass IKPoints;
+    bool ik_active = false;
+    IKPointsClass ik_points;
 
     void on_start() override;
     void on_animator_ik() override;

@@ -17,19 +17,19 @@ constexpr const char* kBikeTemplate = "Bike";
 
 void DataLoader::describe(engine::ClassBuilder<DataLoader>& b) {
     b.base<racing::RacePreferencesLoader>();
-    b.field("ResourceFolder", &DataLoader::ResourceFolder);
-    b.field("BikeNames", &DataLoader::BikeNames);
-    b.op("LoadRacePreferences", &DataLoader::LoadRacePreferences);
+    b.field("ResourceFolder", &DataLoader::resource_folder);
+    b.field("BikeNames", &DataLoader::bike_names);
+    b.op("LoadRacePreferences", &DataLoader::load_scene_race_preferences);
 }
 
 int32_t DataLoader::current_bike(engine::WorldApi& world) {
     int32_t bike = progress::keys::CurrentBike.read(world.store());
     DataLoader* loader = world.find_component<DataLoader>();
-    if (!loader || (bike >= 0 && static_cast<size_t>(bike) < loader->BikeNames.size())) return bike;
+    if (!loader || (bike >= 0 && static_cast<size_t>(bike) < loader->bike_names.size())) return bike;
     return 0;
 }
 
-void DataLoader::LoadRacePreferences() {
+void DataLoader::load_scene_race_preferences() {
     racing::RaceManager* race = racing::RaceManager::of(world());
     if (!race) throw engine::ScriptError("no race manager in the scene");
     load_race_preferences(*race);
@@ -38,7 +38,7 @@ void DataLoader::LoadRacePreferences() {
 // Every bike rides the one template, named after its bike number, with its
 // roster row's ratings; the garage's upgrades are the bike tuning's to add.
 void DataLoader::place_bike(racing::RaceManager& race, size_t bike) {
-    const std::string resource = ResourceFolder + kBikeTemplate;
+    const std::string resource = resource_folder + kBikeTemplate;
     const std::string path = world().catalog().resource_path(resource);
     if (path.empty() || !std::filesystem::is_regular_file(path)) {
         log().warning("DataLoader: no player bike template \"" + resource + "\"");
@@ -50,8 +50,8 @@ void DataLoader::place_bike(racing::RaceManager& race, size_t bike) {
     } catch (const std::exception& e) {
         log().error(std::string("DataLoader: ") + e.what());
     }
-    race.playerVehicle = resource;
-    race.player_placement = {{"name", BikeNames[bike]}};
+    race.player_vehicle = resource;
+    race.player_placement = {{"name", bike_names[bike]}};
     if (bike >= roster.size()) return;
     const racing::RosterBike& row = roster[bike];
     race.player_placement["set"][kBikeTemplate]["PlayerBikeController"] = {
@@ -63,31 +63,31 @@ void DataLoader::load_race_preferences(racing::RaceManager& race) {
     log().info("Instanciating Player Bike ......;;;;;;;;;;;;;;;;;;;;;;;;");
     int32_t bike = progress::keys::CurrentBike.read(store);
     log().info("Loading Player Vehicle : " + std::to_string(bike));
-    if (bike < 0 || static_cast<size_t>(bike) >= BikeNames.size()) {
+    if (bike < 0 || static_cast<size_t>(bike) >= bike_names.size()) {
         log().warning("DataLoader: stored bike " + std::to_string(bike) + " is not in this scene; racing bike 0");
         bike = 0;
     }
-    race.playerVehicle.clear();
+    race.player_vehicle.clear();
     race.player_placement = nullptr;
-    if (!BikeNames.empty()) place_bike(race, static_cast<size_t>(bike));
+    if (!bike_names.empty()) place_bike(race, static_cast<size_t>(bike));
 
     if (progress::keys::PlayerName.is_stored(store)) {
         std::string name = progress::keys::PlayerName.read(store);
         if (!name.empty()) {
             log().info("Loading Player Name : " + name);
-            race.raceSettings.playerName = name;
+            race.race_settings.player_name = name;
         }
     }
 
     auto level = race::level_settings(progress::keys::CurrentLevel.read(store));
     if (!level) return;
-    race.raceSettings.laps = race::kLevelLaps;
-    race.raceSettings.totalRacers = level->racers;
-    race.raceSettings.aiDifficulty = std::string(racing::difficulty_name(racing::AiDifficulty::Hard));
-    race.raceSettings.raceType = std::string(racing::race_type_name(racing::RaceType::Circuit));
-    race.raceSettings.formDrop = race::form_drop(store, progress::keys::CurrentLevel.read(store));
-    if (race.raceRewards.empty()) race.raceRewards.emplace_back();
-    race.raceRewards.front().currency = level->reward;
+    race.race_settings.laps = race::kLevelLaps;
+    race.race_settings.total_racers = level->racers;
+    race.race_settings.ai_difficulty = std::string(racing::difficulty_name(racing::AiDifficulty::Hard));
+    race.race_settings.race_type = std::string(racing::race_type_name(racing::RaceType::Circuit));
+    race.race_settings.form_drop = race::form_drop(store, progress::keys::CurrentLevel.read(store));
+    if (race.race_rewards.empty()) race.race_rewards.emplace_back();
+    race.race_rewards.front().currency = level->reward;
 }
 
 THROTTLE_COMPONENT(DataLoader)

@@ -14,10 +14,10 @@ class DataLoader : public racing::RacePreferencesLoader {
 public:
     static void describe(engine::ClassBuilder<DataLoader>& b);
 
-    std::string ResourceFolder = "PlayerVehicles/";
-    std::vector<std::string> BikeNames;  // by garage bike number
+    std::string resource_folder = "PlayerVehicles/";
+    std::vector<std::string> bike_names;  // by garage bike number
 
-    void LoadRacePreferences();
+    void load_scene_race_preferences();
     void load_race_preferences(racing::RaceManager& race) override;
 
     // The stored "CurrentBike" when the scene's loader has that bike, else 0.

@@ -5,14 +5,14 @@
 #include "race/race_startup.h"
 
 void EnemySpeedHandler::describe(engine::ClassBuilder<EnemySpeedHandler>& b) {
-    b.field("_motorbike_Controller", &EnemySpeedHandler::_motorbike_Controller);
+    b.field("_motorbike_Controller", &EnemySpeedHandler::motorbike_controller);
 }
 
 void EnemySpeedHandler::on_start() {
-    _motorbike_Controller = game_object().get_component<racing::AIMotorbikeController>();
-    int32_t level = RaceStartup::_racesStartUp.deref(world()).CurrentLevele;
+    motorbike_controller = game_object().get_component<racing::AIMotorbikeController>();
+    int32_t level = RaceStartup::race_startup.deref(world()).current_level;
     if (auto range = race::opponent_speed_range(level))
-        _motorbike_Controller->topSpeed = race::draw_opponent_speed(world().random(), *range);
+        motorbike_controller->top_speed = race::draw_opponent_speed(world().random(), *range);
 }
 
 THROTTLE_COMPONENT(EnemySpeedHandler)

@@ -10,7 +10,7 @@ class EnemySpeedHandler : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<EnemySpeedHandler>& b);
 
-    engine::Ref<racing::AIMotorbikeController> _motorbike_Controller;
+    engine::Ref<racing::AIMotorbikeController> motorbike_controller;
 
     void on_start() override;
 };

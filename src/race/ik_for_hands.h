@@ -11,12 +11,12 @@ public:
     static void describe(engine::ClassBuilder<IKforHands>& b);
 
     engine::Ref<engine::Animator> animator;
-    bool ikActive = false;
-    engine::Ref<engine::GameObject> rightHandObj;
-    engine::Ref<engine::GameObject> LeftHand;
-    engine::Ref<engine::GameObject> lookObj;
-    engine::Ref<engine::GameObject> IkrightLeg;
-    engine::Ref<engine::GameObject> IkleftLeg;
+    bool ik_active = false;
+    engine::Ref<engine::GameObject> right_hand_obj;
+    engine::Ref<engine::GameObject> left_hand;
+    engine::Ref<engine::GameObject> look_obj;
+    engine::Ref<engine::GameObject> ik_right_leg;
+    engine::Ref<engine::GameObject> ik_left_leg;
 
     void on_start() override;
     void on_animator_ik() override;

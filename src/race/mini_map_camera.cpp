@@ -2,13 +2,13 @@
 
 #include "platform/engine/world_api.h"
 
-void MiniMapCamera::describe(engine::ClassBuilder<MiniMapCamera>& b) { b.field("MyPlayer", &MiniMapCamera::MyPlayer); }
+void MiniMapCamera::describe(engine::ClassBuilder<MiniMapCamera>& b) { b.field("MyPlayer", &MiniMapCamera::my_player); }
 
 // Looked for once: a scene without a player keeps its minimap where it is.
-void MiniMapCamera::on_start() { MyPlayer = world().find_with_tag("Player"); }
+void MiniMapCamera::on_start() { my_player = world().find_with_tag("Player"); }
 
 void MiniMapCamera::on_update() {
-    if (MyPlayer) game_object().set_position(MyPlayer->position());
+    if (my_player) game_object().set_position(my_player->position());
 }
 
 THROTTLE_COMPONENT(MiniMapCamera)

@@ -8,7 +8,7 @@ class MiniMapCamera : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<MiniMapCamera>& b);
 
-    engine::Ref<engine::GameObject> MyPlayer;
+    engine::Ref<engine::GameObject> my_player;
 
     void on_start() override;
     void on_update() override;

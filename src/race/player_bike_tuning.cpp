@@ -17,17 +17,17 @@ float rating(engine::WorldApi& world, const store::RosterKey<int32_t>& key, int3
 }  // namespace
 
 void PlayerBikeTuning::describe(engine::ClassBuilder<PlayerBikeTuning>& b) {
-    b.field("BikeIndex", &PlayerBikeTuning::BikeIndex);
+    b.field("BikeIndex", &PlayerBikeTuning::bike_index);
 }
 
 void PlayerBikeTuning::on_start() {
     auto* bike = game_object().get_component<bikekit::PlayerBikeController>();
     if (!bike) throw engine::ScriptError("the bike carries no PlayerBikeController");
-    BikeIndex = DataLoader::current_bike(world());
+    bike_index = DataLoader::current_bike(world());
     bikekit::BikeSettings& s = bike->settings;
-    s.braking = rating(world(), progress::keys::Breaking, BikeIndex, s.braking);
-    s.handling = rating(world(), progress::keys::Handling, BikeIndex, s.handling);
-    s.torque = rating(world(), progress::keys::Torque, BikeIndex, s.torque);
+    s.braking = rating(world(), progress::keys::Braking, bike_index, s.braking);
+    s.handling = rating(world(), progress::keys::Handling, bike_index, s.handling);
+    s.torque = rating(world(), progress::keys::Torque, bike_index, s.torque);
 }
 
 THROTTLE_COMPONENT(PlayerBikeTuning)

@@ -15,7 +15,7 @@ class PlayerBikeTuning : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<PlayerBikeTuning>& b);
 
-    int32_t BikeIndex = 0;
+    int32_t bike_index = 0;
 
     void on_start() override;
 };

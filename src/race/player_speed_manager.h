@@ -13,10 +13,10 @@ class PlayerSpeedManager : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<PlayerSpeedManager>& b);
 
-    engine::Ref<bikekit::PlayerBikeController> _bikeControl;
-    int32_t BikeIndex = 0;
-    engine::Ref<engine::GameObject> CinamaticCamera;
-    engine::Ref<bikekit::RiderAnimation> PlayerAnm;
+    engine::Ref<bikekit::PlayerBikeController> bike_control;
+    int32_t bike_index = 0;
+    engine::Ref<engine::GameObject> cinematic_camera;
+    engine::Ref<bikekit::RiderAnimation> player_animator;
 
     void on_start() override;
 };

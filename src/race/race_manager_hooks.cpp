@@ -15,7 +15,7 @@
 #include "race/race_startup.h"
 
 namespace {
-RaceStartup& flow(const engine::WorldApi& world) { return RaceStartup::_racesStartUp.deref(world); }
+RaceStartup& flow(const engine::WorldApi& world) { return RaceStartup::race_startup.deref(world); }
 
 // A reward's unlock is its own name as a key, 1 once won; a name already stored is skipped.
 bool unlock_once(store::PreferenceStore& prefs, std::string_view name) {
@@ -41,37 +41,37 @@ void RaceManagerHooks::describe(engine::ClassBuilder<RaceManagerHooks>& b) { b.b
 void RaceManagerHooks::on_player_spawned(racing::RaceManager&, engine::GameObject& bike) {
     auto* speed = bike.get_component<PlayerSpeedManager>();
     if (!speed) throw engine::ScriptError("the player bike " + bike.name() + " carries no PlayerSpeedManager");
-    flow(world()).intro_cams.back() = speed->CinamaticCamera;
-    flow(world())._bikeanaimation = speed->PlayerAnm;
+    flow(world()).intro_cams.back() = speed->cinematic_camera;
+    flow(world()).bike_animation = speed->player_animator;
     // The race camera chases the bike the player rides.
-    if (auto* chase = world().find_component<Cameracontroller>()) chase->cameraTarget = &bike;
+    if (auto* chase = world().find_component<Cameracontroller>()) chase->camera_target = &bike;
 }
 
-void RaceManagerHooks::on_countdown_finished(racing::RaceManager&) { flow(world()).RaceUIPnl->set_active(true); }
+void RaceManagerHooks::on_countdown_finished(racing::RaceManager&) { flow(world()).race_ui_panel->set_active(true); }
 
-void RaceManagerHooks::on_finish_started(racing::RaceManager&, int32_t) { flow(world()).startCinamaticEffect(); }
+void RaceManagerHooks::on_finish_started(racing::RaceManager&, int32_t) { flow(world()).start_cinematic_effect(); }
 
 void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t position) {
     RaceStartup& f = flow(world());
-    race::count_level_result(world().store(), f.CurrentLevele, position == 1);
+    race::count_level_result(world().store(), f.current_level, position == 1);
     int32_t coins = 0;
     world().guard(*this, "RewardStep", [&] { coins = pay_reward(race, position); });
     tell_result(race, position, coins);
     bool won = position == 1;
-    f.NextButton->set_active(won);
-    f.MissionComplete->set_active(won);
-    f.MissionFail->set_active(!won);
+    f.next_button->set_active(won);
+    f.mission_complete->set_active(won);
+    f.mission_fail->set_active(!won);
 }
 
 void RaceManagerHooks::tell_result(racing::RaceManager& race, int32_t position, int32_t coins) {
     engine::GameEvent& e = world().events().add(position == 1 ? engine::EventKind::LevelWon : engine::EventKind::LevelLost);
     e.item = engine::Item::Level;
-    e.level = flow(world()).CurrentLevele;
+    e.level = flow(world()).current_level;
     e.position = position;
     e.amount = coins;
     if (const racing::Racer* p = race.player()) {
-        e.time = p->finishTime;
-        e.best = p->bestLap;
+        e.time = p->finish_time;
+        e.best = p->best_lap;
     }
 }
 
@@ -80,15 +80,15 @@ int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position
     auto& store = world().store();
     int32_t unlocked = progress::keys::UnlockedLevel.read(store);
     // Beyond the table, or a level won before: no pay, no unlock, no doubling.
-    if (position < 1 || race.raceRewards.size() < static_cast<size_t>(position) || unlocked > f.CurrentLevele) {
-        f.DoubleRewardButtonl->set_active(false);
+    if (position < 1 || race.race_rewards.size() < static_cast<size_t>(position) || unlocked > f.current_level) {
+        f.double_reward_button->set_active(false);
         return 0;
     }
-    f.DoubleRewardButtonl->set_active(true);
-    const racing::RaceReward reward = race.raceRewards[static_cast<size_t>(position) - 1];
-    racing::RaceUI& ui = f._raceUI.deref();
+    f.double_reward_button->set_active(true);
+    const racing::RaceReward reward = race.race_rewards[static_cast<size_t>(position) - 1];
+    racing::RaceUI& ui = f.race_ui.deref();
     if (reward.currency >= 1) {
-        f.TotalReward = reward.currency;
+        f.total_reward = reward.currency;
         racing::CurrencyStore::add(world(), progress::keys::TotalCoins, reward.currency, "race");
         ui.show_reward_text(grouped_thousands(reward.currency), "", "");
     }
@@ -101,12 +101,12 @@ int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position
     return reward.currency >= 1 ? reward.currency : 0;
 }
 
-void RaceManagerHooks::on_reward_text_shown(racing::RaceManager&) { flow(world()).PlayerWon(); }
+void RaceManagerHooks::on_reward_text_shown(racing::RaceManager&) { flow(world()).player_won(); }
 
-void RaceManagerHooks::on_race_completed(racing::RaceManager&) { flow(world()).RaceCompleted(); }
+void RaceManagerHooks::on_race_completed(racing::RaceManager&) { flow(world()).race_completed(); }
 
 void RaceManagerHooks::on_resuming(racing::RaceManager&) { race::show_interstitial(world(), "RaceManager.Resume"); }
 
-void RaceManagerHooks::on_resumed(racing::RaceManager&) { flow(world()).RaceUIPnl->set_active(true); }
+void RaceManagerHooks::on_resumed(racing::RaceManager&) { flow(world()).race_ui_panel->set_active(true); }
 
 THROTTLE_COMPONENT(RaceManagerHooks)

@@ -19,36 +19,36 @@ constexpr int32_t kLastLevelIndex = INT32_MAX;
 }  // namespace
 
 void RaceStartup::describe(engine::ClassBuilder<RaceStartup>& b) {
-    b.static_field("_racesStartUp", &RaceStartup::_racesStartUp);
-    b.field("RaceUIPnl", &RaceStartup::RaceUIPnl);
-    b.field("_raceUI", &RaceStartup::_raceUI);
-    b.field("CinmaticEffecctCam", &RaceStartup::CinmaticEffecctCam);
-    b.field("PlayerCam", &RaceStartup::PlayerCam);
+    b.static_field("_racesStartUp", &RaceStartup::race_startup);
+    b.field("RaceUIPnl", &RaceStartup::race_ui_panel);
+    b.field("_raceUI", &RaceStartup::race_ui);
+    b.field("CinmaticEffecctCam", &RaceStartup::cinematic_effect_cam);
+    b.field("PlayerCam", &RaceStartup::player_cam);
     b.elements(&RaceStartup::intro_cams, {"cam1", "cam2", "cam3"});
-    b.field("CurrentLevele", &RaceStartup::CurrentLevele);
-    b.field("TotalLevels", &RaceStartup::TotalLevels);
-    b.field("_bikeanaimation", &RaceStartup::_bikeanaimation);
-    b.field("NextButton", &RaceStartup::NextButton);
-    b.field("MissionFail", &RaceStartup::MissionFail);
-    b.field("MissionComplete", &RaceStartup::MissionComplete);
-    b.field("_CharacterMaterials", &RaceStartup::_CharacterMaterials);
-    b.field("DoubleRewardButtonl", &RaceStartup::DoubleRewardButtonl);
-    b.field("TotalReward", &RaceStartup::TotalReward);
-    b.routine("StartingSceneEffect", &RaceStartup::StartingSceneEffect);
-    b.op("PlayerWon", &RaceStartup::PlayerWon);
-    b.op("Restart", &RaceStartup::Restart);
-    b.op("NextLevel", &RaceStartup::NextLevel);
-    b.op("Home", &RaceStartup::Home);
-    b.op("startCinamaticEffect", &RaceStartup::startCinamaticEffect);
-    b.op("RaceCompleted", &RaceStartup::RaceCompleted);
-    b.op("RewardedAdButtonClicked", &RaceStartup::RewardedAdButtonClicked);
-    b.op("GiveReward", &RaceStartup::GiveReward);
-    b.op("RaceRewardFailToShow", &RaceStartup::RaceRewardFailToShow);
+    b.field("CurrentLevele", &RaceStartup::current_level);
+    b.field("TotalLevels", &RaceStartup::total_levels);
+    b.field("_bikeanaimation", &RaceStartup::bike_animation);
+    b.field("NextButton", &RaceStartup::next_button);
+    b.field("MissionFail", &RaceStartup::mission_fail);
+    b.field("MissionComplete", &RaceStartup::mission_complete);
+    b.field("_CharacterMaterials", &RaceStartup::character_materials);
+    b.field("DoubleRewardButtonl", &RaceStartup::double_reward_button);
+    b.field("TotalReward", &RaceStartup::total_reward);
+    b.routine("StartingSceneEffect", &RaceStartup::starting_scene_effect);
+    b.op("PlayerWon", &RaceStartup::player_won);
+    b.op("Restart", &RaceStartup::restart);
+    b.op("NextLevel", &RaceStartup::next_level);
+    b.op("Home", &RaceStartup::home);
+    b.op("startCinamaticEffect", &RaceStartup::start_cinematic_effect);
+    b.op("RaceCompleted", &RaceStartup::race_completed);
+    b.op("RewardedAdButtonClicked", &RaceStartup::rewarded_ad_button_clicked);
+    b.op("GiveReward", &RaceStartup::give_reward);
+    b.op("RaceRewardFailToShow", &RaceStartup::race_reward_fail_to_show);
 }
 
 void RaceStartup::on_create() {
-    _racesStartUp.claim(*this);
-    CurrentLevele = progress::keys::CurrentLevel.read(world().store());
+    race_startup.claim(*this);
+    current_level = progress::keys::CurrentLevel.read(world().store());
     world().set_time_scale(1);
 }
 
@@ -61,12 +61,12 @@ void RaceStartup::on_disable() { rewards_.reset(); }
 
 void RaceStartup::on_start() {
     start_routine("StartingSceneEffect");
-    show(RaceUIPnl, false);
+    show(race_ui_panel, false);
     world().audio().paused = progress::keys::SoundSetting.read(world().store()) == 0;
 }
 
-engine::Routine RaceStartup::StartingSceneEffect() {
-    show(PlayerCam, false);
+engine::Routine RaceStartup::starting_scene_effect() {
+    show(player_cam, false);
     // Each shot takes over from the one before and holds for its seconds.
     constexpr float kShotSeconds[] = {6, 4, 4};
     for (size_t shot = 0; shot < intro_cams.size(); ++shot) {
@@ -74,21 +74,21 @@ engine::Routine RaceStartup::StartingSceneEffect() {
         if (shot > 0) show(intro_cams[shot - 1], false);
         co_await engine::wait_seconds(kShotSeconds[shot]);
     }
-    _bikeanaimation->ikActive = false;
+    bike_animation->ik_active = false;
     co_await engine::wait_seconds(5);
     show(intro_cams.back(), false);
-    show(PlayerCam, true);
-    _bikeanaimation->ikActive = true;
-    _raceUI->StartCountdown(1.0f);
+    show(player_cam, true);
+    bike_animation->ik_active = true;
+    race_ui->start_countdown(1.0f);
     co_await engine::next_frame();
 }
 
-void RaceStartup::PlayerWon() {
+void RaceStartup::player_won() {
     auto& store = world().store();
     int32_t unlocked = progress::keys::UnlockedLevel.read(store);
-    int64_t next = int64_t{CurrentLevele} + 1;
+    int64_t next = int64_t{current_level} + 1;
     if (next < unlocked) return;
-    progress::keys::UnlockedLevel.write(store, next < TotalLevels ? static_cast<int32_t>(next) : unlocked);
+    progress::keys::UnlockedLevel.write(store, next < total_levels ? static_cast<int32_t>(next) : unlocked);
 }
 
 void RaceStartup::leave_pause() {
@@ -107,76 +107,76 @@ bool RaceStartup::leaving() {
     return false;
 }
 
-void RaceStartup::Restart() {
+void RaceStartup::restart() {
     if (leaving()) return;
     leave_pause();
     race::show_interstitial(world(), "RaceStartup.Restart");
-    world().load_scene(progress::scene_for_level(CurrentLevele));
+    world().load_scene(progress::scene_for_level(current_level));
 }
 
-void RaceStartup::NextLevel() {
+void RaceStartup::next_level() {
     if (leaving()) return;
-    if (CurrentLevele < kLastLevelIndex) ++CurrentLevele;
-    if (CurrentLevele < TotalLevels) progress::keys::CurrentLevel.write(world().store(), CurrentLevele);
-    world().load_scene(progress::scene_for_level(CurrentLevele));
+    if (current_level < kLastLevelIndex) ++current_level;
+    if (current_level < total_levels) progress::keys::CurrentLevel.write(world().store(), current_level);
+    world().load_scene(progress::scene_for_level(current_level));
 }
 
-void RaceStartup::Home() {
+void RaceStartup::home() {
     if (leaving()) return;
     leave_pause();
     race::show_interstitial(world(), "RaceStartup.Home");
     world().load_scene("MainMenu");
 }
 
-void RaceStartup::startCinamaticEffect() {
+void RaceStartup::start_cinematic_effect() {
     world().set_time_scale(0.4f);
-    show(CinmaticEffecctCam, true);
+    show(cinematic_effect_cam, true);
 }
 
-void RaceStartup::RaceCompleted() { race::show_interstitial(world(), "RaceStartup.RaceCompleted"); }
+void RaceStartup::race_completed() { race::show_interstitial(world(), "RaceStartup.RaceCompleted"); }
 
-engine::Button& RaceStartup::double_reward_button() const {
-    auto* button = DoubleRewardButtonl->get_component<engine::Button>();
+engine::Button& RaceStartup::reward_button() const {
+    auto* button = double_reward_button->get_component<engine::Button>();
     if (!button) throw engine::ScriptError("DoubleRewardButtonl carries no button");
     return *button;
 }
 
-void RaceStartup::RewardedAdButtonClicked() {
-    double_reward_button().interactable = false;
+void RaceStartup::rewarded_ad_button_clicked() {
+    reward_button().interactable = false;
     // With no ad to come, the offer stays open.
-    if (!race::show_rewarded(world(), "RaceStartup.RewardedAdButtonClicked")) double_reward_button().interactable = true;
+    if (!race::show_rewarded(world(), "RaceStartup.RewardedAdButtonClicked")) reward_button().interactable = true;
 }
 
-void RaceStartup::GiveReward() {
+void RaceStartup::give_reward() {
     // An ad network may report a reward twice, or with nothing won: the race pays double once.
     if (doubled_) {
         log().warning("RaceStartup.GiveReward: the doubled reward was already paid");
         return;
     }
-    if (TotalReward <= 0) {
+    if (total_reward <= 0) {
         log().warning("RaceStartup.GiveReward: this race paid no reward to double");
         return;
     }
     doubled_ = true;
-    racing::CurrencyStore::add(world(), progress::keys::TotalCoins, TotalReward, "double reward");
-    world().events().push(engine::reward_paid(TotalReward, "double reward"));
-    TotalReward = engine::saturating_add(TotalReward, TotalReward);
-    if (DoubleRewardButtonl) double_reward_button().interactable = false;
-    _raceUI->show_reward_text(std::to_string(TotalReward), "", "");
+    racing::CurrencyStore::add(world(), progress::keys::TotalCoins, total_reward, "double reward");
+    world().events().push(engine::reward_paid(total_reward, "double reward"));
+    total_reward = engine::saturating_add(total_reward, total_reward);
+    if (double_reward_button) reward_button().interactable = false;
+    race_ui->show_reward_text(std::to_string(total_reward), "", "");
 }
 
-void RaceStartup::RaceRewardFailToShow() {
+void RaceStartup::race_reward_fail_to_show() {
     if (doubled_) return;
-    double_reward_button().interactable = true;
+    reward_button().interactable = true;
 }
 
 const std::string& RaceStartup::rider_material(int32_t index) {
-    if (_CharacterMaterials.empty()) throw engine::ScriptError("no rider materials in the scene");
-    if (index < 0 || static_cast<size_t>(index) >= _CharacterMaterials.size()) {
+    if (character_materials.empty()) throw engine::ScriptError("no rider materials in the scene");
+    if (index < 0 || static_cast<size_t>(index) >= character_materials.size()) {
         log().warning("RaceStartup: stored rider " + std::to_string(index) + " is not in this scene; riding as rider 0");
         index = 0;
     }
-    return _CharacterMaterials[static_cast<size_t>(index)];
+    return character_materials[static_cast<size_t>(index)];
 }
 
 THROTTLE_COMPONENT(RaceStartup)

@@ -11,14 +11,14 @@ void zoom_on_target(engine::GameObject& camera, const engine::GameObject& target
         float closeness = engine::clamp01(d > 0 ? 30.0f / d : 1.0f);
         float wanted = 60.0f + (30.0f - 60.0f) * closeness;
         float step = engine::clamp01(camera.world().unscaled_delta_time());
-        cam->fieldOfView += (wanted - cam->fieldOfView) * step;
+        cam->field_of_view += (wanted - cam->field_of_view) * step;
     }
 }
 
 void StartingCam::describe(engine::ClassBuilder<StartingCam>& b) {
     b.field("target", &StartingCam::target);
-    b.field("Startanim", &StartingCam::Startanim);
-    b.field("newpos", &StartingCam::newpos);
+    b.field("Startanim", &StartingCam::start_anim);
+    b.field("newpos", &StartingCam::new_pos);
 }
 
 void StartingCam::on_update() {
@@ -26,12 +26,12 @@ void StartingCam::on_update() {
         if (engine::GameObject* player = world().find_with_tag("Player")) {
             target = player;
             // Fixed when first found, so the glide ends at one point while the player rides on.
-            newpos = player->position() + engine::Vec3{-2, 1, 4};
+            new_pos = player->position() + engine::Vec3{-2, 1, 4};
         }
     }
     if (!target) return;
     zoom_on_target(game_object(), *target);
-    game_object().set_position(engine::lerp(game_object().position(), newpos, 0.2f));
+    game_object().set_position(engine::lerp(game_object().position(), new_pos, 0.2f));
 }
 
 THROTTLE_COMPONENT(StartingCam)

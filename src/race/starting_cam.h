@@ -14,8 +14,8 @@ public:
     static void describe(engine::ClassBuilder<StartingCam>& b);
 
     engine::Ref<engine::GameObject> target;
-    bool Startanim = false;
-    engine::Vec3 newpos;
+    bool start_anim = false;
+    engine::Vec3 new_pos;
 
     void on_update() override;
 };

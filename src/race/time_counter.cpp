@@ -19,49 +19,49 @@ std::string clock_text(float seconds) {
 }
 
 void TimeCounter::describe(engine::ClassBuilder<TimeCounter>& b) {
-    b.field("timeLeft", &TimeCounter::timeLeft);
-    b.field("besttime", &TimeCounter::besttime);
-    b.field("Grandtotal_Time", &TimeCounter::Grandtotal_Time);
-    b.field("BesttimeText", &TimeCounter::BesttimeText);
-    b.field("LapText", &TimeCounter::LapText);
-    b.field("TotalLapText", &TimeCounter::TotalLapText);
-    b.field("Total_Lap", &TimeCounter::Total_Lap);
-    b.field("LapNumber", &TimeCounter::LapNumber);
-    b.field("LapCompleteTime", &TimeCounter::LapCompleteTime);
-    b.field("MystartTime", &TimeCounter::MystartTime);
+    b.field("timeLeft", &TimeCounter::time_left);
+    b.field("besttime", &TimeCounter::best_time);
+    b.field("Grandtotal_Time", &TimeCounter::grand_total_time);
+    b.field("BesttimeText", &TimeCounter::best_time_text);
+    b.field("LapText", &TimeCounter::lap_text);
+    b.field("TotalLapText", &TimeCounter::total_lap_text);
+    b.field("Total_Lap", &TimeCounter::total_lap);
+    b.field("LapNumber", &TimeCounter::lap_number);
+    b.field("LapCompleteTime", &TimeCounter::lap_complete_time);
+    b.field("MystartTime", &TimeCounter::my_start_time);
     b.field("text", &TimeCounter::text);
     b.field("clock", &TimeCounter::clock);
     b.field("mins", &TimeCounter::mins);
     b.field("secs", &TimeCounter::secs);
-    b.field("StoreTime", &TimeCounter::StoreTime);
-    b.field("Point", &TimeCounter::Point);
-    b.field("Flag", &TimeCounter::Flag);
+    b.field("StoreTime", &TimeCounter::store_time);
+    b.field("Point", &TimeCounter::point);
+    b.field("Flag", &TimeCounter::flag);
     b.routine("tick", &TimeCounter::tick);
 }
 
 void TimeCounter::on_start() {
-    StoreTime = timeLeft;
-    besttime = std::numeric_limits<float>::infinity();
-    TotalLapText->text = "/" + std::to_string(Total_Lap);
-    BesttimeText->text = clock_text(progress::keys::BestTime.read(world().store()));
+    store_time = time_left;
+    best_time = std::numeric_limits<float>::infinity();
+    total_lap_text->text = "/" + std::to_string(total_lap);
+    best_time_text->text = clock_text(progress::keys::BestTime.read(world().store()));
 }
 
 void TimeCounter::on_update() {
-    LapCompleteTime += world().delta_time();
-    if (timeLeft > 0 && !clock) {
+    lap_complete_time += world().delta_time();
+    if (time_left > 0 && !clock) {
         clock = true;
         start_routine("tick");
     }
     // Said once, when the clock has run out.
-    if (timeLeft == 0 && !over_) {
+    if (time_left == 0 && !over_) {
         over_ = true;
         log().info("GAME OVER");
     }
 }
 
 engine::Routine TimeCounter::tick() {
-    timeLeft -= 1;
-    text->text = clock_text(timeLeft);
+    time_left -= 1;
+    text->text = clock_text(time_left);
     co_await engine::wait_seconds(1);
     clock = false;
 }

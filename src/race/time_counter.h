@@ -18,22 +18,22 @@ class TimeCounter : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<TimeCounter>& b);
 
-    float timeLeft = 0;
-    float besttime = 0;
-    float Grandtotal_Time = 0;
-    engine::Ref<engine::Label> BesttimeText;
-    engine::Ref<engine::Label> LapText;
-    engine::Ref<engine::Label> TotalLapText;
-    int32_t Total_Lap = 0;
-    int32_t LapNumber = 0;
-    float LapCompleteTime = 0;
-    float MystartTime = 0;
+    float time_left = 0;
+    float best_time = 0;
+    float grand_total_time = 0;
+    engine::Ref<engine::Label> best_time_text;
+    engine::Ref<engine::Label> lap_text;
+    engine::Ref<engine::Label> total_lap_text;
+    int32_t total_lap = 0;
+    int32_t lap_number = 0;
+    float lap_complete_time = 0;
+    float my_start_time = 0;
     engine::Ref<engine::Label> text;
     bool clock = false;
     float mins = 0, secs = 0;
-    float StoreTime = 0;
-    engine::Ref<CheckPoints> Point;
-    engine::Ref<engine::GameObject> Flag;
+    float store_time = 0;
+    engine::Ref<CheckPoints> point;
+    engine::Ref<engine::GameObject> flag;
 
     void on_start() override;
     void on_update() override;

@@ -42,13 +42,13 @@ TEST(GoogleAdMobController, InterstitialFallsBackToAppLovinWhenAdMobHasNoneLoade
     {
         AdsWorld w([](AdsWorld& w) { w.admob([](adsdk::SimNetwork& n) { n.set_init_delay(adsdk::Rules::kNever); }); });
         settle(w);
-        w.admob_controller().ShowInterstitialAd();
+        w.admob_controller().show_interstitial_ad();
         EXPECT_EQ(w.calls(), (Calls{"max.interstitial.show", "admob.interstitial.load"}));
     }
     AdsWorld w;
     settle(w);
     // Loaded: AdMob shows; its opening destroys it and loads the next at once.
-    w.admob_controller().ShowInterstitialAd();
+    w.admob_controller().show_interstitial_ad();
     EXPECT_EQ(w.calls(), Calls{"admob.interstitial.show"});
     w.admob([](adsdk::SimNetwork& n) { format(n, Format::Interstitial).latency = 60 * engine::kUnitsPerFrame; });
     w.frames(1);
@@ -57,23 +57,23 @@ TEST(GoogleAdMobController, InterstitialFallsBackToAppLovinWhenAdMobHasNoneLoade
     EXPECT_TRUE(has_line(lines, "HandleAdOpened event received"));
     EXPECT_TRUE(has_line(lines, "HandleAdClosed event received"));
     // Right after one opened, the next is still loading: AppLovin again.
-    w.admob_controller().ShowInterstitialAd();
+    w.admob_controller().show_interstitial_ad();
     EXPECT_EQ(w.calls(), (Calls{"max.interstitial.show", "admob.interstitial.destroy", "admob.interstitial.load"}));
     // A failed load: the next request falls back and loads anew; the one after shows AdMob's.
     w.admob([](adsdk::SimNetwork& n) {
         format(n, Format::Interstitial).fill = false;
         format(n, Format::Interstitial).latency = engine::kUnitsPerFrame;
     });
-    w.admob_controller().RequestAndLoadInterstitialAd();
+    w.admob_controller().request_and_load_interstitial_ad();
     w.frames(2);
     EXPECT_TRUE(has_line(w.log(), "HandleFailedToReceiveAd event received with message: No fill."));
     w.calls();
     w.admob([](adsdk::SimNetwork& n) { format(n, Format::Interstitial).fill = true; });
-    w.admob_controller().ShowInterstitialAd();
+    w.admob_controller().show_interstitial_ad();
     EXPECT_EQ(w.calls(), (Calls{"max.interstitial.show", "admob.interstitial.destroy", "admob.interstitial.load"}));
     w.frames(1);
     w.calls();
-    w.admob_controller().ShowInterstitialAd();
+    w.admob_controller().show_interstitial_ad();
     EXPECT_EQ(w.calls(), Calls{"admob.interstitial.show"});
 }
 
@@ -82,14 +82,14 @@ TEST(GoogleAdMobController, ARewardedAdReplacedOnOpeningStillPaysWhenItsRewardAr
     settle(w);
     w.load("Menu");
     w.admob([&](adsdk::SimNetwork& n) { n.rules().reward_delay = w.units(2); });
-    w.admob_controller().ShowRewardedAd();
+    w.admob_controller().show_rewarded_ad();
     EXPECT_TRUE(has_line(w.log(), "Loading Rewarded Ad Admob"));
     w.frames(1);
     EXPECT_EQ(w.calls(), (Calls{"admob.rewarded.show", "admob.rewarded.load"}));
     auto lines = w.log();
     EXPECT_TRUE(has_line(lines, "<color=green> Rewarded Ad Opened </color>"));
     w.frames(1);
-    EXPECT_TRUE(w.admob_controller().rewardedAd->IsLoaded()) << "the replacement";
+    EXPECT_TRUE(w.admob_controller().rewarded_ad->IsLoaded()) << "the replacement";
     w.seconds(2);
     EXPECT_EQ(w.take_told(), Calls{"StoreManager.GiveReward"});
     EXPECT_TRUE(has_line(w.log(), "<color=red> Rewarded Ad Closed </color>"));
@@ -110,8 +110,8 @@ TEST(GoogleAdMobController, RewardsReachOnlyTheReceiversPresentRaceFirst) {
         settle(w);
         w.load(c.scene);
         // The race controller sets itself once it is built; the fixture does it for it.
-        if (auto* race = w.world.find_component<RaceStartup>()) RaceStartup::_racesStartUp.claim(*race);
-        w.admob_controller().ShowRewardedAd();
+        if (auto* race = w.world.find_component<RaceStartup>()) RaceStartup::race_startup.claim(*race);
+        w.admob_controller().show_rewarded_ad();
         w.frames(1);
         EXPECT_EQ(w.take_told(), c.told) << c.scene;
     }
@@ -120,21 +120,21 @@ TEST(GoogleAdMobController, RewardsReachOnlyTheReceiversPresentRaceFirst) {
 TEST(GoogleAdMobController, RewardedVideoIsReadyWhenOnlyAppLovinHasOne) {
     AdsWorld w([](AdsWorld& w) { w.admob([](adsdk::SimNetwork& n) { format(n, Format::Rewarded).fill = false; }); });
     w.frames(1);
-    EXPECT_FALSE(w.admob_controller().IsRewardedVideoReady()) << "nothing loaded anywhere yet";
+    EXPECT_FALSE(w.admob_controller().is_rewarded_video_ready()) << "nothing loaded anywhere yet";
     w.frames(2);
-    EXPECT_FALSE(w.admob_controller().rewardedAd->IsLoaded());
-    EXPECT_TRUE(w.admob_controller().IsRewardedVideoReady());
+    EXPECT_FALSE(w.admob_controller().rewarded_ad->IsLoaded());
+    EXPECT_TRUE(w.admob_controller().is_rewarded_video_ready());
     w.max([](adsdk::SimNetwork& n) { n.rules().rewarded_outcome = adsdk::Outcome::Skip; });
-    w.max_controller().ShowRewardedAd();
+    w.max_controller().show_rewarded_ad();
     w.frames(1);  // shown, and the reload after it still loading
-    EXPECT_FALSE(w.admob_controller().IsRewardedVideoReady());
+    EXPECT_FALSE(w.admob_controller().is_rewarded_video_ready());
 }
 
 TEST(GoogleAdMobController, RewardedBeforeInitialisationAsksAppLovin) {
     AdsWorld w([](AdsWorld& w) { w.admob([](adsdk::SimNetwork& n) { n.set_init_delay(adsdk::Rules::kNever); }); });
     settle(w);
     w.load("Menu");
-    w.admob_controller().ShowRewardedAd();
+    w.admob_controller().show_rewarded_ad();
     EXPECT_TRUE(has_line(w.log(), "Loading Rewarded Ad Applovin"));
     EXPECT_EQ(w.calls(), (Calls{"max.rewarded.show", "admob.rewarded.load"}));
     w.frames(1);
@@ -150,7 +150,7 @@ TEST(GoogleAdMobController, ARewardedAdThatFailedToLoadIsReplacedOnTheNextReques
         settle(w);
         w.load("Menu");
         w.admob([](adsdk::SimNetwork& n) { format(n, Format::Rewarded).fill = true; });
-        w.admob_controller().ShowRewardedAd();
+        w.admob_controller().show_rewarded_ad();
         EXPECT_TRUE(has_line(w.log(), "Loading Rewarded Ad Applovin"));
         EXPECT_EQ(w.calls(), (Calls{"admob.rewarded.destroy", "max.rewarded.show", "admob.rewarded.load"}));
         w.frames(1);
@@ -158,7 +158,7 @@ TEST(GoogleAdMobController, ARewardedAdThatFailedToLoadIsReplacedOnTheNextReques
         // AdMob has one again: it serves the next request.
         w.frames(1);
         w.calls();
-        w.admob_controller().ShowRewardedAd();
+        w.admob_controller().show_rewarded_ad();
         EXPECT_EQ(w.calls(), Calls{"admob.rewarded.show"});
     }
     // With nothing anywhere, the receivers hear of the failure, as from a failed show.
@@ -169,7 +169,7 @@ TEST(GoogleAdMobController, ARewardedAdThatFailedToLoadIsReplacedOnTheNextReques
     settle(dry);
     dry.load("Menu");
     dry.take_told();
-    dry.admob_controller().ShowRewardedAd();
+    dry.admob_controller().show_rewarded_ad();
     EXPECT_EQ(dry.take_told(), Calls{"StoreManager.FailTowShowReward"});
 }
 
@@ -177,14 +177,14 @@ TEST(GoogleAdMobController, AFailedShowReachesTheReceiversAndTheNextRequestLoads
     AdsWorld w;
     settle(w);
     w.load("Race");
-    RaceStartup::_racesStartUp.claim(*w.world.find_component<RaceStartup>());
+    RaceStartup::race_startup.claim(*w.world.find_component<RaceStartup>());
     w.admob([](adsdk::SimNetwork& n) { n.rules().rewarded_outcome = adsdk::Outcome::Fail; });
-    w.admob_controller().ShowRewardedAd();
+    w.admob_controller().show_rewarded_ad();
     w.frames(1);
     EXPECT_EQ(w.take_told(), Calls{"RaceStartup.RaceRewardFailToShow"});
     EXPECT_TRUE(has_line(w.log(), "HandleRewardedAdFailedToShow event received with message: The ad failed to show."));
     w.calls();
-    w.admob_controller().ShowRewardedAd();
+    w.admob_controller().show_rewarded_ad();
     EXPECT_EQ(w.calls(), (Calls{"max.rewarded.show", "admob.rewarded.load"}));
 }
 

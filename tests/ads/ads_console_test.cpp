@@ -109,8 +109,8 @@ TEST(AdScenes, StartingInAnotherSceneStillGivesOneOfEachController) {
         }
         EXPECT_EQ(admob, 1) << scene;
         EXPECT_EQ(max, 1) << scene;
-        ASSERT_TRUE(GoogleAdMobController::adMobController.get(game.world())) << scene;
-        EXPECT_TRUE(GoogleAdMobController::adMobController.deref(game.world()).game_object().survives_loads()) << scene;
+        ASSERT_TRUE(GoogleAdMobController::admob_controller.get(game.world())) << scene;
+        EXPECT_TRUE(GoogleAdMobController::admob_controller.deref(game.world()).game_object().survives_loads()) << scene;
         EXPECT_EQ(game.world().service<adsdk::AdRecord>().take_calls(),
                   (std::vector<std::string>{"max.init", "max.interstitial.load", "max.rewarded.load", "admob.init"}))
             << scene;

@@ -66,8 +66,8 @@ public:
         return std::exchange(told, {});
     }
 
-    GoogleAdMobController& admob_controller() { return GoogleAdMobController::adMobController.deref(world); }
-    ApplovinAdController& max_controller() { return ApplovinAdController::applovinAdController.deref(world); }
+    GoogleAdMobController& admob_controller() { return GoogleAdMobController::admob_controller.deref(world); }
+    ApplovinAdController& max_controller() { return ApplovinAdController::applovin_ad_controller.deref(world); }
 
     std::unique_ptr<store::PreferenceStore> store;
     engine::World world;

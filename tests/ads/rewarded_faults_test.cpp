@@ -51,11 +51,11 @@ TEST(RewardedFaults, EachShowingPaysOnceWhateverTheNetworkReports) {
             });
             w.frames(3);
             w.load("RaceAndMenu");
-            StoreManager& store = StoreManager::_storeManager.deref(w.world);
+            StoreManager& store = StoreManager::store_manager.deref(w.world);
             const int32_t before = progress::keys::TotalCoins.read(*w.store);
             w.take_told();
 
-            store.ShowRewardedAd();
+            store.show_rewarded_ad();
             w.frames(3);
             EXPECT_EQ(w.take_told(), c.told);
             const int32_t paid = c.outcome == Outcome::Watch ? StoreManager::kRewardCoins : 0;

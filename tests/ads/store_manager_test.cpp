@@ -19,10 +19,10 @@ struct Menu : AdsWorld {
         load("Menu");
         frames(1);
     }
-    StoreManager& store() { return StoreManager::_storeManager.deref(world); }
-    bool enabled() { return store().DoubleRewardButton->interactable; }
+    StoreManager& store() { return StoreManager::store_manager.deref(world); }
+    bool enabled() { return store().double_reward_button->interactable; }
     int32_t coins() { return progress::keys::TotalCoins.read(world.store()); }
-    void press() { ASSERT_TRUE(store().DoubleRewardButton->click()); }
+    void press() { ASSERT_TRUE(store().double_reward_button->click()); }
     bool timer_pending() { return world.has_routine(store(), "CheckAdNotFailed"); }
 };
 
@@ -101,8 +101,8 @@ TEST(StoreManager, ASecondPressAfterAFailureAndThenARewardPaysOnceAndEndsBothTim
 TEST(StoreManager, ARewardWhileTheRaceIsLoadedDoesNotTouchTheStore) {
     Menu m;
     m.load("Race");
-    EXPECT_FALSE(StoreManager::_storeManager.get(m.world));
-    m.admob_controller().ShowRewardedAd();
+    EXPECT_FALSE(StoreManager::store_manager.get(m.world));
+    m.admob_controller().show_rewarded_ad();
     m.frames(1);
     for (const std::string& call : m.take_told()) EXPECT_EQ(call.rfind("StoreManager.", 0), std::string::npos) << call;
     EXPECT_EQ(m.coins(), 0);

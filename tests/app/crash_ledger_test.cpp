@@ -55,13 +55,13 @@ Prices read_prices() {
     Prices p;
     app::Game game(options(":memory:", "MainMenu"));
     game.start();
-    for (const auto& b : game.world().find_component<GarageManager>()->bikeAttributes) {
-        p.bike.push_back(b.BikePrice);
-        p.bike_owned.push_back(b.LockedStatus != 0);
+    for (const auto& b : game.world().find_component<GarageManager>()->bike_attributes) {
+        p.bike.push_back(b.bike_price);
+        p.bike_owned.push_back(b.locked_status != 0);
     }
-    for (const auto& r : game.world().find_component<CharacterManager>()->_CharacteSpecification) {
-        p.rider.push_back(r.Price);
-        p.rider_owned.push_back(r.LockStatus != 0);
+    for (const auto& r : game.world().find_component<CharacterManager>()->character_specification) {
+        p.rider.push_back(r.price);
+        p.rider_owned.push_back(r.lock_status != 0);
     }
     app::Console c(game);
     for (int level = 0; level < kLevelsRaced; ++level) {

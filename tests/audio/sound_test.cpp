@@ -25,11 +25,11 @@ TEST(MenuSounds, NamesAreExact) {
     m.open();
     auto& sounds = m.component<SoundHandler>();
     for (const char* name : kEffects) {
-        sounds.PlayButtonSound(name);
+        sounds.play_button_sound(name);
         EXPECT_EQ(m.heard(), std::vector<std::string>{name});
     }
     for (const char* name : {"button", "BUYSUCCESSSOUND", "", "BackGroundMusic", "Button "}) {
-        sounds.PlayButtonSound(name);
+        sounds.play_button_sound(name);
         EXPECT_EQ(m.heard(), std::vector<std::string>{}) << '"' << name << '"';
     }
 }
@@ -39,7 +39,7 @@ TEST(MenuSounds, EffectsOffStillPlaySilentlyAndTheMusicGoesOn) {
     m.returning_player();
     m.store().set_int("SoundSetting", 0);
     m.open();
-    m.component<SoundHandler>().PlayButtonSound("Button");
+    m.component<SoundHandler>().play_button_sound("Button");
     EXPECT_EQ(m.heard(), std::vector<std::string>{"Button"});
     for (const char* name : kEffects) EXPECT_EQ(source(m, name).volume, 0) << name;
     EXPECT_TRUE(source(m, "BackGroundMusic").audible());
@@ -114,18 +114,18 @@ protected:
 };
 
 TEST_F(NoHandler, SoundSwitchPausesAndResumesAllAudio) {
-    ASSERT_EQ(SoundHandler::_soundhandler.get(t.world), nullptr);
-    sound().ONButton(1);
+    ASSERT_EQ(SoundHandler::sound_handler.get(t.world), nullptr);
+    sound().on_button(1);
     EXPECT_TRUE(t.world.audio().paused);
     EXPECT_FALSE(t.world.find("Music")->get_component<engine::AudioSource>()->audible());
     EXPECT_EQ(t.store->get_int("SoundSetting", -1), 0);
-    sound().OFFButton(1);
+    sound().off_button(1);
     EXPECT_FALSE(t.world.audio().paused);
     EXPECT_TRUE(t.world.find("Music")->get_component<engine::AudioSource>()->audible());
 }
 
 TEST_F(NoHandler, MusicSwitchOnlyStoresAndAnUnknownKeyOnlyRedraws) {
-    sound().ONButton(2);
+    sound().on_button(2);
     EXPECT_EQ(t.store->get_int("MusicSetting", -1), 0);
     EXPECT_FALSE(t.world.audio().paused);
     EXPECT_TRUE(t.world.find("Music")->get_component<engine::AudioSource>()->playing());
@@ -133,7 +133,7 @@ TEST_F(NoHandler, MusicSwitchOnlyStoresAndAnUnknownKeyOnlyRedraws) {
 
     t.store->set_int("SoundSetting", 1);
     t.store->set_int("MusicSetting", 1);
-    sound().ONButton(3);
+    sound().on_button(3);
     EXPECT_TRUE(shown("SoundOff"));
     EXPECT_FALSE(shown("SoundOn"));
     EXPECT_EQ(t.store->get_int("SoundSetting"), 1);
@@ -152,11 +152,11 @@ TEST(BackgroundMusic, FollowsTheStoredSwitchEveryFrame) {
     t.frames(1);
     EXPECT_TRUE(music.playing());
     t.store->set_int("MusicSetting", 2);
-    music.Stop();
+    music.stop();
     t.frames(1);
     EXPECT_FALSE(music.playing()) << "only 0 and 1 mean anything";
     t.store->set_int("MusicSetting", 0);
-    music.Play();
+    music.play();
     t.frames(1);
     EXPECT_FALSE(music.playing());
 }

@@ -12,7 +12,7 @@ namespace {
 TEST(TestDrive, DrivesFromTheFirstSpacePressAndNeverStops) {
     TestWorld t{"decor"};
     t.load("Showcase");
-    auto torque = [&](const char* wheel) { return t.world.find(wheel)->get_component<engine::WheelCollider>()->motorTorque; };
+    auto torque = [&](const char* wheel) { return t.world.find(wheel)->get_component<engine::WheelCollider>()->motor_torque; };
     t.world.input().press_key("enter");
     t.frames(10);
     EXPECT_EQ(torque("Kart/RR"), 0);
@@ -24,7 +24,7 @@ TEST(TestDrive, DrivesFromTheFirstSpacePressAndNeverStops) {
     EXPECT_EQ(torque("Kart/RL"), 300);
 
     // Held every frame: a brake from elsewhere is overridden.
-    t.world.find("Kart/RR")->get_component<engine::WheelCollider>()->motorTorque = 0;
+    t.world.find("Kart/RR")->get_component<engine::WheelCollider>()->motor_torque = 0;
     t.frames(30);
     EXPECT_EQ(torque("Kart/RR"), 300);
 }

@@ -42,7 +42,7 @@ std::vector<std::string> faults(const std::vector<std::string>& lines) {
     return out;
 }
 
-float fov(engine::GameObject& o) { return o.get_component<engine::Camera>()->fieldOfView; }
+float fov(engine::GameObject& o) { return o.get_component<engine::Camera>()->field_of_view; }
 
 // How closely the camera's forward axis points at the spot: 1 = dead on.
 float aim(const engine::GameObject& cam, const engine::Vec3& spot) {
@@ -69,7 +69,7 @@ TEST_P(ShippedRaceScene, IntroShotGlidesToThePlayerAndTheTerminalShowsOnlyTheRac
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(cam1.active_in_hierarchy());
     engine::Vec3 goal = player->position() + engine::Vec3{-2, 1, 4};
-    EXPECT_NEAR((cam1.get_component<StartingCam>()->newpos - goal).length(), 0, 1e-4f);
+    EXPECT_NEAR((cam1.get_component<StartingCam>()->new_pos - goal).length(), 0, 1e-4f);
     float far = (cam1.position() - goal).length();
     float wide = fov(cam1);
 
@@ -105,7 +105,7 @@ TEST_P(ShippedRaceScene, MinimapFollowsCrowdTakesTurnsRiderWearsTheStoredOutfit)
     EXPECT_EQ(fan(1).state(), 1);
 
     engine::GameObject& rider = *player->find_child("Rider");
-    EXPECT_EQ(rider.get_component<engine::SkinnedMeshRenderer>()->material, race.flow()._CharacterMaterials.at(3));
+    EXPECT_EQ(rider.get_component<engine::SkinnedMeshRenderer>()->material, race.flow().character_materials.at(3));
     auto& anim = *rider.get_component<engine::Animator>();
     engine::GameObject& handle = *rider.find_child("IK")->find_child("HandleRight");
     for (IKGoal g : {IKGoal::LeftFoot, IKGoal::RightFoot, IKGoal::LeftHand, IKGoal::RightHand})
@@ -113,7 +113,7 @@ TEST_P(ShippedRaceScene, MinimapFollowsCrowdTakesTurnsRiderWearsTheStoredOutfit)
     EXPECT_NEAR((anim.goal(IKGoal::RightHand).position - handle.position()).length(), 0, 1e-4f);
     EXPECT_EQ(anim.look_at_weight(), 1);
 
-    rider.get_component<IKforHands>()->ikActive = false;
+    rider.get_component<IKforHands>()->ik_active = false;
     race.frames(1);
     for (IKGoal g : {IKGoal::LeftFoot, IKGoal::RightFoot, IKGoal::LeftHand, IKGoal::RightHand})
         EXPECT_EQ(anim.goal(g).position_weight, 0) << static_cast<int>(g);
@@ -182,7 +182,7 @@ TEST(FreePlayScene, TheHudSaysWhatTheLapTimerCountsOnceWithTheRidingButtonsBesid
     racing::RaceView view;
     ASSERT_TRUE(racing::read_race_view(world, view));
     ASSERT_EQ(view.racers.size(), 1u);
-    EXPECT_EQ(view.time_left, timer.timeLeft);
+    EXPECT_EQ(view.time_left, timer.time_left);
     EXPECT_EQ(terminal::clock_line(view), "1:56 left");
     EXPECT_EQ(terminal::best_line(view, view.racers[0]), "Best lap 1:15.9") << "the best the lap timer shows, 01:15";
     EXPECT_EQ(terminal::lap_line(view, view.racers[0]), "Laps done 0   Last lap -");
@@ -219,14 +219,14 @@ TEST(FreePlayScene, EachRideableBikeCountsTheRingsCheckpoints) {
         EXPECT_FALSE(active(1)) << c.bike;
 
         ride.ride_through(bike, 0);
-        EXPECT_EQ(points.Count, 1) << c.bike;
+        EXPECT_EQ(points.count, 1) << c.bike;
         EXPECT_FALSE(active(0)) << c.bike;
         ride.world.frame();
         EXPECT_TRUE(active(1)) << c.bike;
         ride.ride_through(bike, 1);
         ride.ride_through(bike, 2);
-        EXPECT_EQ(points.Count, 3) << c.bike;
-        EXPECT_EQ(points.Index, 0) << c.bike;  // round to the first again
+        EXPECT_EQ(points.count, 3) << c.bike;
+        EXPECT_EQ(points.index, 0) << c.bike;  // round to the first again
         ride.world.frame();
         EXPECT_TRUE(active(0)) << c.bike;
         EXPECT_EQ(faults(ride.world.log().take()), std::vector<std::string>{}) << c.bike;

@@ -56,7 +56,7 @@ TEST(CameraShowcase, EachPressSwitchesCameraAndTheNewOneChasesTheBikeRoundTheTra
     EXPECT_EQ(w.value("get Cameracontroller.cameraTarget")["path"], "Bike");
     const auto* track = w.world().find_component<racing::RaceTrack>();
     ASSERT_TRUE(track && track->valid());
-    EXPECT_EQ(track->trackName, "Hill Run");  // the free ride's own
+    EXPECT_EQ(track->track_name, "Hill Run");  // the free ride's own
 
     w.ok("click Canvas/CameraButton");
     EXPECT_EQ(cameras_on(w), (std::vector<bool>{false, true, false}));

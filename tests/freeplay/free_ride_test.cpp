@@ -98,16 +98,16 @@ TEST(FreeRide, LapsAndTheCheckpointRingCountRealRidingAndTheBestLapIsKept) {
         FreeRide& ride = game.component<FreeRide>();
         for (int i = 0; i < 45 * 60; ++i) game.world().frame();
         ASSERT_EQ(ride.laps, 1);
-        EXPECT_LT(ride.bestLap, 42) << "the first lap, timed from the start";
+        EXPECT_LT(ride.best_lap, 42) << "the first lap, timed from the start";
         for (int i = 0; i < 55 * 60; ++i) game.world().frame();
         ASSERT_GE(ride.laps, 2) << c.stored;
         EXPECT_EQ(game.text("Canvas/LapTimer/Lap"), std::to_string(ride.laps + 1));
         // Three checkpoints round the lap, each passed by riding through it.
-        EXPECT_GE(game.obj(kBike).get_component<CheckPoints>()->Count, 3 * ride.laps);
-        EXPECT_GT(ride.bestLap, 30);
-        EXPECT_LT(ride.bestLap, 42);
+        EXPECT_GE(game.obj(kBike).get_component<CheckPoints>()->count, 3 * ride.laps);
+        EXPECT_GT(ride.best_lap, 30);
+        EXPECT_LT(ride.best_lap, 42);
         const float best = progress::keys::BestTime.read(game.store());
-        EXPECT_FLOAT_EQ(best, c.beaten ? ride.bestLap : c.stored) << c.stored;
+        EXPECT_FLOAT_EQ(best, c.beaten ? ride.best_lap : c.stored) << c.stored;
         EXPECT_EQ(game.text("Canvas/LapTimer/Best"), clock_text(best)) << c.stored;
     }
 }
@@ -122,7 +122,7 @@ TEST(FreeRide, WhenTheClockRunsOutTheRideEndsOnceAndShowsTheWayBack) {
     EXPECT_TRUE(r.game.active("Canvas/RideOver"));
     const FreeRide& ride = r.ride();
     EXPECT_EQ(r.game.text("Canvas/RideOver/Summary"),
-              "Laps: " + std::to_string(ride.laps) + "   Best lap: " + racing::time_text(ride.bestLap));
+              "Laps: " + std::to_string(ride.laps) + "   Best lap: " + racing::time_text(ride.best_lap));
     r.game.press(kButtons + "Throttle");  // the ride is over
     r.seconds(10);
     EXPECT_EQ(r.game.text("Canvas/GamePlay/Speed"), "0 km/h");

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(FreePlayMenu, StartsWithCoinsFromTheSceneAndTheFirstUpgradePrice) {
-    EXPECT_EQ(ui().Coins, 500);
+    EXPECT_EQ(ui().coins, 500);
     EXPECT_EQ(game.text(kUpgrade + "Price"), "50");
     EXPECT_FALSE(game.active(kGarage + "Buy"));
     EXPECT_FALSE(game.active("Canvas/Riders/Buy"));
@@ -76,7 +76,7 @@ TEST(FreePlayMenuCoins, CoinTextThatIsNotAWholeNumberCountsAsNoCoins) {
         game.obj("Canvas/MainMenu/CoinText").get_component<engine::Label>()->text = c.text;
         game.world().frame();
         auto& ui = game.component<UIManager>();
-        EXPECT_EQ(ui.Coins, c.coins) << '"' << c.text << '"';
+        EXPECT_EQ(ui.coins, c.coins) << '"' << c.text << '"';
         std::vector<std::string> lines = game.log();
         bool warned = !lines.empty() && lines.front().rfind("warning: ", 0) == 0;
         EXPECT_EQ(warned, c.warned) << '"' << c.text << '"';
@@ -107,8 +107,8 @@ TEST_F(FreePlayMenu, BuyingBikeTwoUnlocksItAndSelectStoresOne) {
     game.press(kGarage + "Buy/BuyBike");
 
     EXPECT_EQ(game.obj(lock(2)).tag(), "UNLOCK");
-    EXPECT_EQ(ui().Coins, 400);
-    EXPECT_EQ(ui().bikePurchasePrice, 200);
+    EXPECT_EQ(ui().coins, 400);
+    EXPECT_EQ(ui().bike_purchase_price, 200);
     EXPECT_FALSE(game.active(kGarage + "Buy/BuyBike"));
     EXPECT_TRUE(game.active(kGarage + "Upgrade"));
     EXPECT_TRUE(game.active(kGarage + "Select"));
@@ -141,8 +141,8 @@ TEST_F(FreePlayMenu, PurchaseBikeDoesNothingWhileAnotherBikeIsShown) {
         std::vector<bool> buttons = showcase_buttons();
         game.call<UIManager>("PurchaseBike");
         for (int b = 1; b <= 5; ++b) EXPECT_EQ(game.obj(lock(b)).tag(), b == 1 ? "UNLOCK" : "LOCK") << n;
-        EXPECT_EQ(ui().Coins, 500) << n;
-        EXPECT_EQ(ui().bikePurchasePrice, 100) << n;
+        EXPECT_EQ(ui().coins, 500) << n;
+        EXPECT_EQ(ui().bike_purchase_price, 100) << n;
         EXPECT_EQ(showcase_buttons(), buttons) << n;
         EXPECT_TRUE(game.active(kGarage + "Buy/BuyBike")) << n;
     }
@@ -152,8 +152,8 @@ TEST_F(FreePlayMenu, SecondPurchaseOfBikeTwoCostsTwoHundredAndLeavesTheUpgradePr
     show_bike(2);
     game.call<UIManager>("PurchaseBike");
     game.call<UIManager>("PurchaseBike");
-    EXPECT_EQ(ui().Coins, 500 - 100 - 200);
-    EXPECT_EQ(ui().bikePurchasePrice, 300);
+    EXPECT_EQ(ui().coins, 500 - 100 - 200);
+    EXPECT_EQ(ui().bike_purchase_price, 300);
     EXPECT_EQ(game.text(kUpgrade + "Price"), "50");
 }
 
@@ -217,7 +217,7 @@ TEST(FreePlayMenuSound, ButtonSoundFollowsTheSoundSettingWithDefaultOff) {
         game.open("FreePlayMenu");
         game.world().frame();
         auto* source = game.obj("FreePlay/Button").get_component<engine::AudioSource>();
-        source->Play();
+        source->play();
         game.world().audio().take_played();
 
         game.press("Canvas/MainMenu/Settings");
@@ -240,7 +240,7 @@ TEST_F(FreePlayMenu, PreviewFromAFreshMenuIsBikeOnesFirstLevel) {
     // A preview changes no level or price, so a second one shows the same.
     game.call<UIManager>("UpgradeBike");
     EXPECT_EQ(ui().bike_level_count[0], 0);
-    EXPECT_EQ(ui().UpgradePrice, 50);
+    EXPECT_EQ(ui().upgrade_price, 50);
     EXPECT_TRUE(game.active(preview(1, 1)));
 }
 
@@ -256,7 +256,7 @@ TEST_F(FreePlayMenu, BikeTwoPreviewAlsoCarriesBikeOneAlongAtLevelZero) {
     game.call<UIManager>("ConfirmUpgradeBike");
     EXPECT_EQ(ui().bike_level_count[0], 1);
     EXPECT_EQ(ui().bike_level_count[1], 1);
-    EXPECT_EQ(ui().UpgradePrice, 100);
+    EXPECT_EQ(ui().upgrade_price, 100);
     EXPECT_TRUE(game.active(garage_level(1, 1)));
     EXPECT_TRUE(game.active(garage_level(2, 1)));
     EXPECT_THAT(game.log(), ElementsAre("Level Upgrade", "Level Upgrade", "bike1levelCount:1", "bike2levelCount:1"));
@@ -282,9 +282,9 @@ TEST_F(FreePlayMenu, ConfirmingBikeOneThreeTimesThroughTheGarage) {
     for (int i = 0; i < 3; ++i) upgrade_and_confirm();
 
     EXPECT_EQ(ui().bike_level_count[0], 3);
-    EXPECT_EQ(ui().UpgradePrice, 200);
+    EXPECT_EQ(ui().upgrade_price, 200);
     EXPECT_EQ(game.text(kUpgrade + "Price"), "200");
-    EXPECT_EQ(ui().Coins, 500 - 50 - 100 - 150);
+    EXPECT_EQ(ui().coins, 500 - 50 - 100 - 150);
     EXPECT_EQ(ui().retire_index[0], 2);
     EXPECT_FALSE(game.active(base_stats(1)));
     for (int level = 1; level <= 3; ++level) {
@@ -313,8 +313,8 @@ TEST_F(FreePlayMenu, ConfirmationPastTheTopLevelIsRefused) {
 
     upgrade_and_confirm();
     EXPECT_EQ(ui().bike_level_count[0], 3);
-    EXPECT_EQ(ui().UpgradePrice, 200);
-    EXPECT_EQ(ui().Coins, 200);
+    EXPECT_EQ(ui().upgrade_price, 200);
+    EXPECT_EQ(ui().coins, 200);
     EXPECT_EQ(ui().retire_index[0], 2);
     EXPECT_TRUE(game.active(garage_level(1, 3)));
     std::vector<std::string> lines = game.log();
@@ -336,8 +336,8 @@ TEST_F(FreePlayMenu, ConfirmingBikeTwoTwiceRetiresItsFirstDisplay) {
     EXPECT_FALSE(game.active(garage_level(2, 1)));
     EXPECT_EQ(game.obj(garage_level(2, 1)).tag(), "Inactive");
     EXPECT_EQ(ui().retire_index[1], 1);
-    EXPECT_EQ(ui().UpgradePrice, 50);
-    EXPECT_EQ(ui().Coins, 400);
+    EXPECT_EQ(ui().upgrade_price, 50);
+    EXPECT_EQ(ui().coins, 400);
     EXPECT_EQ(ui().bike_level_count[0], 0);
     EXPECT_THAT(game.log(), ElementsAre("bike2levelCount:1", "bike2levelCount:2"));
 
@@ -396,7 +396,7 @@ TEST(FreePlayMenuExit, BackAndCareerButtonsLeaveForTheMainMenu) {
 }
 
 TEST_F(FreePlayMenu, ShortShowcaseArrayIsLoggedNotACrash) {
-    ui().BikesImages.pop_back();
+    ui().bikes_images.pop_back();
     show_bike(5);
     std::vector<std::string> lines = game.log();
     ASSERT_EQ(lines.size(), 1u);

@@ -64,7 +64,7 @@ TEST(CareerLadder, DragEndingOnTheSameLevelChangesNothing) {
     EXPECT_EQ(m.heard(), std::vector<std::string>{});
     EXPECT_EQ(m.log(), std::vector<std::string>{});
     EXPECT_EQ(dimmed(m), all_but(5));
-    EXPECT_FALSE(m.list(kList).dragEnded);
+    EXPECT_FALSE(m.list(kList).drag_ended);
 }
 
 TEST(CareerLadder, MovingToAnotherLevelSwapsTheOverlaysWithOneSound) {
@@ -74,11 +74,11 @@ TEST(CareerLadder, MovingToAnotherLevelSwapsTheOverlaysWithOneSound) {
     m.heard();
     m.log();
     m.drag(kList, 6);
-    EXPECT_EQ(m.component<CareerManager>().CurrentLevel, 6);
+    EXPECT_EQ(m.component<CareerManager>().current_level, 6);
     EXPECT_EQ(dimmed(m), all_but(6));
     EXPECT_EQ(m.heard(), std::vector<std::string>{"CrossButtonSound"});
     EXPECT_EQ(m.log(), std::vector<std::string>{"6"});
-    EXPECT_FALSE(m.list(kList).dragEnded);
+    EXPECT_FALSE(m.list(kList).drag_ended);
 }
 
 TEST(CareerLadder, SelectStoresTheLevelAndLoadsItsTrackInTheBackground) {
@@ -109,12 +109,12 @@ TEST(CareerLadder, LevelWithoutACardIsReportedOnceAndChangesNothing) {
     MenuWorld m;
     open_ladder(m, 3);
     auto& career = m.component<CareerManager>();
-    career.DisabledImages.resize(10);
+    career.disabled_images.resize(10);
     m.drag(kList, 12);
     EXPECT_EQ(m.log().size(), 1u);
     m.world().frame();
     EXPECT_EQ(m.log(), std::vector<std::string>{});
-    EXPECT_EQ(career.CurrentLevel, 0);
+    EXPECT_EQ(career.current_level, 0);
     EXPECT_EQ(m.heard(), std::vector<std::string>{});
 }
 

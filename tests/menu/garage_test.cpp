@@ -67,13 +67,13 @@ TEST(Garage, OneCoinShortRefusesAndChangesNothing) {
 TEST(Garage, SelectingANeverUpgradedBikeStoresItsRosterValues) {
     MenuWorld m;
     open_garage(m, 0);
-    const auto& bike = m.component<GarageManager>().bikeAttributes.at(0);
+    const auto& bike = m.component<GarageManager>().bike_attributes.at(0);
     m.press(G + "/SelectButton");
     EXPECT_EQ(m.store().get_int("CurrentBike", -1), 0);
-    EXPECT_EQ(m.store().get_int("Speed0"), bike.SpeedValue);
-    EXPECT_EQ(m.store().get_int("Breaking0"), bike.BreakingValue);
-    EXPECT_EQ(m.store().get_int("Handling0"), bike.HandlingValue);
-    EXPECT_EQ(m.store().get_int("Torque0"), bike.TorqueValue);
+    EXPECT_EQ(m.store().get_int("Speed0"), bike.speed_value);
+    EXPECT_EQ(m.store().get_int("Breaking0"), bike.braking_value);
+    EXPECT_EQ(m.store().get_int("Handling0"), bike.handling_value);
+    EXPECT_EQ(m.store().get_int("Torque0"), bike.torque_value);
     EXPECT_EQ(m.text(G + "/SpeedText"), "Max 70Km/h");
 }
 
@@ -81,10 +81,10 @@ TEST(Garage, EmptyStoreShowsTheRosterAndWritesNothing) {
     MenuWorld m;
     m.open();
     auto& garage = m.component<GarageManager>();
-    for (size_t i = 0; i < garage.bikeAttributes.size(); ++i) {
-        const auto& b = garage.bikeAttributes[i];
-        EXPECT_EQ(m.active(G + "/Bike" + std::to_string(i) + "Lock"), b.LockedStatus == 0) << i;
-        EXPECT_EQ(b.SpeedLevel + b.BreakingLevel + b.handlingLevel + b.TorqueLevel, 4) << i;
+    for (size_t i = 0; i < garage.bike_attributes.size(); ++i) {
+        const auto& b = garage.bike_attributes[i];
+        EXPECT_EQ(m.active(G + "/Bike" + std::to_string(i) + "Lock"), b.locked_status == 0) << i;
+        EXPECT_EQ(b.speed_level + b.braking_level + b.handling_level + b.torque_level, 4) << i;
     }
     EXPECT_FALSE(m.store().has_key("Speed0"));
     EXPECT_FALSE(m.store().has_key("LockStatus0"));
@@ -193,8 +193,8 @@ TEST(Garage, BoughtTopSpeedOfTheSelectedBikeIsWhatTheRaceReads) {
 
     m.restart();
     m.open();
-    EXPECT_EQ(m.component<GarageManager>().currentBike, 0) << "the garage opens on its starting bike";
-    EXPECT_EQ(m.component<GarageManager>().bikeAttributes.at(1).SpeedValue, 143);
+    EXPECT_EQ(m.component<GarageManager>().current_bike, 0) << "the garage opens on its starting bike";
+    EXPECT_EQ(m.component<GarageManager>().bike_attributes.at(1).speed_value, 143);
     EXPECT_EQ(m.store().get_int("CurrentBike"), 1);
 }
 
@@ -207,7 +207,7 @@ TEST(Garage, BikeNumberOutsideTheRosterIsRefused) {
     arg.i = 5;
     m.world().invoke(garage, *garage.class_info().find_op("ChangeCurrntBike"), arg);
     EXPECT_EQ(m.log().size(), 1u);
-    EXPECT_EQ(garage.currentBike, 0);
+    EXPECT_EQ(garage.current_bike, 0);
     EXPECT_TRUE(m.active(G + "/Showcase/BikeModel0"));
     EXPECT_EQ(m.heard(), std::vector<std::string>{});
 }
@@ -224,13 +224,13 @@ TEST(Garage, NothingOwnedIsChargedForAgain) {
     m.press(G + "/Bike1Button");
     m.press(G + "/BuyButton");
     const int32_t after_buying = m.store().get_int("TotalCoins");
-    garage.UnlockBike();
+    garage.unlock_bike();
     EXPECT_EQ(m.store().get_int("TotalCoins"), after_buying);
 
-    BikeAttributes& bike = garage.bikeAttributes.at(1);
-    bike.SpeedValue = bike.MaxSpeed + 1;  // every speed level bought
+    BikeAttributes& bike = garage.bike_attributes.at(1);
+    bike.speed_value = bike.max_speed + 1;  // every speed level bought
     const auto before = m.snapshot();
-    garage.SpeedUpgrade();
+    garage.speed_upgrade();
     EXPECT_EQ(m.snapshot(), before);
     EXPECT_EQ(m.store().get_int("TotalCoins"), after_buying);
 }

@@ -46,11 +46,11 @@ TEST(Profile, FirstStartAsksForANameAndOffersTheGiftOnce) {
 
     m.press("Menu/SignUpRewardPnl/ClaimButton");
     EXPECT_FALSE(m.active("Menu/SignUpRewardPnl"));
-    m.component<SignUpReward>().Claim();  // a second claim pays nothing
+    m.component<SignUpReward>().claim();  // a second claim pays nothing
     EXPECT_EQ(m.store().get_int("TotalCoins"), 500);
     expect_texts(m, kCoinLabels, "500");
 
-    m.component<PlayerProfileHandler>().OpenProfile(true);
+    m.component<PlayerProfileHandler>().open_profile(true);
     name_yourself(m, "");
     EXPECT_FALSE(m.active("Menu/SignUpRewardPnl"));
     expect_texts(m, kNameLabels, "");
@@ -71,7 +71,7 @@ TEST(Profile, NormalStartShowsTheStoredProfile) {
         expect_texts(m, kCoinLabels, "1234");
         EXPECT_EQ(avatar(m, "Menu/Home/Avatar"), "Wolf");
         EXPECT_EQ(avatar(m, "Menu/Profile/Avatar"), "Wolf");
-        EXPECT_EQ(m.component<ZelkMenu>().CurrentScreen, 0);
+        EXPECT_EQ(m.component<ZelkMenu>().current_screen, 0);
         EXPECT_EQ(m.log(), std::vector<std::string>{}) << marker;
     }
 }
@@ -121,7 +121,7 @@ TEST(Profile, StoredAvatarOutsideThePicturesIsReportedAndTheBalanceStillLoads) {
         EXPECT_EQ(errors, 1) << stored;
         expect_texts(m, kNameLabels, "Zed");
         EXPECT_EQ(avatar(m, "Menu/Home/Avatar"), "Fox");
-        EXPECT_EQ(m.component<PlayerProfileHandler>().TotalCoins, 900);
+        EXPECT_EQ(m.component<PlayerProfileHandler>().total_coins, 900);
         expect_texts(m, kCoinLabels, "900");
     }
 }
@@ -136,7 +136,7 @@ TEST(Profile, AvatarNumberOutsideThePicturesIsRefused) {
     arg.i = 4;
     m.world().invoke(profile, *profile.class_info().find_op("SetPlayerAvatar"), arg);
     EXPECT_EQ(m.log().size(), 1u);
-    EXPECT_EQ(profile.CurrentAvataar, 0);
+    EXPECT_EQ(profile.current_avatar, 0);
     EXPECT_FALSE(m.store().has_key("CurrentAvataar"));
 }
 
@@ -161,9 +161,9 @@ TEST(Wallet, SumsSaturateInsteadOfWrapping) {
         m.store().set_int("TotalCoins", c.balance);
         m.open();
         auto& wallet = m.component<PlayerProfileHandler>();
-        if (c.add) wallet.AddCoins(c.amount);
-        else wallet.DeductCoins(c.amount);
-        EXPECT_EQ(wallet.TotalCoins, c.expect) << c.balance << (c.add ? " + " : " - ") << c.amount;
+        if (c.add) wallet.add_coins(c.amount);
+        else wallet.deduct_coins(c.amount);
+        EXPECT_EQ(wallet.total_coins, c.expect) << c.balance << (c.add ? " + " : " - ") << c.amount;
         EXPECT_EQ(m.store().get_int("TotalCoins"), c.expect);
         expect_texts(m, kCoinLabels, std::to_string(c.expect));
     }

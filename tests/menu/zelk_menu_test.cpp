@@ -37,9 +37,9 @@ TEST(ScreenSwitcher, BackReturnsToTheLastHubLeft) {
         m.returning_player();
         m.open();
         auto& menu = m.component<ZelkMenu>();
-        for (int n : c.path) menu.SetScreen(n);
-        menu.OpenPreviousScreenScreen();
-        EXPECT_EQ(menu.CurrentScreen, c.back_to);
+        for (int n : c.path) menu.set_screen(n);
+        menu.open_previous_screen();
+        EXPECT_EQ(menu.current_screen, c.back_to);
         EXPECT_EQ(shown(m), std::vector<int>{c.back_to});
     }
 }
@@ -64,9 +64,9 @@ TEST(ScreenSwitcher, ScreenPastThePanelsShowsNoneAndANegativeOneIsRefused) {
     m.returning_player();
     m.open();
     auto& menu = m.component<ZelkMenu>();
-    menu.SetScreen(9);
+    menu.set_screen(9);
     EXPECT_EQ(shown(m), std::vector<int>{});
-    menu.SetScreen(1);
+    menu.set_screen(1);
     EXPECT_EQ(shown(m), std::vector<int>{1});
     EXPECT_EQ(m.log(), std::vector<std::string>{});
 
@@ -75,7 +75,7 @@ TEST(ScreenSwitcher, ScreenPastThePanelsShowsNoneAndANegativeOneIsRefused) {
     arg.kind = engine::ArgKind::Int;
     arg.i = -1;
     m.world().invoke(menu, *op, arg);
-    EXPECT_EQ(menu.CurrentScreen, 1);
+    EXPECT_EQ(menu.current_screen, 1);
     EXPECT_EQ(shown(m), std::vector<int>{1});
     ASSERT_EQ(m.log().size(), 1u);
 }
@@ -85,7 +85,7 @@ TEST(ScreenSwitcher, RateUsOpensTheStorePage) {
     m.returning_player();
     m.open();
     m.press("Menu/Home/RateButton");
-    EXPECT_EQ(m.world().take_urls(), std::vector<std::string>{m.component<ZelkMenu>().PlayStoreRateUS});
+    EXPECT_EQ(m.world().take_urls(), std::vector<std::string>{m.component<ZelkMenu>().play_store_rate_us});
 }
 
 TEST(ScreenSwitcher, FreePlayButtonOpensTheFreePlayMenu) {

@@ -19,7 +19,7 @@ struct IntCase {
 };
 const IntCase kIntKeys[] = {
     {k::CurrentLevel, "CurrentLevel", 0},   {k::UnlockedLevel, "UnlockedLevel", 0},
-    {k::TotalCoins, "TotalCoins", 0},       {k::CurrentAvataar, "CurrentAvataar", 0},
+    {k::TotalCoins, "TotalCoins", 0},       {k::CurrentAvatar, "CurrentAvataar", 0},
     {k::CurrentBike, "CurrentBike", 0},     {k::CurrentCharacter, "CurrentCharacter", 0},
     {k::SoundSetting, "SoundSetting", 1},   {k::MusicSetting, "MusicSetting", 1},
     {k::selectedBike, "selectedBike", 0},   {k::selectedEnvironment, "selectedEnvironment", 0},
@@ -76,14 +76,14 @@ struct FamilyCase {
 };
 const FamilyCase kFamilies[] = {
     {k::Speed, 0, "Speed0"},
-    {k::Breaking, 3, "Breaking3"},
+    {k::Braking, 3, "Breaking3"},
     {k::Handling, 4, "Handling4"},
     {k::Torque, 5, "Torque5"},
     {k::LockStatus, 6, "LockStatus6"},
     {k::SpeedLevel, 7, "SpeedLevel7"},
-    {k::BreakingLevel, 8, "BreakingLevel8"},
+    {k::BrakingLevel, 8, "BreakingLevel8"},
     {k::HandlingLevel, 9, "HandlingLevel9"},
-    {k::TorqueLvel, 12, "TorqueLvel12"},
+    {k::TorqueLevel, 12, "TorqueLvel12"},
     {k::CharacterLock, 3, "CharacterLock3"},
 };
 
@@ -100,7 +100,7 @@ TEST(ProgressKeys, RosterFamiliesAppendTheIndexAndReadTheRosterValueWhenAbsent) 
 TEST(ProgressKeys, FamiliesWithADefaultOfTheirOwn) {
     auto prefs = store::PreferenceStore::in_memory();
     EXPECT_EQ(k::Speed.read(*prefs, 2), 70);  // what the race reads for a bike the garage never stored
-    for (const auto* level : {&k::SpeedLevel, &k::BreakingLevel, &k::HandlingLevel, &k::TorqueLvel})
+    for (const auto* level : {&k::SpeedLevel, &k::BrakingLevel, &k::HandlingLevel, &k::TorqueLevel})
         EXPECT_EQ(level->read(*prefs, 10), 1);
 }
 

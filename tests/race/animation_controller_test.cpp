@@ -33,7 +33,7 @@ protected:
             t.frames(1);
             for (const std::string& line : t.log()) {
                 CrowdRun r{t.world.game_time(), line, {}, {}};
-                for (auto& a : crowd().MyAnimator) {
+                for (auto& a : crowd().my_animator) {
                     r.on.push_back(a->enabled());
                     r.state.push_back(a->state().value_or(-1));
                 }
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(Crowd, ThreeFiguresStartFiveSecondsApartThenCycleEveryTwo) {
     t.frames(1);  // start: every figure stopped, runs scheduled
-    for (auto& a : crowd().MyAnimator) EXPECT_FALSE(a->enabled());
+    for (auto& a : crowd().my_animator) EXPECT_FALSE(a->enabled());
 
     const double frame = 1.0 / 60;
     struct Expected {
@@ -77,7 +77,7 @@ TEST_F(Crowd, ThreeFiguresStartFiveSecondsApartThenCycleEveryTwo) {
 }
 
 TEST_F(Crowd, OneFigureRunsEveryFrameAndStaysEnabled) {
-    crowd().MyAnimator.resize(1);
+    crowd().my_animator.resize(1);
     std::vector<CrowdRun> runs = runs_until(0.5);
     ASSERT_GE(runs.size(), 25u);
     for (const CrowdRun& r : runs) {

@@ -23,18 +23,18 @@ TEST_F(CameraCycle, EachPressEnablesTheNextCameraOnly) {
     t.frames(1);
     const char* names[] = {"Cam0", "Cam1", "Cam2"};
     for (int press : {1, 2, 0, 1}) {
-        ctl().CameraView();
-        EXPECT_EQ(ctl().Active, press);
+        ctl().camera_view();
+        EXPECT_EQ(ctl().active, press);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(enabled(names[i]), i == press) << "press to " << press << ", " << names[i];
-        EXPECT_EQ(ctl().currentCamera.get(), t.world.find(names[press])->get_component<engine::Camera>());
+        EXPECT_EQ(ctl().current_camera.get(), t.world.find(names[press])->get_component<engine::Camera>());
     }
 }
 
 TEST_F(CameraCycle, StartFreezesTheRigsRotationAndTakesTheTargetsRoll) {
     t.world.find("Bike")->set_euler({0, 0, 30});
     t.frames(1);
-    EXPECT_TRUE(t.world.find("Rig")->get_component<engine::Rigidbody>()->freezeRotation);
-    EXPECT_NEAR(ctl().currentTargetAngle, 30, 1e-3f);
+    EXPECT_TRUE(t.world.find("Rig")->get_component<engine::Rigidbody>()->freeze_rotation);
+    EXPECT_NEAR(ctl().current_target_angle, 30, 1e-3f);
 }
 
 TEST_F(CameraCycle, TheChaseStepSettlesBehindAndAboveTheTargetTiltedByItsRoll) {
@@ -47,13 +47,13 @@ TEST_F(CameraCycle, TheChaseStepSettlesBehindAndAboveTheTargetTiltedByItsRoll) {
         t.frames(1);
         // Before any press nothing is chased.
         EXPECT_EQ(t.world.find("Cam1")->position(), (engine::Vec3{4, 5, 10}));
-        ctl().CameraView();
+        ctl().camera_view();
         t.frames(600);
         engine::GameObject& cam = *t.world.find("Cam1");
         EXPECT_NEAR(cam.position().x, 0, 1e-2f) << c.roll;
         EXPECT_NEAR(cam.position().y, 1, 1e-2f);
         EXPECT_NEAR(cam.position().z, -3, 1e-2f);
-        EXPECT_NEAR(ctl().currentTargetAngle, c.angle, 1e-3f);
+        EXPECT_NEAR(ctl().current_target_angle, c.angle, 1e-3f);
         engine::Vec3 e = cam.euler();
         EXPECT_NEAR(e.x, 10, 1e-2f);
         EXPECT_NEAR(std::fmod(e.y + 180, 360) - 180, 0, 1e-2f);
@@ -62,7 +62,7 @@ TEST_F(CameraCycle, TheChaseStepSettlesBehindAndAboveTheTargetTiltedByItsRoll) {
 }
 
 TEST_F(CameraCycle, WithNoCamerasThePressIsReportedNotACrash) {
-    ctl().mycameras.clear();
+    ctl().my_cameras.clear();
     t.frames(1);
     t.log();
     t.world.invoke(ctl(), *ctl().class_info().find_op("CameraView"), engine::Arg{});

@@ -142,8 +142,8 @@ uint64_t digest(const racing::RaceManager& race) {
     };
     for (const auto& ref : race.racers()) {
         const racing::Racer& r = *ref;
-        for (float v : {r.ride.distance, r.ride.lateral, r.ride.speed, r.finishTime, r.bestLap}) fold(&v, sizeof v);
-        fold(&r.finishOrder, sizeof r.finishOrder);
+        for (float v : {r.ride.distance, r.ride.lateral, r.ride.speed, r.finish_time, r.best_lap}) fold(&v, sizeof v);
+        fold(&r.finish_order, sizeof r.finish_order);
     }
     return h;
 }

@@ -37,14 +37,14 @@ TEST_F(Checkpoints, OnlyTheCurrentOneIsOnAndTheRingWrapsAfterTheLast) {
 
     pass("Track/CP1");
     pass("Track/CP2");
-    EXPECT_EQ(points().Index, 0);
-    EXPECT_EQ(points().Count, 3);
+    EXPECT_EQ(points().index, 0);
+    EXPECT_EQ(points().count, 3);
     EXPECT_TRUE(on("Track/CP0"));
     EXPECT_FALSE(on("Track/CP2"));
 
     pass("Track/CP0");  // a second lap keeps counting
-    EXPECT_EQ(points().Count, 4);
-    EXPECT_EQ(points().Index, 1);
+    EXPECT_EQ(points().count, 4);
+    EXPECT_EQ(points().index, 1);
 }
 
 TEST_F(Checkpoints, SomethingElseEnteredOnlyLogsTheFirstLine) {
@@ -52,13 +52,13 @@ TEST_F(Checkpoints, SomethingElseEnteredOnlyLogsTheFirstLine) {
     t.log();
     pass("Cone");
     EXPECT_EQ(t.log(), (Lines{"Collider trigered"}));
-    EXPECT_EQ(points().Count, 0);
-    EXPECT_EQ(points().Index, 0);
+    EXPECT_EQ(points().count, 0);
+    EXPECT_EQ(points().index, 0);
     EXPECT_TRUE(on("Track/CP0"));
 }
 
 TEST_F(Checkpoints, AnEmptyRingIsReportedNotACrash) {
-    points().CheckPointsArray.clear();
+    points().check_points_array.clear();
     t.frames(1);
     Lines lines = t.log();
     ASSERT_FALSE(lines.empty());

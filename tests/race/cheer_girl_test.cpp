@@ -40,7 +40,7 @@ TEST_F(Spectator, HandsFollowTheirPointsAndTheFeetAreLeftAlone) {
     EXPECT_EQ(anim().goal(IKGoal::LeftHand).position, (engine::Vec3{-1, 2, 0}));
     EXPECT_EQ(anim().goal(IKGoal::LeftFoot).position_weight, 0.5f);
 
-    girl().ikActive = false;
+    girl().ik_active = false;
     t.frames(1);
     for (IKGoal g : {IKGoal::LeftHand, IKGoal::RightHand}) {
         EXPECT_EQ(anim().goal(g).position_weight, 0);
@@ -50,8 +50,8 @@ TEST_F(Spectator, HandsFollowTheirPointsAndTheFeetAreLeftAlone) {
 }
 
 TEST_F(Spectator, WithoutPointsBothHandsStillGetFullWeightAndNoPose) {
-    girl().IKPoints.rightHand.reset();
-    girl().IKPoints.leftHand.reset();
+    girl().ik_points.right_hand.reset();
+    girl().ik_points.left_hand.reset();
     t.frames(1);
     for (IKGoal g : {IKGoal::LeftHand, IKGoal::RightHand}) {
         EXPECT_EQ(anim().goal(g).position_weight, 1);

@@ -21,7 +21,7 @@ protected:
         t.world.find("IntroCam")->set_active(false);
     }
     engine::GameObject& cam() { return *t.world.find("FinishCam"); }
-    float fov() { return cam().get_component<engine::Camera>()->fieldOfView; }
+    float fov() { return cam().get_component<engine::Camera>()->field_of_view; }
     TestWorld t{"decor"};
 };
 
@@ -30,7 +30,7 @@ TEST_F(FinishCam, SettlesByDistanceAndStaysPut) {
         float distance, fov;
     } cases[] = {{15, 30}, {30, 30}, {60, 45}, {120, 52.5f}};
     for (const Case& c : cases) {
-        cam().get_component<engine::Camera>()->fieldOfView = 60;
+        cam().get_component<engine::Camera>()->field_of_view = 60;
         cam().set_position({10, 0, 50 - c.distance});
         t.frames(1500);
         EXPECT_NEAR(fov(), c.fov, 0.01f) << c.distance;

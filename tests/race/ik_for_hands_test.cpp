@@ -46,12 +46,12 @@ TEST_F(RiderIK, EachSetTargetPinsItsGoalAndAMissingOneLeavesItsGoalAlone) {
         SetUp();
         t.frames(1);
         IKforHands& k = ik();
-        k.ikActive = c.active;
-        if (!c.right) k.rightHandObj.reset();
-        if (!c.left) k.LeftHand.reset();
-        if (!c.look) k.lookObj.reset();
-        if (!c.right_leg) k.IkrightLeg.reset();
-        if (!c.left_leg) k.IkleftLeg.reset();
+        k.ik_active = c.active;
+        if (!c.right) k.right_hand_obj.reset();
+        if (!c.left) k.left_hand.reset();
+        if (!c.look) k.look_obj.reset();
+        if (!c.right_leg) k.ik_right_leg.reset();
+        if (!c.left_leg) k.ik_left_leg.reset();
         preset(0.5f);
         t.frames(1);
         auto w = [&](IKGoal g) { return anim().goal(g).position_weight; };
@@ -73,7 +73,7 @@ TEST_F(RiderIK, GoalsTakeTheirTargetsPoseAndTheConsoleShowsTheWeights) {
     EXPECT_EQ(anim().goal(IKGoal::LeftFoot).position, (engine::Vec3{-0.2f, 0.3f, 0}));
     EXPECT_EQ(anim().look_at_position(), (engine::Vec3{0, 1.5f, 10}));
 
-    ik().ikActive = false;
+    ik().ik_active = false;
     t.frames(1);
     EXPECT_EQ(anim().describe().dump(),
               R"({"enabled":true,"state":null,"goals":{"LeftFoot":[0,0],"RightFoot":[0,0],"LeftHand":[0,0],"RightHand":[0,0]},"lookAt":0})");

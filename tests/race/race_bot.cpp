@@ -70,7 +70,7 @@ RiderInputs decide_riding(const racing::RaceView& view, const TrackPlan& track, 
     for (const racing::RacerView& r : view.racers)
         if (r.player) me = &r;
     if (!me) return in;
-    const float w = track.wrap(me->distance), v = me->speed / racing::kKmh, top = bike.topSpeed / racing::kKmh;
+    const float w = track.wrap(me->distance), v = me->speed / racing::kKmh, top = bike.top_speed / racing::kKmh;
     const float edge = track.half_width - kInsideMargin;
     auto inside = [&](const Bend& b) { return style.insideLine ? static_cast<float>(b.turn) * edge : me->lateral; };
     auto hold = [&](const Bend& b, float lateral) {
@@ -113,7 +113,7 @@ float margin_at_the_line(const racing::RaceManager& race) {
     float margin = std::numeric_limits<float>::max();
     for (const auto& r : race.racers()) {
         if (r.get() == &me) continue;
-        float behind = r->finished() ? r->finishTime - me.finishTime
+        float behind = r->finished() ? r->finish_time - me.finish_time
                                      : (race.finish_distance() - r->ride.distance) / std::max(r->ride.speed, 1.0f);
         margin = std::min(margin, behind);
     }
@@ -160,7 +160,7 @@ RaceResult RaceBot::ride(const RidingStyle& style) {
         frames(1);
     }
     const racing::Racer& me = *race->player();
-    RaceResult result{me.finishOrder, me.finishTime, me.bestLap, me.ride.falls, margin_at_the_line(*race)};
+    RaceResult result{me.finish_order, me.finish_time, me.best_lap, me.ride.falls, margin_at_the_line(*race)};
     // The finish shot, then the result panels.
     for (int i = 0; i < 10 * kFps && race->phase() != racing::RacePhase::Complete; ++i) frames(1);
     frames(kFps);
@@ -171,7 +171,7 @@ void RaceBot::store_bike(const Bike& b) {
     auto& s = game_.store();
     progress::keys::CurrentBike.write(s, b.number);
     progress::keys::Speed.write(s, b.number, b.top);
-    progress::keys::Breaking.write(s, b.number, b.braking);
+    progress::keys::Braking.write(s, b.number, b.braking);
     progress::keys::Handling.write(s, b.number, b.handling);
     progress::keys::Torque.write(s, b.number, b.torque);
 }
@@ -216,10 +216,10 @@ private:
 
     bool buy_next_bike() {
         GarageManager* g = garage();
-        for (size_t i = 0; g && i < g->bikeAttributes.size(); ++i) {
-            const BikeAttributes& b = g->bikeAttributes[i];
-            if (b.LockedStatus != 0) continue;
-            if (coins() < b.BikePrice) return false;
+        for (size_t i = 0; g && i < g->bike_attributes.size(); ++i) {
+            const BikeAttributes& b = g->bike_attributes[i];
+            if (b.locked_status != 0) continue;
+            if (coins() < b.bike_price) return false;
             const int bike = static_cast<int>(i);
             hands_({GarageStep::ShowBike, bike});
             hands_({GarageStep::BuyBike, bike});
@@ -237,15 +237,15 @@ private:
         GarageManager* g = garage();
         if (!g) return false;
         hands_({GarageStep::ShowBike, bike});
-        const BikeAttributes& b = g->bikeAttributes[static_cast<size_t>(bike)];
+        const BikeAttributes& b = g->bike_attributes[static_cast<size_t>(bike)];
         struct Option {
             const char* op;
             int32_t value, cap, level;
         };
-        const Option handling{"HandlingUpgrade", b.HandlingValue, b.MaxHandling, b.handlingLevel},
-            speed{"SpeedUpgrade", b.SpeedValue, b.MaxSpeed, b.SpeedLevel},
-            torque{"TorqueUpgrade", b.TorqueValue, b.MaxTorque, b.TorqueLevel},
-            braking{"BreakingUpgrade", b.BreakingValue, b.MaxBreaking, b.BreakingLevel};
+        const Option handling{"HandlingUpgrade", b.handling_value, b.max_handling, b.handling_level},
+            speed{"SpeedUpgrade", b.speed_value, b.max_speed, b.speed_level},
+            torque{"TorqueUpgrade", b.torque_value, b.max_torque, b.torque_level},
+            braking{"BreakingUpgrade", b.braking_value, b.max_braking, b.braking_level};
         std::vector<Option> options = {handling, speed, torque, braking};
         if (order == UpgradeOrder::TopSpeedFirst) options = {speed, handling, torque, braking};
         if (order == UpgradeOrder::HandlingFirst) options = {handling, braking, torque, speed};
@@ -253,13 +253,13 @@ private:
         const Option* best = nullptr;
         for (const Option& o : options) {
             if (o.value > o.cap) continue;
-            int32_t price = upgrade_price(o.level, b.BikePrice);
+            int32_t price = upgrade_price(o.level, b.bike_price);
             if (strict) {
                 if (price > coins()) return false;
                 best = &o;
                 break;
             }
-            if (price <= coins() && (!best || price < upgrade_price(best->level, b.BikePrice))) best = &o;
+            if (price <= coins() && (!best || price < upgrade_price(best->level, b.bike_price))) best = &o;
         }
         if (!best) return false;
         hands_({GarageStep::Upgrade, bike, best->op});
@@ -270,17 +270,17 @@ private:
     void buy_riders() {
         CharacterManager* riders = world_.find_component<CharacterManager>();
         if (!riders) return;
-        for (size_t i = 0; i < riders->_CharacteSpecification.size(); ++i) {
-            const CharacterSpecifications& r = riders->_CharacteSpecification[i];
-            if (r.LockStatus != 0 || r.Price > coins()) continue;
+        for (size_t i = 0; i < riders->character_specification.size(); ++i) {
+            const CharacterSpecifications& r = riders->character_specification[i];
+            if (r.lock_status != 0 || r.price > coins()) continue;
             hands_({GarageStep::BuyRider, static_cast<int>(i)});
         }
     }
 
     bool all_capped(int bike) {
-        const BikeAttributes& b = garage()->bikeAttributes[static_cast<size_t>(bike)];
-        return b.SpeedValue > b.MaxSpeed && b.BreakingValue > b.MaxBreaking && b.HandlingValue > b.MaxHandling &&
-               b.TorqueValue > b.MaxTorque;
+        const BikeAttributes& b = garage()->bike_attributes[static_cast<size_t>(bike)];
+        return b.speed_value > b.max_speed && b.braking_value > b.max_braking && b.handling_value > b.max_handling &&
+               b.torque_value > b.max_torque;
     }
 
     engine::World& world_;
@@ -305,7 +305,7 @@ CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool w
             case GarageStep::SelectBike: run("call GarageManager.SelectBike"); break;
             case GarageStep::Upgrade: run(std::string("call GarageManager.") + step.op); break;
             case GarageStep::BuyRider:
-                world().find_component<CharacterManager>()->CurrentCharacter = step.index;
+                world().find_component<CharacterManager>()->current_character = step.index;
                 run("call CharacterManager.UnlockWeapon");
                 break;
         }
@@ -332,7 +332,7 @@ CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool w
         }
         out.story.push_back("L" + std::to_string(level) + " bike " + std::to_string(bike) + " " +
                             std::to_string(progress::keys::Speed.read(s, bike)) + "/" +
-                            std::to_string(progress::keys::Breaking.read(s, bike, -1)) + "/" +
+                            std::to_string(progress::keys::Braking.read(s, bike, -1)) + "/" +
                             std::to_string(progress::keys::Handling.read(s, bike, -1)) + "/" +
                             std::to_string(progress::keys::Torque.read(s, bike, -1)) + ": " + std::to_string(r.position) +
                             (won ? " won" : " lost") + ", coins " + std::to_string(coins()));

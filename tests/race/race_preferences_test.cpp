@@ -110,7 +110,7 @@ TEST(BestLaps, KeptPerTrackAndReportedByTheConsole) {
     r.to_racing();
     for (int i = 0; i < 200 * 60 && !r.race().completed(); ++i) r.frames(1);
     ASSERT_TRUE(r.race().completed());
-    const float lap = r.race().player()->bestLap;
+    const float lap = r.race().player()->best_lap;
     EXPECT_GT(lap, 60);
     EXPECT_EQ(r.value("race best"), (json{{"GamePlay", engine::float_json(lap)}}));
     EXPECT_EQ(r.value("pref BestTimeGamePlay")["value"], racing::race_clock_text(lap));
@@ -122,7 +122,7 @@ TEST(BestLaps, KeptPerTrackAndReportedByTheConsole) {
 
 TEST(RiderMaterial, AStoredRiderOutsideTheListRidesInOutfitZero) {
     RaceWorld r;
-    EXPECT_EQ(r.flow()._CharacterMaterials.size(), 5u);
+    EXPECT_EQ(r.flow().character_materials.size(), 5u);
     EXPECT_EQ(r.flow().rider_material(3), "RiderNova");
     EXPECT_EQ(r.flow().rider_material(7), "RiderRex");
     EXPECT_TRUE(r.logged("warning: RaceStartup: stored rider 7 is not in this scene; riding as rider 0"));

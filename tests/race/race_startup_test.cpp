@@ -45,7 +45,7 @@ TEST(RaceIntro, CamerasInTurnThenTheCountdownOneSecondLater) {
         EXPECT_EQ(r.active("Cameras/cam2"), s.cam2) << s.frame;
         EXPECT_EQ(f.intro_cams.back()->active_in_hierarchy(), s.cam3) << s.frame;
         EXPECT_EQ(r.active("Cameras/PlayerCam"), s.player_cam) << s.frame;
-        EXPECT_EQ(f._bikeanaimation->ikActive, s.ik) << s.frame;
+        EXPECT_EQ(f.bike_animation->ik_active, s.ik) << s.frame;
         EXPECT_EQ(r.value("race state"), s.frame < race_test::kIntroEndFrame ? "starting-grid" : "racing") << s.frame;
     }
 
@@ -128,7 +128,7 @@ TEST(PlayerWon, AdvancesTheUnlockedLevelOnlyPastItAndNeverPastTheLastLevel) {
         r.ok("call RaceStartup.PlayerWon");
         r.ok("call RaceStartup.PlayerWon");
         EXPECT_EQ(r.pref("UnlockedLevel")["value"], c.expected) << c.level;
-        EXPECT_EQ(r.flow().CurrentLevele, c.level);
+        EXPECT_EQ(r.flow().current_level, c.level);
     }
 }
 
@@ -144,7 +144,7 @@ TEST(RaceReward, FirstWinOfLevelZeroThenTheDoubledReward) {
     EXPECT_TRUE(r.active("Canvas/RaceCompletePanel/MissionComplete"));
     EXPECT_FALSE(r.active("Canvas/RaceCompletePanel/MissionFail"));
     EXPECT_TRUE(r.active("Canvas/RaceCompletePanel/DoubleRewardButtonl"));
-    EXPECT_EQ(r.flow().TotalReward, 500);
+    EXPECT_EQ(r.flow().total_reward, 500);
     EXPECT_TRUE(RaceWorld::has(r.ad_calls(), "admob.interstitial.show"));
 
     r.ok("click Canvas/RaceCompletePanel/DoubleRewardButtonl");
@@ -206,7 +206,7 @@ TEST(RaceReward, AFinishBeyondTheRewardTablePaysNothingAndFails) {
 
 TEST(RaceReward, SecondPlaceInATwoEntryTablePaysItsEntryAndUnlocks) {
     RaceWorld r;
-    r.race().raceRewards.push_back({1500, "SilverBike", ""});
+    r.race().race_rewards.push_back({1500, "SilverBike", ""});
     r.finish(2);
     EXPECT_EQ(r.pref("TotalCoins")["value"], 1500);
     EXPECT_EQ(r.value("race texts")["coins"], "You won : 1,500 Coins");

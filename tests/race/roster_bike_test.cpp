@@ -87,9 +87,9 @@ TEST_F(SixthBike, IsBoughtInTheGarageRacedAndMetAsARival) {
     // next class down, ratings between theirs.
     auto* rival = game_.world().find_component<racing::AIMotorbikeController>();
     ASSERT_NE(rival, nullptr);
-    rival->topSpeed = 330;
+    rival->top_speed = 330;
     EXPECT_EQ(rival->stats().braking, 95);
-    rival->topSpeed = 313.5f;
+    rival->top_speed = 313.5f;
     EXPECT_EQ(rival->stats().torque, 90);
 }
 

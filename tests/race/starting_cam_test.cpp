@@ -27,7 +27,7 @@ protected:
 TEST_F(IntroCam, GlidesAFifthOfTheRemainingWayEachFrameToAPointFixedWhenThePlayerWasFound) {
     t.frames(1);
     const engine::Vec3 end{8, 1, 54};
-    expect_near(glide().newpos, end);
+    expect_near(glide().new_pos, end);
     engine::Vec3 p = cam().position();
     expect_near(p, engine::Vec3{0, 0, 0} + (end - engine::Vec3{}) * 0.2f);
 
@@ -41,14 +41,14 @@ TEST_F(IntroCam, GlidesAFifthOfTheRemainingWayEachFrameToAPointFixedWhenThePlaye
     }
     t.frames(100);
     expect_near(cam().position(), end);
-    expect_near(glide().newpos, end);
+    expect_near(glide().new_pos, end);
 }
 
 TEST_F(IntroCam, LooksAtThePlayerAndNarrowsItsViewOnArrival) {
     t.frames(600);
     engine::Vec3 to_player = (t.world.find("Bike")->position() - cam().position()).normalized();
     expect_near(cam().forward(), to_player);
-    EXPECT_NEAR(cam().get_component<engine::Camera>()->fieldOfView, 30, 0.05f);
+    EXPECT_NEAR(cam().get_component<engine::Camera>()->field_of_view, 30, 0.05f);
 }
 
 TEST_F(IntroCam, KeepsSearchingUntilAPlayerTurnsUp) {
@@ -56,12 +56,12 @@ TEST_F(IntroCam, KeepsSearchingUntilAPlayerTurnsUp) {
     t.frames(3);
     EXPECT_FALSE(glide().target);
     expect_near(cam().position(), {0, 0, 0});
-    EXPECT_EQ(cam().get_component<engine::Camera>()->fieldOfView, 60);
+    EXPECT_EQ(cam().get_component<engine::Camera>()->field_of_view, 60);
 
     t.world.find("Bike")->set_position({0, 0, 10});
     t.world.find("Bike")->set_tag("Player");
     t.frames(1);
-    expect_near(glide().newpos, {-2, 1, 14});
+    expect_near(glide().new_pos, {-2, 1, 14});
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(Timer, TicksASecondAtATimeFromTheFirstFrameThenSaysGameOverOnce) {
     }
     // Once, when the clock stands at 0.
     EXPECT_EQ(game_overs, 1);
-    EXPECT_EQ(t.world.find_component<TimeCounter>()->timeLeft, 0);
+    EXPECT_EQ(t.world.find_component<TimeCounter>()->time_left, 0);
 }
 
 TEST_F(Timer, StandsStillWhileTheGameIsPaused) {

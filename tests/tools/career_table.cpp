@@ -45,13 +45,13 @@ std::vector<RosterBike> roster() {
         while (value <= cap) value += step;
         return value;
     };
-    for (size_t i = 0; g && i < g->bikeAttributes.size(); ++i) {
-        const BikeAttributes& a = g->bikeAttributes[i];
+    for (size_t i = 0; g && i < g->bike_attributes.size(); ++i) {
+        const BikeAttributes& a = g->bike_attributes[i];
         const int n = static_cast<int>(i);
-        out.push_back({a.BikeName,
-                       {n, a.SpeedValue, a.BreakingValue, a.HandlingValue, a.TorqueValue},
-                       {n, reach(a.SpeedValue, a.MaxSpeed, 3), reach(a.BreakingValue, a.MaxBreaking, 2),
-                        reach(a.HandlingValue, a.MaxHandling, 2), reach(a.TorqueValue, a.MaxTorque, 2)}});
+        out.push_back({a.bike_name,
+                       {n, a.speed_value, a.braking_value, a.handling_value, a.torque_value},
+                       {n, reach(a.speed_value, a.max_speed, 3), reach(a.braking_value, a.max_braking, 2),
+                        reach(a.handling_value, a.max_handling, 2), reach(a.torque_value, a.max_torque, 2)}});
     }
     return out;
 }

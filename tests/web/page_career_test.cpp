@@ -141,7 +141,7 @@ public:
         hold(kThrottle, false);
         hold(kBrake, false);
         page_->touch_end(kSteer, kSteerX, kSteerY);
-        const bool won = race->player()->finishOrder == 1;
+        const bool won = race->player()->finish_order == 1;
         for (int i = 0; i < 60 * 30 && !page_->session().shown().result; ++i) wait();
         return won;
     }

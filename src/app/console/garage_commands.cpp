@@ -20,7 +20,7 @@ Reply garage(Console& c, const Args& a) {
         out.push_back({{"item", advice.item},
                        {"bike", advice.bike},
                        {"track", advice.track},
-                       {"lapGain", engine::float_json(advice.lapGain)}});
+                       {"lapGain", engine::float_json(advice.lap_gain)}});
     return Reply::with(out);
 }
 

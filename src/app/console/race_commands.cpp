@@ -19,7 +19,7 @@ using json = nlohmann::ordered_json;
 json label_text(const engine::Ref<engine::Label>& l) { return l ? json(l->text) : json(""); }
 
 json racer_json(const racing::RaceManager& m, const racing::Racer& r) {
-    return {{"name", r.racerName},
+    return {{"name", r.racer_name},
             {"player", r.is_player()},
             {"topSpeed", engine::float_json(r.top_speed())},
             {"position", r.position},
@@ -28,7 +28,7 @@ json racer_json(const racing::RaceManager& m, const racing::Racer& r) {
             {"lateral", engine::float_json(r.ride.lateral)},
             {"speed", engine::float_json(r.speed_kmh())},
             {"finished", r.finished()},
-            {"time", r.finished() ? engine::float_json(r.finishTime) : json(nullptr)}};
+            {"time", r.finished() ? engine::float_json(r.finish_time) : json(nullptr)}};
 }
 
 std::optional<json> track_json(const racing::RaceView& view) {
@@ -126,15 +126,15 @@ Reply race(Console& c, const Args& a) {
         return Reply::done();
     }
     if (what == "settings" && a.size() == 1) {
-        const racing::RaceSettings& s = m->raceSettings;
+        const racing::RaceSettings& s = m->race_settings;
         json rewards = json::array();
-        for (const auto& r : m->raceRewards)
+        for (const auto& r : m->race_rewards)
             rewards.push_back({{"coins", r.currency}, {"vehicle", r.vehicle}, {"track", r.track}});
         return Reply::with({{"laps", s.laps},
-                            {"racers", s.totalRacers},
+                            {"racers", s.total_racers},
                             {"difficulty", std::string(racing::difficulty_name(m->difficulty()))},
                             {"type", std::string(racing::race_type_name(m->race_type()))},
-                            {"playerName", s.playerName},
+                            {"playerName", s.player_name},
                             {"rewards", rewards}});
     }
     if (what == "racers" && a.size() == 1) {
@@ -151,12 +151,12 @@ Reply race(Console& c, const Args& a) {
         return Reply::with(*t);
     }
     if (what == "texts" && a.size() == 1) {
-        racing::RaceUI* ui = m->raceUI.get();
+        racing::RaceUI* ui = m->race_ui.get();
         if (!ui) return Reply::fail("the race has no race user interface");
-        return Reply::with({{"coins", label_text(ui->coinText)},
-                            {"vehicle", label_text(ui->vehicleText)},
-                            {"track", label_text(ui->trackText)},
-                            {"finish", label_text(ui->finishText)}});
+        return Reply::with({{"coins", label_text(ui->coin_text)},
+                            {"vehicle", label_text(ui->vehicle_text)},
+                            {"track", label_text(ui->track_text)},
+                            {"finish", label_text(ui->finish_text)}});
     }
     return Reply::fail(usage);
 }

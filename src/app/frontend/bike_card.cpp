@@ -22,7 +22,7 @@ Widget label(engine::LayoutRect r, std::string text) {
 
 int roster_bike(const Widget& w) {
     if (w.kind != WidgetKind::Button || !w.component) return -1;
-    for (const auto& b : static_cast<const engine::Button*>(w.component)->onClick)
+    for (const auto& b : static_cast<const engine::Button*>(w.component)->on_click)
         if (b.op && b.op->name == "ChangeCurrntBike") return b.arg.i;
     return -1;
 }
@@ -31,30 +31,30 @@ Layout bike_card(engine::World& world, const GarageManager& g, const Layout& lay
     Layout card;
     if (focus < 0 || focus >= static_cast<int>(layout.widgets.size())) return card;
     int bike = roster_bike(layout.widgets[static_cast<size_t>(focus)]);
-    if (bike < 0 || bike >= static_cast<int>(g.bikeAttributes.size()) || bike == g.currentBike) return card;
+    if (bike < 0 || bike >= static_cast<int>(g.bike_attributes.size()) || bike == g.current_bike) return card;
     engine::LayoutRect r = placed_rect(room);
     if (r.w < 24 || r.h < 7) return card;
-    const BikeAttributes& b = g.bikeAttributes[static_cast<size_t>(bike)];
+    const BikeAttributes& b = g.bike_attributes[static_cast<size_t>(bike)];
 
     Widget frame;
     frame.kind = WidgetKind::Panel;
     frame.rect = {r.x, r.y, r.w, 7};
-    frame.text = b.BikeName + " - Enter shows it";
+    frame.text = b.bike_name + " - Enter shows it";
     card.widgets.push_back(frame);
     bool in_use = progress::keys::CurrentBike.read(world.store()) == bike;
     int32_t coins = progress::keys::TotalCoins.read(world.store());
-    std::string about = b.LockedStatus != 0 ? std::string("Owned") + (in_use ? ", in use" : "")
-                                            : "Price: " + std::to_string(b.BikePrice) + " coins";
-    if (b.LockedStatus == 0 && b.BikePrice > coins) about += ", you need " + std::to_string(b.BikePrice - coins) + " more";
+    std::string about = b.locked_status != 0 ? std::string("Owned") + (in_use ? ", in use" : "")
+                                            : "Price: " + std::to_string(b.bike_price) + " coins";
+    if (b.locked_status == 0 && b.bike_price > coins) about += ", you need " + std::to_string(b.bike_price - coins) + " more";
     card.widgets.push_back(label({r.x + 2, r.y + 1, r.w - 4, 1}, about));
     struct Stat {
         const char* name;
         int32_t value;
         const engine::Ref<engine::Slider>& scale;
-    } stats[] = {{"Speed", b.SpeedValue, g.speedBar},
-                 {"Braking", b.BreakingValue, g.breakingBar},
-                 {"Handling", b.HandlingValue, g.handlingBar},
-                 {"Torque", b.TorqueValue, g.torqueBar}};
+    } stats[] = {{"Speed", b.speed_value, g.speed_bar},
+                 {"Braking", b.braking_value, g.braking_bar},
+                 {"Handling", b.handling_value, g.handling_bar},
+                 {"Torque", b.torque_value, g.torque_bar}};
     int row = r.y + 2;
     for (const Stat& s : stats) {
         card.widgets.push_back(label({r.x + 2, row, 9, 1}, s.name));
@@ -64,8 +64,8 @@ Layout bike_card(engine::World& world, const GarageManager& g, const Layout& lay
         bar.value = static_cast<float>(s.value);
         // On the garage's own scales, so the card and the bike on show compare.
         if (const engine::Slider* scale = s.scale.get()) {
-            bar.min = scale->minValue;
-            bar.max = scale->maxValue;
+            bar.min = scale->min_value;
+            bar.max = scale->max_value;
         }
         card.widgets.push_back(bar);
         ++row;

@@ -14,7 +14,7 @@ const std::string& TrackNames::of(engine::WorldApi& world, std::string_view scen
     if (auto known = names_.find(scene); known != names_.end()) return known->second;
     // Read from the scene's objects as built, so a track placed from a template is found too.
     auto track = racing::SceneTrack::read(world, scene);
-    std::string name = track ? track->track().trackName : std::string();
+    std::string name = track ? track->track().track_name : std::string();
     return names_.emplace(std::string(scene), name.empty() ? std::string(scene) : name).first->second;
 }
 

@@ -45,11 +45,11 @@ void say_coins(Layout& layout, const engine::Label* price) {
 // "−0.4 s a lap on Mountain Circuit" after each upgrade's price, and after the
 // price of a bike on show that is not owned.
 void note_advice(engine::World& world, UpgradeAdvisor& advisor, GarageManager& g, Layout& layout) {
-    const engine::Label* upgrade_prices[kUpgradeKinds] = {g.SpeedPriceText.get(), g.breakingpriceText.get(),
-                                                          g.HandlingPriceText.get(), g.torquePriceText.get()};
-    const BikeAttributes& shown = g.bikeAttributes[static_cast<size_t>(g.currentBike)];
+    const engine::Label* upgrade_prices[kUpgradeKinds] = {g.speed_price_text.get(), g.braking_price_text.get(),
+                                                          g.handling_price_text.get(), g.torque_price_text.get()};
+    const BikeAttributes& shown = g.bike_attributes[static_cast<size_t>(g.current_bike)];
     for (const UpgradeAdvice& a : advisor.advise(world, g)) {
-        const engine::Label* price = a.item == shown.BikeName ? g.PriceText.get() : nullptr;
+        const engine::Label* price = a.item == shown.bike_name ? g.price_text.get() : nullptr;
         for (int kind = 0; kind < kUpgradeKinds; ++kind)
             if (a.item == upgrade_name(kind)) price = upgrade_prices[kind];
         add_text(layout, price, "  " + UpgradeAdvisor::text(a));
@@ -57,20 +57,20 @@ void note_advice(engine::World& world, UpgradeAdvisor& advisor, GarageManager& g
 }
 
 void note_garage(engine::World& world, GarageManager& g, Layout& layout) {
-    int shown = g.currentBike;
-    if (shown < 0 || shown >= static_cast<int>(g.bikeAttributes.size())) return;
-    const BikeAttributes& bike = g.bikeAttributes[static_cast<size_t>(shown)];
-    for (const engine::Label* price : {g.PriceText.get(), g.SpeedPriceText.get(), g.breakingpriceText.get(),
-                                       g.HandlingPriceText.get(), g.torquePriceText.get()})
+    int shown = g.current_bike;
+    if (shown < 0 || shown >= static_cast<int>(g.bike_attributes.size())) return;
+    const BikeAttributes& bike = g.bike_attributes[static_cast<size_t>(shown)];
+    for (const engine::Label* price : {g.price_text.get(), g.speed_price_text.get(), g.braking_price_text.get(),
+                                       g.handling_price_text.get(), g.torque_price_text.get()})
         say_coins(layout, price);
-    if (bike.LockedStatus != 0) set_text(layout, g.PriceText.get(), "Owned");
-    if (keys::CurrentBike.read(world.store()) == shown) add_text(layout, bike.BikeModel.get(), "  - in use");
+    if (bike.locked_status != 0) set_text(layout, g.price_text.get(), "Owned");
+    if (keys::CurrentBike.read(world.store()) == shown) add_text(layout, bike.bike_model.get(), "  - in use");
     // A greyed upgrade is one at its cap: its price says so.
     const std::pair<const engine::Button*, const engine::Label*> upgrades[] = {
-        {g.SpeedUpgradeButton.get(), g.SpeedPriceText.get()},
-        {g.BrakingUpgrade.get(), g.breakingpriceText.get()},
-        {g.handlingUpgrade.get(), g.HandlingPriceText.get()},
-        {g.torqueUpgrade.get(), g.torquePriceText.get()},
+        {g.speed_upgrade_button.get(), g.speed_price_text.get()},
+        {g.braking_upgrade_button.get(), g.braking_price_text.get()},
+        {g.handling_upgrade_button.get(), g.handling_price_text.get()},
+        {g.torque_upgrade_button.get(), g.torque_price_text.get()},
     };
     for (const auto& [button, price] : upgrades)
         if (button && !button->interactable) set_text(layout, price, "MAX");
@@ -79,7 +79,7 @@ void note_garage(engine::World& world, GarageManager& g, Layout& layout) {
 // Each rider's one word: the price, "Owned", or "Rides now" for the one raced as.
 std::string rider_word(const CharacterSpecifications& rider, bool rides) {
     if (rides) return "Rides now";
-    return rider.LockStatus != 0 ? "Owned" : std::to_string(rider.Price);
+    return rider.lock_status != 0 ? "Owned" : std::to_string(rider.price);
 }
 
 // Why the riders' Next is greyed: the rider on show is not owned yet.
@@ -93,14 +93,14 @@ std::string select_reason(int32_t price, int32_t coins) {
 // all the same, so every rider's price or "Owned" stays where it was as the
 // selection moves, and its "[locked]" goes (the price says it).
 void show_word_in_place(Layout& layout, const CharacterSpecifications& rider, const std::string& word) {
-    const engine::GameObject* overlay = rider.DisabledImage.get();
+    const engine::GameObject* overlay = rider.disabled_image.get();
     if (!overlay || widget_of(layout, overlay)) return;
     const engine::GameObject* screen = overlay->parent();
     if (!screen || !screen->active_in_hierarchy() || placed_rect(*overlay).empty()) return;
-    if (Widget* lock = widget_of(layout, rider.LockImage.get())) lock->text.clear();
+    if (Widget* lock = widget_of(layout, rider.lock_image.get())) lock->text.clear();
     Widget w;
     w.kind = WidgetKind::Label;
-    w.object = rider.DisabledImage.get();
+    w.object = rider.disabled_image.get();
     w.rect = placed_rect(*overlay);
     w.text = word;
     layout.widgets.push_back(std::move(w));
@@ -108,26 +108,26 @@ void show_word_in_place(Layout& layout, const CharacterSpecifications& rider, co
 
 void note_riders(engine::World& world, CharacterManager& c, Layout& layout, const engine::GameObject* reason) {
     int in_use = keys::CurrentCharacter.read(world.store());
-    for (int i = 0; i < static_cast<int>(c._CharacteSpecification.size()); ++i) {
-        const CharacterSpecifications& rider = c._CharacteSpecification[static_cast<size_t>(i)];
+    for (int i = 0; i < static_cast<int>(c.character_specification.size()); ++i) {
+        const CharacterSpecifications& rider = c.character_specification[static_cast<size_t>(i)];
         // The overlay of a rider not on show carries its word on the riders' row.
-        set_text(layout, rider.DisabledImage.get(), rider_word(rider, i == in_use));
-        if (i != c.CurrentCharacter) continue;
+        set_text(layout, rider.disabled_image.get(), rider_word(rider, i == in_use));
+        if (i != c.current_character) continue;
         show_word_in_place(layout, rider, rider_word(rider, i == in_use));
-        say_coins(layout, c.PriceText.get());
-        if (rider.LockStatus != 0 || i == in_use) set_text(layout, c.PriceText.get(), rider_word(rider, i == in_use));
-        const engine::Button* next = c.SelectButton.get();
-        if (next && !next->interactable && rider.LockStatus == 0)
-            set_text(layout, reason, select_reason(rider.Price, keys::TotalCoins.read(world.store())));
+        say_coins(layout, c.price_text.get());
+        if (rider.lock_status != 0 || i == in_use) set_text(layout, c.price_text.get(), rider_word(rider, i == in_use));
+        const engine::Button* next = c.select_button.get();
+        if (next && !next->interactable && rider.lock_status == 0)
+            set_text(layout, reason, select_reason(rider.price, keys::TotalCoins.read(world.store())));
     }
 }
 
 // An ad's button greyed while its ad is out says so, and when it comes back:
 // the store's soon, a race's double reward not again.
 void note_ad_buttons(StoreManager* store, RaceStartup* race, Layout& layout) {
-    const engine::Button* free_coins = store ? store->DoubleRewardButton.get() : nullptr;
+    const engine::Button* free_coins = store ? store->double_reward_button.get() : nullptr;
     if (free_coins && !free_coins->interactable) add_text(layout, free_coins, " - back in a moment");
-    const engine::GameObject* doubler = race ? race->DoubleRewardButtonl.get() : nullptr;
+    const engine::GameObject* doubler = race ? race->double_reward_button.get() : nullptr;
     const engine::Button* twice = doubler ? doubler->get_component<engine::Button>() : nullptr;
     if (twice && !twice->interactable) add_text(layout, twice, " - one ad a race");
 }
@@ -156,15 +156,15 @@ void MenuNotes::find(engine::World& world) {
     career_ = world.find_component<CareerManager>();
     store_ = world.find_component<StoreManager>();
     race_ = world.find_component<RaceStartup>();
-    level_details_ = career_ ? beside(career_->_Scroller, "LevelDetails") : nullptr;
-    bike_card_ = garage_ ? beside(garage_->SelectBikeButton, "BikeCard") : nullptr;
-    select_reason_ = riders_ ? beside(riders_->SelectButton, "SelectReason") : nullptr;
+    level_details_ = career_ ? beside(career_->scroller, "LevelDetails") : nullptr;
+    bike_card_ = garage_ ? beside(garage_->select_bike_button, "BikeCard") : nullptr;
+    select_reason_ = riders_ ? beside(riders_->select_button, "SelectReason") : nullptr;
     ladder_up_ = garage_up_ = riders_up_ = false;
 }
 
 std::string MenuNotes::opening_text(engine::World& world, const engine::Component* field) const {
     const PlayerProfileHandler* p = profile_.get();
-    if (!p || p->FirstLogIn || !field || field != p->NameInput.get()) return {};
+    if (!p || p->first_log_in || !field || field != p->name_input.get()) return {};
     if (!keys::PlayerName.is_stored(world.store())) return {};
     return keys::PlayerName.read(world.store());
 }
@@ -172,8 +172,8 @@ std::string MenuNotes::opening_text(engine::World& world, const engine::Componen
 std::string MenuNotes::ask_before_back(engine::World&) const {
     // At the first start the welcome gift is offered only with the first name.
     PlayerProfileHandler* p = profile_.get();
-    engine::GameObject* panel = p ? p->ProfilePnl.get() : nullptr;
-    if (p && p->FirstLogIn && panel && panel->active_in_hierarchy())
+    engine::GameObject* panel = p ? p->profile_panel.get() : nullptr;
+    if (p && p->first_log_in && panel && panel->active_in_hierarchy())
         return "Go on without a name? The welcome gift comes with your first name.";
     return {};
 }
@@ -182,15 +182,15 @@ void MenuNotes::apply(engine::World& world, Layout& layout) {
     if (GarageManager* g = garage_.get()) {
         note_garage(world, *g, layout);
         // Worked out only once the garage is up: the first time rides the laps.
-        const engine::Button* select = g->SelectBikeButton.get();
+        const engine::Button* select = g->select_bike_button.get();
         bool up = select && select->game_object().active_in_hierarchy();
-        if (up && g->currentBike >= 0 && g->currentBike < static_cast<int>(g->bikeAttributes.size()))
+        if (up && g->current_bike >= 0 && g->current_bike < static_cast<int>(g->bike_attributes.size()))
             note_advice(world, advisor_, *g, layout);
     }
     if (CharacterManager* c = riders_.get()) note_riders(world, *c, layout, select_reason_.get());
     note_ad_buttons(store_.get(), race_.get(), layout);
     CareerManager* career = career_.get();
-    kits::CircularScrollList* list = career ? career->_Scroller.get() : nullptr;
+    kits::CircularScrollList* list = career ? career->scroller.get() : nullptr;
     if (list && level_details_.get())
         if (auto level = list->centred_content()) set_text(layout, level_details_.get(), level_line(level_facts(world, tracks_, *level)));
 }
@@ -205,25 +205,25 @@ Layout MenuNotes::focus_card(engine::World& world, const Layout& layout, int foc
 
 std::optional<MenuNotes::Opening> MenuNotes::take_opening(engine::World& world, const Layout& layout) {
     CareerManager* career = career_.get();
-    kits::CircularScrollList* list = career ? career->_Scroller.get() : nullptr;
+    kits::CircularScrollList* list = career ? career->scroller.get() : nullptr;
     bool ladder = list && list->game_object().active_in_hierarchy() && list->entry_count() > 0;
     if (came_up(ladder, ladder_up_)) {
-        int32_t next = std::clamp(career->InProgressLevel, 0, list->entry_count() - 1);
+        int32_t next = std::clamp(career->in_progress_level, 0, list->entry_count() - 1);
         if (list->centred_content() != next) return Opening{list, next, nullptr};
     }
     // The riders open on the one raced as: the list, the model and the word agree.
     CharacterManager* riders = riders_.get();
-    kits::CircularScrollList* line_up = riders ? riders->_Scroller.get() : nullptr;
+    kits::CircularScrollList* line_up = riders ? riders->scroller.get() : nullptr;
     bool riders_screen = line_up && line_up->game_object().active_in_hierarchy() && line_up->entry_count() > 0;
     if (came_up(riders_screen, riders_up_)) {
         int32_t in_use = std::clamp(keys::CurrentCharacter.read(world.store()), 0, line_up->entry_count() - 1);
-        if (line_up->centred_content() != in_use || riders->CurrentCharacter != in_use) return Opening{line_up, in_use, nullptr};
+        if (line_up->centred_content() != in_use || riders->current_character != in_use) return Opening{line_up, in_use, nullptr};
     }
     GarageManager* g = garage_.get();
-    engine::Button* select = g ? g->SelectBikeButton.get() : nullptr;
+    engine::Button* select = g ? g->select_bike_button.get() : nullptr;
     if (came_up(select && select->game_object().active_in_hierarchy(), garage_up_)) {
         int32_t in_use = keys::CurrentBike.read(world.store());
-        if (g->currentBike == in_use) return std::nullopt;
+        if (g->current_bike == in_use) return std::nullopt;
         for (const Widget& w : layout.widgets)
             if (roster_bike(w) == in_use) return Opening{nullptr, 0, static_cast<engine::Button*>(w.component)};
     }

@@ -486,7 +486,7 @@ void PlayerSession::type_text(std::string_view utf8) {
     auto* f = static_cast<engine::InputField*>(layout_.widgets[static_cast<size_t>(i)].component);
     for (size_t at = 0; at < utf8.size();) {
         char32_t c = engine::utf8_next(utf8, at);
-        if (f->characterLimit > 0 && engine::utf8_length(typed_) >= static_cast<size_t>(f->characterLimit)) return;
+        if (f->character_limit > 0 && engine::utf8_length(typed_) >= static_cast<size_t>(f->character_limit)) return;
         engine::utf8_append(typed_, c);
     }
 }

@@ -41,12 +41,12 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
     out.balance = progress::keys::TotalCoins.read(world.store());
     out.coins_won = 0;
     out.has_next = false;
-    if (RaceStartup* flow = RaceStartup::_racesStartUp.get(world)) {
-        out.coins_won = flow->TotalReward;
+    if (RaceStartup* flow = RaceStartup::race_startup.get(world)) {
+        out.coins_won = flow->total_reward;
         // A win opens the next level; after a loss this one is raced again.
-        out.next_level = flow->CurrentLevele + (won ? 1 : 0);
+        out.next_level = flow->current_level + (won ? 1 : 0);
         // The fastest an opponent of the next level can be: its range's top.
-        if (auto range = race::opponent_speed_range(out.next_level); range && out.next_level < flow->TotalLevels) {
+        if (auto range = race::opponent_speed_range(out.next_level); range && out.next_level < flow->total_levels) {
             out.has_next = true;
             out.next_fastest = range->real ? range->bound : range->bound - 1;
         }

@@ -123,8 +123,8 @@ bool describe_widget(engine::GameObject& o, const Parts& parts, Widget& w) {
         w.kind = WidgetKind::Slider;
         w.component = s;
         w.value = s->value();
-        w.min = s->minValue;
-        w.max = s->maxValue;
+        w.min = s->min_value;
+        w.max = s->max_value;
         return true;
     }
     if (auto* l = parts.enabled<engine::Label>(Parts::Label)) {
@@ -304,7 +304,7 @@ namespace {
 void leave_out_race_texts(const engine::World& world, Layout& out) {
     const auto* ui = world.find_component<racing::RaceUI>();
     if (!ui) return;
-    const engine::Component* drawn[] = {ui->countdownText.get(), ui->finishText.get()};
+    const engine::Component* drawn[] = {ui->countdown_text.get(), ui->finish_text.get()};
     std::erase_if(out.widgets, [&](const Widget& w) {
         return w.kind == WidgetKind::Label && std::find(std::begin(drawn), std::end(drawn), w.component) != std::end(drawn);
     });

@@ -16,7 +16,7 @@ SteadyRace::SteadyRace(window::TextMetrics& metrics) : store_(store::PreferenceS
     world_ = std::make_unique<engine::World>(*store_, engine::WorldOptions{kFps, 5, ""});
     app::add_game_services(*world_);
     world_->switch_scene_now("GamePlay");
-    if (racing::RaceManager* race = racing::RaceManager::of(*world_)) race->raceSettings.laps = 1'000'000;
+    if (racing::RaceManager* race = racing::RaceManager::of(*world_)) race->race_settings.laps = 1'000'000;
     for (int i = 0; i < 25 * kFps; ++i) world_->frame();
     page_ = std::make_unique<Page>(*world_, metrics);
     page_->resize(390, 844);

@@ -75,7 +75,7 @@ void FramePainter::follow_intro(const engine::World& world, const racing::RaceVi
         shot_ = shot;
         shot_began_ = world.game_time();
     }
-    const float height = camera ? camera->game_object().position().y : 0, field = camera ? camera->fieldOfView : 0;
+    const float height = camera ? camera->game_object().position().y : 0, field = camera ? camera->field_of_view : 0;
     race_.set_intro(shot, static_cast<float>(world.game_time() - shot_began_), height, field);
     race_.set_clock(world.game_time());
 }

@@ -16,7 +16,7 @@ namespace {
 
 float on_scale(int32_t value, const engine::Ref<engine::Slider>& scale) {
     const engine::Slider* s = scale.get();
-    const float lo = s ? s->minValue : 0, hi = s ? s->maxValue : 100;
+    const float lo = s ? s->min_value : 0, hi = s ? s->max_value : 100;
     return hi > lo ? std::clamp((static_cast<float>(value) - lo) / (hi - lo), 0.0f, 1.0f) : 0.0f;
 }
 
@@ -27,16 +27,16 @@ Roster read_roster(engine::World& world) {
     const GarageManager* g = world.find_component<GarageManager>();
     if (!g) return roster;
     const int32_t in_use = progress::keys::CurrentBike.read(world.store());
-    roster.count = static_cast<int>(std::min(g->bikeAttributes.size(), roster.bikes.size()));
+    roster.count = static_cast<int>(std::min(g->bike_attributes.size(), roster.bikes.size()));
     for (int i = 0; i < roster.count; ++i) {
-        const BikeAttributes& b = g->bikeAttributes[static_cast<size_t>(i)];
+        const BikeAttributes& b = g->bike_attributes[static_cast<size_t>(i)];
         RosterFacts& f = roster.bikes[static_cast<size_t>(i)];
-        f.price = b.BikePrice;
-        f.owned = b.LockedStatus != 0;
+        f.price = b.bike_price;
+        f.owned = b.locked_status != 0;
         f.in_use = i == in_use;
-        f.on_show = i == g->currentBike;
-        f.ratings = {on_scale(b.SpeedValue, g->speedBar), on_scale(b.BreakingValue, g->breakingBar),
-                     on_scale(b.HandlingValue, g->handlingBar), on_scale(b.TorqueValue, g->torqueBar)};
+        f.on_show = i == g->current_bike;
+        f.ratings = {on_scale(b.speed_value, g->speed_bar), on_scale(b.braking_value, g->braking_bar),
+                     on_scale(b.handling_value, g->handling_bar), on_scale(b.torque_value, g->torque_bar)};
     }
     return roster;
 }

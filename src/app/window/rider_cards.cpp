@@ -16,14 +16,14 @@ RiderCards read_rider_cards(engine::World& world) {
     RiderCards out;
     const CharacterManager* riders = world.find_component<CharacterManager>();
     if (!riders || !riders->game_object().active_in_hierarchy()) return out;
-    for (const CharacterSpecifications& rider : riders->_CharacteSpecification) {
+    for (const CharacterSpecifications& rider : riders->character_specification) {
         if (out.count == static_cast<int>(out.cards.size())) break;
-        const engine::GameObject* word = rider.DisabledImage.get();
+        const engine::GameObject* word = rider.disabled_image.get();
         const engine::LayoutRect at = word ? frontend::placed_rect(*word) : engine::LayoutRect{};
         if (at.empty() || at.y < 1) continue;
         RiderCard& card = out.cards[static_cast<size_t>(out.count)];
         card.cells = {at.x, at.y - 1, at.w, 3};
-        card.on_show = out.count == riders->CurrentCharacter;
+        card.on_show = out.count == riders->current_character;
         ++out.count;
     }
     return out;

@@ -10,7 +10,7 @@ namespace bikekit {
 struct BikeSettings {
     THROTTLE_RECORD(BikeSettings)
     static void describe(engine::RecordBuilder<BikeSettings>& b);
-    float forwardSpeedLimit = 70;  // km/h; the bike never goes faster
+    float forward_speed_limit = 70;  // km/h; the bike never goes faster
     float braking = 30;            // ratings, as the garage shows them
     float handling = 30;
     float torque = 30;
@@ -22,7 +22,7 @@ public:
     static void describe(engine::ClassBuilder<PlayerBikeController>& b);
 
     BikeSettings settings;
-    bool controlsOn = false;  // off from the spawn until the race starts
+    bool controls_on = false;  // off from the spawn until the race starts
 };
 
 }  // namespace bikekit

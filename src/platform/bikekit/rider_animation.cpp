@@ -2,7 +2,7 @@
 
 namespace bikekit {
 
-void RiderAnimation::describe(engine::ClassBuilder<RiderAnimation>& b) { b.field("ikActive", &RiderAnimation::ikActive); }
+void RiderAnimation::describe(engine::ClassBuilder<RiderAnimation>& b) { b.field("ikActive", &RiderAnimation::ik_active); }
 
 THROTTLE_COMPONENT(RiderAnimation)
 

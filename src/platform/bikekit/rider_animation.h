@@ -10,7 +10,7 @@ class RiderAnimation : public engine::Component {
     THROTTLE_CLASS(RiderAnimation)
 public:
     static void describe(engine::ClassBuilder<RiderAnimation>& b);
-    bool ikActive = true;
+    bool ik_active = true;
 };
 
 }  // namespace bikekit

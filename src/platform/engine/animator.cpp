@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Animator::describe(ClassBuilder<Animator>& b) { b.op("Play", &Animator::Play); }
+void Animator::describe(ClassBuilder<Animator>& b) { b.op("Play", &Animator::play); }
 
 IKGoalState Animator::goal(IKGoal g) const {
     IKGoalState s = goals_[static_cast<size_t>(g)];

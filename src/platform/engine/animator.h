@@ -31,7 +31,7 @@ public:
 
     bool drives_ik_pass() const override { return true; }
 
-    void Play(int32_t state) { state_ = state; }
+    void play(int32_t state) { state_ = state; }
     std::optional<int32_t> state() const { return state_; }
 
     // Weights are kept between passes: a pass that sets nothing leaves them.

@@ -16,27 +16,27 @@ void AudioSource::describe(ClassBuilder<AudioSource>& b) {
     b.field("clip", &AudioSource::clip);
     b.field("volume", &AudioSource::volume);
     b.field("loop", &AudioSource::loop);
-    b.field("playOnAwake", &AudioSource::playOnAwake);
+    b.field("playOnAwake", &AudioSource::play_on_awake);
     b.field("playing", &AudioSource::playing_);
-    b.op("Play", &AudioSource::Play);
-    b.op("Stop", &AudioSource::Stop);
+    b.op("Play", &AudioSource::play);
+    b.op("Stop", &AudioSource::stop);
 }
 
-void AudioSource::Play() {
+void AudioSource::play() {
     if (loop && playing_) return;
     playing_ = true;
     ++plays_;
     world().audio().played.push_back(game_object().name());
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::stop() { playing_ = false; }
 
 bool AudioSource::audible() const {
     return playing_ && !world().audio().paused && volume > 0 && world().audio().master_volume > 0;
 }
 
 void AudioSource::on_enable() {
-    if (playOnAwake) Play();
+    if (play_on_awake) play();
 }
 
 nlohmann::ordered_json AudioSource::describe() const { return {{"playing", playing_}, {"volume", float_json(volume)}}; }

@@ -25,12 +25,12 @@ public:
     std::string clip;
     float volume = 1;
     bool loop = false;
-    bool playOnAwake = false;
+    bool play_on_awake = false;
 
     // A looping source already playing keeps playing; any other request
     // (re)starts the source and is recorded.
-    void Play();
-    void Stop();
+    void play();
+    void stop();
     bool playing() const { return playing_; }
     // How many times it has been (re)started: a front end that plays the sound
     // starts it once for each.

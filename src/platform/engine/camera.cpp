@@ -4,9 +4,9 @@
 
 namespace engine {
 
-void Camera::describe(ClassBuilder<Camera>& b) { b.field("fieldOfView", &Camera::fieldOfView); }
+void Camera::describe(ClassBuilder<Camera>& b) { b.field("fieldOfView", &Camera::field_of_view); }
 
-nlohmann::ordered_json Camera::describe() const { return {{"enabled", enabled()}, {"fov", float_json(fieldOfView)}}; }
+nlohmann::ordered_json Camera::describe() const { return {{"enabled", enabled()}, {"fov", float_json(field_of_view)}}; }
 
 void Camera::describe_into(nlohmann::ordered_json& object) const { object["camera"] = describe(); }
 

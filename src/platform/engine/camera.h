@@ -9,7 +9,7 @@ class Camera : public Component {
     THROTTLE_CLASS(Camera)
 public:
     static void describe(ClassBuilder<Camera>& b);
-    float fieldOfView = 60;
+    float field_of_view = 60;
     nlohmann::ordered_json describe() const override;
     void describe_into(nlohmann::ordered_json& object) const override;
 };

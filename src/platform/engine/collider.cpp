@@ -6,7 +6,7 @@
 namespace engine {
 
 void BoxCollider::describe(ClassBuilder<BoxCollider>& b) {
-    b.field("isTrigger", &BoxCollider::isTrigger);
+    b.field("isTrigger", &BoxCollider::is_trigger);
     b.field("center", &BoxCollider::center);
     b.field("size", &BoxCollider::size);
 }
@@ -52,10 +52,10 @@ void TriggerPhysics::on_physics(WorldApi& world) {
     now_.clear();
     for (const auto& t : colliders_) {
         BoxCollider* trigger = t.get();
-        if (!trigger || !trigger->isTrigger || !trigger->is_active_and_enabled()) continue;
+        if (!trigger || !trigger->is_trigger || !trigger->is_active_and_enabled()) continue;
         for (const auto& b : colliders_) {
             BoxCollider* body = b.get();
-            if (!body || body->isTrigger || !body->is_active_and_enabled()) continue;
+            if (!body || body->is_trigger || !body->is_active_and_enabled()) continue;
             if (&body->game_object() == &trigger->game_object()) continue;
             if (!trigger->contains(body->game_object().position())) continue;
             now_.push_back({t, b});

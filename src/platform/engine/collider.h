@@ -14,7 +14,7 @@ class BoxCollider : public Component {
     THROTTLE_CLASS(BoxCollider)
 public:
     static void describe(ClassBuilder<BoxCollider>& b);
-    bool isTrigger = false;
+    bool is_trigger = false;
     Vec3 center;           // offset from the object's position
     Vec3 size{1, 1, 1};    // world axes; the box does not turn with its object
 

@@ -11,8 +11,8 @@ class Rigidbody : public Component {
 public:
     static void describe(ClassBuilder<Rigidbody>& b);
     float mass = 1;
-    bool isKinematic = false;
-    bool freezeRotation = false;
+    bool is_kinematic = false;
+    bool freeze_rotation = false;
 };
 
 }  // namespace engine

@@ -5,18 +5,18 @@
 namespace engine {
 
 void WheelCollider::describe(ClassBuilder<WheelCollider>& b) {
-    b.field("motorTorque", &WheelCollider::motorTorque);
-    b.field("brakeTorque", &WheelCollider::brakeTorque);
-    b.field("steerAngle", &WheelCollider::steerAngle);
+    b.field("motorTorque", &WheelCollider::motor_torque);
+    b.field("brakeTorque", &WheelCollider::brake_torque);
+    b.field("steerAngle", &WheelCollider::steer_angle);
     b.field("radius", &WheelCollider::radius);
 }
 
 // How the console shows a wheel: what drives, brakes and steers it now.
 nlohmann::ordered_json WheelCollider::describe() const {
     return {{"enabled", enabled()},
-            {"motorTorque", float_json(motorTorque)},
-            {"brakeTorque", float_json(brakeTorque)},
-            {"steerAngle", float_json(steerAngle)}};
+            {"motorTorque", float_json(motor_torque)},
+            {"brakeTorque", float_json(brake_torque)},
+            {"steerAngle", float_json(steer_angle)}};
 }
 
 void WheelCollider::describe_into(nlohmann::ordered_json& object) const { object["wheel"] = describe(); }

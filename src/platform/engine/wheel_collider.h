@@ -9,9 +9,9 @@ class WheelCollider : public Component {
     THROTTLE_CLASS(WheelCollider)
 public:
     static void describe(ClassBuilder<WheelCollider>& b);
-    float motorTorque = 0;
-    float brakeTorque = 0;
-    float steerAngle = 0;
+    float motor_torque = 0;
+    float brake_torque = 0;
+    float steer_angle = 0;
     float radius = 0.5f;
     nlohmann::ordered_json describe() const override;
     void describe_into(nlohmann::ordered_json& object) const override;

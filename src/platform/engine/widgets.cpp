@@ -16,7 +16,7 @@ void Label::describe_into(nlohmann::ordered_json& o) const { o["text"] = text; }
 void Button::describe(ClassBuilder<Button>& b) {
     b.field("interactable", &Button::interactable);
     b.field("caption", &Button::caption);
-    b.field("onClick", &Button::onClick);
+    b.field("onClick", &Button::on_click);
     b.field("role", &Button::role);
 }
 
@@ -44,7 +44,7 @@ bool Button::pressable() const { return interactable && enabled() && game_object
 bool Button::click() {
     if (!pressable()) return false;
     // A binding may destroy this button's scene: copy the list first.
-    std::vector<Binding> bindings = onClick;
+    std::vector<Binding> bindings = on_click;
     for (const auto& b : bindings) world().invoke(b);
     return true;
 }
@@ -55,14 +55,14 @@ nlohmann::ordered_json Button::describe() const {
 void Button::describe_into(nlohmann::ordered_json& o) const { o["interactable"] = interactable; }
 
 void Slider::describe(ClassBuilder<Slider>& b) {
-    b.field("minValue", &Slider::minValue);
-    b.field("maxValue", &Slider::maxValue);
+    b.field("minValue", &Slider::min_value);
+    b.field("maxValue", &Slider::max_value);
     b.field("value", &Slider::value_);
 }
 
-void Slider::set_value(float v) { value_ = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
+void Slider::set_value(float v) { value_ = std::clamp(v, std::min(min_value, max_value), std::max(min_value, max_value)); }
 
-nlohmann::ordered_json Slider::describe() const { return {{"value", float_json(value_)}, {"min", float_json(minValue)}, {"max", float_json(maxValue)}}; }
+nlohmann::ordered_json Slider::describe() const { return {{"value", float_json(value_)}, {"min", float_json(min_value)}, {"max", float_json(max_value)}}; }
 void Slider::describe_into(nlohmann::ordered_json& o) const { o["value"] = float_json(value_); }
 
 void Image::describe(ClassBuilder<Image>& b) { b.field("sprite", &Image::sprite); }
@@ -72,14 +72,14 @@ void Image::describe_into(nlohmann::ordered_json& o) const { o["sprite"] = sprit
 void InputField::describe(ClassBuilder<InputField>& b) {
     b.field("text", &InputField::text);
     b.field("placeholder", &InputField::placeholder);
-    b.field("characterLimit", &InputField::characterLimit);
-    b.field("onEndEdit", &InputField::onEndEdit);
+    b.field("characterLimit", &InputField::character_limit);
+    b.field("onEndEdit", &InputField::on_end_edit);
 }
 
 void InputField::type(const std::string& typed) {
     // The limit counts characters, so a name in any script is cut between two of them.
-    text = characterLimit > 0 ? std::string(utf8_prefix(typed, static_cast<size_t>(characterLimit))) : typed;
-    std::vector<Binding> bindings = onEndEdit;
+    text = character_limit > 0 ? std::string(utf8_prefix(typed, static_cast<size_t>(character_limit))) : typed;
+    std::vector<Binding> bindings = on_end_edit;
     for (const auto& b : bindings) world().invoke(b);
 }
 

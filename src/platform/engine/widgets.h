@@ -33,7 +33,7 @@ public:
     static void describe(ClassBuilder<Button>& b);
     bool interactable = true;
     std::string caption;            // what the button says on screen
-    std::vector<Binding> onClick;   // run in order when pressed
+    std::vector<Binding> on_click;   // run in order when pressed
     std::string role;               // "back", "pause", "resume" or empty
 
     ButtonRole role_kind() const;   // None for an empty or unknown role
@@ -51,8 +51,8 @@ class Slider : public Component {
     THROTTLE_CLASS(Slider)
 public:
     static void describe(ClassBuilder<Slider>& b);
-    float minValue = 0;
-    float maxValue = 1;
+    float min_value = 0;
+    float max_value = 1;
     // Like a real slider, the value stays within its range.
     void set_value(float v);
     float value() const { return value_; }
@@ -79,8 +79,8 @@ public:
     static void describe(ClassBuilder<InputField>& b);
     std::string text;
     std::string placeholder;
-    int32_t characterLimit = 0;      // in characters, not bytes; 0: no limit
-    std::vector<Binding> onEndEdit;  // run when the player finishes typing
+    int32_t character_limit = 0;      // in characters, not bytes; 0: no limit
+    std::vector<Binding> on_end_edit;  // run when the player finishes typing
 
     // The player types `typed` (the field's text becomes it) and finishes.
     void type(const std::string& typed);

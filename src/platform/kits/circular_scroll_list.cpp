@@ -9,11 +9,11 @@ void CircularScrollList::describe(engine::ClassBuilder<CircularScrollList>& b) {
     b.field("captions", &CircularScrollList::captions);
     b.field("centred", &CircularScrollList::centred);
     b.field("wrap", &CircularScrollList::wrap);
-    b.field("dragEnded", &CircularScrollList::dragEnded);
-    b.field("onMovementEnd", &CircularScrollList::onMovementEnd);
-    b.op("MoveTo", &CircularScrollList::MoveTo);
-    b.op("StepLeft", &CircularScrollList::StepLeft);
-    b.op("StepRight", &CircularScrollList::StepRight);
+    b.field("dragEnded", &CircularScrollList::drag_ended);
+    b.field("onMovementEnd", &CircularScrollList::on_movement_end);
+    b.op("MoveTo", &CircularScrollList::move_to);
+    b.op("StepLeft", &CircularScrollList::step_left);
+    b.op("StepRight", &CircularScrollList::step_right);
 }
 
 std::optional<int32_t> CircularScrollList::centred_content() const {
@@ -45,7 +45,7 @@ void CircularScrollList::settle_on(int32_t entry) {
 
 void CircularScrollList::drag_to(int32_t entry) {
     settle_on(entry);
-    dragEnded = true;
+    drag_ended = true;
 }
 
 void CircularScrollList::drag_by(int32_t steps) {
@@ -53,16 +53,16 @@ void CircularScrollList::drag_by(int32_t steps) {
     drag_to(stepped(steps));
 }
 
-void CircularScrollList::MoveTo(int32_t entry) {
+void CircularScrollList::move_to(int32_t entry) {
     if (entry == centred && centred_content()) return;  // already there: nothing moves
     settle_on(entry);
 }
 
-void CircularScrollList::StepLeft() {
+void CircularScrollList::step_left() {
     if (entry_count() > 0) settle_on(stepped(-1));
 }
 
-void CircularScrollList::StepRight() {
+void CircularScrollList::step_right() {
     if (entry_count() > 0) settle_on(stepped(1));
 }
 
@@ -70,12 +70,12 @@ void CircularScrollList::on_update() {
     if (!moving_) return;
     moving_ = false;
     // A listener may change the scene: walk a copy.
-    std::vector<engine::Binding> listeners = onMovementEnd;
+    std::vector<engine::Binding> listeners = on_movement_end;
     for (const auto& b : listeners) world().invoke(b);
 }
 
 void CircularScrollList::describe_into(nlohmann::ordered_json& o) const {
-    o["list"] = {{"captions", captions}, {"centred", centred}, {"dragEnded", dragEnded}};
+    o["list"] = {{"captions", captions}, {"centred", centred}, {"dragEnded", drag_ended}};
 }
 
 THROTTLE_COMPONENT(CircularScrollList)

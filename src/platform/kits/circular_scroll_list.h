@@ -24,8 +24,8 @@ public:
     std::vector<std::string> captions;  // one per entry; the entry count
     int32_t centred = 0;                // entry centred at start
     bool wrap = true;                   // stepping past an end comes round to the other
-    bool dragEnded = false;             // set when a drag ends; the screen clears it
-    std::vector<engine::Binding> onMovementEnd;
+    bool drag_ended = false;             // set when a drag ends; the screen clears it
+    std::vector<engine::Binding> on_movement_end;
 
     int32_t entry_count() const { return static_cast<int32_t>(captions.size()); }
     // The centred entry's content number; none while the list is empty.
@@ -39,9 +39,9 @@ public:
     void drag_by(int32_t steps);
     // Moves without a drag (a screen asking for an entry); an entry outside
     // the list is a fault.
-    void MoveTo(int32_t entry);
-    void StepLeft();
-    void StepRight();
+    void move_to(int32_t entry);
+    void step_left();
+    void step_right();
 
     void on_create() override;
     void on_update() override;

@@ -11,11 +11,11 @@ namespace kits {
 class TouchInput {
 public:
     explicit TouchInput(const engine::Input& input) : input_(input) {}
-    float GetAxis(std::string_view name) const { return input_.axis(name); }
-    bool touchSupported() const { return input_.touch_supported(); }
+    float get_axis(std::string_view name) const { return input_.axis(name); }
+    bool touch_supported() const { return input_.touch_supported(); }
     // The first touch's movement since the previous frame, in pixels.
-    engine::Vec2 touchDelta() const { return input_.touch_delta(); }
-    bool GetKeyDown(std::string_view key) const { return input_.key_pressed(key); }
+    engine::Vec2 touch_delta() const { return input_.touch_delta(); }
+    bool get_key_down(std::string_view key) const { return input_.key_pressed(key); }
 
 private:
     const engine::Input& input_;

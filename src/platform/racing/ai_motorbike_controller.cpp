@@ -9,11 +9,11 @@
 namespace racing {
 
 void AIMotorbikeController::describe(engine::ClassBuilder<AIMotorbikeController>& b) {
-    b.field("topSpeed", &AIMotorbikeController::topSpeed);
+    b.field("topSpeed", &AIMotorbikeController::top_speed);
     b.field("braking", &AIMotorbikeController::braking);
     b.field("handling", &AIMotorbikeController::handling);
     b.field("torque", &AIMotorbikeController::torque);
-    b.field("controlsOn", &AIMotorbikeController::controlsOn);
+    b.field("controlsOn", &AIMotorbikeController::controls_on);
 }
 
 void AIMotorbikeController::on_create() {
@@ -25,7 +25,7 @@ void AIMotorbikeController::on_create() {
 }
 
 BikeStats AIMotorbikeController::stats() const {
-    BikeStats s = matched_bike(classes_, topSpeed);
+    BikeStats s = matched_bike(classes_, top_speed);
     if (braking > 0) s.braking = braking;
     if (handling > 0) s.handling = handling;
     if (torque > 0) s.torque = torque;

@@ -14,11 +14,11 @@ class AIMotorbikeController : public engine::Component {
     THROTTLE_CLASS(AIMotorbikeController)
 public:
     static void describe(engine::ClassBuilder<AIMotorbikeController>& b);
-    float topSpeed = 75;  // km/h
+    float top_speed = 75;  // km/h
     float braking = 0;
     float handling = 0;
     float torque = 0;
-    bool controlsOn = false;  // off on the grid
+    bool controls_on = false;  // off on the grid
 
     void on_create() override;
     BikeStats stats() const;

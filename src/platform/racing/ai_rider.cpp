@@ -67,12 +67,12 @@ float pick_line(const BikeState& s, const Corner* here, const Corner* focus, flo
 
 void set_paces(const BikeStats& bike, const AiStyle& style, AiPlan& plan) {
     plan.pace_style = &style;
-    plan.pace_bike = bike.topSpeed;
+    plan.pace_bike = bike.top_speed;
     plan.pace_form = plan.form;
-    plan.top = std::max(bike.topSpeed, 1.0f) / kKmh;
-    const float gain = style.classGain * bike_class(bike.topSpeed);
-    plan.corner_pace = std::min(style.cornerPace * plan.form + gain, kCornerLimit);
-    plan.straight = std::min(style.straightPace * plan.form + gain, 1.0f) * plan.top;
+    plan.top = std::max(bike.top_speed, 1.0f) / kKmh;
+    const float gain = style.class_gain * bike_class(bike.top_speed);
+    plan.corner_pace = std::min(style.corner_pace * plan.form + gain, kCornerLimit);
+    plan.straight = std::min(style.straight_pace * plan.form + gain, 1.0f) * plan.top;
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ const AiStyle& cool_down_style() { return kCoolDown; }
 RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiStyle& style, AiPlan& plan,
                           const Traffic& traffic, const RaceTrack& track, const CornerSpot& spot, engine::Random& random) {
     RiderControls c;
-    if (plan.pace_style != &style || plan.pace_bike != bike.topSpeed || plan.pace_form != plan.form) set_paces(bike, style, plan);
+    if (plan.pace_style != &style || plan.pace_bike != bike.top_speed || plan.pace_form != plan.form) set_paces(bike, style, plan);
     const float top = plan.top;
     const float gap = spot.ahead;
     const Corner* here = spot.here;
@@ -92,7 +92,7 @@ RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiSty
     const bool new_focus = focus != plan.corner;
     if (new_focus) {
         plan.corner = focus;
-        plan.over = focus && random.range(0.0f, 1.0f) < style.mistakeChance ? style.mistakeOver : 1.0f;
+        plan.over = focus && random.range(0.0f, 1.0f) < style.mistake_chance ? style.mistake_over : 1.0f;
     }
 
     const float edge = std::max(track.half_width() - kInsideMargin, 0.0f);
@@ -112,10 +112,10 @@ RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiSty
             plan.entry_style = &style;
         }
         const float entry = plan.entry;
-        const float decel = style.brakeUse * deceleration(bike.braking);
+        const float decel = style.brake_use * deceleration(bike.braking);
         float room = (s.speed * s.speed - entry * entry) / (2 * decel);
         if (s.speed > entry && gap <= room + s.speed * kReaction) {
-            c.brake = style.brakeUse;
+            c.brake = style.brake_use;
             return c;
         }
     }
@@ -134,11 +134,11 @@ std::vector<BikeStats> bike_classes(const std::vector<RosterBike>& roster) {
 BikeStats matched_bike(const std::vector<BikeStats>& classes, float top_speed) {
     if (classes.empty()) return {top_speed};
     auto rated = [&](const BikeStats& s) { return BikeStats{top_speed, s.braking, s.handling, s.torque}; };
-    if (top_speed < classes.front().topSpeed) return rated(classes.front());
+    if (top_speed < classes.front().top_speed) return rated(classes.front());
     for (size_t i = 1; i < classes.size(); ++i) {
         const BikeStats &lo = classes[i - 1], &hi = classes[i];
-        if (top_speed >= hi.topSpeed) continue;
-        const float share = top_speed - lo.topSpeed, span = hi.topSpeed - lo.topSpeed;
+        if (top_speed >= hi.top_speed) continue;
+        const float share = top_speed - lo.top_speed, span = hi.top_speed - lo.top_speed;
         auto between = [&](float a, float b) { return a + (b - a) * share / span; };
         return {top_speed, between(lo.braking, hi.braking), between(lo.handling, hi.handling),
                 between(lo.torque, hi.torque)};

@@ -20,15 +20,15 @@ class RaceTrack;
 struct CornerSpot;
 
 struct AiStyle {
-    float straightPace;   // share of the top speed it rides on the straights
-    float cornerPace;     // share of the holdable speed it takes through a corner
-    float brakeUse;       // share of its brakes it uses: less brakes earlier
-    float mistakeChance;  // chance, each corner, of braking too late
-    float mistakeOver;    // how far over its corner speed a late braker arrives
-    float launchChance;   // chance of a good start
+    float straight_pace;   // share of the top speed it rides on the straights
+    float corner_pace;     // share of the holdable speed it takes through a corner
+    float brake_use;       // share of its brakes it uses: less brakes earlier
+    float mistake_chance;  // chance, each corner, of braking too late
+    float mistake_over;    // how far over its corner speed a late braker arrives
+    float launch_chance;   // chance of a good start
     float defend;         // how much of the way it moves over to cover a rider behind
     float form;           // a rider's pace on the day varies by up to this share either way
-    float classGain;      // added to both paces on the fastest bikes: their riders are the best
+    float class_gain;      // added to both paces on the fastest bikes: their riders are the best
 };
 const AiStyle& ai_style(AiDifficulty d);
 // How a rider who has crossed the line rides on.

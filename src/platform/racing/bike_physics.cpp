@@ -72,7 +72,7 @@ void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const Rac
         return;
     }
     s.launch = std::max(0.0f, s.launch - dt);
-    const float top = std::max(bike.topSpeed, 1.0f) / kKmh;
+    const float top = std::max(bike.top_speed, 1.0f) / kKmh;
     const float edge = track.half_width();
     float hold = corner ? holdable_speed(line_radius(*corner, s.lateral), bike.handling) : 0;
 

@@ -24,7 +24,7 @@ namespace racing {
 
 // A bike as the garage rates it.
 struct BikeStats {
-    float topSpeed = 70;  // km/h
+    float top_speed = 70;  // km/h
     float braking = 30;
     float handling = 30;
     float torque = 30;

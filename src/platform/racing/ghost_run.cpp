@@ -8,7 +8,7 @@
 namespace racing {
 
 void GhostRun::start(const store::PreferenceStore& store, const RaceTrack& track) {
-    track_ = track.trackName;
+    track_ = track.track_name;
     length_ = track.length();
     // A ghost ridden on a track of another shape would ride off it.
     has_ghost_ = load_ghost(store, track_, ghost_) && std::fabs(ghost_.track_length - length_) < 1;

@@ -25,10 +25,10 @@ float gap_to(const RaceTrack& t, float w, const Corner& c) {
 RiderControls careful_controls(const RaceTrack& t, const BikeState& s, const BikeStats& bike, const CarefulRider& rider,
                                const Corner* here) {
     const std::vector<Corner>& corners = t.corners();
-    const float w = t.wrap(s.distance), top = bike.topSpeed / kKmh, edge = t.half_width() - kInsideMargin;
+    const float w = t.wrap(s.distance), top = bike.top_speed / kKmh, edge = t.half_width() - kInsideMargin;
     auto inside = [&](const Corner& c) { return static_cast<float>(c.turn) * edge; };
     auto hold = [&](const Corner& c, float lateral) {
-        return rider.cornerShare * holdable_speed(line_radius(c, lateral), bike.handling);
+        return rider.corner_share * holdable_speed(line_radius(c, lateral), bike.handling);
     };
     size_t first = static_cast<size_t>(
         std::find_if(corners.begin(), corners.end(), [&](const Corner& c) { return c.from > w; }) - corners.begin());
@@ -43,7 +43,7 @@ RiderControls careful_controls(const RaceTrack& t, const BikeState& s, const Bik
     for (size_t k = 0; k < std::min(kLookAhead, corners.size()); ++k) {
         const Corner& c = corners[(first + k) % corners.size()];
         float entry = hold(c, inside(c));
-        float room = (s.speed * s.speed - entry * entry) / (2 * deceleration(bike.braking)) + rider.brakeRoom;
+        float room = (s.speed * s.speed - entry * entry) / (2 * deceleration(bike.braking)) + rider.brake_room;
         if (s.speed > entry && gap_to(t, w, c) <= room) {
             out.brake = 1;
             return out;
@@ -57,7 +57,7 @@ RiderControls careful_controls(const RaceTrack& t, const BikeState& s, const Bik
 }  // namespace
 
 float flying_lap(const RaceTrack& track, const BikeStats& bike, const CarefulRider& rider) {
-    if (!track.valid() || !(bike.topSpeed > 0)) return 0;
+    if (!track.valid() || !(bike.top_speed > 0)) return 0;
     const float lap = track.length();
     BikeState s;
     float clock = 0, first_line = -1;

@@ -14,8 +14,8 @@ namespace racing {
 class RaceTrack;
 
 struct CarefulRider {
-    float cornerShare = 0.99f;  // of the holdable speed it takes each corner at
-    float brakeRoom = 1;        // metres of room it leaves itself before a braking point
+    float corner_share = 0.99f;  // of the holdable speed it takes each corner at
+    float brake_room = 1;        // metres of room it leaves itself before a braking point
 };
 
 // Seconds of a flying lap (the second, after a standing start on the line);

@@ -33,32 +33,32 @@ constexpr float kReach = 5.0f;      // more than any bike rides in a frame
 }  // namespace
 
 void RaceManager::describe(engine::ClassBuilder<RaceManager>& b) {
-    b.field("raceSettings", &RaceManager::raceSettings);
-    b.field("raceRewards", &RaceManager::raceRewards);
-    b.field("loadRacePreferences", &RaceManager::loadRacePreferences);
+    b.field("raceSettings", &RaceManager::race_settings);
+    b.field("raceRewards", &RaceManager::race_rewards);
+    b.field("loadRacePreferences", &RaceManager::load_race_preferences);
     b.field("track", &RaceManager::track);
-    b.field("playerVehicle", &RaceManager::playerVehicle);
-    b.field("opponentVehicles", &RaceManager::opponentVehicles);
-    b.field("opponentNames", &RaceManager::opponentNames);
-    b.field("gridSpacing", &RaceManager::gridSpacing);
-    b.field("racersRoot", &RaceManager::racersRoot);
-    b.field("raceUI", &RaceManager::raceUI);
+    b.field("playerVehicle", &RaceManager::player_vehicle);
+    b.field("opponentVehicles", &RaceManager::opponent_vehicles);
+    b.field("opponentNames", &RaceManager::opponent_names);
+    b.field("gridSpacing", &RaceManager::grid_spacing);
+    b.field("racersRoot", &RaceManager::racers_root);
+    b.field("raceUI", &RaceManager::race_ui);
     b.field("hooks", &RaceManager::hooks);
     b.field("raceTime", &RaceManager::clock_);
-    b.op("PauseRace", &RaceManager::PauseRace);
+    b.op("PauseRace", &RaceManager::pause_race);
 }
 
 RaceManager* RaceManager::of(const engine::WorldApi& world) { return world.find_component<RaceManager>(); }
 
 AiDifficulty RaceManager::difficulty() const {
     AiDifficulty d = AiDifficulty::Hard;
-    parse_difficulty(raceSettings.aiDifficulty, d);
+    parse_difficulty(race_settings.ai_difficulty, d);
     return d;
 }
 
 RaceType RaceManager::race_type() const {
     RaceType t = RaceType::Circuit;
-    parse_race_type(raceSettings.raceType, t);
+    parse_race_type(race_settings.race_type, t);
     return t;
 }
 
@@ -67,15 +67,15 @@ float RaceManager::lap_length() const {
     return t && t->valid() ? t->length() : 1.0f;
 }
 
-float RaceManager::finish_distance() const { return static_cast<float>(std::max(raceSettings.laps, 1)) * lap_length(); }
+float RaceManager::finish_distance() const { return static_cast<float>(std::max(race_settings.laps, 1)) * lap_length(); }
 
 int32_t RaceManager::lap_of(const Racer& r) const {
-    return std::clamp(static_cast<int32_t>(std::floor(r.ride.distance / lap_length())) + 1, 1, std::max(raceSettings.laps, 1));
+    return std::clamp(static_cast<int32_t>(std::floor(r.ride.distance / lap_length())) + 1, 1, std::max(race_settings.laps, 1));
 }
 
 float RaceManager::race_time() const {
     Racer* p = player();
-    return p && p->finished() ? p->finishTime : clock_;
+    return p && p->finished() ? p->finish_time : clock_;
 }
 
 float RaceManager::finish_limit() const { return limit_; }
@@ -92,7 +92,7 @@ Racer* RaceManager::player() const {
 }
 
 void RaceManager::on_create() {
-    loadRacePreferences = true;
+    load_race_preferences = true;
     RacePreferencesLoader* loader = world().find_component<RacePreferencesLoader>();
     if (!loader) {
         log().warning("Add a DataLoader component to your scene to load race preferences!");
@@ -104,8 +104,8 @@ void RaceManager::on_create() {
 
 void RaceManager::on_start() {
     AiDifficulty d = AiDifficulty::Hard;
-    if (!parse_difficulty(raceSettings.aiDifficulty, d))
-        log().warning("RaceManager: unknown AI difficulty \"" + raceSettings.aiDifficulty + "\"; racing on hard");
+    if (!parse_difficulty(race_settings.ai_difficulty, d))
+        log().warning("RaceManager: unknown AI difficulty \"" + race_settings.ai_difficulty + "\"; racing on hard");
     style_ = &ai_style(d);
     if (!track) track = world().find_component<RaceTrack>();
     if (!track || !track->valid()) log().error("RaceManager: the scene has no track to race on");
@@ -113,7 +113,7 @@ void RaceManager::on_start() {
     best_lap_ = stored_best_lap(world().store(), world().scene_name());
     if (const RaceTrack* t = track.get(); t && t->valid()) ghost_.start(world().store(), *t);
     // The grid's root stands still through a race; at the origin its bikes' places need no turning.
-    if (const engine::GameObject* root = racersRoot.get()) {
+    if (const engine::GameObject* root = racers_root.get()) {
         engine::Quat turn = root->rotation();
         grid_at_origin_ = root->position() == engine::Vec3{} && turn.x == 0 && turn.y == 0 && turn.z == 0;
     }
@@ -121,36 +121,36 @@ void RaceManager::on_start() {
 }
 
 void RaceManager::spawn_racers() {
-    int32_t total = std::clamp(raceSettings.totalRacers, 1, kMaxRacers);
+    int32_t total = std::clamp(race_settings.total_racers, 1, kMaxRacers);
     racers_.reserve(static_cast<size_t>(total));
     // The player starts from the front of the grid; the field comes at it from behind.
-    if (!playerVehicle.empty()) {
-        if (Racer* p = place(playerVehicle, 0, player_placement)) {
+    if (!player_vehicle.empty()) {
+        if (Racer* p = place(player_vehicle, 0, player_placement)) {
             p->game_object().set_tag("Player");
-            p->racerName = raceSettings.playerName;
+            p->racer_name = race_settings.player_name;
             call_hooks("PlayerSpawn", [&](RaceHooks& h) { h.on_player_spawned(*this, p->game_object()); });
         }
     } else if (engine::GameObject* o = world().find_with_tag("Player")) {
         // A scene may carry its own player bike.
         if (Racer* p = o->get_component<Racer>()) {
-            p->racerName = raceSettings.playerName;
+            p->racer_name = race_settings.player_name;
             racers_.emplace_back(p);
         }
     }
     if (!player()) log().warning("RaceManager: the race has no player bike");
-    if (opponentVehicles.empty() && total > 1) log().warning("RaceManager: no opponent templates in the scene");
-    for (int32_t i = 0; i + 1 < total && !opponentVehicles.empty(); ++i) {
-        const std::string& resource = opponentVehicles[static_cast<size_t>(i) % opponentVehicles.size()];
+    if (opponent_vehicles.empty() && total > 1) log().warning("RaceManager: no opponent templates in the scene");
+    for (int32_t i = 0; i + 1 < total && !opponent_vehicles.empty(); ++i) {
+        const std::string& resource = opponent_vehicles[static_cast<size_t>(i) % opponent_vehicles.size()];
         nlohmann::ordered_json placement;
         // One template for a field of riders: each copy is numbered after the name it rides under.
-        if (opponentVehicles.size() == 1 && !opponentNames.empty())
-            placement["name"] = template_name(resource) + std::to_string(i % static_cast<int32_t>(opponentNames.size()) + 1);
+        if (opponent_vehicles.size() == 1 && !opponent_names.empty())
+            placement["name"] = template_name(resource) + std::to_string(i % static_cast<int32_t>(opponent_names.size()) + 1);
         Racer* r = place(resource, i + 1, placement);
         if (!r) continue;
         // The same draw whatever the drop: the field is the same riders on a worse day.
-        const float drop = std::isfinite(raceSettings.formDrop) ? std::clamp(raceSettings.formDrop, 0.0f, 0.5f) : 0.0f;
+        const float drop = std::isfinite(race_settings.form_drop) ? std::clamp(race_settings.form_drop, 0.0f, 0.5f) : 0.0f;
         r->plan.form = 1 + world().random().range(-style_->form, style_->form) - drop;
-        if (!opponentNames.empty()) r->racerName = opponentNames[static_cast<size_t>(i) % opponentNames.size()];
+        if (!opponent_names.empty()) r->racer_name = opponent_names[static_cast<size_t>(i) % opponent_names.size()];
     }
     for (const auto& r : racers_)
         if (Racer* racer = r.get()) racer->set_controls(false);
@@ -173,7 +173,7 @@ void RaceManager::spawn_racers() {
 Racer* RaceManager::place(const std::string& resource, int32_t slot, const nlohmann::ordered_json& placement) {
     engine::GameObject* o = nullptr;
     try {
-        o = world().instantiate(resource, racersRoot.get(), placement);
+        o = world().instantiate(resource, racers_root.get(), placement);
     } catch (const std::exception& e) {
         log().error(std::string("RaceManager: ") + e.what());
         return nullptr;
@@ -186,7 +186,7 @@ Racer* RaceManager::place(const std::string& resource, int32_t slot, const nlohm
     if (!r) r = &world().add_component<Racer>(*o);
     // Two abreast, staggered back from the line.
     r->ride = {};
-    r->ride.distance = -kGridStart - gridSpacing * static_cast<float>(slot);
+    r->ride.distance = -kGridStart - grid_spacing * static_cast<float>(slot);
     r->ride.lateral = slot % 2 == 0 ? -kGridSide : kGridSide;
     if (const RaceTrack* t = track.get(); t && t->valid()) r->place_on(*t);
     racers_.emplace_back(r);
@@ -199,7 +199,7 @@ void RaceManager::set_phase(RacePhase p) {
 }
 
 void RaceManager::tell_ui() {
-    if (RaceUI* ui = raceUI.get()) ui->on_state_changed(state());
+    if (RaceUI* ui = race_ui.get()) ui->on_state_changed(state());
 }
 
 bool RaceManager::begin_countdown() {
@@ -218,15 +218,15 @@ void RaceManager::start_race() {
         Racer* r = ref.get();
         if (!r) continue;
         r->set_controls(true);
-        r->refresh_spec();
+        r->fix_stats();
         // A rider at full throttle as the lights go gets away quicker.
-        bool launch = r->computer() ? world().random().range(0.0f, 1.0f) < style.launchChance : flat_out;
+        bool launch = r->computer() ? world().random().range(0.0f, 1.0f) < style.launch_chance : flat_out;
         if (launch) r->ride.launch = kLaunchSeconds;
     }
     call_hooks("Countdown", [&](RaceHooks& h) { h.on_countdown_finished(*this); });
 }
 
-void RaceManager::PauseRace() {
+void RaceManager::pause_race() {
     if (!can_pause()) return;
     if (paused_) {
         world().set_time_scale(1);
@@ -262,11 +262,11 @@ void RaceManager::step(float dt) {
     // Nothing is destroyed before the frame ends: the racers looked up above stand.
     sort_resolved();
     mark_lead(lead, dt);
-    if (Racer* p = step_player_; p && p->lapStart >= 0 && !p->finished())
-        ghost_.ride(clock_ - p->lapStart, t->wrap(p->ride.distance), p->ride.lateral);
+    if (Racer* p = step_player_; p && p->lap_start >= 0 && !p->finished())
+        ghost_.ride(clock_ - p->lap_start, t->wrap(p->ride.distance), p->ride.lateral);
     check_limit(step_player_, dt);
     for (const Place& p : order_)
-        if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racersRoot.get());
+        if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racers_root.get());
 }
 
 void RaceManager::resolve_order() {
@@ -291,7 +291,7 @@ Traffic RaceManager::traffic_around(size_t rank) const {
 
 engine::GameEvent& RaceManager::tell(engine::EventKind kind, const Racer& r) {
     engine::GameEvent& e = world().events().add(kind);
-    e.who.assign(r.racerName);
+    e.who.assign(r.racer_name);
     e.player = r.is_player();
     return e;
 }
@@ -349,16 +349,16 @@ void RaceManager::count_line(Racer& r, float before, float dt) {
     if (!(after > before)) return;
     for (float line = (std::floor(before / lap) + 1) * lap; line <= after; line += lap) {
         float at = clock_ - dt * (after - line) / (after - before);
-        if (r.lapStart >= 0 && line > 0) {
-            float time = at - r.lapStart;
-            if (r.bestLap <= 0 || time < r.bestLap) r.bestLap = time;
+        if (r.lap_start >= 0 && line > 0) {
+            float time = at - r.lap_start;
+            if (r.best_lap <= 0 || time < r.best_lap) r.best_lap = time;
             if (!r.finished()) tell_lap(r, static_cast<int32_t>(std::lround(line / lap)), time);
         }
-        if (&r == step_player_ && !r.finished()) ghost_.cross_line(r.lapStart >= 0 && line > 0 ? at - r.lapStart : -1, r.ride.lateral);
-        r.lapStart = at;
+        if (&r == step_player_ && !r.finished()) ghost_.cross_line(r.lap_start >= 0 && line > 0 ? at - r.lap_start : -1, r.ride.lateral);
+        r.lap_start = at;
         if (!r.finished() && line >= finish_line_ - 1e-3f) {
             cross_line(r, at);
-            if (r.is_player()) begin_finish(r.finishOrder);
+            if (r.is_player()) begin_finish(r.finish_order);
         }
     }
 }
@@ -377,7 +377,7 @@ void RaceManager::sort_resolved() {
         const Racer* y = b.racer;
         if (!x || !y) return x != nullptr && y == nullptr;
         if (x->finished() || y->finished()) {
-            if (x->finished() && y->finished()) return x->finishOrder < y->finishOrder;
+            if (x->finished() && y->finished()) return x->finish_order < y->finish_order;
             return x->finished();
         }
         if (x->ride.distance != y->ride.distance) return x->ride.distance > y->ride.distance;
@@ -401,15 +401,15 @@ void RaceManager::check_limit(Racer* p, float dt) {
     if (limit_ > 0) return;
     cross_line(*p, clock_);
     sort_order();
-    begin_finish(p->finishOrder);
+    begin_finish(p->finish_order);
 }
 
 void RaceManager::cross_line(Racer& r, float at) {
-    r.finishOrder = ++crossed_;
-    r.finishTime = at;
+    r.finish_order = ++crossed_;
+    r.finish_time = at;
     if (first_home_ < 0) first_home_ = at;
     engine::GameEvent& e = tell(engine::EventKind::Finished, r);
-    e.position = r.finishOrder;
+    e.position = r.finish_order;
     e.time = at;
 }
 
@@ -457,7 +457,7 @@ float RaceManager::lead_time_at(float distance) const {
 
 float RaceManager::gap_of(const Racer& r) const {
     if (!started() || lead_times_.empty()) return -1;
-    if (r.finished()) return r.finishTime - first_home_;
+    if (r.finished()) return r.finish_time - first_home_;
     return std::max(0.0f, clock_ - lead_time_at(r.ride.distance));
 }
 
@@ -496,24 +496,24 @@ bool RaceManager::finish_player(int32_t position, std::string& why) {
     p->ride.distance = std::max(p->ride.distance, line);
     cross_line(*p, clock_);
     sort_order();
-    begin_finish(p->finishOrder);
+    begin_finish(p->finish_order);
     return true;
 }
 
 void RaceManager::begin_finish(int32_t position) {
     set_phase(RacePhase::Finishing);
     // The player's best lap of the race, kept when it beats the track's record.
-    if (Racer* p = player(); p && p->bestLap > 0 && record_lap(world().store(), world().scene_name(), p->bestLap))
-        best_lap_ = p->bestLap;
+    if (Racer* p = player(); p && p->best_lap > 0 && record_lap(world().store(), world().scene_name(), p->best_lap))
+        best_lap_ = p->best_lap;
     ghost_.keep(world().store(), false);
-    if (RaceUI* ui = raceUI.get()) ui->stop_countdown();
-    start_routine(FinishSequence(position), "FinishSequence");
+    if (RaceUI* ui = race_ui.get()) ui->stop_countdown();
+    start_routine(finish_sequence(position), "FinishSequence");
     call_hooks("RaceResult", [&](RaceHooks& h) { h.on_race_result(*this, position); });
 }
 
-engine::Routine RaceManager::FinishSequence(int32_t position) {
+engine::Routine RaceManager::finish_sequence(int32_t position) {
     call_hooks("RaceEnd", [&](RaceHooks& h) { h.on_finish_started(*this, position); });
-    if (RaceUI* ui = raceUI.get()) ui->show_finish();
+    if (RaceUI* ui = race_ui.get()) ui->show_finish();
     co_await engine::wait_seconds(2);
     world().set_time_scale(1);
     set_phase(RacePhase::Complete);
@@ -529,7 +529,7 @@ void RaceManager::fill_view(RaceView& out) {
     out.track_length = lap_length();
     out.finish_limit = limit_;
     out.time_left = -1;
-    RaceUI* ui = raceUI.get();
+    RaceUI* ui = race_ui.get();
     out.countdown = ui ? ui->countdown_phase() : CountdownPhase::None;
     out.countdown_number = ui ? ui->countdown_number() : 0;
     out.finish_text = ui ? ui->finish() : std::string_view{};
@@ -537,11 +537,11 @@ void RaceManager::fill_view(RaceView& out) {
     const RaceTrack* t = track ? track.get() : world().find_component<RaceTrack>();
     out.track = {};
     if (t && t->valid())
-        out.track = {t->trackName, t->length(), t->width, std::span<const engine::Vec3>(t->points),
+        out.track = {t->track_name, t->length(), t->width, std::span<const engine::Vec3>(t->points),
                      std::span<const Corner>(t->corners()), best_lap_};
 
     const float lap = lap_length();
-    const int32_t laps = std::max(raceSettings.laps, 1);
+    const int32_t laps = std::max(race_settings.laps, 1);
     size_t n = 0;
     for (size_t i = 0; i < racers_.size() && n < views_.size(); ++i) {
         Racer* r = racers_[i].get();
@@ -552,7 +552,7 @@ void RaceManager::fill_view(RaceView& out) {
         const TrackPose* placed = r->placed();
         TrackPose pose = placed ? *placed : t && t->valid() ? t->pose(s.distance, s.lateral) : TrackPose{};
         float whole = std::floor(s.distance / lap);
-        v.name = r->racerName;
+        v.name = r->racer_name;
         v.player = r->is_player();
         v.x = pose.position.x;
         v.z = pose.position.z;
@@ -567,9 +567,9 @@ void RaceManager::fill_view(RaceView& out) {
         v.top_speed = r->top_speed();
         v.position = r->position;
         v.estimated = !r->finished() && phase_ == RacePhase::Complete && !r->is_player();
-        v.time = r->finished() ? r->finishTime : v.estimated ? estimate_of(*r, i) : 0;
+        v.time = r->finished() ? r->finish_time : v.estimated ? estimate_of(*r, i) : 0;
         v.gap = gap_of(*r);
-        v.best_lap = r->bestLap;
+        v.best_lap = r->best_lap;
         v.sliding = s.sliding;
         v.fallen = s.fallen();
     }
@@ -577,7 +577,7 @@ void RaceManager::fill_view(RaceView& out) {
     fill_player_view(out.player);
     Racer* p = player();
     if (t && p)
-        ghost_.fill(*t, p->lapStart >= 0 && !p->finished(), clock_ - p->lapStart, t->wrap(p->ride.distance), out.ghost);
+        ghost_.fill(*t, p->lap_start >= 0 && !p->finished(), clock_ - p->lap_start, t->wrap(p->ride.distance), out.ghost);
     else
         out.ghost = {};
 }

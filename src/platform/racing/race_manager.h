@@ -37,18 +37,18 @@ class RaceManager : public RaceViewSource {
 public:
     static void describe(engine::ClassBuilder<RaceManager>& b);
 
-    RaceSettings raceSettings;
-    std::vector<RaceReward> raceRewards;
-    bool loadRacePreferences = true;     // the game's preferences are always applied
+    RaceSettings race_settings;
+    std::vector<RaceReward> race_rewards;
+    bool load_race_preferences = true;     // the game's preferences are always applied
     engine::Ref<RaceTrack> track;        // the track raced on; empty: the scene's
-    std::string playerVehicle;           // the player's bike template; set by the preferences loader
+    std::string player_vehicle;           // the player's bike template; set by the preferences loader
     // How it is placed: its name and overrides ({"name": ..., "set": {...}}), from the same loader.
     nlohmann::ordered_json player_placement;
-    std::vector<std::string> opponentVehicles;  // opponent templates, used in turn
-    std::vector<std::string> opponentNames;     // racer names, used in turn; empty: the template's
-    float gridSpacing = 3;               // metres between bikes on the grid
-    engine::Ref<engine::GameObject> racersRoot;  // where the bikes are placed
-    engine::Ref<RaceUI> raceUI;
+    std::vector<std::string> opponent_vehicles;  // opponent templates, used in turn
+    std::vector<std::string> opponent_names;     // racer names, used in turn; empty: the template's
+    float grid_spacing = 3;               // metres between bikes on the grid
+    engine::Ref<engine::GameObject> racers_root;  // where the bikes are placed
+    engine::Ref<RaceUI> race_ui;
     engine::Ref<RaceHooks> hooks;
 
     void on_create() override;
@@ -56,7 +56,7 @@ public:
     void on_update() override;
 
     // The race's pause control: pauses a running race, resumes a paused one.
-    void PauseRace();
+    void pause_race();
 
     static RaceManager* of(const engine::WorldApi& world);
     RacePhase phase() const { return phase_; }
@@ -123,7 +123,7 @@ private:
     float gap_of(const Racer& r) const;
     float estimate_of(const Racer& r, size_t index) const;
     void begin_finish(int32_t position);
-    engine::Routine FinishSequence(int32_t position);
+    engine::Routine finish_sequence(int32_t position);
 
     RacePhase phase_ = RacePhase::Grid;
     bool paused_ = false;

@@ -34,9 +34,9 @@ float advised_speed(float radius) { return holdable_speed(radius, kAdvisedHandli
 }  // namespace
 
 void RaceTrack::describe(engine::ClassBuilder<RaceTrack>& b) {
-    b.field("trackName", &RaceTrack::trackName);
+    b.field("trackName", &RaceTrack::track_name);
     b.field("width", &RaceTrack::width);
-    b.field("cornerRadius", &RaceTrack::cornerRadius);
+    b.field("cornerRadius", &RaceTrack::corner_radius);
     b.field("points", &RaceTrack::points);
     b.field("outline", &RaceTrack::outline);
     b.check(&RaceTrack::outline_check);
@@ -58,7 +58,7 @@ void RaceTrack::on_create() {
     rebuild();
 }
 
-std::string RaceTrack::label() const { return trackName.empty() ? game_object().name() : trackName; }
+std::string RaceTrack::label() const { return track_name.empty() ? game_object().name() : track_name; }
 
 void RaceTrack::rebuild() {
     length_ = 0;
@@ -116,7 +116,7 @@ void RaceTrack::find_corners(const std::vector<float>& r) {
     const size_t n = r.size();
     auto side = [&](size_t i) -> int32_t {
         float v = r[i % n];
-        if (std::fabs(v) >= cornerRadius) return 0;
+        if (std::fabs(v) >= corner_radius) return 0;
         return v > 0 ? 1 : -1;
     };
     // Start the walk where a run begins, so no corner is cut in two by the start line.

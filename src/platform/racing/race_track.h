@@ -59,9 +59,9 @@ class RaceTrack : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<RaceTrack>& b);
 
-    std::string trackName;
+    std::string track_name;
     float width = 12;                   // metres, edge to edge
-    float cornerRadius = 250;           // a bend tighter than this is a corner
+    float corner_radius = 250;           // a bend tighter than this is a corner
     std::vector<engine::Vec3> points;   // the centreline, closed: the last point joins the first
     // As scene data lays a track out; when given, the points follow from it at load.
     std::vector<OutlineCorner> outline;

@@ -56,11 +56,11 @@ bool parse_race_type(std::string_view name, RaceType& out) {
 
 void RaceSettings::describe(engine::RecordBuilder<RaceSettings>& b) {
     b.field("laps", &RaceSettings::laps);
-    b.field("totalRacers", &RaceSettings::totalRacers);
-    b.field("aiDifficulty", &RaceSettings::aiDifficulty);
-    b.field("raceType", &RaceSettings::raceType);
-    b.field("playerName", &RaceSettings::playerName);
-    b.field("formDrop", &RaceSettings::formDrop);
+    b.field("totalRacers", &RaceSettings::total_racers);
+    b.field("aiDifficulty", &RaceSettings::ai_difficulty);
+    b.field("raceType", &RaceSettings::race_type);
+    b.field("playerName", &RaceSettings::player_name);
+    b.field("formDrop", &RaceSettings::form_drop);
 }
 
 void RaceReward::describe(engine::RecordBuilder<RaceReward>& b) {

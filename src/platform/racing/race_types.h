@@ -42,11 +42,11 @@ struct RaceSettings {
     THROTTLE_RECORD(RaceSettings)
     static void describe(engine::RecordBuilder<RaceSettings>& b);
     int32_t laps = 1;
-    int32_t totalRacers = 2;         // the player included
-    std::string aiDifficulty = "hard";
-    std::string raceType = "circuit";
-    std::string playerName = "Player";  // the framework's default racer name
-    float formDrop = 0;  // the computer riders' form of the day drawn this much lower, a share of their pace
+    int32_t total_racers = 2;         // the player included
+    std::string ai_difficulty = "hard";
+    std::string race_type = "circuit";
+    std::string player_name = "Player";  // the framework's default racer name
+    float form_drop = 0;  // the computer riders' form of the day drawn this much lower, a share of their pace
 };
 
 // One paid finishing position: entry 0 for first place, 1 for second, ...

@@ -21,27 +21,27 @@ class RaceUI : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<RaceUI>& b);
 
-    engine::Ref<RaceManager> raceManager;  // empty: the scene's race manager
-    engine::Ref<engine::Label> countdownText;
-    engine::Ref<engine::GameObject> raceDisplay;  // its children hide at the finish
-    engine::Ref<engine::Label> speedText;
-    engine::Ref<engine::Label> positionText;
-    engine::Ref<engine::Label> lapText;
-    engine::Ref<engine::Label> timeText;
-    engine::Ref<engine::Label> limitText;  // the time left to finish once every opponent is home
-    engine::Ref<engine::Label> finishText;
-    engine::Ref<engine::GameObject> pausePanel;
-    engine::Ref<engine::GameObject> raceCompletePanel;
-    engine::Ref<engine::Label> coinText;
-    engine::Ref<engine::Label> vehicleText;
-    engine::Ref<engine::Label> trackText;
+    engine::Ref<RaceManager> race_manager;  // empty: the scene's race manager
+    engine::Ref<engine::Label> countdown_text;
+    engine::Ref<engine::GameObject> race_display;  // its children hide at the finish
+    engine::Ref<engine::Label> speed_text;
+    engine::Ref<engine::Label> position_text;
+    engine::Ref<engine::Label> lap_text;
+    engine::Ref<engine::Label> time_text;
+    engine::Ref<engine::Label> limit_text;  // the time left to finish once every opponent is home
+    engine::Ref<engine::Label> finish_text;
+    engine::Ref<engine::GameObject> pause_panel;
+    engine::Ref<engine::GameObject> race_complete_panel;
+    engine::Ref<engine::Label> coin_text;
+    engine::Ref<engine::Label> vehicle_text;
+    engine::Ref<engine::Label> track_text;
 
     void on_start() override;
     void on_update() override;
 
     // After `delay` seconds, counts 3-2-1-GO and starts the race. The race
     // state becomes racing at once.
-    void StartCountdown(float delay);
+    void start_countdown(float delay);
 
     // The reward lines; an empty text leaves its line as it is. The game hears
     // of every call.
@@ -56,7 +56,7 @@ public:
 
 private:
     RaceManager* manager() const;
-    engine::Routine Countdown(float delay);
+    engine::Routine countdown_routine(float delay);
     static void say(const engine::Ref<engine::Label>& label, std::string_view text);
     void show_countdown(CountdownPhase phase, int32_t number = 0);
     void refresh_display();

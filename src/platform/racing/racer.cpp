@@ -17,12 +17,12 @@ void BikeState::describe(engine::RecordBuilder<BikeState>& b) {
 }
 
 void Racer::describe(engine::ClassBuilder<Racer>& b) {
-    b.field("racerName", &Racer::racerName);
+    b.field("racerName", &Racer::racer_name);
     b.field("ride", &Racer::ride);
     b.field("position", &Racer::position);
-    b.field("finishOrder", &Racer::finishOrder);
-    b.field("finishTime", &Racer::finishTime);
-    b.field("bestLap", &Racer::bestLap);
+    b.field("finishOrder", &Racer::finish_order);
+    b.field("finishTime", &Racer::finish_time);
+    b.field("bestLap", &Racer::best_lap);
 }
 
 void Racer::on_create() {
@@ -31,26 +31,26 @@ void Racer::on_create() {
     computer_ = !bike_ && ai_;
 }
 
-float Racer::top_speed() const { return stats().topSpeed; }
+float Racer::top_speed() const { return stats().top_speed; }
 
 const BikeStats& Racer::live_stats() const {
     stats_ = {0, 0, 0, 0};
     if (auto* b = bike_.get())
-        stats_ = {b->settings.forwardSpeedLimit, b->settings.braking, b->settings.handling, b->settings.torque};
+        stats_ = {b->settings.forward_speed_limit, b->settings.braking, b->settings.handling, b->settings.torque};
     else if (auto* a = ai_.get())
         stats_ = a->stats();
     return stats_;
 }
 
-void Racer::refresh_spec() {
+void Racer::fix_stats() {
     live_stats();
     stats_fixed_ = true;
 }
 
 void Racer::set_controls(bool on) {
     riding_ = on;
-    if (auto* b = bike_.get()) b->controlsOn = on;
-    if (auto* a = ai_.get()) a->controlsOn = on;
+    if (auto* b = bike_.get()) b->controls_on = on;
+    if (auto* a = ai_.get()) a->controls_on = on;
 }
 
 void Racer::place_on(const RaceTrack& track, bool at_origin) {

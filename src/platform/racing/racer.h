@@ -23,23 +23,23 @@ class Racer : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<Racer>& b);
 
-    std::string racerName = "Racer";
+    std::string racer_name = "Racer";
 
     // The race manager writes these.
     BikeState ride;
     int32_t position = 1;
-    int32_t finishOrder = 0;  // 1 for the first over the line; 0 while riding
-    float finishTime = 0;     // race seconds at the line
-    float bestLap = 0;        // seconds; 0 before a whole lap
-    float lapStart = -1;      // race seconds at the start of the lap being ridden; < 0 before the line
+    int32_t finish_order = 0;  // 1 for the first over the line; 0 while riding
+    float finish_time = 0;     // race seconds at the line
+    float best_lap = 0;        // seconds; 0 before a whole lap
+    float lap_start = -1;      // race seconds at the start of the lap being ridden; < 0 before the line
 
     bool is_player() const { return game_object().compare_tag("Player"); }
-    bool finished() const { return finishOrder > 0; }
+    bool finished() const { return finish_order > 0; }
     float speed_kmh() const { return ride.speed * kKmh; }
     float top_speed() const;     // km/h: the forward speed limit or the AI's top speed
     // The bike's ratings, as its controller had them at GO (or now, before).
     const BikeStats& stats() const { return stats_fixed_ ? stats_ : live_stats(); }
-    void refresh_spec();
+    void fix_stats();
     void set_controls(bool on);  // switches the bike's own control on or off
     bool controls_on() const { return riding_; }
     bool computer() const { return computer_; }  // ridden by the race's AI

@@ -10,13 +10,13 @@ namespace racing {
 
 void SoloRider::describe(engine::ClassBuilder<SoloRider>& b) {
     b.field("track", &SoloRider::track);
-    b.field("aiDifficulty", &SoloRider::aiDifficulty);
+    b.field("aiDifficulty", &SoloRider::ai_difficulty);
 }
 
 void SoloRider::on_start() {
     AiDifficulty d = AiDifficulty::Medium;
-    if (!parse_difficulty(aiDifficulty, d))
-        log().warning("SoloRider: unknown AI difficulty \"" + aiDifficulty + "\"; riding on medium");
+    if (!parse_difficulty(ai_difficulty, d))
+        log().warning("SoloRider: unknown AI difficulty \"" + ai_difficulty + "\"; riding on medium");
     style_ = &ai_style(d);
     if (!track) track = world().find_component<RaceTrack>();
     Racer* r = game_object().get_component<Racer>();
@@ -31,7 +31,7 @@ void SoloRider::on_start() {
     start.lateral = std::clamp(start.lateral, -inside, inside);
     r->ride = start;
     r->set_controls(true);
-    r->refresh_spec();
+    r->fix_stats();
     r->place_on(*track);
     racer_ = r;
 }

@@ -27,7 +27,7 @@ public:
     static void describe(engine::ClassBuilder<SoloRider>& b);
 
     engine::Ref<RaceTrack> track;  // empty: the scene's
-    std::string aiDifficulty = "medium";
+    std::string ai_difficulty = "medium";
 
     void on_start() override;
     void on_update() override;

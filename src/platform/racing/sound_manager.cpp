@@ -17,13 +17,13 @@ float stored_master_volume(engine::WorldApi& world) {
 void restore_master_volume(engine::WorldApi& world) { world.audio().master_volume = stored_master_volume(world); }
 
 void RaceSoundManager::describe(engine::ClassBuilder<RaceSoundManager>& b) {
-    b.op("RestoreVolume", &RaceSoundManager::RestoreVolume);
-    b.op("SetMasterVolume", &RaceSoundManager::SetMasterVolume);
+    b.op("RestoreVolume", &RaceSoundManager::restore_volume);
+    b.op("SetMasterVolume", &RaceSoundManager::set_master_volume);
 }
 
-void RaceSoundManager::RestoreVolume() { restore_master_volume(world()); }
+void RaceSoundManager::restore_volume() { restore_master_volume(world()); }
 
-void RaceSoundManager::SetMasterVolume(float volume) {
+void RaceSoundManager::set_master_volume(float volume) {
     float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     kMasterVolumeKey.write(world().store(), v);
     world().audio().master_volume = v;

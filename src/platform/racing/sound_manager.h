@@ -16,9 +16,9 @@ class RaceSoundManager : public engine::Component {
     THROTTLE_CLASS(RaceSoundManager)
 public:
     static void describe(engine::ClassBuilder<RaceSoundManager>& b);
-    void RestoreVolume();
+    void restore_volume();
     // Stores the volume (held to 0..1) and applies it.
-    void SetMasterVolume(float volume);
+    void set_master_volume(float volume);
 };
 
 }  // namespace racing

@@ -168,7 +168,7 @@ TEST_F(PlayerSessionTest, AListScrollsByKeysWheelDragAndAClickOnEitherHalf) {
     for (const Case& c : cases) {
         c.move(*session);
         EXPECT_EQ(list().centred, c.centred) << c.how;
-        EXPECT_TRUE(list().dragEnded) << c.how << ": as a player's drag leaves it";
+        EXPECT_TRUE(list().drag_ended) << c.how << ": as a player's drag leaves it";
     }
     EXPECT_EQ(pings("list"), 0u);
     frames(1);
@@ -395,8 +395,8 @@ TEST(APlayerInTheGarage, PressesRepeatedAtACapStayOnTheCappedUpgrade) {
     m.press("Menu/Home/PlayButton");
     m.press("Menu/Garage/UpgradeButton");
     auto& garage = *m.world().find_component<GarageManager>();
-    BikeAttributes& bike = garage.bikeAttributes[0];
-    bike.BreakingValue = bike.MaxBreaking;  // one level short of its cap
+    BikeAttributes& bike = garage.bike_attributes[0];
+    bike.braking_value = bike.max_braking;  // one level short of its cap
     m.press("Menu/Garage/UpgradeButton");   // the panel reads it again
     PlayerSession session(m.world(), "test");
     const auto* braking = m.obj("Menu/Garage/UpgradePnl/BrakingUpgradeButton").get_component<engine::Button>();
@@ -404,13 +404,13 @@ TEST(APlayerInTheGarage, PressesRepeatedAtACapStayOnTheCappedUpgrade) {
     ASSERT_GE(shown_at, 0);
     const engine::LayoutRect at = session.layout().widgets[static_cast<size_t>(shown_at)].rect;
     session.press_at(static_cast<float>(at.x), static_cast<float>(at.y));  // the last level
-    const int32_t handling = bike.HandlingValue, torque = bike.TorqueValue, speed = bike.SpeedValue;
+    const int32_t handling = bike.handling_value, torque = bike.torque_value, speed = bike.speed_value;
     for (int i = 0; i < 3; ++i) session.act(Intent::Press);
     EXPECT_EQ(name_of(session.layout(), session.shown().focus), "BrakingUpgradeButton");
-    EXPECT_EQ(bike.HandlingValue, handling);
-    EXPECT_EQ(bike.TorqueValue, torque);
-    EXPECT_EQ(bike.SpeedValue, speed);
-    EXPECT_GT(bike.BreakingValue, bike.MaxBreaking) << "past its cap: greyed";
+    EXPECT_EQ(bike.handling_value, handling);
+    EXPECT_EQ(bike.torque_value, torque);
+    EXPECT_EQ(bike.speed_value, speed);
+    EXPECT_GT(bike.braking_value, bike.max_braking) << "past its cap: greyed";
 }
 
 // A bike bought: its Buy goes, and the focus goes on to the next step, Select,

@@ -198,18 +198,18 @@ TEST(RaceScreen, TheCountdownAndFinishLabelsAreLeftToTheRaceView) {
     r.frames(race_test::kGoFrame - 30);  // "1" is up
     const auto* ui = r.world().find_component<racing::RaceUI>();
     ASSERT_TRUE(ui);
-    EXPECT_EQ(ui->countdownText->text, "1");
+    EXPECT_EQ(ui->countdown_text->text, "1");
     auto shown = [&](const engine::Component* c) {
         Layout l = frontend::lay_out(r.world());
         return std::any_of(l.widgets.begin(), l.widgets.end(), [&](const Widget& w) { return w.component == c; });
     };
-    EXPECT_FALSE(shown(ui->countdownText.get()));
+    EXPECT_FALSE(shown(ui->countdown_text.get()));
     r.frames(60);
-    EXPECT_TRUE(shown(ui->speedText.get())) << "the race's other labels stay";
+    EXPECT_TRUE(shown(ui->speed_text.get())) << "the race's other labels stay";
     r.ok("race finish 1");
     r.frames(30);
-    EXPECT_EQ(ui->finishText->text, "RACE COMPLETED");
-    EXPECT_FALSE(shown(ui->finishText.get()));
+    EXPECT_EQ(ui->finish_text->text, "RACE COMPLETED");
+    EXPECT_FALSE(shown(ui->finish_text.get()));
 }
 
 }  // namespace

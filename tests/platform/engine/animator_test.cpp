@@ -17,7 +17,7 @@ TEST(Animator, DescribesItsStateWeightsAndGaze) {
     TestWorld t{"decor"};
     t.load("Riders");
     engine::Animator& a = *t.world.find("Crowd/Fan1")->get_component<engine::Animator>();
-    a.Play(4);
+    a.play(4);
     a.set_ik_position_weight(IKGoal::LeftHand, 1);
     a.set_ik_rotation_weight(IKGoal::LeftHand, 0.5f);
     a.set_ik_position_weight(IKGoal::RightFoot, 7);  // weights are 0 to 1

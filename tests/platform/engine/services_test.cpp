@@ -71,10 +71,10 @@ TEST(EngineServices, AudioSourcesAreHeardUnlessPausedOrSilent) {
     auto& music = t.world.add_component<engine::AudioSource>(t.world.create_object("Music"));
     music.loop = true;
     auto& click = t.world.add_component<engine::AudioSource>(t.world.create_object("Button"));
-    music.Play();
-    music.Play();  // a looping source already playing keeps playing, unrecorded
-    click.Play();
-    click.Play();
+    music.play();
+    music.play();  // a looping source already playing keeps playing, unrecorded
+    click.play();
+    click.play();
     EXPECT_EQ(t.world.audio().take_played(), (Lines{"Music", "Button", "Button"}));
     EXPECT_TRUE(music.audible());
     t.world.audio().paused = true;
@@ -83,7 +83,7 @@ TEST(EngineServices, AudioSourcesAreHeardUnlessPausedOrSilent) {
     t.world.audio().master_volume = 0;
     EXPECT_FALSE(music.audible());
     t.world.audio().master_volume = 1;
-    music.Stop();
+    music.stop();
     EXPECT_FALSE(music.audible());
 }
 

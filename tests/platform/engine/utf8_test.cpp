@@ -49,7 +49,7 @@ TEST(Utf8, ALimitedFieldKeepsWholeCharactersUpToItsLimit) {
     testing_support::TestWorld t("console");
     t.load("Panel");
     auto& field = *t.world.find("Canvas/Name")->get_component<engine::InputField>();
-    field.characterLimit = 5;
+    field.character_limit = 5;
     field.type("Zoë李小龍");
     EXPECT_EQ(field.text, "Zoë李小");
     field.type("Ann");

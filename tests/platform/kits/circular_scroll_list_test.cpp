@@ -36,13 +36,13 @@ TEST_F(ListTest, DragRaisesTheFlagAndNotifiesOnceInTheNextFrame) {
     auto& ring = list("Ring");
     ring.drag_to(2);
     EXPECT_EQ(ring.centred_content(), 2);
-    EXPECT_TRUE(ring.dragEnded);
+    EXPECT_TRUE(ring.drag_ended);
     EXPECT_EQ(pings(), std::vector<std::string>{});
     t.frames(1);
     EXPECT_EQ(pings(), std::vector<std::string>{"listener.Ping"});
     t.frames(2);
     EXPECT_EQ(pings(), std::vector<std::string>{"listener.Ping"});
-    EXPECT_TRUE(ring.dragEnded) << "the screen clears it, not the list";
+    EXPECT_TRUE(ring.drag_ended) << "the screen clears it, not the list";
 }
 
 TEST_F(ListTest, SteppingComesRoundOnlyOnARing) {
@@ -60,21 +60,21 @@ TEST_F(ListTest, SteppingComesRoundOnlyOnARing) {
         l.drag_by(c.steps);
         EXPECT_EQ(l.centred, c.to) << c.list << " " << c.from << " by " << c.steps;
         l.centred = c.from;
-        for (int i = 0; i < std::abs(c.steps); ++i) c.steps < 0 ? l.StepLeft() : l.StepRight();
+        for (int i = 0; i < std::abs(c.steps); ++i) c.steps < 0 ? l.step_left() : l.step_right();
         EXPECT_EQ(l.centred, c.to) << c.list << " stepped";
     }
 }
 
 TEST_F(ListTest, MovingToTheCentredEntryStaysStillAndAMissingEntryIsAFault) {
     auto& ring = list("Ring");
-    ring.MoveTo(0);
+    ring.move_to(0);
     t.frames(1);
     EXPECT_EQ(pings(), std::vector<std::string>{});
-    ring.MoveTo(1);
+    ring.move_to(1);
     t.frames(1);
     EXPECT_EQ(pings(), std::vector<std::string>{"listener.Ping"});
-    EXPECT_FALSE(ring.dragEnded);
-    EXPECT_THROW(ring.MoveTo(3), engine::ScriptError);
+    EXPECT_FALSE(ring.drag_ended);
+    EXPECT_THROW(ring.move_to(3), engine::ScriptError);
     EXPECT_THROW(ring.drag_to(-1), engine::ScriptError);
     EXPECT_EQ(ring.centred, 1);
 }
@@ -84,8 +84,8 @@ TEST_F(ListTest, EmptyListHasNoCentredEntry) {
     ring.captions.clear();
     EXPECT_FALSE(ring.has_centred());
     ring.drag_by(1);
-    ring.StepRight();
-    EXPECT_FALSE(ring.dragEnded);
+    ring.step_right();
+    EXPECT_FALSE(ring.drag_ended);
 }
 
 }  // namespace

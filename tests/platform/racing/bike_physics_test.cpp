@@ -71,7 +71,7 @@ TEST(BikePhysics, TooFastRunsWideAndFarTooFastFallsThenRemounts) {
         BikeState s;
         s.distance = bend.from + 1;
         s.speed = hold * c.entry;
-        const RiderControls steady{s.speed * racing::kKmh / bike.topSpeed, 0, 0};
+        const RiderControls steady{s.speed * racing::kKmh / bike.top_speed, 0, 0};
         bool slid = false;
         float slowest = s.speed;
         for (int i = 0; i < 60; ++i) {

@@ -133,7 +133,7 @@ struct GhostRace {
     template <class F>
     void ride(float throttle, F each) {
         t.frames(1);
-        race().raceUI->StartCountdown(0);
+        race().race_ui->start_countdown(0);
         t.frames(3 * 60 + 1);
         for (int i = 0; i < 300 * 60 && !race().completed(); ++i) {
             t.world.input().set_throttle(i < 600 ? 1 : throttle);
@@ -154,7 +154,7 @@ struct GhostRace {
 std::string digest(racing::RaceManager& race) {
     std::string out;
     for (const auto& ref : race.racers())
-        for (float v : {ref->ride.distance, ref->ride.lateral, ref->ride.speed, ref->finishTime, ref->bestLap}) {
+        for (float v : {ref->ride.distance, ref->ride.lateral, ref->ride.speed, ref->finish_time, ref->best_lap}) {
             char bytes[sizeof v];
             std::memcpy(bytes, &v, sizeof v);
             out.append(bytes, sizeof v);
@@ -168,7 +168,7 @@ TEST(GhostRace, TheBestLapOfARaceIsKeptAsTheTracksGhost) {
     b.ride();
     racing::GhostTrace ghost;
     ASSERT_TRUE(racing::load_ghost(*a.t.store, "Oval", ghost));
-    EXPECT_FLOAT_EQ(ghost.lap, a.player().bestLap);
+    EXPECT_FLOAT_EQ(ghost.lap, a.player().best_lap);
     EXPECT_FLOAT_EQ(ghost.track_length, a.race().track->length());
     EXPECT_EQ(a.stored(), b.stored()) << "a lap ridden twice gives the same trace";
 }
@@ -181,12 +181,12 @@ TEST(GhostRace, AGhostRidesAlongWithTheGapAndChangesNothingOfTheRace) {
     GhostRace same, slower;
     racing::kGhostKey.write(*same.t.store, "Oval", ghost);
     racing::kGhostKey.write(*slower.t.store, "Oval", ghost);
-    const float best_lap_start = first.player().bestLap > 0 ? first.player().finishTime - first.player().bestLap : 0;
+    const float best_lap_start = first.player().best_lap > 0 ? first.player().finish_time - first.player().best_lap : 0;
     int shown = 0, met = 0;
     same.ride(1, [&](const racing::RaceView& v) {
         if (!v.ghost.shown) return;
         ++shown;
-        EXPECT_FLOAT_EQ(v.ghost.lap, first.player().bestLap);
+        EXPECT_FLOAT_EQ(v.ghost.lap, first.player().best_lap);
         // Its best lap ridden again meets the ghost all the way round.
         if (v.race_time > best_lap_start + 0.2f) {
             ++met;
@@ -218,10 +218,10 @@ TEST(GhostRace, AFasterLapReplacesTheGhostAndARaceLeftBeforeTheLineNone) {
 
     GhostRace left;
     left.t.frames(1);
-    left.race().raceUI->StartCountdown(0);
+    left.race().race_ui->start_countdown(0);
     left.t.frames(3 * 60 + 1);
-    for (int i = 0; i < 200 * 60 && left.player().bestLap <= 0; ++i) left.t.frames(1);
-    ASSERT_GT(left.player().bestLap, 0);
+    for (int i = 0; i < 200 * 60 && left.player().best_lap <= 0; ++i) left.t.frames(1);
+    ASSERT_GT(left.player().best_lap, 0);
     ASSERT_FALSE(left.race().completed());
     EXPECT_EQ(left.stored(), "") << "a lap, but not home";
 }

@@ -33,20 +33,20 @@ struct RaceFixture {
     explicit RaceFixture(const std::string& difficulty = "hard") {
         t.load("Race");
         // Scene data, read when the bikes are placed before the first frame.
-        race().raceSettings.aiDifficulty = difficulty;
+        race().race_settings.ai_difficulty = difficulty;
     }
     racing::RaceManager& race() { return *racing::RaceManager::of(t.world); }
-    racing::RaceUI& ui() { return *race().raceUI; }
+    racing::RaceUI& ui() { return *race().race_ui; }
     racing::RaceTrack& track() { return *race().track; }
     racing::Racer& racer(const std::string& name) {
         for (const auto& r : race().racers())
-            if (r->racerName == name) return *r.get();
+            if (r->racer_name == name) return *r.get();
         throw std::runtime_error("no racer " + name);
     }
     racing::Racer& player() { return *race().player(); }
     void start() {
         t.frames(1);
-        ui().StartCountdown(0);
+        ui().start_countdown(0);
         t.frames(3 * 60 + 1);  // 3, 2, 1, GO
     }
     // Runs until `done` or the frames run out; false when they ran out.
@@ -81,7 +81,7 @@ TEST(RaceFramework, WithoutAPreferencesLoaderTheScenesSettingsRace) {
     EXPECT_EQ(f.t.log().front(), "warning: Add a DataLoader component to your scene to load race preferences!");
     f.t.frames(1);
     ASSERT_EQ(f.race().racers().size(), 3u);
-    EXPECT_EQ(f.race().player()->racerName, "Ace");
+    EXPECT_EQ(f.race().player()->racer_name, "Ace");
     EXPECT_EQ(f.race().state(), RaceState::StartingGrid);
 }
 
@@ -89,7 +89,7 @@ TEST(RaceFramework, ARaceRunsByItselfFromTheCountdownToTheResult) {
     RaceFixture f;
     f.t.frames(1);
     const engine::Vec3 grid = f.player().game_object().position();
-    f.ui().StartCountdown(0);
+    f.ui().start_countdown(0);
     EXPECT_EQ(f.race().phase(), RacePhase::Countdown);
     EXPECT_EQ(f.race().state(), RaceState::Racing);
     f.t.frames(1);
@@ -129,10 +129,10 @@ TEST(RaceFramework, ARaceRunsByItselfFromTheCountdownToTheResult) {
         EXPECT_NEAR(racer.game_object().euler().y, std::fmod(r.heading + 360, 360), 0.01) << r.name;
     }
     EXPECT_NE(f.player().game_object().position(), grid);
-    EXPECT_EQ(f.ui().speedText->text, std::to_string(static_cast<int>(std::lround(me.speed))) + " km/h");
-    EXPECT_EQ(f.ui().positionText->text, std::to_string(me.position) + "/3");
-    EXPECT_EQ(f.ui().lapText->text, "Lap 1/2");
-    EXPECT_EQ(f.ui().timeText->text, "0:03.0");
+    EXPECT_EQ(f.ui().speed_text->text, std::to_string(static_cast<int>(std::lround(me.speed))) + " km/h");
+    EXPECT_EQ(f.ui().position_text->text, std::to_string(me.position) + "/3");
+    EXPECT_EQ(f.ui().lap_text->text, "Lap 1/2");
+    EXPECT_EQ(f.ui().time_text->text, "0:03.0");
 
     // Two laps later the player is over the line.
     ASSERT_TRUE(f.run_until([&] { return f.race().completed(); }));
@@ -140,7 +140,7 @@ TEST(RaceFramework, ARaceRunsByItselfFromTheCountdownToTheResult) {
     EXPECT_EQ(f.race().phase(), RacePhase::Finishing);
     EXPECT_GE(f.player().ride.distance, 2 * f.track().length());
     EXPECT_EQ(f.ui().finish(), "RACE COMPLETED");
-    EXPECT_FALSE(f.ui().speedText->game_object().active_self());
+    EXPECT_FALSE(f.ui().speed_text->game_object().active_self());
     EXPECT_FLOAT_EQ(f.t.world.time_scale(), 1);  // no game hook: no slow motion
     f.t.frames(2 * 60);
     EXPECT_EQ(f.race().state(), RaceState::Complete);
@@ -152,7 +152,7 @@ TEST(RaceFramework, ARaceRunsByItselfFromTheCountdownToTheResult) {
 TEST(RaceFramework, TheViewShowsTheCountdownAndEachRacerWhereItsBikeStands) {
     RaceFixture f;
     f.t.frames(1);
-    f.ui().StartCountdown(0);
+    f.ui().start_countdown(0);
     racing::RaceView view;
     struct Step {
         int frames;
@@ -168,7 +168,7 @@ TEST(RaceFramework, TheViewShowsTheCountdownAndEachRacerWhereItsBikeStands) {
         ASSERT_TRUE(racing::read_race_view(f.t.world, view));
         EXPECT_EQ(view.countdown, s.phase) << s.label;
         EXPECT_EQ(view.countdown_number, s.number) << s.label;
-        EXPECT_EQ(f.ui().countdownText->text, s.label) << "the label is written from the same state";
+        EXPECT_EQ(f.ui().countdown_text->text, s.label) << "the label is written from the same state";
     }
     f.t.frames(5 * 60);
     ASSERT_TRUE(racing::read_race_view(f.t.world, view));
@@ -202,8 +202,8 @@ TEST(RaceFramework, HarderRidersAreQuicker) {
         f.start();
         f.t.world.input().set_throttle(0);
         ASSERT_TRUE(f.run_until([&] { return f.racer("Slow").finished(); }));
-        EXPECT_LT(f.racer("Slow").finishTime, before - 1) << difficulty;
-        before = f.racer("Slow").finishTime;
+        EXPECT_LT(f.racer("Slow").finish_time, before - 1) << difficulty;
+        before = f.racer("Slow").finish_time;
     }
 }
 
@@ -252,13 +252,13 @@ TEST(RaceFramework, OnceEveryOpponentIsHomeThePlayerHasThirtySeconds) {
     racing::RaceView view;
     racing::read_race_view(f.t.world, view);
     EXPECT_NEAR(view.finish_limit, 30, 0.02);
-    EXPECT_EQ(f.ui().limitText->text, "Finish within 30 s");
+    EXPECT_EQ(f.ui().limit_text->text, "Finish within 30 s");
     f.t.frames(30 * 60 - 2);
     EXPECT_FALSE(f.race().completed());
-    EXPECT_EQ(f.ui().limitText->text, "Finish within 1 s");
+    EXPECT_EQ(f.ui().limit_text->text, "Finish within 1 s");
     f.t.frames(2);
     EXPECT_TRUE(f.race().completed()) << "placed last";
-    EXPECT_EQ(f.player().finishOrder, 3);
+    EXPECT_EQ(f.player().finish_order, 3);
     EXPECT_EQ(f.player().position, 3);
     EXPECT_EQ(f.ui().finish(), "RACE COMPLETED");
     f.t.frames(2 * 60);
@@ -271,7 +271,7 @@ TEST(RaceFramework, AGapIsTheTimeBehindTheLeaderAtTheSamePlace) {
     RaceFixture f;
     racing::RaceView view;
     f.t.frames(1);
-    f.ui().StartCountdown(0);
+    f.ui().start_countdown(0);
     for (int i = 0; i < 3 * 60; ++i) {
         f.t.frames(1);
         ASSERT_TRUE(racing::read_race_view(f.t.world, view));
@@ -321,7 +321,7 @@ TEST(RaceFramework, AGapIsTheTimeBehindTheLeaderAtTheSamePlace) {
 // bounded table: the race starts and its gaps are given as in a short one.
 TEST(RaceFramework, ARaceOfEveryLapAnIntHoldsStartsAndGivesGaps) {
     RaceFixture f;
-    f.race().raceSettings.laps = INT_MAX;
+    f.race().race_settings.laps = INT_MAX;
     f.start();
     f.t.world.input().set_throttle(1);
     f.t.frames(60 * 60);
@@ -380,9 +380,9 @@ TEST(RaceFramework, LapsAreTimedAtTheLineAndTheBestOneIsKept) {
         if (c.stored > 0) racing::record_lap(*f.t.store, "Race", c.stored);
         f.start();
         ASSERT_TRUE(f.run_until([&] { return f.race().completed(); }));
-        const float best = f.player().bestLap;
+        const float best = f.player().best_lap;
         EXPECT_GT(best, 10);
-        EXPECT_LT(best, f.player().finishTime);
+        EXPECT_LT(best, f.player().finish_time);
         float stored = racing::stored_best_lap(*f.t.store, "Race");
         EXPECT_FLOAT_EQ(stored, c.replaced ? best : c.stored) << c.stored;
         EXPECT_EQ(f.t.store->get_string("BestTimeRace"), racing::race_clock_text(stored));
@@ -394,13 +394,13 @@ std::string digest(racing::RaceManager& race) {
     std::string out;
     for (const auto& ref : race.racers()) {
         const racing::Racer& r = *ref;
-        for (float v : {r.ride.distance, r.ride.lateral, r.ride.speed, r.finishTime, r.bestLap}) {
+        for (float v : {r.ride.distance, r.ride.lateral, r.ride.speed, r.finish_time, r.best_lap}) {
             char bytes[sizeof v];
             std::memcpy(bytes, &v, sizeof v);
             out.append(bytes, sizeof v);
         }
         out += static_cast<char>(r.position);
-        out += static_cast<char>(r.finishOrder);
+        out += static_cast<char>(r.finish_order);
     }
     return out;
 }
@@ -427,13 +427,13 @@ TEST(RaceFramework, FinishingOnCommandNeedsARunningRaceAndAFreePlace) {
     f.start();
     EXPECT_EQ(f.finish(0), "position must be 1 to 3");
     EXPECT_EQ(f.finish(4), "position must be 1 to 3");
-    f.race().PauseRace();
+    f.race().pause_race();
     EXPECT_EQ(f.finish(1), "the race is paused");
-    f.race().PauseRace();
+    f.race().pause_race();
     f.t.frames(60);
     EXPECT_EQ(f.finish(3), "");
     // Both opponents went over first, the leader first.
-    EXPECT_EQ(f.racer("Slow").finishOrder + f.racer("Fast").finishOrder, 3);
+    EXPECT_EQ(f.racer("Slow").finish_order + f.racer("Fast").finish_order, 3);
     EXPECT_EQ(f.race().player()->position, 3);
     EXPECT_EQ(f.finish(1), "the race is over");
 }
@@ -456,15 +456,15 @@ TEST(RaceFramework, PauseStopsTimeAndSilencesAndResumeRestoresTheStoredVolume) {
         RaceFixture f;
         if (c.stored >= 0) f.t.store->set_float("MasterVolume", c.stored);
         f.t.frames(1);
-        f.race().PauseRace();  // on the grid: nothing
+        f.race().pause_race();  // on the grid: nothing
         EXPECT_EQ(f.race().state(), RaceState::StartingGrid);
         f.start();
-        f.race().PauseRace();
+        f.race().pause_race();
         EXPECT_EQ(f.race().state(), RaceState::Paused);
         EXPECT_EQ(f.t.world.time_scale(), 0);
         EXPECT_EQ(f.t.world.audio().master_volume, 0);
         EXPECT_TRUE(f.t.world.find("Canvas/Pause")->active_self());
-        f.race().PauseRace();
+        f.race().pause_race();
         EXPECT_EQ(f.race().state(), RaceState::Racing);
         EXPECT_EQ(f.t.world.time_scale(), 1);
         EXPECT_FLOAT_EQ(f.t.world.audio().master_volume, c.restored);
@@ -476,11 +476,11 @@ TEST(RaceFramework, AFinishedRaceCannotBePaused) {
     RaceFixture f;
     f.start();
     f.finish(1);
-    f.race().PauseRace();
+    f.race().pause_race();
     EXPECT_EQ(f.t.world.time_scale(), 1);
     EXPECT_EQ(f.race().state(), RaceState::Racing);
     f.t.frames(3 * 60);
-    f.race().PauseRace();
+    f.race().pause_race();
     EXPECT_EQ(f.race().state(), RaceState::Complete);
 }
 
