@@ -22,10 +22,10 @@ void BM_UpgradeAdvice(benchmark::State& state) {
     progress::keys::UnlockedLevel.write(game.store(), 29);
     game.start();
     game.world().frame();
-    const GarageManager& garage = *game.world().find_component<GarageManager>();
+    const menu::GarageManager& garage = *game.world().find_component<menu::GarageManager>();
     size_t items = 0;
     for (auto _ : state) {
-        UpgradeAdvisor advisor;
+        menu::UpgradeAdvisor advisor;
         items = advisor.advise(game.world(), garage).size();
         benchmark::DoNotOptimize(items);
     }

@@ -7,6 +7,8 @@
 #include "ads/reward_receivers.h"
 #include "platform/engine/world_api.h"
 
+namespace ads {
+
 void ApplovinAdController::describe(engine::ClassBuilder<ApplovinAdController>& b) {
     using C = ApplovinAdController;
     b.static_field("applovinAdController", &C::applovin_ad_controller);
@@ -305,3 +307,5 @@ void ApplovinAdController::on_mrec_ad_clicked_event(std::string, max::AdInfo) { 
 void ApplovinAdController::on_mrec_ad_revenue_paid_event(std::string, max::AdInfo) { log().info("MRec ad revenue paid"); }
 
 THROTTLE_COMPONENT(ApplovinAdController)
+
+}  // namespace ads

@@ -13,6 +13,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/instance.h"
 
+namespace ads {
+
 class ApplovinAdController : public engine::Component {
     THROTTLE_CLASS(ApplovinAdController)
 public:
@@ -102,3 +104,5 @@ private:
     std::vector<max::Subscription> subscriptions_;
     ads::RewardedShow rewarded_show_;  // the latest rewarded showing asked for
 };
+
+}  // namespace ads

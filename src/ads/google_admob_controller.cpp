@@ -4,6 +4,8 @@
 #include "ads/reward_receivers.h"
 #include "platform/engine/world_api.h"
 
+namespace ads {
+
 void GoogleAdMobController::describe(engine::ClassBuilder<GoogleAdMobController>& b) {
     using C = GoogleAdMobController;
     b.field("androidInterstitialID", &C::android_interstitial_id);
@@ -261,3 +263,5 @@ void GoogleAdMobController::raise(const std::vector<engine::Binding>& listeners)
 }
 
 THROTTLE_COMPONENT(GoogleAdMobController)
+
+}  // namespace ads

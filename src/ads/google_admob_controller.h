@@ -17,6 +17,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/instance.h"
 
+namespace ads {
+
 class GoogleAdMobController : public engine::Component {
     THROTTLE_CLASS(GoogleAdMobController)
 public:
@@ -96,3 +98,5 @@ private:
     bool initialised_ = false;
     std::shared_ptr<ads::RewardedShow> rewarded_show_;  // of rewardedAd; shared with its handlers
 };
+
+}  // namespace ads

@@ -3,6 +3,8 @@
 #include "ads/google_admob_controller.h"
 #include "platform/engine/events.h"
 
+namespace ads {
+
 void StoreManager::describe(engine::ClassBuilder<StoreManager>& b) {
     b.static_field("_storeManager", &StoreManager::store_manager);
     b.field("playerProfileHandler", &StoreManager::player_profile_handler);
@@ -46,3 +48,5 @@ void StoreManager::give_reward() {
 void StoreManager::fail_to_show_reward() { double_reward_button->interactable = true; }
 
 THROTTLE_COMPONENT(StoreManager)
+
+}  // namespace ads

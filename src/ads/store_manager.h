@@ -10,6 +10,8 @@
 #include "platform/engine/widgets.h"
 #include "progress/coin_wallet.h"
 
+namespace ads {
+
 class StoreManager : public engine::Component, public ads::RewardReceiver {
     THROTTLE_CLASS(StoreManager)
 public:
@@ -39,3 +41,5 @@ public:
 private:
     ads::RewardReceivers::Connection rewards_;
 };
+
+}  // namespace ads

@@ -62,15 +62,15 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
 }
 
 void Game::choose_time_trial() {
-    const std::vector<TrialTrack> tracks = trial_tracks(*world_);
-    const TrialTrack* t = find_trial_track(tracks, options_.time_trial);
+    const std::vector<freeplay::TrialTrack> tracks = freeplay::trial_tracks(*world_);
+    const freeplay::TrialTrack* t = freeplay::find_trial_track(tracks, options_.time_trial);
     if (!t)
         throw TimeTrialRefused("the game has no track " + options_.time_trial + " for a time trial; its tracks: " +
-                               trial_track_names(tracks));
-    if (!trial_track_reached(*store_, *t))
-        throw TimeTrialRefused("no time trial on " + t->name + " yet: " + not_reached_text(*t));
+                               freeplay::trial_track_names(tracks));
+    if (!freeplay::trial_track_reached(*store_, *t))
+        throw TimeTrialRefused("no time trial on " + t->name + " yet: " + freeplay::not_reached_text(*t));
     progress::keys::TimeTrialTrack.write(*store_, t->scene);
-    options_.scene = kTimeTrialScene;
+    options_.scene = freeplay::kTimeTrialScene;
 }
 
 Game::~Game() = default;

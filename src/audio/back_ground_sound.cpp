@@ -3,6 +3,8 @@
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
+namespace audio {
+
 void BackGroundSound::describe(engine::ClassBuilder<BackGroundSound>& b) {
     b.field("audio", &BackGroundSound::audio);
     b.field("play", &BackGroundSound::play_);
@@ -22,3 +24,5 @@ void BackGroundSound::on_update() {
 }
 
 THROTTLE_COMPONENT(BackGroundSound)
+
+}  // namespace audio

@@ -6,6 +6,8 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/component.h"
 
+namespace audio {
+
 class BackGroundSound : public engine::Component {
     THROTTLE_CLASS(BackGroundSound)
 public:
@@ -20,3 +22,5 @@ private:
     int32_t stored_ = 0;   // the music switch as last read
     uint64_t read_at_ = 0;  // the store's revision it was read at; 0: never read
 };
+
+}  // namespace audio

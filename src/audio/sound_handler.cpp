@@ -7,6 +7,8 @@
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
+namespace audio {
+
 namespace {
 
 using Source = engine::Ref<engine::AudioSource> SoundHandler::*;
@@ -71,3 +73,5 @@ void play_menu_sound(engine::WorldApi& world, const std::string& name) {
 }
 
 THROTTLE_COMPONENT(SoundHandler)
+
+}  // namespace audio

@@ -8,6 +8,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/instance.h"
 
+namespace audio {
+
 class SoundHandler : public engine::Component {
     THROTTLE_CLASS(SoundHandler)
 public:
@@ -39,3 +41,5 @@ private:
 // The menu sound handler of `world` plays `name`; a scene whose screens ask
 // for sounds must hold one, so its absence is a scene fault.
 void play_menu_sound(engine::WorldApi& world, const std::string& name);
+
+}  // namespace audio

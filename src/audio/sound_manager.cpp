@@ -5,6 +5,8 @@
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
+namespace audio {
+
 namespace {
 constexpr int32_t kSoundKey = 1;
 constexpr int32_t kMusicKey = 2;
@@ -74,3 +76,5 @@ void SoundManager::off_button(int32_t key) {
 }
 
 THROTTLE_COMPONENT(SoundManager)
+
+}  // namespace audio

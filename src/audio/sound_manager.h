@@ -8,6 +8,8 @@
 #include "platform/engine/widgets.h"
 #include "platform/store/key.h"
 
+namespace audio {
+
 class SoundManager : public engine::Component {
     THROTTLE_CLASS(SoundManager)
 public:
@@ -29,3 +31,5 @@ private:
     int32_t music_setting_ = 0;
     int32_t index_ = 0;
 };
+
+}  // namespace audio

@@ -3,6 +3,8 @@
 #include "platform/engine/world_api.h"
 #include "platform/kits/touch_input.h"
 
+namespace decor {
+
 void carScript::describe(engine::ClassBuilder<carScript>& b) {
     b.field("wheelRR", &carScript::wheel_rr);
     b.field("wheelRL", &carScript::wheel_rl);
@@ -18,3 +20,5 @@ void carScript::on_update() {
 }
 
 THROTTLE_COMPONENT(carScript)
+
+}  // namespace decor

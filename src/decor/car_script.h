@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/wheel_collider.h"
 
+namespace decor {
+
 class carScript : public engine::Component {
     THROTTLE_CLASS(carScript)
 public:
@@ -18,3 +20,5 @@ public:
 private:
     bool go_ = false;
 };
+
+}  // namespace decor

@@ -3,6 +3,8 @@
 
 #include "platform/engine/component.h"
 
+namespace decor {
+
 class uGUITools : public engine::Component {
     THROTTLE_CLASS(uGUITools)
 public:
@@ -20,3 +22,5 @@ class ManagerController : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<ManagerController>&) {}
 };
+
+}  // namespace decor

@@ -1,5 +1,7 @@
 #include "decor/ramp_asset.h"
 
+namespace decor {
+
 void GradientKey::describe(engine::RecordBuilder<GradientKey>& b) {
     b.field("time", &GradientKey::time);
     b.field("color", &GradientKey::color);
@@ -14,3 +16,5 @@ void RampAsset::describe(engine::RecordBuilder<RampAsset>& b) {
     b.field("up", &RampAsset::up);
     b.field("overwriteExisting", &RampAsset::overwrite_existing);
 }
+
+}  // namespace decor

@@ -6,6 +6,8 @@
 
 #include "platform/engine/bindings.h"
 
+namespace decor {
+
 struct GradientKey {
     THROTTLE_RECORD(GradientKey)
     static void describe(engine::RecordBuilder<GradientKey>& b);
@@ -28,3 +30,5 @@ struct RampAsset {
     bool up = false;
     bool overwrite_existing = true;
 };
+
+}  // namespace decor

@@ -2,6 +2,8 @@
 
 #include "platform/engine/world_api.h"
 
+namespace decor {
+
 void Rotate::describe(engine::ClassBuilder<Rotate>& b) { b.field("angle", &Rotate::angle_); }
 
 void Rotate::on_start() { angle_ = game_object().euler(); }
@@ -12,3 +14,5 @@ void Rotate::on_update() {
 }
 
 THROTTLE_COMPONENT(Rotate)
+
+}  // namespace decor

@@ -3,6 +3,8 @@
 
 #include "platform/engine/component.h"
 
+namespace decor {
+
 class Rotate : public engine::Component {
     THROTTLE_CLASS(Rotate)
 public:
@@ -14,3 +16,5 @@ public:
 private:
     engine::Vec3 angle_;
 };
+
+}  // namespace decor

@@ -1,5 +1,7 @@
 #include "decor/scatter_root.h"
 
+namespace decor {
+
 void ScatteredObject::describe(engine::RecordBuilder<ScatteredObject>& b) {
     b.field("prefab", &ScatteredObject::prefab);
     b.field("count", &ScatteredObject::count);
@@ -14,3 +16,5 @@ void ScatterRoot::describe(engine::ClassBuilder<ScatterRoot>& b) {
 }
 
 THROTTLE_COMPONENT(ScatterRoot)
+
+}  // namespace decor

@@ -6,6 +6,8 @@
 
 #include "platform/engine/component.h"
 
+namespace decor {
+
 struct ScatteredObject {
     THROTTLE_RECORD(ScatteredObject)
     static void describe(engine::RecordBuilder<ScatteredObject>& b);
@@ -24,3 +26,5 @@ public:
 
     void on_create() override { scattered_objects.clear(); }
 };
+
+}  // namespace decor

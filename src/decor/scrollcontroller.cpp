@@ -5,6 +5,8 @@
 #include "platform/engine/world_api.h"
 #include "platform/kits/touch_input.h"
 
+namespace decor {
+
 void ScreenVector::describe(engine::RecordBuilder<ScreenVector>& b) {
     b.field("x", &ScreenVector::x);
     b.field("y", &ScreenVector::y);
@@ -34,3 +36,5 @@ void Scrollcontroller::on_update() {
 }
 
 THROTTLE_COMPONENT(Scrollcontroller)
+
+}  // namespace decor

@@ -4,6 +4,8 @@
 
 #include "platform/engine/component.h"
 
+namespace decor {
+
 // A screen-space 2-vector, for scene data.
 struct ScreenVector {
     THROTTLE_RECORD(ScreenVector)
@@ -29,3 +31,5 @@ private:
     float starting_position_ = 0;
     float control_speed_ = 0;
 };
+
+}  // namespace decor

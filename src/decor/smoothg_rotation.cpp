@@ -2,6 +2,8 @@
 
 #include "platform/engine/world_api.h"
 
+namespace decor {
+
 void SmoothgRotation::describe(engine::ClassBuilder<SmoothgRotation>& b) {
     b.field("pressed", &SmoothgRotation::pressed_);
     b.field("startpoint", &SmoothgRotation::start_point_);
@@ -33,3 +35,5 @@ void SmoothgRotation::on_update() {
 void SmoothgRotation::on_disable() { game_object().set_rotation(engine::Quat::identity()); }
 
 THROTTLE_COMPONENT(SmoothgRotation)
+
+}  // namespace decor

@@ -4,6 +4,8 @@
 
 #include "platform/engine/component.h"
 
+namespace decor {
+
 class SmoothgRotation : public engine::Component {
     THROTTLE_CLASS(SmoothgRotation)
 public:
@@ -19,3 +21,5 @@ private:
     float current_point_ = 0;
     float total_distance_ = 0;
 };
+
+}  // namespace decor

@@ -12,6 +12,8 @@
 #include "progress/keys.h"
 #include "race/time_counter.h"
 
+namespace freeplay {
+
 namespace {
 constexpr float kOnTheLine = 1;      // metres: a ride starting this close to the line times its first lap
 constexpr float kLineStep = 0.25f;   // of the track's width, a press of left or right
@@ -176,7 +178,7 @@ void FreeRide::count_laps(float before) {
             if (!(stored > 0) || lap < stored) {
                 write_stored_best(lap);
                 stored_best_ = lap;
-                if (best_text) best_text->text = clock_text(lap);
+                if (best_text) best_text->text = race::clock_text(lap);
             }
             show_lap();
         }
@@ -268,3 +270,5 @@ void FreeRide::fill_view(racing::RaceView& out) {
 }
 
 THROTTLE_COMPONENT(FreeRide)
+
+}  // namespace freeplay

@@ -26,7 +26,9 @@
 #include "platform/racing/race_view.h"
 
 namespace racing { class RaceTrack; }
-class TimeCounter;
+namespace race { class TimeCounter; }
+
+namespace freeplay {
 
 class FreeRide : public racing::RaceViewSource {
     THROTTLE_CLASS(FreeRide)
@@ -34,7 +36,7 @@ public:
     static void describe(engine::ClassBuilder<FreeRide>& b);
 
     engine::Ref<racing::RaceTrack> track;
-    engine::Ref<TimeCounter> timer;
+    engine::Ref<race::TimeCounter> timer;
     engine::Ref<engine::Label> lap_text;    // the lap being ridden
     engine::Ref<engine::Label> best_text;   // the best lap
     engine::Ref<engine::Label> speed_text;
@@ -100,3 +102,5 @@ private:
     bool over_ = false;
     racing::GhostRun ghost_;  // the track's best lap riding along; a faster lap takes its place at once
 };
+
+}  // namespace freeplay

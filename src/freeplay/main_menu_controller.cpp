@@ -8,6 +8,8 @@
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
 
+namespace freeplay {
+
 namespace {
 constexpr int kLevelCount = 5;
 // How far the bike turns towards the start pose, per second of the previous frame.
@@ -117,3 +119,5 @@ void MainMenuController::device_control() { control_buttons->set_active(false); 
 void MainMenuController::button_control() { control_buttons->set_active(true); }
 
 THROTTLE_COMPONENT(MainMenuController)
+
+}  // namespace freeplay

@@ -8,6 +8,8 @@
 
 #include "platform/engine/component.h"
 
+namespace freeplay {
+
 class MainMenuController : public engine::Component {
     THROTTLE_CLASS(MainMenuController)
 public:
@@ -49,3 +51,5 @@ public:
     template <Object MainMenuController::*Panel> void enable() { (this->*Panel)->set_active(true); }
     template <Object MainMenuController::*Panel> void disable() { (this->*Panel)->set_active(false); }
 };
+
+}  // namespace freeplay

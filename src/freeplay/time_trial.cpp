@@ -12,6 +12,8 @@
 #include "platform/racing/race_track.h"
 #include "progress/keys.h"
 
+namespace freeplay {
+
 namespace {
 constexpr size_t kLapsShown = 5;  // the latest laps' times on the panel
 constexpr const char* kMenuScene = "FreePlayMenu";
@@ -149,3 +151,5 @@ void TimeTrial::restart() {
 }
 
 THROTTLE_COMPONENT(TimeTrial)
+
+}  // namespace freeplay

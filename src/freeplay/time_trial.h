@@ -16,6 +16,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
 
+namespace freeplay {
+
 class FreeRide;
 
 // The time trial's scene (outside the build list: the free-play menu, the
@@ -58,3 +60,5 @@ private:
     float shown_stored_ = -1;
     int shown_tenths_ = -1;
 };
+
+}  // namespace freeplay

@@ -8,6 +8,8 @@
 #include "platform/racing/lap_records.h"
 #include "progress/keys.h"
 
+namespace freeplay {
+
 void TimeTrialMenu::describe(engine::ClassBuilder<TimeTrialMenu>& b) {
     b.field("Panel", &TimeTrialMenu::panel);
     b.field("Buttons", &TimeTrialMenu::buttons);
@@ -61,3 +63,5 @@ void TimeTrialMenu::ride(int32_t index) {
 }
 
 THROTTLE_COMPONENT(TimeTrialMenu)
+
+}  // namespace freeplay

@@ -12,6 +12,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
 
+namespace freeplay {
+
 class TimeTrialMenu : public engine::Component {
     THROTTLE_CLASS(TimeTrialMenu)
 public:
@@ -29,3 +31,5 @@ private:
     std::vector<TrialTrack> tracks_;  // read when the panel is first shown
     bool read_ = false;
 };
+
+}  // namespace freeplay

@@ -8,6 +8,8 @@
 #include "progress/keys.h"
 #include "race/level_settings.h"
 
+namespace freeplay {
+
 std::vector<TrialTrack> trial_tracks(engine::WorldApi& world) {
     std::vector<TrialTrack> out;
     for (int32_t level = 0; race::level_settings(level); ++level) {
@@ -39,3 +41,5 @@ std::string trial_track_names(const std::vector<TrialTrack>& tracks) {
     for (const TrialTrack& t : tracks) out += (out.empty() ? "" : ", ") + t.name;
     return out;
 }
+
+}  // namespace freeplay

@@ -12,6 +12,8 @@
 namespace engine { class WorldApi; }
 namespace store { class PreferenceStore; }
 
+namespace freeplay {
+
 struct TrialTrack {
     std::string scene;      // its race scene: "Track03"
     std::string name;       // "Mountain Circuit"
@@ -32,3 +34,5 @@ std::string not_reached_text(const TrialTrack& track);
 
 // "City Circuit, Desert Circuit, Mountain Circuit"
 std::string trial_track_names(const std::vector<TrialTrack>& tracks);
+
+}  // namespace freeplay

@@ -12,6 +12,8 @@
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
 
+namespace freeplay {
+
 namespace {
 
 using Objects = UIManager::Objects;
@@ -408,3 +410,5 @@ void UIManager::confirm_upgrade(int i) {
 }
 
 THROTTLE_COMPONENT(UIManager)
+
+}  // namespace freeplay

@@ -14,6 +14,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
 
+namespace freeplay {
+
 class UIManager : public engine::Component {
     THROTTLE_CLASS(UIManager)
 public:
@@ -101,3 +103,5 @@ private:
     void spend(int32_t price, std::string_view why);  // from this menu's own count of coins
     void confirm_upgrade(int i);
 };
+
+}  // namespace freeplay

@@ -1,5 +1,7 @@
 #include "menu/bike_attributes.h"
 
+namespace menu {
+
 void BikeAttributes::describe(engine::RecordBuilder<BikeAttributes>& b) {
     using A = BikeAttributes;
     b.field("SpeedValue", &A::speed_value);
@@ -22,3 +24,5 @@ void BikeAttributes::describe(engine::RecordBuilder<BikeAttributes>& b) {
     b.field("handlingLevel", &A::handling_level);
     b.field("TorqueLevel", &A::torque_level);
 }
+
+}  // namespace menu

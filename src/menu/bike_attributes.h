@@ -8,6 +8,8 @@
 #include "platform/engine/bindings.h"
 #include "platform/engine/game_object.h"
 
+namespace menu {
+
 struct BikeAttributes {
     THROTTLE_RECORD(BikeAttributes)
     static void describe(engine::RecordBuilder<BikeAttributes>& b);
@@ -32,3 +34,5 @@ struct BikeAttributes {
     int32_t handling_level = 1;
     int32_t torque_level = 1;
 };
+
+}  // namespace menu

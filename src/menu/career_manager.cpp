@@ -7,6 +7,8 @@
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
+namespace menu {
+
 namespace {
 const std::string kCompleted = "Completed";
 const std::string kInProgress = "In Progress";
@@ -61,7 +63,7 @@ void CareerManager::on_movement_end() {
     engine::GameObject& now_card = *engine::at(disabled_images, *centred);
     engine::GameObject& old_card = *engine::at(disabled_images, old);
     current_level = *centred;
-    play_menu_sound(world(), "CrossButtonSound");
+    audio::play_menu_sound(world(), "CrossButtonSound");
     now_card.set_active(false);
     old_card.set_active(true);
     update_select_button();
@@ -71,9 +73,11 @@ void CareerManager::on_movement_end() {
 void CareerManager::select_level() {
     world().set_time_scale(1);
     loading_screen->set_active(true);
-    play_menu_sound(world(), "Button");
+    audio::play_menu_sound(world(), "Button");
     progress::keys::CurrentLevel.write(world().store(), current_level);
     world().load_scene_async(progress::scene_for_level(current_level));
 }
 
 THROTTLE_COMPONENT(CareerManager)
+
+}  // namespace menu

@@ -10,6 +10,8 @@
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
 
+namespace menu {
+
 class CareerManager : public engine::Component {
     THROTTLE_CLASS(CareerManager)
 public:
@@ -34,3 +36,5 @@ public:
 private:
     void update_select_button();
 };
+
+}  // namespace menu

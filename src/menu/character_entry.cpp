@@ -1,5 +1,7 @@
 #include "menu/character_entry.h"
 
+namespace menu {
+
 void CharacterSpecifications::describe(engine::RecordBuilder<CharacterSpecifications>& b) {
     using C = CharacterSpecifications;
     b.field("CharacterName", &C::character_name);
@@ -9,3 +11,5 @@ void CharacterSpecifications::describe(engine::RecordBuilder<CharacterSpecificat
     b.field("LockImage", &C::lock_image);
     b.field("DisabledImage", &C::disabled_image);
 }
+
+}  // namespace menu

@@ -7,6 +7,8 @@
 #include "platform/engine/bindings.h"
 #include "platform/engine/game_object.h"
 
+namespace menu {
+
 struct CharacterSpecifications {
     THROTTLE_RECORD(CharacterSpecifications)
     static void describe(engine::RecordBuilder<CharacterSpecifications>& b);
@@ -18,3 +20,5 @@ struct CharacterSpecifications {
     engine::Ref<engine::GameObject> lock_image;
     engine::Ref<engine::GameObject> disabled_image;
 };
+
+}  // namespace menu

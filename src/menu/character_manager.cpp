@@ -11,6 +11,8 @@
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
+namespace menu {
+
 namespace {
 constexpr int32_t kLastRider = 4;  // the screen is built for five riders
 constexpr int32_t kCareerLadderScreen = 6;
@@ -85,7 +87,7 @@ void CharacterManager::on_movement_end() {
     if (previous_id_ == current_character || current_character >= riders) return;
     auto& previous = engine::at(character_specification, previous_id_);
     auto& rider = engine::at(character_specification, current_character);
-    play_menu_sound(world(), "CrossButtonSound");
+    audio::play_menu_sound(world(), "CrossButtonSound");
     previous.disabled_image->set_active(true);
     previous.character_model->set_active(false);
     previous.lock_image->set_active(false);
@@ -108,7 +110,7 @@ void CharacterManager::unlock_rider() {
     }
     if (wallet.total_coins < rider.price) {
         not_enough_coins->set_active(true);
-        play_menu_sound(world(), "NotEnoughCoinsSound");
+        audio::play_menu_sound(world(), "NotEnoughCoinsSound");
         events.push(engine::refused(engine::Item::Rider, rider.character_name, "not enough coins", rider.price - wallet.total_coins));
         return;
     }
@@ -118,7 +120,7 @@ void CharacterManager::unlock_rider() {
     purchase_button->game_object().set_active(false);
     rider.lock_status = 1;
     wallet.charge(rider.price, "purchase");
-    play_menu_sound(world(), "BuySuccessSound");
+    audio::play_menu_sound(world(), "BuySuccessSound");
     events.push(engine::bought(engine::Item::Rider, rider.character_name, rider.price));
 }
 
@@ -129,14 +131,16 @@ void CharacterManager::next_button() {
     if (menu.previous_screen != kHomeScreen) {
         // Only a rider of the line-up is ever stored.
         const auto& rider = engine::at(character_specification, current_character);
-        play_menu_sound(world(), "Button");
+        audio::play_menu_sound(world(), "Button");
         progress::keys::CurrentCharacter.write(world().store(), current_character);
         world().events().push(engine::selected(engine::Item::Rider, rider.character_name));
         menu.set_screen(kCareerLadderScreen);
     } else {
-        play_menu_sound(world(), "BackButtonSound");
+        audio::play_menu_sound(world(), "BackButtonSound");
         menu.set_screen(kHomeScreen);
     }
 }
 
 THROTTLE_COMPONENT(CharacterManager)
+
+}  // namespace menu

@@ -10,6 +10,8 @@
 #include "platform/engine/widgets.h"
 #include "platform/kits/circular_scroll_list.h"
 
+namespace menu {
+
 class PlayerProfileHandler;
 
 class CharacterManager : public engine::Component {
@@ -41,3 +43,5 @@ private:
     void show_lock(const CharacterSpecifications& rider);
     int32_t previous_id_ = 0;
 };
+
+}  // namespace menu

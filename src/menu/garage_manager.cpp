@@ -15,6 +15,8 @@
 #include "platform/racing/bike_roster.h"
 #include "progress/keys.h"
 
+namespace menu {
+
 namespace k = progress::keys;
 using G = GarageManager;
 using A = BikeAttributes;
@@ -164,7 +166,7 @@ void GarageManager::show_lock(const BikeAttributes& bike) {
 
 void GarageManager::change_current_bike(int32_t BikeNo) {
     BikeAttributes& next = engine::at(bike_attributes, BikeNo);  // refused before anything changes
-    play_menu_sound(world(), "CrossButtonSound");
+    audio::play_menu_sound(world(), "CrossButtonSound");
     BikeAttributes& shown = current();
     shown.selected_bike_image->set_active(false);
     shown.bike_model->set_active(false);
@@ -186,11 +188,11 @@ void GarageManager::unlock_bike() {
     }
     if (wallet.total_coins < bike.bike_price) {
         not_enough_coins_panel->set_active(true);
-        play_menu_sound(world(), "NotEnoughCoinsSound");
+        audio::play_menu_sound(world(), "NotEnoughCoinsSound");
         events.push(engine::refused(engine::Item::Bike, bike.bike_name, "not enough coins", bike.bike_price - wallet.total_coins));
         return;
     }
-    play_menu_sound(world(), "BuySuccessSound");
+    audio::play_menu_sound(world(), "BuySuccessSound");
     wallet.charge(bike.bike_price, "purchase");
     bike.locked_status = 1;
     k::LockStatus.write(world().store(), current_bike, 1);
@@ -214,7 +216,7 @@ void GarageManager::select_bike() {
 
 void GarageManager::upgrade_button() {
     BikeAttributes& bike = current();
-    play_menu_sound(world(), "Button");
+    audio::play_menu_sound(world(), "Button");
     bike.bike_model->set_active(false);
     upgrade_panel->set_active(true);
     bike_image->sprite = bike.bike_sprite;
@@ -228,7 +230,7 @@ void GarageManager::upgrade_button() {
 
 void GarageManager::deactivate_upgrade_panel() {
     BikeAttributes& bike = current();
-    play_menu_sound(world(), "BackButtonSound");
+    audio::play_menu_sound(world(), "BackButtonSound");
     bike.bike_model->set_active(true);
     upgrade_panel->set_active(false);
 }
@@ -249,11 +251,11 @@ void GarageManager::buy_level(const Upgrade& u) {
     if (wallet.total_coins < price) {
         not_enough_coins_panel->set_active(true);
         log().info("Not Enough Coins");
-        play_menu_sound(world(), "NotEnoughCoinsSound");
+        audio::play_menu_sound(world(), "NotEnoughCoinsSound");
         events.push(upgrade_event(engine::refused(engine::Item::Upgrade, u.name, "not enough coins", price - wallet.total_coins), bike));
         return;
     }
-    play_menu_sound(world(), "BuySuccessSound");
+    audio::play_menu_sound(world(), "BuySuccessSound");
     wallet.charge(price, "upgrade");
     const int32_t was = bike.*u.value;
     bike.*u.level = engine::saturating_add(bike.*u.level, 1);
@@ -277,3 +279,5 @@ void GarageManager::handling_upgrade() { buy_level(kUpgrades[2]); }
 void GarageManager::torque_upgrade() { buy_level(kUpgrades[3]); }
 
 THROTTLE_COMPONENT(GarageManager)
+
+}  // namespace menu

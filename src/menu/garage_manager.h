@@ -10,6 +10,8 @@
 #include "platform/engine/widgets.h"
 #include "platform/racing/bike_roster.h"
 
+namespace menu {
+
 class PlayerProfileHandler;
 
 class GarageManager : public engine::Component {
@@ -79,3 +81,5 @@ int32_t upgrade_price(int32_t level, int32_t bike_price);
 // The upgrades the garage sells, in its order: "Speed", "Braking", "Handling", "Torque".
 inline constexpr int kUpgradeKinds = 4;
 const char* upgrade_name(int kind);
+
+}  // namespace menu

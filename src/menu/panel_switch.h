@@ -4,6 +4,8 @@
 
 #include "platform/engine/component.h"
 
+namespace menu {
+
 class PanelSwitch : public engine::Component {
     THROTTLE_CLASS(PanelSwitch)
 public:
@@ -14,3 +16,5 @@ public:
     void show();
     void hide();
 };
+
+}  // namespace menu

@@ -2,12 +2,13 @@
 
 #include "platform/engine/saturating.h"
 
-
 #include "menu/zelk_menu.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
+
+namespace menu {
 
 void PlayerProfileHandler::describe(engine::ClassBuilder<PlayerProfileHandler>& b) {
     using P = PlayerProfileHandler;
@@ -112,3 +113,5 @@ void PlayerProfileHandler::open_profile(bool active) { profile_panel->set_active
 void PlayerProfileHandler::open_avatar_panel(bool active) { avatar_choose_panel->set_active(active); }
 
 THROTTLE_COMPONENT(PlayerProfileHandler)
+
+}  // namespace menu

@@ -9,6 +9,8 @@
 #include "platform/engine/widgets.h"
 #include "progress/coin_wallet.h"
 
+namespace menu {
+
 class ZelkMenu;
 
 class PlayerProfileHandler : public progress::CoinWallet {
@@ -52,3 +54,4 @@ private:
     void show_avatar(const std::string& sprite);
 };
 
+}  // namespace menu

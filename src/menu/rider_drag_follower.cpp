@@ -4,6 +4,8 @@
 
 #include "menu/character_manager.h"
 
+namespace menu {
+
 void RiderDragFollower::describe(engine::ClassBuilder<RiderDragFollower>& b) {
     b.field("_Scroller", &RiderDragFollower::scroller);
     b.field("_characterManager", &RiderDragFollower::character_manager);
@@ -32,3 +34,5 @@ void RiderDragFollower::on_movement_end() {
 }
 
 THROTTLE_COMPONENT(RiderDragFollower)
+
+}  // namespace menu

@@ -8,6 +8,8 @@
 #include "platform/engine/component.h"
 #include "platform/kits/circular_scroll_list.h"
 
+namespace menu {
+
 class CharacterManager;
 
 class RiderDragFollower : public engine::Component {
@@ -21,3 +23,5 @@ public:
     // Bound to the list's movement-end notification.
     void on_movement_end();
 };
+
+}  // namespace menu

@@ -2,6 +2,8 @@
 
 #include "platform/engine/world_api.h"
 
+namespace menu {
+
 void SceneLoader::describe(engine::ClassBuilder<SceneLoader>& b) {
     b.field("SceneName", &SceneLoader::scene_name);
     b.op("LoadScene", &SceneLoader::load_scene);
@@ -13,3 +15,5 @@ void SceneLoader::load_scene() {
 }
 
 THROTTLE_COMPONENT(SceneLoader)
+
+}  // namespace menu

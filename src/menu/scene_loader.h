@@ -5,6 +5,8 @@
 
 #include "platform/engine/component.h"
 
+namespace menu {
+
 class SceneLoader : public engine::Component {
     THROTTLE_CLASS(SceneLoader)
 public:
@@ -14,3 +16,5 @@ public:
 
     void load_scene();
 };
+
+}  // namespace menu

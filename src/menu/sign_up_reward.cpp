@@ -2,6 +2,8 @@
 
 #include "menu/player_profile_handler.h"
 
+namespace menu {
+
 void SignUpReward::describe(engine::ClassBuilder<SignUpReward>& b) {
     b.field("_playerProfileHandler", &SignUpReward::player_profile_handler);
     b.field("Panel", &SignUpReward::panel);
@@ -19,3 +21,5 @@ void SignUpReward::claim() {
 }
 
 THROTTLE_COMPONENT(SignUpReward)
+
+}  // namespace menu

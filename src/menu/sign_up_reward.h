@@ -6,6 +6,8 @@
 
 #include "platform/engine/component.h"
 
+namespace menu {
+
 class PlayerProfileHandler;
 
 class SignUpReward : public engine::Component {
@@ -20,3 +22,5 @@ public:
 
     void claim();
 };
+
+}  // namespace menu

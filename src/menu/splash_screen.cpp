@@ -2,6 +2,8 @@
 
 #include "platform/engine/world_api.h"
 
+namespace menu {
+
 void SplashScreen::describe(engine::ClassBuilder<SplashScreen>& b) { b.op("LoadGameScene", &SplashScreen::load_game_scene); }
 
 void SplashScreen::on_start() { call_later("LoadGameScene", 4); }
@@ -10,3 +12,5 @@ void SplashScreen::on_start() { call_later("LoadGameScene", 4); }
 void SplashScreen::load_game_scene() { world().load_scene(1); }
 
 THROTTLE_COMPONENT(SplashScreen)
+
+}  // namespace menu

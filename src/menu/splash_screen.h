@@ -3,6 +3,8 @@
 
 #include "platform/engine/component.h"
 
+namespace menu {
+
 class SplashScreen : public engine::Component {
     THROTTLE_CLASS(SplashScreen)
 public:
@@ -11,3 +13,5 @@ public:
     void on_start() override;
     void load_game_scene();
 };
+
+}  // namespace menu

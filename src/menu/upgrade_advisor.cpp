@@ -9,6 +9,8 @@
 #include "platform/racing/lap_simulator.h"
 #include "progress/keys.h"
 
+namespace menu {
+
 namespace {
 
 constexpr int32_t kLastLevel = 29;
@@ -71,3 +73,5 @@ std::string UpgradeAdvisor::text(const UpgradeAdvice& a) {
     std::snprintf(buf, sizeof buf, "%s%d.%d s a lap on ", a.lap_gain > 0 ? "\u2212" : "+", tenths / 10, tenths % 10);
     return buf + a.track;
 }
+
+}  // namespace menu

@@ -14,9 +14,15 @@
 #include "platform/racing/bike_physics.h"
 #include "platform/racing/scene_track.h"
 
+namespace menu {
+
 class GarageManager;
 struct BikeAttributes;
+}  // namespace menu
+
 namespace engine { class WorldApi; }
+
+namespace menu {
 
 struct UpgradeAdvice {
     std::string item;     // the upgrade ("Handling") or the bike ("Super 1000")
@@ -45,3 +51,5 @@ private:
 
 // A garage bike's values as the race rides them.
 racing::BikeStats race_stats(const BikeAttributes& bike);
+
+}  // namespace menu

@@ -3,6 +3,8 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/world_api.h"
 
+namespace menu {
+
 namespace {
 bool is_hub(int32_t screen) { return screen == 0 || screen == 2; }
 }  // namespace
@@ -37,3 +39,5 @@ void ZelkMenu::open_previous_screen() { set_screen(previous_screen); }
 void ZelkMenu::rate_us() { world().open_url(play_store_rate_us); }
 
 THROTTLE_COMPONENT(ZelkMenu)
+
+}  // namespace menu

@@ -8,6 +8,8 @@
 
 #include "platform/engine/component.h"
 
+namespace menu {
+
 class ZelkMenu : public engine::Component {
     THROTTLE_CLASS(ZelkMenu)
 public:
@@ -24,3 +26,5 @@ public:
     void open_previous_screen();
     void rate_us();
 };
+
+}  // namespace menu

@@ -5,6 +5,8 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/world_api.h"
 
+namespace race {
+
 void AnimationController::describe(engine::ClassBuilder<AnimationController>& b) {
     b.field("MyAnimator", &AnimationController::my_animator);
     b.field("currentAnimationIndex", &AnimationController::current_animation_index);
@@ -33,3 +35,5 @@ void AnimationController::set_animate() {
 }
 
 THROTTLE_COMPONENT(AnimationController)
+
+}  // namespace race

@@ -7,6 +7,8 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/component.h"
 
+namespace race {
+
 class AnimationController : public engine::Component {
     THROTTLE_CLASS(AnimationController)
 public:
@@ -18,3 +20,5 @@ public:
     void on_start() override;
     void set_animate();
 };
+
+}  // namespace race

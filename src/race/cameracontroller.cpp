@@ -7,6 +7,8 @@
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/world_api.h"
 
+namespace race {
+
 namespace {
 
 float blend(float a, float b, float t) { return a + (b - a) * engine::clamp01(t); }
@@ -137,3 +139,5 @@ const engine::Quat& Cameracontroller::tilt() {
 }
 
 THROTTLE_COMPONENT(Cameracontroller)
+
+}  // namespace race

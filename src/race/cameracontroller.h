@@ -8,6 +8,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
 
+namespace race {
+
 // The control state of the second vehicle kit; kept for the scene, unread.
 struct OutsideControls {
     THROTTLE_RECORD(OutsideControls)
@@ -49,3 +51,5 @@ private:
     float tilt_height_ = NAN, tilt_roll_ = NAN;
     engine::Quat tilt_;
 };
+
+}  // namespace race

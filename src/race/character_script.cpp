@@ -6,6 +6,8 @@
 #include "progress/keys.h"
 #include "race/race_startup.h"
 
+namespace race {
+
 void CharacterScript::describe(engine::ClassBuilder<CharacterScript>& b) {
     b.field("CurrentCharacter", &CharacterScript::current_character);
 }
@@ -20,3 +22,5 @@ void CharacterScript::on_start() {
 }
 
 THROTTLE_COMPONENT(CharacterScript)
+
+}  // namespace race

@@ -4,6 +4,8 @@
 
 #include "platform/engine/component.h"
 
+namespace race {
+
 class CharacterScript : public engine::Component {
     THROTTLE_CLASS(CharacterScript)
 public:
@@ -13,3 +15,5 @@ public:
 
     void on_start() override;
 };
+
+}  // namespace race

@@ -5,6 +5,8 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/world_api.h"
 
+namespace race {
+
 void CheckPoints::describe(engine::ClassBuilder<CheckPoints>& b) {
     b.field("CheckPointsArray", &CheckPoints::check_points_array);
     b.field("Index", &CheckPoints::index);
@@ -25,3 +27,5 @@ void CheckPoints::on_trigger_enter(engine::GameObject& other) {
 }
 
 THROTTLE_COMPONENT(CheckPoints)
+
+}  // namespace race

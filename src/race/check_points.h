@@ -7,6 +7,8 @@
 
 #include "platform/engine/component.h"
 
+namespace race {
+
 class CheckPoints : public engine::Component {
     THROTTLE_CLASS(CheckPoints)
 public:
@@ -19,3 +21,5 @@ public:
     void on_update() override;
     void on_trigger_enter(engine::GameObject& other) override;
 };
+
+}  // namespace race

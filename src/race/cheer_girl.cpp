@@ -2,6 +2,8 @@
 
 #include "race/ik_for_hands.h"
 
+namespace race {
+
 void CheerGirl::IKPointsClass::describe(engine::RecordBuilder<IKPointsClass>& b) {
     b.field("rightHand", &IKPointsClass::right_hand);
     b.field("leftHand", &IKPointsClass::left_hand);
@@ -31,3 +33,5 @@ void CheerGirl::on_animator_ik() {
 }
 
 THROTTLE_COMPONENT(CheerGirl)
+
+}  // namespace race

@@ -5,6 +5,8 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/component.h"
 
+namespace race {
+
 class CheerGirl : public engine::Component {
     THROTTLE_CLASS(CheerGirl)
 public:
@@ -27,3 +29,5 @@ public:
     void on_start() override;
     void on_animator_ik() override;
 };
+
+}  // namespace race

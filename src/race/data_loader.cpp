@@ -11,6 +11,8 @@
 #include "race/losing_streak.h"
 #include "race/level_settings.h"
 
+namespace race {
+
 namespace {
 constexpr const char* kBikeTemplate = "Bike";
 }  // namespace
@@ -91,3 +93,5 @@ void DataLoader::load_race_preferences(racing::RaceManager& race) {
 }
 
 THROTTLE_COMPONENT(DataLoader)
+
+}  // namespace race

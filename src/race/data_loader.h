@@ -9,6 +9,8 @@
 
 #include "platform/racing/race_hooks.h"
 
+namespace race {
+
 class DataLoader : public racing::RacePreferencesLoader {
     THROTTLE_CLASS(DataLoader)
 public:
@@ -26,3 +28,5 @@ public:
 private:
     void place_bike(racing::RaceManager& race, size_t bike);
 };
+
+}  // namespace race

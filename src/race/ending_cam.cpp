@@ -3,6 +3,8 @@
 #include "platform/engine/world_api.h"
 #include "race/starting_cam.h"
 
+namespace race {
+
 void EndingCam::describe(engine::ClassBuilder<EndingCam>& b) { b.field("target", &EndingCam::target); }
 
 void EndingCam::on_update() {
@@ -11,3 +13,5 @@ void EndingCam::on_update() {
 }
 
 THROTTLE_COMPONENT(EndingCam)
+
+}  // namespace race

@@ -3,6 +3,8 @@
 
 #include "platform/engine/component.h"
 
+namespace race {
+
 class EndingCam : public engine::Component {
     THROTTLE_CLASS(EndingCam)
 public:
@@ -12,3 +14,5 @@ public:
 
     void on_update() override;
 };
+
+}  // namespace race

@@ -4,6 +4,8 @@
 #include "race/level_settings.h"
 #include "race/race_startup.h"
 
+namespace race {
+
 void EnemySpeedHandler::describe(engine::ClassBuilder<EnemySpeedHandler>& b) {
     b.field("_motorbike_Controller", &EnemySpeedHandler::motorbike_controller);
 }
@@ -16,3 +18,5 @@ void EnemySpeedHandler::on_start() {
 }
 
 THROTTLE_COMPONENT(EnemySpeedHandler)
+
+}  // namespace race

@@ -5,6 +5,8 @@
 #include "platform/engine/component.h"
 #include "platform/racing/ai_motorbike_controller.h"
 
+namespace race {
+
 class EnemySpeedHandler : public engine::Component {
     THROTTLE_CLASS(EnemySpeedHandler)
 public:
@@ -14,3 +16,5 @@ public:
 
     void on_start() override;
 };
+
+}  // namespace race

@@ -1,5 +1,7 @@
 #include "race/ik_for_hands.h"
 
+namespace race {
+
 void set_goal_weights(engine::Animator& a, engine::IKGoal goal, float w) {
     a.set_ik_position_weight(goal, w);
     a.set_ik_rotation_weight(goal, w);
@@ -43,3 +45,5 @@ void IKforHands::on_animator_ik() {
 }
 
 THROTTLE_COMPONENT(IKforHands)
+
+}  // namespace race

@@ -5,6 +5,8 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/component.h"
 
+namespace race {
+
 class IKforHands : public engine::Component {
     THROTTLE_CLASS(IKforHands)
 public:
@@ -25,3 +27,5 @@ public:
 // Goal weights 1 and the goal pinned to `target`: it goes where the target goes.
 void pin_goal(engine::Animator& a, engine::IKGoal goal, const engine::GameObject& target);
 void set_goal_weights(engine::Animator& a, engine::IKGoal goal, float w);
+
+}  // namespace race

@@ -2,6 +2,8 @@
 
 #include "platform/engine/world_api.h"
 
+namespace race {
+
 void MiniMapCamera::describe(engine::ClassBuilder<MiniMapCamera>& b) { b.field("MyPlayer", &MiniMapCamera::my_player); }
 
 // Looked for once: a scene without a player keeps its minimap where it is.
@@ -12,3 +14,5 @@ void MiniMapCamera::on_update() {
 }
 
 THROTTLE_COMPONENT(MiniMapCamera)
+
+}  // namespace race

@@ -3,6 +3,8 @@
 
 #include "platform/engine/component.h"
 
+namespace race {
+
 class MiniMapCamera : public engine::Component {
     THROTTLE_CLASS(MiniMapCamera)
 public:
@@ -13,3 +15,5 @@ public:
     void on_start() override;
     void on_update() override;
 };
+
+}  // namespace race

@@ -6,6 +6,8 @@
 #include "progress/keys.h"
 #include "race/data_loader.h"
 
+namespace race {
+
 namespace {
 // Ratings as the garage shows them; a stored value outside the garage's range is held to it.
 constexpr int32_t kLowestRating = 1, kHighestRating = 200;
@@ -31,3 +33,5 @@ void PlayerBikeTuning::on_start() {
 }
 
 THROTTLE_COMPONENT(PlayerBikeTuning)
+
+}  // namespace race

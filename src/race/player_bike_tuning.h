@@ -10,6 +10,8 @@
 #include "platform/bikekit/bike_controller.h"
 #include "platform/engine/component.h"
 
+namespace race {
+
 class PlayerBikeTuning : public engine::Component {
     THROTTLE_CLASS(PlayerBikeTuning)
 public:
@@ -19,3 +21,5 @@ public:
 
     void on_start() override;
 };
+
+}  // namespace race

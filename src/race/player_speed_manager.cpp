@@ -4,6 +4,8 @@
 #include "progress/keys.h"
 #include "race/data_loader.h"
 
+namespace race {
+
 void PlayerSpeedManager::describe(engine::ClassBuilder<PlayerSpeedManager>& b) {
     b.field("_bikeControl", &PlayerSpeedManager::bike_control);
     b.field("BikeIndex", &PlayerSpeedManager::bike_index);
@@ -20,3 +22,5 @@ void PlayerSpeedManager::on_start() {
 }
 
 THROTTLE_COMPONENT(PlayerSpeedManager)
+
+}  // namespace race

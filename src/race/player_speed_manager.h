@@ -8,6 +8,8 @@
 #include "platform/bikekit/rider_animation.h"
 #include "platform/engine/component.h"
 
+namespace race {
+
 class PlayerSpeedManager : public engine::Component {
     THROTTLE_CLASS(PlayerSpeedManager)
 public:
@@ -20,3 +22,5 @@ public:
 
     void on_start() override;
 };
+
+}  // namespace race

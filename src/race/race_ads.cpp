@@ -8,8 +8,8 @@
 namespace race {
 
 namespace {
-GoogleAdMobController* controller(engine::WorldApi& world, std::string_view asker, std::string_view what) {
-    GoogleAdMobController* c = GoogleAdMobController::admob_controller.get(world);
+ads::GoogleAdMobController* controller(engine::WorldApi& world, std::string_view asker, std::string_view what) {
+    ads::GoogleAdMobController* c = ads::GoogleAdMobController::admob_controller.get(world);
     if (c && !c->game_object().destroying()) return c;
     world.log().warning(std::string(asker) + ": no ad controller; " + std::string(what) + " skipped");
     return nullptr;
@@ -17,12 +17,12 @@ GoogleAdMobController* controller(engine::WorldApi& world, std::string_view aske
 }  // namespace
 
 void show_interstitial(engine::WorldApi& world, std::string_view asker) {
-    if (GoogleAdMobController* c = controller(world, asker, "interstitial"))
+    if (ads::GoogleAdMobController* c = controller(world, asker, "interstitial"))
         world.guard(*c, "ShowInterstitialAd", [&] { c->show_interstitial_ad(); });
 }
 
 bool show_rewarded(engine::WorldApi& world, std::string_view asker) {
-    GoogleAdMobController* c = controller(world, asker, "rewarded ad");
+    ads::GoogleAdMobController* c = controller(world, asker, "rewarded ad");
     if (!c) return false;
     world.guard(*c, "ShowRewardedAd", [&] { c->show_rewarded_ad(); });
     return true;

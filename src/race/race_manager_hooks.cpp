@@ -14,6 +14,8 @@
 #include "race/race_ads.h"
 #include "race/race_startup.h"
 
+namespace race {
+
 namespace {
 RaceStartup& flow(const engine::WorldApi& world) { return RaceStartup::race_startup.deref(world); }
 
@@ -110,3 +112,5 @@ void RaceManagerHooks::on_resuming(racing::RaceManager&) { race::show_interstiti
 void RaceManagerHooks::on_resumed(racing::RaceManager&) { flow(world()).race_ui_panel->set_active(true); }
 
 THROTTLE_COMPONENT(RaceManagerHooks)
+
+}  // namespace race

@@ -9,6 +9,8 @@
 
 #include "platform/racing/race_hooks.h"
 
+namespace race {
+
 class RaceStartup;
 
 class RaceManagerHooks : public racing::RaceHooks {
@@ -34,3 +36,5 @@ private:
 
 // 1234567 as "1,234,567".
 std::string grouped_thousands(int32_t amount);
+
+}  // namespace race

@@ -13,6 +13,8 @@
 #include "progress/keys.h"
 #include "race/race_ads.h"
 
+namespace race {
+
 namespace {
 void show(const engine::Ref<engine::GameObject>& o, bool on) { o->set_active(on); }
 constexpr int32_t kLastLevelIndex = INT32_MAX;
@@ -180,3 +182,5 @@ const std::string& RaceStartup::rider_material(int32_t index) {
 }
 
 THROTTLE_COMPONENT(RaceStartup)
+
+}  // namespace race

@@ -17,6 +17,8 @@
 #include "platform/engine/widgets.h"
 #include "platform/racing/race_ui.h"
 
+namespace race {
+
 class RaceStartup : public engine::Component, public ads::RewardReceiver {
     THROTTLE_CLASS(RaceStartup)
 public:
@@ -73,3 +75,5 @@ private:
     bool doubled_ = false;  // the rewarded ad has paid: once a race
     bool leaving_ = false;
 };
+
+}  // namespace race

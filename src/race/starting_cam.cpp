@@ -3,6 +3,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/world_api.h"
 
+namespace race {
+
 void zoom_on_target(engine::GameObject& camera, const engine::GameObject& target) {
     engine::Vec3 to_target = target.position() - camera.position();
     camera.set_rotation(engine::Quat::look_rotation(to_target));
@@ -35,3 +37,5 @@ void StartingCam::on_update() {
 }
 
 THROTTLE_COMPONENT(StartingCam)
+
+}  // namespace race

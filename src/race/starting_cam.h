@@ -4,6 +4,8 @@
 
 #include "platform/engine/component.h"
 
+namespace race {
+
 // Turns `camera` to look at `target` and eases its field of view, on real time,
 // from 60 degrees far away towards 30 at 30 units or closer.
 void zoom_on_target(engine::GameObject& camera, const engine::GameObject& target);
@@ -19,3 +21,5 @@ public:
 
     void on_update() override;
 };
+
+}  // namespace race

@@ -8,6 +8,8 @@
 #include "race/check_points.h"
 #include "platform/engine/world_api.h"
 
+namespace race {
+
 std::string clock_text(float seconds) {
     // A stored time that is not a number of seconds shows as an empty clock.
     if (!std::isfinite(seconds) || std::fabs(seconds) > 1e9f) return "00:00";
@@ -67,3 +69,5 @@ engine::Routine TimeCounter::tick() {
 }
 
 THROTTLE_COMPONENT(TimeCounter)
+
+}  // namespace race

@@ -8,6 +8,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
 
+namespace race {
+
 class CheckPoints;
 
 // t seconds as "MM:SS": whole minutes, then the whole seconds of the remainder.
@@ -42,3 +44,5 @@ public:
 private:
     bool over_ = false;  // "GAME OVER" has been said
 };
+
+}  // namespace race

@@ -110,7 +110,7 @@ TEST(GoogleAdMobController, RewardsReachOnlyTheReceiversPresentRaceFirst) {
         settle(w);
         w.load(c.scene);
         // The race controller sets itself once it is built; the fixture does it for it.
-        if (auto* race = w.world.find_component<RaceStartup>()) RaceStartup::race_startup.claim(*race);
+        if (auto* race = w.world.find_component<race::RaceStartup>()) race::RaceStartup::race_startup.claim(*race);
         w.admob_controller().show_rewarded_ad();
         w.frames(1);
         EXPECT_EQ(w.take_told(), c.told) << c.scene;
@@ -177,7 +177,7 @@ TEST(GoogleAdMobController, AFailedShowReachesTheReceiversAndTheNextRequestLoads
     AdsWorld w;
     settle(w);
     w.load("Race");
-    RaceStartup::race_startup.claim(*w.world.find_component<RaceStartup>());
+    race::RaceStartup::race_startup.claim(*w.world.find_component<race::RaceStartup>());
     w.admob([](adsdk::SimNetwork& n) { n.rules().rewarded_outcome = adsdk::Outcome::Fail; });
     w.admob_controller().show_rewarded_ad();
     w.frames(1);
@@ -191,15 +191,15 @@ TEST(GoogleAdMobController, AFailedShowReachesTheReceiversAndTheNextRequestLoads
 TEST(AdControllers, ACopyFromAReloadedSceneRemovesItselfWithoutTouchingTheSdk) {
     AdsWorld w;
     settle(w);
-    GoogleAdMobController* first_admob = &w.admob_controller();
-    ApplovinAdController* first_max = &w.max_controller();
+    ads::GoogleAdMobController* first_admob = &w.admob_controller();
+    ads::ApplovinAdController* first_max = &w.max_controller();
     w.load("Ads");
     w.frames(3);
     EXPECT_EQ(&w.admob_controller(), first_admob);
     EXPECT_EQ(&w.max_controller(), first_max);
     int controllers = 0;
     for (engine::Component* c : w.world.components())
-        if (c && (dynamic_cast<GoogleAdMobController*>(c) || dynamic_cast<ApplovinAdController*>(c))) ++controllers;
+        if (c && (dynamic_cast<ads::GoogleAdMobController*>(c) || dynamic_cast<ads::ApplovinAdController*>(c))) ++controllers;
     EXPECT_EQ(controllers, 2);
     EXPECT_TRUE(w.calls().empty());
     w.load("Empty");

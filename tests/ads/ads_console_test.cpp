@@ -104,13 +104,13 @@ TEST(AdScenes, StartingInAnotherSceneStillGivesOneOfEachController) {
         int admob = 0, max = 0;
         for (engine::Component* c : game.world().components()) {
             if (!c || c->game_object().destroying()) continue;
-            admob += dynamic_cast<GoogleAdMobController*>(c) != nullptr;
-            max += dynamic_cast<ApplovinAdController*>(c) != nullptr;
+            admob += dynamic_cast<ads::GoogleAdMobController*>(c) != nullptr;
+            max += dynamic_cast<ads::ApplovinAdController*>(c) != nullptr;
         }
         EXPECT_EQ(admob, 1) << scene;
         EXPECT_EQ(max, 1) << scene;
-        ASSERT_TRUE(GoogleAdMobController::admob_controller.get(game.world())) << scene;
-        EXPECT_TRUE(GoogleAdMobController::admob_controller.deref(game.world()).game_object().survives_loads()) << scene;
+        ASSERT_TRUE(ads::GoogleAdMobController::admob_controller.get(game.world())) << scene;
+        EXPECT_TRUE(ads::GoogleAdMobController::admob_controller.deref(game.world()).game_object().survives_loads()) << scene;
         EXPECT_EQ(game.world().service<adsdk::AdRecord>().take_calls(),
                   (std::vector<std::string>{"max.init", "max.interstitial.load", "max.rewarded.load", "admob.init"}))
             << scene;

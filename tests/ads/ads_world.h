@@ -66,8 +66,8 @@ public:
         return std::exchange(told, {});
     }
 
-    GoogleAdMobController& admob_controller() { return GoogleAdMobController::admob_controller.deref(world); }
-    ApplovinAdController& max_controller() { return ApplovinAdController::applovin_ad_controller.deref(world); }
+    ads::GoogleAdMobController& admob_controller() { return ads::GoogleAdMobController::admob_controller.deref(world); }
+    ads::ApplovinAdController& max_controller() { return ads::ApplovinAdController::applovin_ad_controller.deref(world); }
 
     std::unique_ptr<store::PreferenceStore> store;
     engine::World world;

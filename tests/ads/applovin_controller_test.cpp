@@ -29,7 +29,7 @@ int64_t frames_until(AdsWorld& w, const std::string& what, int64_t limit = 5000)
 
 TEST(ApplovinAdController, FailedLoadsRetryAfterADoublingDelayCappedAt64SecondsPerFormat) {
     AdsWorld w([](AdsWorld& w) { w.max([](adsdk::SimNetwork& n) { format(n, Format::Interstitial).fill = false; }); });
-    ApplovinAdController& max = w.max_controller();
+    ads::ApplovinAdController& max = w.max_controller();
     ASSERT_EQ(frames_until(w, "max.interstitial.load"), 1);
     // Each load fails a frame after it is asked; the retry follows after the delay.
     for (int delay : {2, 4, 8, 16, 32, 64, 64})
@@ -60,8 +60,8 @@ TEST(ApplovinAdController, FailedLoadsRetryAfterADoublingDelayCappedAt64SecondsP
 TEST(ApplovinAdController, ARewardedLoadFailureBringsBackTheRewardButtons) {
     AdsWorld w([](AdsWorld& w) { w.max([](adsdk::SimNetwork& n) { format(n, Format::Rewarded).fill = false; }); });
     w.load("RaceAndMenu");
-    RaceStartup::race_startup.claim(*w.world.find_component<RaceStartup>());
-    StoreManager& store = StoreManager::store_manager.deref(w.world);
+    race::RaceStartup::race_startup.claim(*w.world.find_component<race::RaceStartup>());
+    ads::StoreManager& store = ads::StoreManager::store_manager.deref(w.world);
     store.double_reward_button->interactable = false;
     w.frames(2);  // MAX initialises, then its rewarded load fails
     EXPECT_EQ(w.take_told(), (Calls{"RaceStartup.RaceRewardFailToShow", "StoreManager.FailTowShowReward"}));

@@ -51,14 +51,14 @@ TEST(RewardedFaults, EachShowingPaysOnceWhateverTheNetworkReports) {
             });
             w.frames(3);
             w.load("RaceAndMenu");
-            StoreManager& store = StoreManager::store_manager.deref(w.world);
+            ads::StoreManager& store = ads::StoreManager::store_manager.deref(w.world);
             const int32_t before = progress::keys::TotalCoins.read(*w.store);
             w.take_told();
 
             store.show_rewarded_ad();
             w.frames(3);
             EXPECT_EQ(w.take_told(), c.told);
-            const int32_t paid = c.outcome == Outcome::Watch ? StoreManager::kRewardCoins : 0;
+            const int32_t paid = c.outcome == Outcome::Watch ? ads::StoreManager::kRewardCoins : 0;
             EXPECT_EQ(progress::keys::TotalCoins.read(*w.store), before + paid);
         }
     }

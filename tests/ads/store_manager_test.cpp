@@ -19,7 +19,7 @@ struct Menu : AdsWorld {
         load("Menu");
         frames(1);
     }
-    StoreManager& store() { return StoreManager::store_manager.deref(world); }
+    ads::StoreManager& store() { return ads::StoreManager::store_manager.deref(world); }
     bool enabled() { return store().double_reward_button->interactable; }
     int32_t coins() { return progress::keys::TotalCoins.read(world.store()); }
     void press() { ASSERT_TRUE(store().double_reward_button->click()); }
@@ -38,7 +38,7 @@ TEST(StoreManager, ARewardPaysAHundredCoinsAndBringsTheButtonBack) {
         EXPECT_FALSE(m.enabled()) << c.what;
         m.seconds(c.reward_after);  // the ad opens a frame after the press
         EXPECT_EQ(m.coins(), 0) << c.what;
-        EXPECT_EQ(m.enabled(), c.reward_after >= StoreManager::kSafetySeconds) << c.what;
+        EXPECT_EQ(m.enabled(), c.reward_after >= ads::StoreManager::kSafetySeconds) << c.what;
         m.frames(1);
         EXPECT_EQ(m.coins(), 100) << c.what;
         EXPECT_TRUE(m.enabled()) << c.what;
@@ -101,7 +101,7 @@ TEST(StoreManager, ASecondPressAfterAFailureAndThenARewardPaysOnceAndEndsBothTim
 TEST(StoreManager, ARewardWhileTheRaceIsLoadedDoesNotTouchTheStore) {
     Menu m;
     m.load("Race");
-    EXPECT_FALSE(StoreManager::store_manager.get(m.world));
+    EXPECT_FALSE(ads::StoreManager::store_manager.get(m.world));
     m.admob_controller().show_rewarded_ad();
     m.frames(1);
     for (const std::string& call : m.take_told()) EXPECT_EQ(call.rfind("StoreManager.", 0), std::string::npos) << call;

@@ -55,11 +55,11 @@ Prices read_prices() {
     Prices p;
     app::Game game(options(":memory:", "MainMenu"));
     game.start();
-    for (const auto& b : game.world().find_component<GarageManager>()->bike_attributes) {
+    for (const auto& b : game.world().find_component<menu::GarageManager>()->bike_attributes) {
         p.bike.push_back(b.bike_price);
         p.bike_owned.push_back(b.locked_status != 0);
     }
-    for (const auto& r : game.world().find_component<CharacterManager>()->character_specification) {
+    for (const auto& r : game.world().find_component<menu::CharacterManager>()->character_specification) {
         p.rider.push_back(r.price);
         p.rider_owned.push_back(r.lock_status != 0);
     }
@@ -118,7 +118,7 @@ int64_t ledger(const store::PreferenceStore& s, const Prices& p) {
         const std::string n = std::to_string(i);
         if (!p.bike_owned[i] && s.get_int("LockStatus" + n) == 1) coins += p.bike[i];
         for (int32_t level = 1; level < s.get_int("SpeedLevel" + n, 1); ++level) {
-            coins += upgrade_price(level, p.bike[i]);
+            coins += menu::upgrade_price(level, p.bike[i]);
         }
     }
     for (size_t i = 0; i < p.rider.size(); ++i) {

@@ -23,7 +23,7 @@ TEST(MenuSounds, NamesAreExact) {
     MenuWorld m;
     m.returning_player();
     m.open();
-    auto& sounds = m.component<SoundHandler>();
+    auto& sounds = m.component<audio::SoundHandler>();
     for (const char* name : kEffects) {
         sounds.play_button_sound(name);
         EXPECT_EQ(m.heard(), std::vector<std::string>{name});
@@ -39,7 +39,7 @@ TEST(MenuSounds, EffectsOffStillPlaySilentlyAndTheMusicGoesOn) {
     m.returning_player();
     m.store().set_int("SoundSetting", 0);
     m.open();
-    m.component<SoundHandler>().play_button_sound("Button");
+    m.component<audio::SoundHandler>().play_button_sound("Button");
     EXPECT_EQ(m.heard(), std::vector<std::string>{"Button"});
     for (const char* name : kEffects) EXPECT_EQ(source(m, name).volume, 0) << name;
     EXPECT_TRUE(source(m, "BackGroundMusic").audible());
@@ -108,13 +108,13 @@ protected:
         t.frames(1);
         t.log();
     }
-    SoundManager& sound() { return *t.world.find("SoundSwitch")->get_component<SoundManager>(); }
+    audio::SoundManager& sound() { return *t.world.find("SoundSwitch")->get_component<audio::SoundManager>(); }
     bool shown(const char* path) { return t.world.find(path)->active_self(); }
     testing_support::TestWorld t;
 };
 
 TEST_F(NoHandler, SoundSwitchPausesAndResumesAllAudio) {
-    ASSERT_EQ(SoundHandler::sound_handler.get(t.world), nullptr);
+    ASSERT_EQ(audio::SoundHandler::sound_handler.get(t.world), nullptr);
     sound().on_button(1);
     EXPECT_TRUE(t.world.audio().paused);
     EXPECT_FALSE(t.world.find("Music")->get_component<engine::AudioSource>()->audible());

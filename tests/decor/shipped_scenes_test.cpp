@@ -69,7 +69,7 @@ TEST_P(ShippedRaceScene, IntroShotGlidesToThePlayerAndTheTerminalShowsOnlyTheRac
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(cam1.active_in_hierarchy());
     engine::Vec3 goal = player->position() + engine::Vec3{-2, 1, 4};
-    EXPECT_NEAR((cam1.get_component<StartingCam>()->new_pos - goal).length(), 0, 1e-4f);
+    EXPECT_NEAR((cam1.get_component<race::StartingCam>()->new_pos - goal).length(), 0, 1e-4f);
     float far = (cam1.position() - goal).length();
     float wide = fov(cam1);
 
@@ -113,7 +113,7 @@ TEST_P(ShippedRaceScene, MinimapFollowsCrowdTakesTurnsRiderWearsTheStoredOutfit)
     EXPECT_NEAR((anim.goal(IKGoal::RightHand).position - handle.position()).length(), 0, 1e-4f);
     EXPECT_EQ(anim.look_at_weight(), 1);
 
-    rider.get_component<IKforHands>()->ik_active = false;
+    rider.get_component<race::IKforHands>()->ik_active = false;
     race.frames(1);
     for (IKGoal g : {IKGoal::LeftFoot, IKGoal::RightFoot, IKGoal::LeftHand, IKGoal::RightHand})
         EXPECT_EQ(anim.goal(g).position_weight, 0) << static_cast<int>(g);
@@ -131,7 +131,7 @@ TEST_P(ShippedRaceScene, FinishShotZoomsOnThePlayer) {
     race.frames(30);
     engine::GameObject* player = race.world().find_with_tag("Player");
     ASSERT_TRUE(cam.active_in_hierarchy());
-    EXPECT_EQ(cam.get_component<EndingCam>()->target.get(), player);
+    EXPECT_EQ(cam.get_component<race::EndingCam>()->target.get(), player);
     EXPECT_GT(aim(cam, player->position()), 0.999f);
     // The player stands within 30 units: the view narrows towards 30 degrees.
     ASSERT_LT((player->position() - cam.position()).length(), 30);
@@ -178,7 +178,7 @@ TEST(FreePlayScene, TheHudSaysWhatTheLapTimerCountsOnceWithTheRidingButtonsBesid
     for (int i = 0; i < 3 * 60 + 5; ++i) world.frame();  // a tick comes every second and a frame
     EXPECT_EQ(ride.text("Canvas/LapTimer/Clock"), "01:56");
 
-    const TimeCounter& timer = *world.find_component<TimeCounter>();
+    const race::TimeCounter& timer = *world.find_component<race::TimeCounter>();
     racing::RaceView view;
     ASSERT_TRUE(racing::read_race_view(world, view));
     ASSERT_EQ(view.racers.size(), 1u);
@@ -214,7 +214,7 @@ TEST(FreePlayScene, EachRideableBikeCountsTheRingsCheckpoints) {
         auto active = [&](int i) { return ride.checkpoint(i).active_self(); };
         engine::GameObject& bike = ride.obj(c.bike);
         ASSERT_TRUE(bike.active_in_hierarchy()) << c.bike;
-        auto& points = *bike.get_component<CheckPoints>();
+        auto& points = *bike.get_component<race::CheckPoints>();
         EXPECT_TRUE(active(0)) << c.bike;
         EXPECT_FALSE(active(1)) << c.bike;
 

@@ -65,7 +65,7 @@ TEST_F(Showcase, ReleasedOutsideTheBandItEasesTowards99AndStopsOnceInside) {
 TEST_F(Showcase, DisablingLeavesAPlainRotationNotNaNs) {
     bike().set_local_euler({0, 120, 0});
     t.frames(1);
-    bike().get_component<SmoothgRotation>()->set_enabled(false);
+    bike().get_component<decor::SmoothgRotation>()->set_enabled(false);
     engine::Quat q = bike().rotation();
     EXPECT_FALSE(std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z) || std::isnan(q.w));
     EXPECT_EQ(bike().euler(), (engine::Vec3{0, 0, 0}));

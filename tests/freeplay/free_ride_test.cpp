@@ -34,7 +34,7 @@ struct Ride {
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) game.world().frame();
     }
-    FreeRide& ride() { return game.component<FreeRide>(); }
+    freeplay::FreeRide& ride() { return game.component<freeplay::FreeRide>(); }
     FreePlayWorld game;
 };
 
@@ -95,7 +95,7 @@ TEST(FreeRide, LapsAndTheCheckpointRingCountRealRidingAndTheBestLapIsKept) {
         // A lap is timed from when the bike sets off, not from when the ride began.
         for (int i = 0; i < 5 * 60; ++i) game.world().frame();
         game.press(kButtons + "Throttle");
-        FreeRide& ride = game.component<FreeRide>();
+        freeplay::FreeRide& ride = game.component<freeplay::FreeRide>();
         for (int i = 0; i < 45 * 60; ++i) game.world().frame();
         ASSERT_EQ(ride.laps, 1);
         EXPECT_LT(ride.best_lap, 42) << "the first lap, timed from the start";
@@ -103,12 +103,12 @@ TEST(FreeRide, LapsAndTheCheckpointRingCountRealRidingAndTheBestLapIsKept) {
         ASSERT_GE(ride.laps, 2) << c.stored;
         EXPECT_EQ(game.text("Canvas/LapTimer/Lap"), std::to_string(ride.laps + 1));
         // Three checkpoints round the lap, each passed by riding through it.
-        EXPECT_GE(game.obj(kBike).get_component<CheckPoints>()->count, 3 * ride.laps);
+        EXPECT_GE(game.obj(kBike).get_component<race::CheckPoints>()->count, 3 * ride.laps);
         EXPECT_GT(ride.best_lap, 30);
         EXPECT_LT(ride.best_lap, 42);
         const float best = progress::keys::BestTime.read(game.store());
         EXPECT_FLOAT_EQ(best, c.beaten ? ride.best_lap : c.stored) << c.stored;
-        EXPECT_EQ(game.text("Canvas/LapTimer/Best"), clock_text(best)) << c.stored;
+        EXPECT_EQ(game.text("Canvas/LapTimer/Best"), race::clock_text(best)) << c.stored;
     }
 }
 
@@ -120,7 +120,7 @@ TEST(FreeRide, WhenTheClockRunsOutTheRideEndsOnceAndShowsTheWayBack) {
     r.seconds(3);
     EXPECT_TRUE(r.ride().over());
     EXPECT_TRUE(r.game.active("Canvas/RideOver"));
-    const FreeRide& ride = r.ride();
+    const freeplay::FreeRide& ride = r.ride();
     EXPECT_EQ(r.game.text("Canvas/RideOver/Summary"),
               "Laps: " + std::to_string(ride.laps) + "   Best lap: " + racing::time_text(ride.best_lap));
     r.game.press(kButtons + "Throttle");  // the ride is over
@@ -183,10 +183,10 @@ TEST(FreeRide, ADisplayReadsTheRideAsARaceOfOneAgainstTheClock) {
     EXPECT_EQ(view.player.throttle, 1);
     EXPECT_TRUE(view.player.corner_ahead);
 
-    r.game.call<MainMenuController>("PauseGame");
+    r.game.call<freeplay::MainMenuController>("PauseGame");
     ASSERT_TRUE(racing::read_race_view(r.game.world(), view));
     EXPECT_EQ(view.state, racing::RaceState::Paused);
-    r.game.call<MainMenuController>("ReleaseGame");
+    r.game.call<freeplay::MainMenuController>("ReleaseGame");
 
     r.seconds(112);
     ASSERT_TRUE(racing::read_race_view(r.game.world(), view));

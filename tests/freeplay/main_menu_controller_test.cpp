@@ -127,7 +127,7 @@ TEST(FreePlayScene, StoredControlIsOnlyLoggedAndTheSwitchShowsOrHidesTheRidingBu
     game.press("Canvas/Control/Device");
     EXPECT_FALSE(game.active(buttons));
     EXPECT_FALSE(game.active("Canvas/Control"));
-    game.call<MainMenuController>("Buttoncontrol");
+    game.call<freeplay::MainMenuController>("Buttoncontrol");
     EXPECT_TRUE(game.active(buttons));
 }
 

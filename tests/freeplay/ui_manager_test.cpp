@@ -38,8 +38,8 @@ protected:
         game.world().frame();
         game.log();
     }
-    UIManager& ui() { return game.component<UIManager>(); }
-    void show_bike(int n) { game.call<UIManager>("ShowBike" + std::to_string(n)); }
+    freeplay::UIManager& ui() { return game.component<freeplay::UIManager>(); }
+    void show_bike(int n) { game.call<freeplay::UIManager>("ShowBike" + std::to_string(n)); }
 
     // The showcase buttons as visible now: buy, upgrade, select.
     std::vector<bool> showcase_buttons() {
@@ -75,7 +75,7 @@ TEST(FreePlayMenuCoins, CoinTextThatIsNotAWholeNumberCountsAsNoCoins) {
         game.open("FreePlayMenu");
         game.obj("Canvas/MainMenu/CoinText").get_component<engine::Label>()->text = c.text;
         game.world().frame();
-        auto& ui = game.component<UIManager>();
+        auto& ui = game.component<freeplay::UIManager>();
         EXPECT_EQ(ui.coins, c.coins) << '"' << c.text << '"';
         std::vector<std::string> lines = game.log();
         bool warned = !lines.empty() && lines.front().rfind("warning: ", 0) == 0;
@@ -130,7 +130,7 @@ TEST_F(FreePlayMenu, BuyingBikeTwoUnlocksItAndSelectStoresOne) {
 TEST_F(FreePlayMenu, BikeSelectionStoresOneOnlyForBikeTwo) {
     for (int n : {1, 2, 3, 4, 5}) {
         show_bike(n);
-        game.call<UIManager>("BikeSelection");
+        game.call<freeplay::UIManager>("BikeSelection");
         EXPECT_EQ(game.store().get_int("selectedBike", -1), n == 2 ? 1 : 0) << "bike " << n;
     }
 }
@@ -139,7 +139,7 @@ TEST_F(FreePlayMenu, PurchaseBikeDoesNothingWhileAnotherBikeIsShown) {
     for (int n : {1, 3, 4, 5}) {
         show_bike(n);
         std::vector<bool> buttons = showcase_buttons();
-        game.call<UIManager>("PurchaseBike");
+        game.call<freeplay::UIManager>("PurchaseBike");
         for (int b = 1; b <= 5; ++b) EXPECT_EQ(game.obj(lock(b)).tag(), b == 1 ? "UNLOCK" : "LOCK") << n;
         EXPECT_EQ(ui().coins, 500) << n;
         EXPECT_EQ(ui().bike_purchase_price, 100) << n;
@@ -150,8 +150,8 @@ TEST_F(FreePlayMenu, PurchaseBikeDoesNothingWhileAnotherBikeIsShown) {
 
 TEST_F(FreePlayMenu, SecondPurchaseOfBikeTwoCostsTwoHundredAndLeavesTheUpgradePrice) {
     show_bike(2);
-    game.call<UIManager>("PurchaseBike");
-    game.call<UIManager>("PurchaseBike");
+    game.call<freeplay::UIManager>("PurchaseBike");
+    game.call<freeplay::UIManager>("PurchaseBike");
     EXPECT_EQ(ui().coins, 500 - 100 - 200);
     EXPECT_EQ(ui().bike_purchase_price, 300);
     EXPECT_EQ(game.text(kUpgrade + "Price"), "50");
@@ -223,7 +223,7 @@ TEST(FreePlayMenuSound, ButtonSoundFollowsTheSoundSettingWithDefaultOff) {
         game.press("Canvas/MainMenu/Settings");
         EXPECT_EQ(source->playing(), c.playing_after) << c.name;
         EXPECT_EQ(game.world().audio().take_played().empty(), !c.play_asked) << c.name;
-        EXPECT_EQ(game.component<UIManager>().check, c.stored < 0 ? 0 : c.stored) << c.name;
+        EXPECT_EQ(game.component<freeplay::UIManager>().check, c.stored < 0 ? 0 : c.stored) << c.name;
         EXPECT_TRUE(game.active("Canvas/Setting")) << c.name;
     }
 }
@@ -231,14 +231,14 @@ TEST(FreePlayMenuSound, ButtonSoundFollowsTheSoundSettingWithDefaultOff) {
 // ---- upgrades ----------------------------------------------------------------------
 
 TEST_F(FreePlayMenu, PreviewFromAFreshMenuIsBikeOnesFirstLevel) {
-    game.call<UIManager>("UpgradeBike");
+    game.call<freeplay::UIManager>("UpgradeBike");
     EXPECT_TRUE(ui().upgrading[0]);
     EXPECT_TRUE(game.active(preview(1, 1)));
     EXPECT_EQ(game.obj(preview(1, 1)).tag(), "Active");
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(game.active(kUpgrade + "Models/Model" + std::to_string(n)), n == 1) << n;
     EXPECT_THAT(game.log(), ElementsAre("Level Upgrade"));
     // A preview changes no level or price, so a second one shows the same.
-    game.call<UIManager>("UpgradeBike");
+    game.call<freeplay::UIManager>("UpgradeBike");
     EXPECT_EQ(ui().bike_level_count[0], 0);
     EXPECT_EQ(ui().upgrade_price, 50);
     EXPECT_TRUE(game.active(preview(1, 1)));
@@ -246,14 +246,14 @@ TEST_F(FreePlayMenu, PreviewFromAFreshMenuIsBikeOnesFirstLevel) {
 
 TEST_F(FreePlayMenu, BikeTwoPreviewAlsoCarriesBikeOneAlongAtLevelZero) {
     show_bike(2);
-    game.call<UIManager>("UpgradeBike");
+    game.call<freeplay::UIManager>("UpgradeBike");
     EXPECT_TRUE(ui().upgrading[0]);
     EXPECT_TRUE(game.active(preview(2, 1)));
     EXPECT_FALSE(game.active(preview(1, 1)));
     EXPECT_TRUE(game.active(kUpgrade + "Models/Model2"));
     EXPECT_FALSE(game.active(kUpgrade + "Models/Model1"));
 
-    game.call<UIManager>("ConfirmUpgradeBike");
+    game.call<freeplay::UIManager>("ConfirmUpgradeBike");
     EXPECT_EQ(ui().bike_level_count[0], 1);
     EXPECT_EQ(ui().bike_level_count[1], 1);
     EXPECT_EQ(ui().upgrade_price, 100);
@@ -264,9 +264,9 @@ TEST_F(FreePlayMenu, BikeTwoPreviewAlsoCarriesBikeOneAlongAtLevelZero) {
 
 TEST_F(FreePlayMenu, PreviewOfAnotherBikeHidesTheOthersPreviewsAndModels) {
     show_bike(1);
-    game.call<UIManager>("UpgradeBike");
+    game.call<freeplay::UIManager>("UpgradeBike");
     show_bike(3);
-    game.call<UIManager>("UpgradeBike");
+    game.call<freeplay::UIManager>("UpgradeBike");
     EXPECT_TRUE(game.active(preview(3, 1)));
     EXPECT_EQ(game.obj(preview(3, 1)).tag(), "Active");
     for (int n = 1; n <= 5; ++n) {
@@ -326,9 +326,9 @@ TEST_F(FreePlayMenu, ConfirmationPastTheTopLevelIsRefused) {
 
 TEST_F(FreePlayMenu, ConfirmingBikeTwoTwiceRetiresItsFirstDisplay) {
     show_bike(2);
-    game.call<UIManager>("PurchaseBike");
-    game.call<UIManager>("ConfirmUpgradeBike");
-    game.call<UIManager>("ConfirmUpgradeBike");
+    game.call<freeplay::UIManager>("PurchaseBike");
+    game.call<freeplay::UIManager>("ConfirmUpgradeBike");
+    game.call<freeplay::UIManager>("ConfirmUpgradeBike");
 
     EXPECT_EQ(ui().bike_level_count[1], 2);
     EXPECT_TRUE(game.active(garage_level(2, 2)));
@@ -377,8 +377,8 @@ TEST_F(FreePlayMenu, RideChoicesReachTheFreePlayScene) {
 }
 
 TEST_F(FreePlayMenu, ChoicesStoredBeforeAnyPickAreZero) {
-    game.call<UIManager>("storeEnvironment");
-    game.call<UIManager>("storeLevel");
+    game.call<freeplay::UIManager>("storeEnvironment");
+    game.call<freeplay::UIManager>("storeLevel");
     EXPECT_EQ(game.store().get_int("selectedEnvironment", -1), 0);
     EXPECT_EQ(game.store().get_int("selectedLevel", -1), 0);
 }

@@ -74,7 +74,7 @@ TEST(CareerLadder, MovingToAnotherLevelSwapsTheOverlaysWithOneSound) {
     m.heard();
     m.log();
     m.drag(kList, 6);
-    EXPECT_EQ(m.component<CareerManager>().current_level, 6);
+    EXPECT_EQ(m.component<menu::CareerManager>().current_level, 6);
     EXPECT_EQ(dimmed(m), all_but(6));
     EXPECT_EQ(m.heard(), std::vector<std::string>{"CrossButtonSound"});
     EXPECT_EQ(m.log(), std::vector<std::string>{"6"});
@@ -108,7 +108,7 @@ TEST(CareerLadder, SelectStoresTheLevelAndLoadsItsTrackInTheBackground) {
 TEST(CareerLadder, LevelWithoutACardIsReportedOnceAndChangesNothing) {
     MenuWorld m;
     open_ladder(m, 3);
-    auto& career = m.component<CareerManager>();
+    auto& career = m.component<menu::CareerManager>();
     career.disabled_images.resize(10);
     m.drag(kList, 12);
     EXPECT_EQ(m.log().size(), 1u);

@@ -67,7 +67,7 @@ TEST(Garage, OneCoinShortRefusesAndChangesNothing) {
 TEST(Garage, SelectingANeverUpgradedBikeStoresItsRosterValues) {
     MenuWorld m;
     open_garage(m, 0);
-    const auto& bike = m.component<GarageManager>().bike_attributes.at(0);
+    const auto& bike = m.component<menu::GarageManager>().bike_attributes.at(0);
     m.press(G + "/SelectButton");
     EXPECT_EQ(m.store().get_int("CurrentBike", -1), 0);
     EXPECT_EQ(m.store().get_int("Speed0"), bike.speed_value);
@@ -80,7 +80,7 @@ TEST(Garage, SelectingANeverUpgradedBikeStoresItsRosterValues) {
 TEST(Garage, EmptyStoreShowsTheRosterAndWritesNothing) {
     MenuWorld m;
     m.open();
-    auto& garage = m.component<GarageManager>();
+    auto& garage = m.component<menu::GarageManager>();
     for (size_t i = 0; i < garage.bike_attributes.size(); ++i) {
         const auto& b = garage.bike_attributes[i];
         EXPECT_EQ(m.active(G + "/Bike" + std::to_string(i) + "Lock"), b.locked_status == 0) << i;
@@ -101,7 +101,7 @@ TEST(Garage, UpgradePriceIsLevelTimesAHundredthOfThePriceTimesTen) {
         {INT_MAX, INT_MAX, INT_MAX},     // saturates instead of wrapping
         {INT_MAX, -INT_MAX, INT_MIN},
     };
-    for (const Case& c : cases) EXPECT_EQ(upgrade_price(c.level, c.bike_price), c.expect) << c.level << " x " << c.bike_price;
+    for (const Case& c : cases) EXPECT_EQ(menu::upgrade_price(c.level, c.bike_price), c.expect) << c.level << " x " << c.bike_price;
 }
 
 // Bike 0 (Rookie 125, price 300) upgrades for 30, 60, 90, ...
@@ -193,15 +193,15 @@ TEST(Garage, BoughtTopSpeedOfTheSelectedBikeIsWhatTheRaceReads) {
 
     m.restart();
     m.open();
-    EXPECT_EQ(m.component<GarageManager>().current_bike, 0) << "the garage opens on its starting bike";
-    EXPECT_EQ(m.component<GarageManager>().bike_attributes.at(1).speed_value, 143);
+    EXPECT_EQ(m.component<menu::GarageManager>().current_bike, 0) << "the garage opens on its starting bike";
+    EXPECT_EQ(m.component<menu::GarageManager>().bike_attributes.at(1).speed_value, 143);
     EXPECT_EQ(m.store().get_int("CurrentBike"), 1);
 }
 
 TEST(Garage, BikeNumberOutsideTheRosterIsRefused) {
     MenuWorld m;
     open_garage(m, 0);
-    auto& garage = m.component<GarageManager>();
+    auto& garage = m.component<menu::GarageManager>();
     engine::Arg arg;
     arg.kind = engine::ArgKind::Int;
     arg.i = 5;
@@ -220,14 +220,14 @@ namespace {
 TEST(Garage, NothingOwnedIsChargedForAgain) {
     MenuWorld m;
     open_garage(m, 100000);
-    auto& garage = m.component<GarageManager>();
+    auto& garage = m.component<menu::GarageManager>();
     m.press(G + "/Bike1Button");
     m.press(G + "/BuyButton");
     const int32_t after_buying = m.store().get_int("TotalCoins");
     garage.unlock_bike();
     EXPECT_EQ(m.store().get_int("TotalCoins"), after_buying);
 
-    BikeAttributes& bike = garage.bike_attributes.at(1);
+    menu::BikeAttributes& bike = garage.bike_attributes.at(1);
     bike.speed_value = bike.max_speed + 1;  // every speed level bought
     const auto before = m.snapshot();
     garage.speed_upgrade();

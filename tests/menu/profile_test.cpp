@@ -46,11 +46,11 @@ TEST(Profile, FirstStartAsksForANameAndOffersTheGiftOnce) {
 
     m.press("Menu/SignUpRewardPnl/ClaimButton");
     EXPECT_FALSE(m.active("Menu/SignUpRewardPnl"));
-    m.component<SignUpReward>().claim();  // a second claim pays nothing
+    m.component<menu::SignUpReward>().claim();  // a second claim pays nothing
     EXPECT_EQ(m.store().get_int("TotalCoins"), 500);
     expect_texts(m, kCoinLabels, "500");
 
-    m.component<PlayerProfileHandler>().open_profile(true);
+    m.component<menu::PlayerProfileHandler>().open_profile(true);
     name_yourself(m, "");
     EXPECT_FALSE(m.active("Menu/SignUpRewardPnl"));
     expect_texts(m, kNameLabels, "");
@@ -71,7 +71,7 @@ TEST(Profile, NormalStartShowsTheStoredProfile) {
         expect_texts(m, kCoinLabels, "1234");
         EXPECT_EQ(avatar(m, "Menu/Home/Avatar"), "Wolf");
         EXPECT_EQ(avatar(m, "Menu/Profile/Avatar"), "Wolf");
-        EXPECT_EQ(m.component<ZelkMenu>().current_screen, 0);
+        EXPECT_EQ(m.component<menu::ZelkMenu>().current_screen, 0);
         EXPECT_EQ(m.log(), std::vector<std::string>{}) << marker;
     }
 }
@@ -121,7 +121,7 @@ TEST(Profile, StoredAvatarOutsideThePicturesIsReportedAndTheBalanceStillLoads) {
         EXPECT_EQ(errors, 1) << stored;
         expect_texts(m, kNameLabels, "Zed");
         EXPECT_EQ(avatar(m, "Menu/Home/Avatar"), "Fox");
-        EXPECT_EQ(m.component<PlayerProfileHandler>().total_coins, 900);
+        EXPECT_EQ(m.component<menu::PlayerProfileHandler>().total_coins, 900);
         expect_texts(m, kCoinLabels, "900");
     }
 }
@@ -130,7 +130,7 @@ TEST(Profile, AvatarNumberOutsideThePicturesIsRefused) {
     MenuWorld m;
     m.returning_player();
     m.open();
-    auto& profile = m.component<PlayerProfileHandler>();
+    auto& profile = m.component<menu::PlayerProfileHandler>();
     engine::Arg arg;
     arg.kind = engine::ArgKind::Int;
     arg.i = 4;
@@ -160,7 +160,7 @@ TEST(Wallet, SumsSaturateInsteadOfWrapping) {
         m.returning_player();
         m.store().set_int("TotalCoins", c.balance);
         m.open();
-        auto& wallet = m.component<PlayerProfileHandler>();
+        auto& wallet = m.component<menu::PlayerProfileHandler>();
         if (c.add) wallet.add_coins(c.amount);
         else wallet.deduct_coins(c.amount);
         EXPECT_EQ(wallet.total_coins, c.expect) << c.balance << (c.add ? " + " : " - ") << c.amount;

@@ -37,7 +37,7 @@ void step(MenuWorld& m, const char* button) {
 TEST(Riders, SteppingStopsAtTheEndsWithoutARedraw) {
     MenuWorld m;
     open_riders(m, 0);
-    auto& riders = m.component<CharacterManager>();
+    auto& riders = m.component<menu::CharacterManager>();
     step(m, "LeftButton");
     EXPECT_EQ(riders.current_character, 0);
     EXPECT_EQ(m.heard(), std::vector<std::string>{});
@@ -88,8 +88,8 @@ TEST(Riders, NextFromHomeGoesBackWithoutStoring) {
     open_riders(m, 0);
     step(m, "RightButton");
     m.heard();
-    m.component<CharacterManager>().next_button();
-    EXPECT_EQ(m.component<ZelkMenu>().current_screen, 0);
+    m.component<menu::CharacterManager>().next_button();
+    EXPECT_EQ(m.component<menu::ZelkMenu>().current_screen, 0);
     EXPECT_TRUE(m.active("Menu/Home"));
     EXPECT_EQ(m.heard(), std::vector<std::string>{"BackButtonSound"});
     EXPECT_FALSE(m.store().has_key("CurrentCharacter"));
@@ -100,8 +100,8 @@ TEST(Riders, NextThroughTheGarageStoresTheRiderAndOpensTheLadder) {
     open_riders(m, 0, true);
     step(m, "RightButton");
     m.heard();
-    m.component<CharacterManager>().next_button();
-    EXPECT_EQ(m.component<ZelkMenu>().current_screen, 6);
+    m.component<menu::CharacterManager>().next_button();
+    EXPECT_EQ(m.component<menu::ZelkMenu>().current_screen, 6);
     EXPECT_TRUE(m.active("Menu/Career"));
     EXPECT_EQ(m.heard(), std::vector<std::string>{"Button"});
     EXPECT_EQ(m.store().get_int("CurrentCharacter", -1), 1);
@@ -115,14 +115,14 @@ TEST(Riders, ShowingTheScreenAgainRewindsTheListButKeepsTheRider) {
     m.press(R + "/BackButton");
     m.press("Menu/Home/RidersButton");
     EXPECT_EQ(m.list(R + "/RiderList").centred, 0);
-    EXPECT_EQ(m.component<CharacterManager>().current_character, 2);
+    EXPECT_EQ(m.component<menu::CharacterManager>().current_character, 2);
 }
 
 // A drag on the list is replayed as steps, so the rider shown follows the list.
 TEST(Riders, DragOnTheListStepsTheRiderScreenAlong) {
     MenuWorld m;
     open_riders(m, 0);
-    auto& riders = m.component<CharacterManager>();
+    auto& riders = m.component<menu::CharacterManager>();
     m.drag(R + "/RiderList", 3);
     EXPECT_EQ(riders.current_character, 3);
     EXPECT_EQ(m.text(R + "/RiderName"), "Nova");
@@ -146,7 +146,7 @@ TEST(Riders, DragOnTheListStepsTheRiderScreenAlong) {
 TEST(Riders, RiderPastAShortRosterIsNeverUsed) {
     MenuWorld m;
     open_riders(m, 100000, true);
-    auto& riders = m.component<CharacterManager>();
+    auto& riders = m.component<menu::CharacterManager>();
     riders.character_specification.resize(3);
     for (int i = 0; i < 3; ++i) step(m, "RightButton");
     EXPECT_EQ(riders.current_character, 3);
@@ -161,7 +161,7 @@ TEST(Riders, RiderPastAShortRosterIsNeverUsed) {
         m.world().invoke(riders, *riders.class_info().find_op(op), engine::Arg{});
     EXPECT_EQ(m.log().size(), 2u);
     EXPECT_EQ(m.snapshot(), before);
-    EXPECT_EQ(m.component<ZelkMenu>().current_screen, 5);
+    EXPECT_EQ(m.component<menu::ZelkMenu>().current_screen, 5);
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ namespace {
 TEST(Riders, BuyingBeforeTheListSettlesNeverChargesForAnOwnedRider) {
     MenuWorld m;
     open_riders(m, 0);
-    m.component<PlayerProfileHandler>().add_coins(10000);
+    m.component<menu::PlayerProfileHandler>().add_coins(10000);
     step(m, "RightButton");
     m.world().frame();
     for (int i = 0; i < 60; ++i) m.world().frame();
@@ -184,7 +184,7 @@ TEST(Riders, BuyingBeforeTheListSettlesNeverChargesForAnOwnedRider) {
     m.press(R + "/LeftButton");  // back to Luna; the list has not moved yet
     m.press(R + "/BuyButton");
     EXPECT_EQ(m.store().get_int("TotalCoins"), 9200);
-    EXPECT_EQ(m.component<PlayerProfileHandler>().total_coins, 9200);
+    EXPECT_EQ(m.component<menu::PlayerProfileHandler>().total_coins, 9200);
     EXPECT_EQ(m.store().get_int("CharacterLock2"), 0);
 }
 

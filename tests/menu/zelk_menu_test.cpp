@@ -36,7 +36,7 @@ TEST(ScreenSwitcher, BackReturnsToTheLastHubLeft) {
         MenuWorld m;
         m.returning_player();
         m.open();
-        auto& menu = m.component<ZelkMenu>();
+        auto& menu = m.component<menu::ZelkMenu>();
         for (int n : c.path) menu.set_screen(n);
         menu.open_previous_screen();
         EXPECT_EQ(menu.current_screen, c.back_to);
@@ -63,7 +63,7 @@ TEST(ScreenSwitcher, ScreenPastThePanelsShowsNoneAndANegativeOneIsRefused) {
     MenuWorld m;
     m.returning_player();
     m.open();
-    auto& menu = m.component<ZelkMenu>();
+    auto& menu = m.component<menu::ZelkMenu>();
     menu.set_screen(9);
     EXPECT_EQ(shown(m), std::vector<int>{});
     menu.set_screen(1);
@@ -85,7 +85,7 @@ TEST(ScreenSwitcher, RateUsOpensTheStorePage) {
     m.returning_player();
     m.open();
     m.press("Menu/Home/RateButton");
-    EXPECT_EQ(m.world().take_urls(), std::vector<std::string>{m.component<ZelkMenu>().play_store_rate_us});
+    EXPECT_EQ(m.world().take_urls(), std::vector<std::string>{m.component<menu::ZelkMenu>().play_store_rate_us});
 }
 
 TEST(ScreenSwitcher, FreePlayButtonOpensTheFreePlayMenu) {

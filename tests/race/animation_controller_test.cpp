@@ -26,7 +26,7 @@ protected:
         t.load("Riders");
         t.world.find("Bike")->set_active(false);  // no outfit line in the log
     }
-    AnimationController& crowd() { return *t.world.find_component<AnimationController>(); }
+    race::AnimationController& crowd() { return *t.world.find_component<race::AnimationController>(); }
     std::vector<CrowdRun> runs_until(double seconds) {
         std::vector<CrowdRun> out;
         while (t.world.game_time() < seconds) {

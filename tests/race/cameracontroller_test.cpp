@@ -14,7 +14,7 @@ namespace {
 class CameraCycle : public ::testing::Test {
 protected:
     void SetUp() override { t.load("CameraCycle"); }
-    Cameracontroller& ctl() { return *t.world.find_component<Cameracontroller>(); }
+    race::Cameracontroller& ctl() { return *t.world.find_component<race::Cameracontroller>(); }
     bool enabled(const char* cam) { return t.world.find(cam)->get_component<engine::Camera>()->enabled(); }
     TestWorld t{"decor"};
 };

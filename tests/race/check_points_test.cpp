@@ -19,7 +19,7 @@ protected:
         t.world.queue_trigger(obj("Player"), obj(path));
         t.frames(1);
     }
-    CheckPoints& points() { return *t.world.find_component<CheckPoints>(); }
+    race::CheckPoints& points() { return *t.world.find_component<race::CheckPoints>(); }
     TestWorld t{"decor"};
 };
 

@@ -18,7 +18,7 @@ protected:
         t.world.find("Crowd")->set_active(false);
     }
     engine::Animator& anim() { return *t.world.find("Stand/Girl")->get_component<engine::Animator>(); }
-    CheerGirl& girl() { return *t.world.find("Stand/Girl")->get_component<CheerGirl>(); }
+    race::CheerGirl& girl() { return *t.world.find("Stand/Girl")->get_component<race::CheerGirl>(); }
     void preset_feet(float w) {
         for (IKGoal g : {IKGoal::LeftFoot, IKGoal::RightFoot}) {
             anim().set_ik_position_weight(g, w);

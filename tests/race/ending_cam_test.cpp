@@ -51,7 +51,7 @@ TEST_F(FinishCam, FindsThePlayerAgainWhenItsTargetIsGone) {
     t.frames(1);
     t.world.destroy(*t.world.find("Bike"));
     t.frames(1);
-    EXPECT_FALSE(cam().get_component<EndingCam>()->target);
+    EXPECT_FALSE(cam().get_component<race::EndingCam>()->target);
     engine::GameObject& other = t.world.create_object("Other");
     other.set_tag("Player");
     other.set_position({10, 0, 95});  // 60 units

@@ -18,7 +18,7 @@ protected:
         t.world.find("Crowd")->set_active(false);
     }
     engine::Animator& anim() { return *t.world.find("Bike/Rider")->get_component<engine::Animator>(); }
-    IKforHands& ik() { return *t.world.find("Bike/Rider")->get_component<IKforHands>(); }
+    race::IKforHands& ik() { return *t.world.find("Bike/Rider")->get_component<race::IKforHands>(); }
     // Weights as the test leaves them before a pass, so untouched goals show.
     void preset(float w) {
         for (IKGoal g : {IKGoal::LeftFoot, IKGoal::RightFoot, IKGoal::LeftHand, IKGoal::RightHand}) {
@@ -45,7 +45,7 @@ TEST_F(RiderIK, EachSetTargetPinsItsGoalAndAMissingOneLeavesItsGoalAlone) {
     for (const Case& c : cases) {
         SetUp();
         t.frames(1);
-        IKforHands& k = ik();
+        race::IKforHands& k = ik();
         k.ik_active = c.active;
         if (!c.right) k.right_hand_obj.reset();
         if (!c.left) k.left_hand.reset();

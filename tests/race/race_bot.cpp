@@ -212,12 +212,12 @@ public:
 private:
     int coins() { return progress::keys::TotalCoins.read(world_.store()); }
     int selected() { return progress::keys::CurrentBike.read(world_.store()); }
-    GarageManager* garage() { return world_.find_component<GarageManager>(); }
+    menu::GarageManager* garage() { return world_.find_component<menu::GarageManager>(); }
 
     bool buy_next_bike() {
-        GarageManager* g = garage();
+        menu::GarageManager* g = garage();
         for (size_t i = 0; g && i < g->bike_attributes.size(); ++i) {
-            const BikeAttributes& b = g->bike_attributes[i];
+            const menu::BikeAttributes& b = g->bike_attributes[i];
             if (b.locked_status != 0) continue;
             if (coins() < b.bike_price) return false;
             const int bike = static_cast<int>(i);
@@ -234,10 +234,10 @@ private:
     // torque, braking), or the first of its preferences still on offer, which it
     // saves for when it cannot pay for it yet.
     bool buy_upgrade(int bike, UpgradeOrder order) {
-        GarageManager* g = garage();
+        menu::GarageManager* g = garage();
         if (!g) return false;
         hands_({GarageStep::ShowBike, bike});
-        const BikeAttributes& b = g->bike_attributes[static_cast<size_t>(bike)];
+        const menu::BikeAttributes& b = g->bike_attributes[static_cast<size_t>(bike)];
         struct Option {
             const char* op;
             int32_t value, cap, level;
@@ -253,13 +253,13 @@ private:
         const Option* best = nullptr;
         for (const Option& o : options) {
             if (o.value > o.cap) continue;
-            int32_t price = upgrade_price(o.level, b.bike_price);
+            int32_t price = menu::upgrade_price(o.level, b.bike_price);
             if (strict) {
                 if (price > coins()) return false;
                 best = &o;
                 break;
             }
-            if (price <= coins() && (!best || price < upgrade_price(best->level, b.bike_price))) best = &o;
+            if (price <= coins() && (!best || price < menu::upgrade_price(best->level, b.bike_price))) best = &o;
         }
         if (!best) return false;
         hands_({GarageStep::Upgrade, bike, best->op});
@@ -268,17 +268,17 @@ private:
 
     // Every rider it can pay for, in the roster's order.
     void buy_riders() {
-        CharacterManager* riders = world_.find_component<CharacterManager>();
+        menu::CharacterManager* riders = world_.find_component<menu::CharacterManager>();
         if (!riders) return;
         for (size_t i = 0; i < riders->character_specification.size(); ++i) {
-            const CharacterSpecifications& r = riders->character_specification[i];
+            const menu::CharacterSpecifications& r = riders->character_specification[i];
             if (r.lock_status != 0 || r.price > coins()) continue;
             hands_({GarageStep::BuyRider, static_cast<int>(i)});
         }
     }
 
     bool all_capped(int bike) {
-        const BikeAttributes& b = garage()->bike_attributes[static_cast<size_t>(bike)];
+        const menu::BikeAttributes& b = garage()->bike_attributes[static_cast<size_t>(bike)];
         return b.speed_value > b.max_speed && b.braking_value > b.max_braking && b.handling_value > b.max_handling &&
                b.torque_value > b.max_torque;
     }
@@ -305,7 +305,7 @@ CareerResult RaceBot::career(ShoppingPlan plan, const RidingStyle& style, bool w
             case GarageStep::SelectBike: run("call GarageManager.SelectBike"); break;
             case GarageStep::Upgrade: run(std::string("call GarageManager.") + step.op); break;
             case GarageStep::BuyRider:
-                world().find_component<CharacterManager>()->current_character = step.index;
+                world().find_component<menu::CharacterManager>()->current_character = step.index;
                 run("call CharacterManager.UnlockWeapon");
                 break;
         }

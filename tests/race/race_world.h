@@ -61,7 +61,7 @@ public:
 
     engine::World& world() { return game_.world(); }
     store::PreferenceStore& store() { return game_.store(); }
-    RaceStartup& flow() { return RaceStartup::race_startup.deref(world()); }
+    race::RaceStartup& flow() { return race::RaceStartup::race_startup.deref(world()); }
     racing::RaceManager& race() { return *racing::RaceManager::of(world()); }
     engine::GameObject& object(const std::string& path) {
         engine::GameObject* o = world().find(path);

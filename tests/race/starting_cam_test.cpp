@@ -20,7 +20,7 @@ class IntroCam : public ::testing::Test {
 protected:
     void SetUp() override { t.load("Cameras"); }
     engine::GameObject& cam() { return *t.world.find("IntroCam"); }
-    StartingCam& glide() { return *cam().get_component<StartingCam>(); }
+    race::StartingCam& glide() { return *cam().get_component<race::StartingCam>(); }
     TestWorld t{"decor"};
 };
 

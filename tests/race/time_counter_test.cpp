@@ -24,7 +24,7 @@ TEST(ClockText, MinutesAndSecondsWithTwoDigitsEach) {
         // A stored best time that is not a time shows an empty clock rather than garbage.
         {std::numeric_limits<float>::quiet_NaN(), "00:00"}, {std::numeric_limits<float>::infinity(), "00:00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(clock_text(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases) EXPECT_EQ(race::clock_text(c.seconds), c.text) << c.seconds;
 }
 
 class Timer : public ::testing::Test {
@@ -73,7 +73,7 @@ TEST_F(Timer, TicksASecondAtATimeFromTheFirstFrameThenSaysGameOverOnce) {
     }
     // Once, when the clock stands at 0.
     EXPECT_EQ(game_overs, 1);
-    EXPECT_EQ(t.world.find_component<TimeCounter>()->time_left, 0);
+    EXPECT_EQ(t.world.find_component<race::TimeCounter>()->time_left, 0);
 }
 
 TEST_F(Timer, StandsStillWhileTheGameIsPaused) {

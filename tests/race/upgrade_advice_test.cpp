@@ -55,7 +55,7 @@ TEST(UpgradeAdvice, AgreesWithWhatTheRaceBotFindsOnARealRace) {
         float advised = 0;
         {
             app::Game game(o);
-            UpgradeAdvisor advisor;
+            menu::UpgradeAdvisor advisor;
             const std::string scene(progress::scene_for_level(c.level));
             advised = advisor.lap(game.world(), scene, stats(c.bike)) - advisor.lap(game.world(), scene, stats(c.upgraded));
         }
@@ -97,7 +97,7 @@ TEST(UpgradeAdvice, SaysTheGainAsTheGarageShowsIt) {
                  {1.96f, "\u22122.0 s a lap on Mountain Circuit"},
                  {-0.3f, "+0.3 s a lap on Mountain Circuit"},
                  {0.04f, "no time a lap on Mountain Circuit"}};
-    for (const Case& c : cases) EXPECT_EQ(UpgradeAdvisor::text({"Handling", "Super 1000", "Mountain Circuit", c.gain}), c.text);
+    for (const Case& c : cases) EXPECT_EQ(menu::UpgradeAdvisor::text({"Handling", "Super 1000", "Mountain Circuit", c.gain}), c.text);
 }
 
 }  // namespace

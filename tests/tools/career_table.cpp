@@ -39,14 +39,14 @@ struct RosterBike {
 // The garage's bikes as bought, and with every upgrade on offer.
 std::vector<RosterBike> roster() {
     RaceBot bot(1);
-    const GarageManager* g = bot.world().find_component<GarageManager>();
+    const menu::GarageManager* g = bot.world().find_component<menu::GarageManager>();
     std::vector<RosterBike> out;
     auto reach = [](int value, int cap, int step) {
         while (value <= cap) value += step;
         return value;
     };
     for (size_t i = 0; g && i < g->bike_attributes.size(); ++i) {
-        const BikeAttributes& a = g->bike_attributes[i];
+        const menu::BikeAttributes& a = g->bike_attributes[i];
         const int n = static_cast<int>(i);
         out.push_back({a.bike_name,
                        {n, a.speed_value, a.braking_value, a.handling_value, a.torque_value},

@@ -12,11 +12,11 @@ using json = nlohmann::ordered_json;
 
 Reply garage(Console& c, const Args& a) {
     if (a.size() != 1 || a[0].is_string || a[0].text != "advice") return Reply::fail("usage: garage advice");
-    GarageManager* g = c.world().find_component<GarageManager>();
+    menu::GarageManager* g = c.world().find_component<menu::GarageManager>();
     if (!g) return Reply::fail("no garage in this scene");
-    UpgradeAdvisor advisor;
+    menu::UpgradeAdvisor advisor;
     json out = json::array();
-    for (const UpgradeAdvice& advice : advisor.advise(c.world(), *g))
+    for (const menu::UpgradeAdvice& advice : advisor.advise(c.world(), *g))
         out.push_back({{"item", advice.item},
                        {"bike", advice.bike},
                        {"track", advice.track},

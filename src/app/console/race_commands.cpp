@@ -67,7 +67,7 @@ json laps_json(const racing::RaceView& view) {
 
 // The words that apply to a scene with a ride alone and no race manager.
 Reply ride(Console& c, const Args& a) {
-    if (TimeTrial* trial = c.world().find_component<TimeTrial>(); trial && !trial->refusal.empty())
+    if (freeplay::TimeTrial* trial = c.world().find_component<freeplay::TimeTrial>(); trial && !trial->refusal.empty())
         return Reply::fail(trial->refusal);
     racing::RaceView view;
     if (!racing::read_race_view(c.world(), view)) return Reply::fail("no race in this scene");

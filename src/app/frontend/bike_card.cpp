@@ -27,14 +27,14 @@ int roster_bike(const Widget& w) {
     return -1;
 }
 
-Layout bike_card(engine::World& world, const GarageManager& g, const Layout& layout, int focus, const engine::GameObject& room) {
+Layout bike_card(engine::World& world, const menu::GarageManager& g, const Layout& layout, int focus, const engine::GameObject& room) {
     Layout card;
     if (focus < 0 || focus >= static_cast<int>(layout.widgets.size())) return card;
     int bike = roster_bike(layout.widgets[static_cast<size_t>(focus)]);
     if (bike < 0 || bike >= static_cast<int>(g.bike_attributes.size()) || bike == g.current_bike) return card;
     engine::LayoutRect r = placed_rect(room);
     if (r.w < 24 || r.h < 7) return card;
-    const BikeAttributes& b = g.bike_attributes[static_cast<size_t>(bike)];
+    const menu::BikeAttributes& b = g.bike_attributes[static_cast<size_t>(bike)];
 
     Widget frame;
     frame.kind = WidgetKind::Panel;

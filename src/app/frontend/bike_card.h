@@ -6,7 +6,7 @@
 
 #include "app/frontend/widget_layout.h"
 
-class GarageManager;
+namespace menu { class GarageManager; }
 namespace engine { class World; class GameObject; }
 
 namespace frontend {
@@ -17,7 +17,7 @@ int roster_bike(const Widget& w);
 // The card for the focused widget (an index into layout's widgets), when it is
 // the button of a roster bike other than the one on show; no widgets otherwise.
 // `room` is the scene's place for the card.
-Layout bike_card(engine::World& world, const GarageManager& garage, const Layout& layout, int focus,
+Layout bike_card(engine::World& world, const menu::GarageManager& garage, const Layout& layout, int focus,
                  const engine::GameObject& room);
 
 }  // namespace frontend

@@ -44,22 +44,22 @@ void say_coins(Layout& layout, const engine::Label* price) {
 
 // "−0.4 s a lap on Mountain Circuit" after each upgrade's price, and after the
 // price of a bike on show that is not owned.
-void note_advice(engine::World& world, UpgradeAdvisor& advisor, GarageManager& g, Layout& layout) {
-    const engine::Label* upgrade_prices[kUpgradeKinds] = {g.speed_price_text.get(), g.braking_price_text.get(),
+void note_advice(engine::World& world, menu::UpgradeAdvisor& advisor, menu::GarageManager& g, Layout& layout) {
+    const engine::Label* upgrade_prices[menu::kUpgradeKinds] = {g.speed_price_text.get(), g.braking_price_text.get(),
                                                           g.handling_price_text.get(), g.torque_price_text.get()};
-    const BikeAttributes& shown = g.bike_attributes[static_cast<size_t>(g.current_bike)];
-    for (const UpgradeAdvice& a : advisor.advise(world, g)) {
+    const menu::BikeAttributes& shown = g.bike_attributes[static_cast<size_t>(g.current_bike)];
+    for (const menu::UpgradeAdvice& a : advisor.advise(world, g)) {
         const engine::Label* price = a.item == shown.bike_name ? g.price_text.get() : nullptr;
-        for (int kind = 0; kind < kUpgradeKinds; ++kind)
-            if (a.item == upgrade_name(kind)) price = upgrade_prices[kind];
-        add_text(layout, price, "  " + UpgradeAdvisor::text(a));
+        for (int kind = 0; kind < menu::kUpgradeKinds; ++kind)
+            if (a.item == menu::upgrade_name(kind)) price = upgrade_prices[kind];
+        add_text(layout, price, "  " + menu::UpgradeAdvisor::text(a));
     }
 }
 
-void note_garage(engine::World& world, GarageManager& g, Layout& layout) {
+void note_garage(engine::World& world, menu::GarageManager& g, Layout& layout) {
     int shown = g.current_bike;
     if (shown < 0 || shown >= static_cast<int>(g.bike_attributes.size())) return;
-    const BikeAttributes& bike = g.bike_attributes[static_cast<size_t>(shown)];
+    const menu::BikeAttributes& bike = g.bike_attributes[static_cast<size_t>(shown)];
     for (const engine::Label* price : {g.price_text.get(), g.speed_price_text.get(), g.braking_price_text.get(),
                                        g.handling_price_text.get(), g.torque_price_text.get()})
         say_coins(layout, price);
@@ -77,7 +77,7 @@ void note_garage(engine::World& world, GarageManager& g, Layout& layout) {
 }
 
 // Each rider's one word: the price, "Owned", or "Rides now" for the one raced as.
-std::string rider_word(const CharacterSpecifications& rider, bool rides) {
+std::string rider_word(const menu::CharacterSpecifications& rider, bool rides) {
     if (rides) return "Rides now";
     return rider.lock_status != 0 ? "Owned" : std::to_string(rider.price);
 }
@@ -92,7 +92,7 @@ std::string select_reason(int32_t price, int32_t coins) {
 // The rider on show has no overlay up: its word stands in the overlay's place
 // all the same, so every rider's price or "Owned" stays where it was as the
 // selection moves, and its "[locked]" goes (the price says it).
-void show_word_in_place(Layout& layout, const CharacterSpecifications& rider, const std::string& word) {
+void show_word_in_place(Layout& layout, const menu::CharacterSpecifications& rider, const std::string& word) {
     const engine::GameObject* overlay = rider.disabled_image.get();
     if (!overlay || widget_of(layout, overlay)) return;
     const engine::GameObject* screen = overlay->parent();
@@ -106,10 +106,10 @@ void show_word_in_place(Layout& layout, const CharacterSpecifications& rider, co
     layout.widgets.push_back(std::move(w));
 }
 
-void note_riders(engine::World& world, CharacterManager& c, Layout& layout, const engine::GameObject* reason) {
+void note_riders(engine::World& world, menu::CharacterManager& c, Layout& layout, const engine::GameObject* reason) {
     int in_use = keys::CurrentCharacter.read(world.store());
     for (int i = 0; i < static_cast<int>(c.character_specification.size()); ++i) {
-        const CharacterSpecifications& rider = c.character_specification[static_cast<size_t>(i)];
+        const menu::CharacterSpecifications& rider = c.character_specification[static_cast<size_t>(i)];
         // The overlay of a rider not on show carries its word on the riders' row.
         set_text(layout, rider.disabled_image.get(), rider_word(rider, i == in_use));
         if (i != c.current_character) continue;
@@ -124,7 +124,7 @@ void note_riders(engine::World& world, CharacterManager& c, Layout& layout, cons
 
 // An ad's button greyed while its ad is out says so, and when it comes back:
 // the store's soon, a race's double reward not again.
-void note_ad_buttons(StoreManager* store, RaceStartup* race, Layout& layout) {
+void note_ad_buttons(ads::StoreManager* store, race::RaceStartup* race, Layout& layout) {
     const engine::Button* free_coins = store ? store->double_reward_button.get() : nullptr;
     if (free_coins && !free_coins->interactable) add_text(layout, free_coins, " - back in a moment");
     const engine::GameObject* doubler = race ? race->double_reward_button.get() : nullptr;
@@ -150,12 +150,12 @@ bool came_up(bool up, bool& was_up) {
 }  // namespace
 
 void MenuNotes::find(engine::World& world) {
-    garage_ = world.find_component<GarageManager>();
-    riders_ = world.find_component<CharacterManager>();
-    profile_ = world.find_component<PlayerProfileHandler>();
-    career_ = world.find_component<CareerManager>();
-    store_ = world.find_component<StoreManager>();
-    race_ = world.find_component<RaceStartup>();
+    garage_ = world.find_component<menu::GarageManager>();
+    riders_ = world.find_component<menu::CharacterManager>();
+    profile_ = world.find_component<menu::PlayerProfileHandler>();
+    career_ = world.find_component<menu::CareerManager>();
+    store_ = world.find_component<ads::StoreManager>();
+    race_ = world.find_component<race::RaceStartup>();
     level_details_ = career_ ? beside(career_->scroller, "LevelDetails") : nullptr;
     bike_card_ = garage_ ? beside(garage_->select_bike_button, "BikeCard") : nullptr;
     select_reason_ = riders_ ? beside(riders_->select_button, "SelectReason") : nullptr;
@@ -163,7 +163,7 @@ void MenuNotes::find(engine::World& world) {
 }
 
 std::string MenuNotes::opening_text(engine::World& world, const engine::Component* field) const {
-    const PlayerProfileHandler* p = profile_.get();
+    const menu::PlayerProfileHandler* p = profile_.get();
     if (!p || p->first_log_in || !field || field != p->name_input.get()) return {};
     if (!keys::PlayerName.is_stored(world.store())) return {};
     return keys::PlayerName.read(world.store());
@@ -171,7 +171,7 @@ std::string MenuNotes::opening_text(engine::World& world, const engine::Componen
 
 std::string MenuNotes::ask_before_back(engine::World&) const {
     // At the first start the welcome gift is offered only with the first name.
-    PlayerProfileHandler* p = profile_.get();
+    menu::PlayerProfileHandler* p = profile_.get();
     engine::GameObject* panel = p ? p->profile_panel.get() : nullptr;
     if (p && p->first_log_in && panel && panel->active_in_hierarchy())
         return "Go on without a name? The welcome gift comes with your first name.";
@@ -179,7 +179,7 @@ std::string MenuNotes::ask_before_back(engine::World&) const {
 }
 
 void MenuNotes::apply(engine::World& world, Layout& layout) {
-    if (GarageManager* g = garage_.get()) {
+    if (menu::GarageManager* g = garage_.get()) {
         note_garage(world, *g, layout);
         // Worked out only once the garage is up: the first time rides the laps.
         const engine::Button* select = g->select_bike_button.get();
@@ -187,16 +187,16 @@ void MenuNotes::apply(engine::World& world, Layout& layout) {
         if (up && g->current_bike >= 0 && g->current_bike < static_cast<int>(g->bike_attributes.size()))
             note_advice(world, advisor_, *g, layout);
     }
-    if (CharacterManager* c = riders_.get()) note_riders(world, *c, layout, select_reason_.get());
+    if (menu::CharacterManager* c = riders_.get()) note_riders(world, *c, layout, select_reason_.get());
     note_ad_buttons(store_.get(), race_.get(), layout);
-    CareerManager* career = career_.get();
+    menu::CareerManager* career = career_.get();
     kits::CircularScrollList* list = career ? career->scroller.get() : nullptr;
     if (list && level_details_.get())
         if (auto level = list->centred_content()) set_text(layout, level_details_.get(), level_line(level_facts(world, tracks_, *level)));
 }
 
 Layout MenuNotes::focus_card(engine::World& world, const Layout& layout, int focus) const {
-    const GarageManager* g = garage_.get();
+    const menu::GarageManager* g = garage_.get();
     const engine::GameObject* room = bike_card_.get();
     // For browsing the roster: not while a pop-up is up.
     if (!g || !room || !room->active_in_hierarchy() || top_panel(layout) >= 0) return {};
@@ -204,7 +204,7 @@ Layout MenuNotes::focus_card(engine::World& world, const Layout& layout, int foc
 }
 
 std::optional<MenuNotes::Opening> MenuNotes::take_opening(engine::World& world, const Layout& layout) {
-    CareerManager* career = career_.get();
+    menu::CareerManager* career = career_.get();
     kits::CircularScrollList* list = career ? career->scroller.get() : nullptr;
     bool ladder = list && list->game_object().active_in_hierarchy() && list->entry_count() > 0;
     if (came_up(ladder, ladder_up_)) {
@@ -212,14 +212,14 @@ std::optional<MenuNotes::Opening> MenuNotes::take_opening(engine::World& world, 
         if (list->centred_content() != next) return Opening{list, next, nullptr};
     }
     // The riders open on the one raced as: the list, the model and the word agree.
-    CharacterManager* riders = riders_.get();
+    menu::CharacterManager* riders = riders_.get();
     kits::CircularScrollList* line_up = riders ? riders->scroller.get() : nullptr;
     bool riders_screen = line_up && line_up->game_object().active_in_hierarchy() && line_up->entry_count() > 0;
     if (came_up(riders_screen, riders_up_)) {
         int32_t in_use = std::clamp(keys::CurrentCharacter.read(world.store()), 0, line_up->entry_count() - 1);
         if (line_up->centred_content() != in_use || riders->current_character != in_use) return Opening{line_up, in_use, nullptr};
     }
-    GarageManager* g = garage_.get();
+    menu::GarageManager* g = garage_.get();
     engine::Button* select = g ? g->select_bike_button.get() : nullptr;
     if (came_up(select && select->game_object().active_in_hierarchy(), garage_up_)) {
         int32_t in_use = keys::CurrentBike.read(world.store());

@@ -17,12 +17,12 @@
 #include "menu/upgrade_advisor.h"
 #include "platform/engine/ref.h"
 
-class GarageManager;
-class CharacterManager;
-class CareerManager;
-class PlayerProfileHandler;
-class StoreManager;
-class RaceStartup;
+namespace menu { class GarageManager; }
+namespace menu { class CharacterManager; }
+namespace menu { class CareerManager; }
+namespace menu { class PlayerProfileHandler; }
+namespace ads { class StoreManager; }
+namespace race { class RaceStartup; }
 namespace engine { class World; class Button; }
 namespace kits { class CircularScrollList; }
 
@@ -56,17 +56,17 @@ public:
     std::string ask_before_back(engine::World& world) const;
 
 private:
-    engine::Ref<GarageManager> garage_;
-    engine::Ref<CharacterManager> riders_;
-    engine::Ref<PlayerProfileHandler> profile_;
-    engine::Ref<CareerManager> career_;
-    engine::Ref<StoreManager> store_;
-    engine::Ref<RaceStartup> race_;
+    engine::Ref<menu::GarageManager> garage_;
+    engine::Ref<menu::CharacterManager> riders_;
+    engine::Ref<menu::PlayerProfileHandler> profile_;
+    engine::Ref<menu::CareerManager> career_;
+    engine::Ref<ads::StoreManager> store_;
+    engine::Ref<race::RaceStartup> race_;
     engine::Ref<engine::GameObject> level_details_;  // the career screen's room for the centred level's facts
     engine::Ref<engine::GameObject> bike_card_;      // the garage's room for the focused bike's card
     engine::Ref<engine::GameObject> select_reason_;  // the riders' room for why Next is greyed
     TrackNames tracks_;
-    UpgradeAdvisor advisor_;  // what each upgrade and bike buys, kept between frames
+    menu::UpgradeAdvisor advisor_;  // what each upgrade and bike buys, kept between frames
     bool ladder_up_ = false, garage_up_ = false, riders_up_ = false;
 };
 

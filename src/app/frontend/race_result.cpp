@@ -41,7 +41,7 @@ bool read_race_result(engine::World& world, const racing::RaceView& race, RaceRe
     out.balance = progress::keys::TotalCoins.read(world.store());
     out.coins_won = 0;
     out.has_next = false;
-    if (RaceStartup* flow = RaceStartup::race_startup.get(world)) {
+    if (race::RaceStartup* flow = race::RaceStartup::race_startup.get(world)) {
         out.coins_won = flow->total_reward;
         // A win opens the next level; after a loss this one is raced again.
         out.next_level = flow->current_level + (won ? 1 : 0);

@@ -24,12 +24,12 @@ float on_scale(int32_t value, const engine::Ref<engine::Slider>& scale) {
 
 Roster read_roster(engine::World& world) {
     Roster roster;
-    const GarageManager* g = world.find_component<GarageManager>();
+    const menu::GarageManager* g = world.find_component<menu::GarageManager>();
     if (!g) return roster;
     const int32_t in_use = progress::keys::CurrentBike.read(world.store());
     roster.count = static_cast<int>(std::min(g->bike_attributes.size(), roster.bikes.size()));
     for (int i = 0; i < roster.count; ++i) {
-        const BikeAttributes& b = g->bike_attributes[static_cast<size_t>(i)];
+        const menu::BikeAttributes& b = g->bike_attributes[static_cast<size_t>(i)];
         RosterFacts& f = roster.bikes[static_cast<size_t>(i)];
         f.price = b.bike_price;
         f.owned = b.locked_status != 0;

@@ -14,9 +14,9 @@ namespace window {
 
 RiderCards read_rider_cards(engine::World& world) {
     RiderCards out;
-    const CharacterManager* riders = world.find_component<CharacterManager>();
+    const menu::CharacterManager* riders = world.find_component<menu::CharacterManager>();
     if (!riders || !riders->game_object().active_in_hierarchy()) return out;
-    for (const CharacterSpecifications& rider : riders->character_specification) {
+    for (const menu::CharacterSpecifications& rider : riders->character_specification) {
         if (out.count == static_cast<int>(out.cards.size())) break;
         const engine::GameObject* word = rider.disabled_image.get();
         const engine::LayoutRect at = word ? frontend::placed_rect(*word) : engine::LayoutRect{};

@@ -145,7 +145,7 @@ TEST(MenuNotes, TheRidersOpenOnTheRiderRacedAs) {
     EXPECT_EQ(open->entry, 2);
     open->list->drag_to(open->entry);
     for (int i = 0; i < 3; ++i) m.world().frame();
-    const auto* riders = m.world().find_component<CharacterManager>();
+    const auto* riders = m.world().find_component<menu::CharacterManager>();
     EXPECT_EQ(riders->current_character, 2);
     EXPECT_EQ(open->list->centred_content(), 2);
     EXPECT_TRUE(m.obj("Menu/Riders/RiderModels/RiderModel2").active_self());
@@ -190,7 +190,7 @@ TEST(MenuNotes, TheLadderOpensOnTheNextLevelAndSaysWhatEachLevelHolds) {
     EXPECT_EQ(open->entry, 3);
     EXPECT_FALSE(notes.take_opening(m.world(), frontend::lay_out(m.world())));  // once per opening
     m.drag("Menu/Career/LevelList", open->entry);
-    EXPECT_EQ(m.component<CareerManager>().current_level, 3);  // the screen's own code took the level
+    EXPECT_EQ(m.component<menu::CareerManager>().current_level, 3);  // the screen's own code took the level
 
     struct Case {
         int level;
@@ -231,7 +231,7 @@ TEST(MenuNotes, TheGarageOpensOnTheBikeInUseAndShowsTheFocusedBikesCard) {
     ASSERT_TRUE(open && open->button);
     EXPECT_EQ(open->button->game_object().path(), "Menu/Garage/Bike1Button");
     open->button->click();
-    EXPECT_EQ(m.component<GarageManager>().current_bike, 1);
+    EXPECT_EQ(m.component<menu::GarageManager>().current_bike, 1);
 
     l = frontend::lay_out(m.world());
     frontend::Layout card = notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/Bike2Button"));

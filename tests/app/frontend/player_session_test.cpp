@@ -394,8 +394,8 @@ TEST(APlayerInTheGarage, PressesRepeatedAtACapStayOnTheCappedUpgrade) {
     m.open();
     m.press("Menu/Home/PlayButton");
     m.press("Menu/Garage/UpgradeButton");
-    auto& garage = *m.world().find_component<GarageManager>();
-    BikeAttributes& bike = garage.bike_attributes[0];
+    auto& garage = *m.world().find_component<menu::GarageManager>();
+    menu::BikeAttributes& bike = garage.bike_attributes[0];
     bike.braking_value = bike.max_braking;  // one level short of its cap
     m.press("Menu/Garage/UpgradeButton");   // the panel reads it again
     PlayerSession session(m.world(), "test");

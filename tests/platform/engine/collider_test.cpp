@@ -38,7 +38,7 @@ TEST_F(Triggers, RidingThroughABoxEntersItOnce) {
     player().set_position({0, 0, 40});
     t.frames(1);
     EXPECT_EQ(passes(), 1);
-    EXPECT_EQ(t.world.find_component<CheckPoints>()->index, 2);
+    EXPECT_EQ(t.world.find_component<race::CheckPoints>()->index, 2);
 }
 
 TEST_F(Triggers, LeavingAndComingBackIsANewEntry) {
