@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "platform/engine/world.h"
-#include "platform/racing/race_manager.h"
+#include "platform/racekit/race_manager.h"
 #include "platform/store/preference_store.h"
 #include "app/game.h"
 
@@ -45,7 +45,7 @@ struct Race {
         app::add_game_services(*world);
         world->switch_scene_now("GamePlay");
     }
-    racing::RaceManager& race() { return *racing::RaceManager::of(*world); }
+    racekit::RaceManager& race() { return *racekit::RaceManager::of(*world); }
     std::unique_ptr<store::PreferenceStore> store;
     std::unique_ptr<engine::World> world;
 };
@@ -88,7 +88,7 @@ BENCHMARK(BM_RaceFrame);
 void BM_RaceModel(benchmark::State& state) {
     Race r;
     if (!steady_race(r, state)) return;
-    racing::RaceManager& race = r.race();
+    racekit::RaceManager& race = r.race();
     int64_t before = g_mallocs.load();
     for (auto _ : state) race.on_update();
     state.counters["allocations"] = static_cast<double>(g_mallocs.load() - before);
@@ -103,11 +103,11 @@ void BM_WholeRace(benchmark::State& state) {
         Race r;
         // Looked up once: finding it by type every frame would cost more than
         // some of what is measured.
-        const racing::RaceManager& race = r.race();
+        const racekit::RaceManager& race = r.race();
         int64_t frames = 0;
         // Up to the result screen: the race manager's closing step is half a
         // second after it turns complete.
-        while (race.state() != racing::RaceState::Complete && frames < 600 * kFps) {
+        while (race.state() != racekit::RaceState::Complete && frames < 600 * kFps) {
             r.world->frame();
             ++frames;
         }

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "platform/engine/scene_catalog.h"
-#include "platform/racing/ghost_records.h"
-#include "platform/racing/lap_records.h"
-#include "platform/racing/scene_track.h"
+#include "platform/racekit/ghost_records.h"
+#include "platform/racekit/lap_records.h"
+#include "platform/racekit/scene_track.h"
 
 namespace app {
 
@@ -16,7 +16,7 @@ namespace {
 
 // The track a name means: a track's own name, or the name of a scene with a track.
 std::string track_named(engine::WorldApi& world, const std::string& name) {
-    if (auto t = racing::SceneTrack::read(world, name)) return t->track().track_name;
+    if (auto t = racekit::SceneTrack::read(world, name)) return t->track().track_name;
     return name;
 }
 
@@ -27,7 +27,7 @@ std::optional<std::string> read_file(const std::string& path, std::string& why) 
         return std::nullopt;
     }
     // One byte past the largest ghost is enough to know a file is too large.
-    std::string text(racing::kGhostMaxText + 1, '\0');
+    std::string text(racekit::kGhostMaxText + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         why = "cannot read " + path;
@@ -52,19 +52,19 @@ int export_ghost(Game& game, const GhostFileCommand& c, std::ostream& out, std::
         err << "\n";
         return 2;
     }
-    racing::GhostTrace trace;
-    if (!racing::load_ghost(game.store(), track, trace)) {
+    racekit::GhostTrace trace;
+    if (!racekit::load_ghost(game.store(), track, trace)) {
         err << "throttle: no ghost of " << c.track << " in the store (ride a lap there first)\n";
         return 2;
     }
     std::ofstream file(c.file, std::ios::binary | std::ios::trunc);
-    file << racing::encode_ghost(trace);
+    file << racekit::encode_ghost(trace);
     file.close();
     if (!file) {
         err << "throttle: cannot write " << c.file << "\n";
         return 2;
     }
-    out << "Exported the ghost of " << trace.track << " (" << racing::time_text(trace.lap) << ") to " << c.file
+    out << "Exported the ghost of " << trace.track << " (" << racekit::time_text(trace.lap) << ") to " << c.file
         << "\n";
     return 0;
 }
@@ -74,14 +74,14 @@ int export_ghost(Game& game, const GhostFileCommand& c, std::ostream& out, std::
 std::vector<GameTrack> game_tracks(engine::WorldApi& world) {
     std::vector<GameTrack> out;
     for (const std::string& scene : world.catalog().all_scenes())
-        if (auto t = racing::SceneTrack::read(world, scene)) out.push_back({t->track().track_name, t->track().length()});
+        if (auto t = racekit::SceneTrack::read(world, scene)) out.push_back({t->track().track_name, t->track().length()});
     return out;
 }
 
 bool import_ghost(store::PreferenceStore& store, const std::vector<GameTrack>& tracks, std::string_view text,
-                  std::string& why, racing::GhostTrace* imported) {
-    racing::GhostTrace trace;
-    if (!racing::decode_ghost(text, trace, why)) return false;
+                  std::string& why, racekit::GhostTrace* imported) {
+    racekit::GhostTrace trace;
+    if (!racekit::decode_ghost(text, trace, why)) return false;
     auto track = std::find_if(tracks.begin(), tracks.end(), [&](const GameTrack& t) { return t.name == trace.track; });
     if (track == tracks.end()) {
         why = "the ghost is of a track this game does not have: " + trace.track;
@@ -91,7 +91,7 @@ bool import_ghost(store::PreferenceStore& store, const std::vector<GameTrack>& t
         why = "the ghost was ridden on another layout of " + trace.track;
         return false;
     }
-    racing::replace_ghost(store, trace);
+    racekit::replace_ghost(store, trace);
     if (imported) *imported = std::move(trace);
     return true;
 }
@@ -106,13 +106,13 @@ int run_ghost_file(const GhostFileCommand& c, const GameOptions& options, std::o
     }
     Game game(options);
     if (!c.import) return export_ghost(game, c, out, err);
-    racing::GhostTrace trace;
+    racekit::GhostTrace trace;
     if (!import_ghost(game.store(), game_tracks(game.world()), *text, why, &trace)) {
         err << "throttle: " << c.file << " refused: " << why << "; the store is as it was\n";
         return 2;
     }
     game.shutdown();
-    out << "Imported the ghost of " << trace.track << " (" << racing::time_text(trace.lap) << ")\n";
+    out << "Imported the ghost of " << trace.track << " (" << racekit::time_text(trace.lap) << ")\n";
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Ghost files: a player's best lap on a track as a small file (its text is
-// the ghost's, platform/racing/ghost_trace.h), so a friend's lap can be raced
+// the ghost's, platform/racekit/ghost_trace.h), so a friend's lap can be raced
 // offline on another store.
 //
 //   throttle ghost export TRACK FILE [--store PATH]   TRACK: its name or its scene's
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "platform/racing/ghost_trace.h"
+#include "platform/racekit/ghost_trace.h"
 
 namespace app {
 
@@ -39,6 +39,6 @@ std::vector<GameTrack> game_tracks(engine::WorldApi& world);
 // A ghost file's text checked against the game's tracks and stored as the
 // ghost of its track; false, with why, when it is refused.
 bool import_ghost(store::PreferenceStore& store, const std::vector<GameTrack>& tracks, std::string_view text,
-                  std::string& why, racing::GhostTrace* imported = nullptr);
+                  std::string& why, racekit::GhostTrace* imported = nullptr);
 
 }  // namespace app

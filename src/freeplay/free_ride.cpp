@@ -7,8 +7,8 @@
 
 #include "platform/bikekit/bike_controller.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/lap_records.h"
-#include "platform/racing/race_track.h"
+#include "platform/racekit/lap_records.h"
+#include "platform/racekit/race_track.h"
 #include "progress/keys.h"
 #include "race/time_counter.h"
 
@@ -55,7 +55,7 @@ void FreeRide::on_start() {
     stats_ = {s.forward_speed_limit, s.braking, s.handling, s.torque};
     float distance = 0, lateral = 0;
     track->project(bike->position(), distance, lateral);
-    float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
+    float inside = std::max(track->half_width() - racekit::kEdgeMargin, 0.0f);
     ride_.distance = distance;
     ride_.lateral = line_ = std::clamp(lateral, -inside, inside);
     on_the_line_ = distance < kOnTheLine;
@@ -82,14 +82,14 @@ void FreeRide::brake() {
 void FreeRide::left() {
     if (!track) return;
     by_buttons_ = true;
-    float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
+    float inside = std::max(track->half_width() - racekit::kEdgeMargin, 0.0f);
     line_ = std::min(line_ + kLineStep * track->width, inside);
 }
 
 void FreeRide::right() {
     if (!track) return;
     by_buttons_ = true;
-    float inside = std::max(track->half_width() - racing::kEdgeMargin, 0.0f);
+    float inside = std::max(track->half_width() - racekit::kEdgeMargin, 0.0f);
     line_ = std::max(line_ - kLineStep * track->width, -inside);
 }
 
@@ -100,7 +100,7 @@ void FreeRide::on_update() {
     ride(dt);
 }
 
-racing::RiderControls FreeRide::riding_inputs() const {
+racekit::RiderControls FreeRide::riding_inputs() const {
     const engine::Input& in = world().input();
     return {in.throttle(), in.brake(), in.steer()};
 }
@@ -109,27 +109,27 @@ racing::RiderControls FreeRide::riding_inputs() const {
 // console sets one (a throttle merely resting open is nobody asking) until a
 // riding button is pressed; the buttons' throttle and brake stay set until the
 // next press, and their line is kept to.
-racing::RiderControls FreeRide::riding_controls(float dt) {
-    const racing::RiderControls in = riding_inputs();
+racekit::RiderControls FreeRide::riding_controls(float dt) {
+    const racekit::RiderControls in = riding_inputs();
     const uint32_t asks = world().input().ride_asks();
     if (in.throttle != inputs_.throttle || in.brake != inputs_.brake || in.steer != inputs_.steer || asks != ride_asks_)
         by_buttons_ = false;
     inputs_ = in;
     ride_asks_ = asks;
-    const float to_line = (line_ - ride_.lateral) / (racing::kLineSpeed * dt);
+    const float to_line = (line_ - ride_.lateral) / (racekit::kLineSpeed * dt);
     if (over_) return {0, kRollToStop, to_line};
     if (by_buttons_) return {controls_.throttle, controls_.brake, to_line};
     return {in.throttle, in.brake, in.steer != 0 ? in.steer : to_line};
 }
 
 void FreeRide::ride(float dt) {
-    racing::RiderControls c = riding_controls(dt);
+    racekit::RiderControls c = riding_controls(dt);
     c.steer = std::clamp(c.steer, -1.0f, 1.0f);
     const bool steered = !over_ && !by_buttons_ && inputs_.steer != 0;
     const float before = ride_.distance, sideways = ride_.lateral;
     const int32_t falls = ride_.falls;
     const bool wide = ride_.sliding;
-    racing::ride(ride_, stats_, c, *track, dt);
+    racekit::ride(ride_, stats_, c, *track, dt);
     if (ride_.falls != falls) tell(engine::EventKind::Fell);
     else if (ride_.sliding && !wide) tell(engine::EventKind::RanWide);
     if (steered) line_ = ride_.lateral;  // the line the keys left the bike on
@@ -206,7 +206,7 @@ void FreeRide::finish() {
     controls_ = {};
     if (ride_over) ride_over->set_active(true);
     if (ride_over_text) {
-        std::string best = best_lap > 0 ? racing::time_text(best_lap) : "none";
+        std::string best = best_lap > 0 ? racekit::time_text(best_lap) : "none";
         ride_over_text->text = "Laps: " + std::to_string(laps) + "   Best lap: " + best;
     }
 }
@@ -216,7 +216,7 @@ void FreeRide::show_lap() {
 }
 
 void FreeRide::show_speed() {
-    int32_t kmh = static_cast<int32_t>(std::lround(ride_.speed * racing::kKmh));
+    int32_t kmh = static_cast<int32_t>(std::lround(ride_.speed * racekit::kKmh));
     if (!speed_text || kmh == shown_speed_) return;
     shown_speed_ = kmh;
     char buf[16];
@@ -224,26 +224,26 @@ void FreeRide::show_speed() {
     speed_text->text.assign(buf, static_cast<size_t>(std::max(n, 0)));
 }
 
-void FreeRide::fill_view(racing::RaceView& out) {
+void FreeRide::fill_view(racekit::RaceView& out) {
     const bool paused = !over_ && world().time_scale() <= 0;
     out = {};
-    out.phase = over_ ? racing::RacePhase::Complete : racing::RacePhase::Racing;
+    out.phase = over_ ? racekit::RacePhase::Complete : racekit::RacePhase::Racing;
     out.paused = paused;
-    out.state = racing::race_state(out.phase, paused);
+    out.state = racekit::race_state(out.phase, paused);
     out.race_time = clock_;
     out.time_left = timer ? std::max(timer->time_left, 0.0f) : 0;
     out.no_limit = !timer;
     out.lap_time = lap_seconds();
     out.lap_times = std::span<const float>(lap_times_);
     if (!bike_ || !track || !track->valid()) return;
-    const racing::RaceTrack& t = *track;
+    const racekit::RaceTrack& t = *track;
     out.track_length = t.length();
     out.track = {t.track_name, t.length(), t.width, std::span<const engine::Vec3>(t.points),
-                 std::span<const racing::Corner>(t.corners()), stored_best_};
+                 std::span<const racekit::Corner>(t.corners()), stored_best_};
 
     // Where the frame's ride put the bike; before its first frame, looked up.
-    const racing::TrackPose pose = posed_ ? pose_ : t.pose(ride_.distance, ride_.lateral);
-    racing::RacerView& v = view_;
+    const racekit::TrackPose pose = posed_ ? pose_ : t.pose(ride_.distance, ride_.lateral);
+    racekit::RacerView& v = view_;
     v.name = view_name();
     v.player = true;
     v.x = pose.position.x;
@@ -253,19 +253,19 @@ void FreeRide::fill_view(racing::RaceView& out) {
     v.distance = ride_.distance;
     v.lap_progress = std::clamp(ride_.distance / t.length() - std::floor(ride_.distance / t.length()), 0.0f, 1.0f);
     v.lap = v.laps = laps + 1;  // no last lap
-    v.speed = ride_.speed * racing::kKmh;
+    v.speed = ride_.speed * racekit::kKmh;
     v.top_speed = stats_.top_speed;
     v.best_lap = best_lap;
     v.last_lap = last_lap;
     v.sliding = ride_.sliding;
     v.fallen = ride_.fallen();
-    out.racers = std::span<const racing::RacerView>(&view_, 1);
+    out.racers = std::span<const racekit::RacerView>(&view_, 1);
 
-    const racing::RiderControls asked = over_ ? racing::RiderControls{} : by_buttons_ ? controls_ : inputs_;
+    const racekit::RiderControls asked = over_ ? racekit::RiderControls{} : by_buttons_ ? controls_ : inputs_;
     out.player.throttle = asked.throttle;
     out.player.brake = asked.brake;
     out.player.steer = asked.steer;
-    racing::read_corner_ahead(t, ride_.distance, stats_.handling, out.player);
+    racekit::read_corner_ahead(t, ride_.distance, stats_.handling, out.player);
     ghost_.fill(t, lap_start_ >= 0 && !over_, clock_ - lap_start_, t.wrap(ride_.distance), out.ghost);
 }
 

@@ -21,21 +21,21 @@
 #include "platform/engine/component.h"
 #include "platform/engine/events.h"
 #include "platform/engine/widgets.h"
-#include "platform/racing/bike_physics.h"
-#include "platform/racing/ghost_run.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/bike_physics.h"
+#include "platform/racekit/ghost_run.h"
+#include "platform/racekit/race_view.h"
 
-namespace racing { class RaceTrack; }
+namespace racekit { class RaceTrack; }
 namespace race { class TimeCounter; }
 
 namespace freeplay {
 
-class FreeRide : public racing::RaceViewSource {
+class FreeRide : public racekit::RaceViewSource {
     THROTTLE_CLASS(FreeRide)
 public:
     static void describe(engine::ClassBuilder<FreeRide>& b);
 
-    engine::Ref<racing::RaceTrack> track;
+    engine::Ref<racekit::RaceTrack> track;
     engine::Ref<race::TimeCounter> timer;
     engine::Ref<engine::Label> lap_text;    // the lap being ridden
     engine::Ref<engine::Label> best_text;   // the best lap
@@ -55,11 +55,11 @@ public:
 
     void on_start() override;
     void on_update() override;
-    void fill_view(racing::RaceView& out) override;
+    void fill_view(racekit::RaceView& out) override;
 
-    const racing::BikeState& state() const { return ride_; }
+    const racekit::BikeState& state() const { return ride_; }
     bool over() const { return over_; }
-    const racing::GhostRun& ghost() const { return ghost_; }
+    const racekit::GhostRun& ghost() const { return ghost_; }
     const std::vector<float>& lap_times() const { return lap_times_; }
     float stored_best() const { return stored_best_; }
     // Seconds into the lap being timed; 0 before one, and once the ride is over.
@@ -69,8 +69,8 @@ public:
     void keep_bests_as_trial(std::string scene) { trial_scene_ = std::move(scene); }
 
 private:
-    racing::RiderControls riding_inputs() const;
-    racing::RiderControls riding_controls(float dt);
+    racekit::RiderControls riding_inputs() const;
+    racekit::RiderControls riding_controls(float dt);
     void ride(float dt);
     void count_laps(float before);
     engine::GameEvent& tell(engine::EventKind kind);
@@ -82,14 +82,14 @@ private:
     void write_stored_best(float lap);
 
     engine::Ref<engine::GameObject> bike_;
-    racing::BikeStats stats_;
-    racing::BikeState ride_;
-    racing::RiderControls controls_;  // the buttons' throttle and brake
-    racing::RiderControls inputs_;    // the riding inputs as last seen
+    racekit::BikeStats stats_;
+    racekit::BikeState ride_;
+    racekit::RiderControls controls_;  // the buttons' throttle and brake
+    racekit::RiderControls inputs_;    // the riding inputs as last seen
     bool by_buttons_ = true;          // the buttons were used last
     uint32_t ride_asks_ = 0;          // the inputs' outright asks as last seen
-    racing::RacerView view_;          // the one rider a display is shown
-    racing::TrackPose pose_;          // where the bike was last put on the track
+    racekit::RacerView view_;          // the one rider a display is shown
+    racekit::TrackPose pose_;          // where the bike was last put on the track
     bool posed_ = false;
     float line_ = 0;        // the lateral offset the rider steers for
     float clock_ = 0;       // seconds ridden
@@ -100,7 +100,7 @@ private:
     std::vector<float> lap_times_;
     int32_t shown_speed_ = -1;
     bool over_ = false;
-    racing::GhostRun ghost_;  // the track's best lap riding along; a faster lap takes its place at once
+    racekit::GhostRun ghost_;  // the track's best lap riding along; a faster lap takes its place at once
 };
 
 }  // namespace freeplay

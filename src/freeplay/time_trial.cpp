@@ -7,9 +7,9 @@
 #include "freeplay/free_ride.h"
 #include "freeplay/trial_tracks.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/bike_roster.h"
-#include "platform/racing/lap_records.h"
-#include "platform/racing/race_track.h"
+#include "platform/racekit/bike_roster.h"
+#include "platform/racekit/lap_records.h"
+#include "platform/racekit/race_track.h"
 #include "progress/keys.h"
 
 namespace freeplay {
@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kLapsShown = 5;  // the latest laps' times on the panel
 constexpr const char* kMenuScene = "FreePlayMenu";
 
-std::string lap_or_none(float seconds) { return seconds > 0 ? racing::time_text(seconds) : "none yet"; }
+std::string lap_or_none(float seconds) { return seconds > 0 ? racekit::time_text(seconds) : "none yet"; }
 }  // namespace
 
 void TimeTrial::describe(engine::ClassBuilder<TimeTrial>& b) {
@@ -50,7 +50,7 @@ void TimeTrial::on_create() {
     if (!t) return refuse("The game has no track " + chosen + "; its tracks: " + trial_track_names(tracks));
     if (!trial_track_reached(world().store(), *t)) return refuse(not_reached_text(*t));
     engine::GameObject* placed = world().instantiate(t->resource, track_root.get());
-    racing::RaceTrack* placed_track = placed ? placed->get_component_in_children<racing::RaceTrack>() : nullptr;
+    racekit::RaceTrack* placed_track = placed ? placed->get_component_in_children<racekit::RaceTrack>() : nullptr;
     if (!placed_track || !placed_track->valid()) return refuse("The track " + t->name + " cannot be placed");
     track = t->scene;
     if (track_text) track_text->text = "Time trial: " + t->name;
@@ -59,7 +59,7 @@ void TimeTrial::on_create() {
     r.keep_bests_as_trial(t->scene);
     give_bike_its_values();
     // On the start line, facing the way the lap is ridden: the first lap is timed from setting off.
-    const racing::TrackPose start = placed_track->pose(0, 0);
+    const racekit::TrackPose start = placed_track->pose(0, 0);
     bike->game_object().set_position(start.position);
     bike->game_object().set_rotation(start.rotation());
     if (laps_text) laps_text->text.reserve(96);
@@ -69,16 +69,16 @@ void TimeTrial::on_create() {
 // The roster's ratings of the bike the career races; the bike's own tuning
 // components then add what the garage stores, as a race's bike does.
 void TimeTrial::give_bike_its_values() {
-    std::vector<racing::RosterBike> roster;
+    std::vector<racekit::RosterBike> roster;
     try {
-        roster = racing::read_bike_roster(world().catalog());
+        roster = racekit::read_bike_roster(world().catalog());
     } catch (const std::exception& e) {
         log().error(std::string("TimeTrial: ") + e.what());
     }
     if (roster.empty()) return;
     int32_t number = progress::keys::CurrentBike.read(world().store());
     if (number < 0 || static_cast<size_t>(number) >= roster.size()) number = 0;
-    const racing::RosterBike& row = roster[static_cast<size_t>(number)];
+    const racekit::RosterBike& row = roster[static_cast<size_t>(number)];
     bikekit::BikeSettings& s = bike.deref().settings;
     s.braking = static_cast<float>(row.braking);
     s.handling = static_cast<float>(row.handling);
@@ -122,7 +122,7 @@ void TimeTrial::show_laps() {
     std::string& text = laps_text->text;
     text = "Laps " + std::to_string(laps.size()) + ":";
     for (size_t i = laps.size() - std::min(laps.size(), kLapsShown); i < laps.size(); ++i)
-        text += " " + racing::time_text(laps[i]);
+        text += " " + racekit::time_text(laps[i]);
     text += "   Best today " + lap_or_none(ride->best_lap) + ", ever " + lap_or_none(shown_stored_);
 }
 

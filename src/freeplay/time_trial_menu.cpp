@@ -5,7 +5,7 @@
 #include "freeplay/time_trial.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/lap_records.h"
+#include "platform/racekit/lap_records.h"
 #include "progress/keys.h"
 
 namespace freeplay {
@@ -41,7 +41,7 @@ void TimeTrialMenu::show() {
         if (!note) continue;
         const float best = progress::keys::TimeTrialBest.read(store, t.scene);
         if (!reached) note->text = not_reached_text(t);
-        else if (std::isfinite(best) && best > 0) note->text = "Best lap " + racing::time_text(best);
+        else if (std::isfinite(best) && best > 0) note->text = "Best lap " + racekit::time_text(best);
         else note->text = "No lap yet";
     }
     panel.deref().set_active(true);

@@ -4,7 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/scene_track.h"
+#include "platform/racekit/scene_track.h"
 #include "progress/keys.h"
 #include "race/level_settings.h"
 
@@ -15,7 +15,7 @@ std::vector<TrialTrack> trial_tracks(engine::WorldApi& world) {
     for (int32_t level = 0; race::level_settings(level); ++level) {
         const std::string scene(progress::scene_for_level(level));
         if (std::any_of(out.begin(), out.end(), [&](const TrialTrack& t) { return t.scene == scene; })) continue;
-        auto track = racing::SceneTrack::read(world, scene);
+        auto track = racekit::SceneTrack::read(world, scene);
         if (!track) continue;
         out.push_back({scene, track->track().track_name, "Tracks/" + track->track().game_object().name(), level});
     }

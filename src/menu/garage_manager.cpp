@@ -12,7 +12,7 @@
 #include "platform/engine/events.h"
 #include "platform/engine/saturating.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/bike_roster.h"
+#include "platform/racekit/bike_roster.h"
 #include "progress/keys.h"
 
 namespace menu {
@@ -27,7 +27,7 @@ struct GarageManager::Upgrade {
     int32_t A::*value;
     int32_t A::*cap;
     int32_t A::*level;
-    int32_t racing::RosterBike::*step;  // what a level adds, the bike's own
+    int32_t racekit::RosterBike::*step;  // what a level adds, the bike's own
     store::IndexedKey<int32_t> level_key;
     store::RosterKey<int32_t> value_key;
     engine::Ref<engine::Label> G::*price_label;
@@ -38,13 +38,13 @@ struct GarageManager::Upgrade {
 namespace {
 
 const std::array<G::Upgrade, 4> kUpgrades{{
-    {"Speed", &A::speed_value, &A::max_speed, &A::speed_level, &racing::RosterBike::speed_step, k::SpeedLevel, k::Speed, &G::speed_price_text,
+    {"Speed", &A::speed_value, &A::max_speed, &A::speed_level, &racekit::RosterBike::speed_step, k::SpeedLevel, k::Speed, &G::speed_price_text,
      &G::speed_upgrade_button, &G::speed_bar},
-    {"Braking", &A::braking_value, &A::max_braking, &A::braking_level, &racing::RosterBike::braking_step, k::BrakingLevel, k::Braking, &G::braking_price_text,
+    {"Braking", &A::braking_value, &A::max_braking, &A::braking_level, &racekit::RosterBike::braking_step, k::BrakingLevel, k::Braking, &G::braking_price_text,
      &G::braking_upgrade_button, &G::braking_bar},
-    {"Handling", &A::handling_value, &A::max_handling, &A::handling_level, &racing::RosterBike::handling_step, k::HandlingLevel, k::Handling, &G::handling_price_text,
+    {"Handling", &A::handling_value, &A::max_handling, &A::handling_level, &racekit::RosterBike::handling_step, k::HandlingLevel, k::Handling, &G::handling_price_text,
      &G::handling_upgrade_button, &G::handling_bar},
-    {"Torque", &A::torque_value, &A::max_torque, &A::torque_level, &racing::RosterBike::torque_step, k::TorqueLevel, k::Torque, &G::torque_price_text,
+    {"Torque", &A::torque_value, &A::max_torque, &A::torque_level, &racekit::RosterBike::torque_step, k::TorqueLevel, k::Torque, &G::torque_price_text,
      &G::torque_upgrade_button, &G::torque_bar},
 }};
 
@@ -117,7 +117,7 @@ void GarageManager::describe(engine::ClassBuilder<GarageManager>& b) {
 
 void GarageManager::on_start() {
     try {
-        roster_ = racing::read_bike_roster(world().catalog());
+        roster_ = racekit::read_bike_roster(world().catalog());
     } catch (const std::exception& e) {
         log().error(std::string("GarageManager: ") + e.what());
     }

@@ -8,7 +8,7 @@
 #include "menu/bike_attributes.h"
 #include "platform/engine/component.h"
 #include "platform/engine/widgets.h"
-#include "platform/racing/bike_roster.h"
+#include "platform/racekit/bike_roster.h"
 
 namespace menu {
 
@@ -72,7 +72,7 @@ private:
     void show_lock(const BikeAttributes& bike);
     void buy_level(const Upgrade& u);
 
-    std::vector<racing::RosterBike> roster_;  // what each level of an upgrade adds
+    std::vector<racekit::RosterBike> roster_;  // what each level of an upgrade adds
 };
 
 // The next level's price: level × (price ÷ 100) × 10, kept within 32 bits.

@@ -6,7 +6,7 @@
 
 #include "menu/garage_manager.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/lap_simulator.h"
+#include "platform/racekit/lap_simulator.h"
 #include "progress/keys.h"
 
 namespace menu {
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kLastLevel = 29;
 
-bool same(const racing::BikeStats& a, const racing::BikeStats& b) {
+bool same(const racekit::BikeStats& a, const racekit::BikeStats& b) {
     return a.top_speed == b.top_speed && a.braking == b.braking && a.handling == b.handling && a.torque == b.torque;
 }
 
@@ -25,21 +25,21 @@ const BikeAttributes* bike_at(const GarageManager& g, int32_t n) {
 
 }  // namespace
 
-racing::BikeStats race_stats(const BikeAttributes& bike) {
+racekit::BikeStats race_stats(const BikeAttributes& bike) {
     return {static_cast<float>(bike.speed_value), static_cast<float>(bike.braking_value),
             static_cast<float>(bike.handling_value), static_cast<float>(bike.torque_value)};
 }
 
-float UpgradeAdvisor::lap(engine::WorldApi& world, std::string_view scene, const racing::BikeStats& bike) {
+float UpgradeAdvisor::lap(engine::WorldApi& world, std::string_view scene, const racekit::BikeStats& bike) {
     if (scene != scene_) {
         scene_ = std::string(scene);
-        track_ = racing::SceneTrack::read(world, scene);
+        track_ = racekit::SceneTrack::read(world, scene);
         ridden_.clear();
     }
     if (!track_) return 0;
     for (const Ridden& r : ridden_)
         if (same(r.bike, bike)) return r.lap;
-    ridden_.push_back({bike, racing::flying_lap(track_->track(), bike)});
+    ridden_.push_back({bike, racekit::flying_lap(track_->track(), bike)});
     return ridden_.back().lap;
 }
 

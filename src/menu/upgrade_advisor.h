@@ -1,7 +1,7 @@
 #pragma once
 // What an upgrade or another bike buys on the next level's track, in lap
 // time: the track ridden in simulation by a careful rider with and without it
-// (platform/racing/lap_simulator.h). For the bike on the garage's card: each
+// (platform/racekit/lap_simulator.h). For the bike on the garage's card: each
 // upgrade on offer; and each bike not owned, against the bike in use.
 //
 // Laps already ridden for a bike's values on a track are kept, so asking
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/racing/bike_physics.h"
-#include "platform/racing/scene_track.h"
+#include "platform/racekit/bike_physics.h"
+#include "platform/racekit/scene_track.h"
 
 namespace menu {
 
@@ -37,19 +37,19 @@ public:
     // "−0.4 s a lap on Mountain Circuit"
     static std::string text(const UpgradeAdvice& advice);
     // The flying lap a careful rider does on `bike` on the track of `scene`; 0 when there is no such track.
-    float lap(engine::WorldApi& world, std::string_view scene, const racing::BikeStats& bike);
+    float lap(engine::WorldApi& world, std::string_view scene, const racekit::BikeStats& bike);
 
 private:
     struct Ridden {
-        racing::BikeStats bike;
+        racekit::BikeStats bike;
         float lap;
     };
     std::string scene_;
-    std::optional<racing::SceneTrack> track_;
+    std::optional<racekit::SceneTrack> track_;
     std::vector<Ridden> ridden_;
 };
 
 // A garage bike's values as the race rides them.
-racing::BikeStats race_stats(const BikeAttributes& bike);
+racekit::BikeStats race_stats(const BikeAttributes& bike);
 
 }  // namespace menu

@@ -62,8 +62,8 @@ inline constexpr NamedKey<float> TimeTrialBest{"TimeTrialBest", 0.0f};
 // The racing framework keeps keys of its own, which the game only reads through
 // it: the player's best lap on each track, by the track's scene ("BestTimeFloat"
 // + scene in seconds, "BestTime" + scene as the race clock's text;
-// platform/racing/lap_records.h, read through racing::stored_best_lap, which
-// refuses what is not a lap time), and "MasterVolume" (platform/racing/sound_manager.h).
+// platform/racekit/lap_records.h, read through racekit::stored_best_lap, which
+// refuses what is not a lap time), and "MasterVolume" (platform/racekit/sound_manager.h).
 
 // Per bike in the garage roster. The garage reads each with the roster's own
 // value as default; the race reads the top speed with 70 (a bike never

@@ -5,8 +5,8 @@
 
 #include "platform/engine/scene_catalog.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/bike_roster.h"
-#include "platform/racing/race_manager.h"
+#include "platform/racekit/bike_roster.h"
+#include "platform/racekit/race_manager.h"
 #include "progress/keys.h"
 #include "race/losing_streak.h"
 #include "race/level_settings.h"
@@ -18,7 +18,7 @@ constexpr const char* kBikeTemplate = "Bike";
 }  // namespace
 
 void DataLoader::describe(engine::ClassBuilder<DataLoader>& b) {
-    b.base<racing::RacePreferencesLoader>();
+    b.base<racekit::RacePreferencesLoader>();
     b.field("ResourceFolder", &DataLoader::resource_folder);
     b.field("BikeNames", &DataLoader::bike_names);
     b.op("LoadRacePreferences", &DataLoader::load_scene_race_preferences);
@@ -32,35 +32,35 @@ int32_t DataLoader::current_bike(engine::WorldApi& world) {
 }
 
 void DataLoader::load_scene_race_preferences() {
-    racing::RaceManager* race = racing::RaceManager::of(world());
+    racekit::RaceManager* race = racekit::RaceManager::of(world());
     if (!race) throw engine::ScriptError("no race manager in the scene");
     load_race_preferences(*race);
 }
 
 // Every bike rides the one template, named after its bike number, with its
 // roster row's ratings; the garage's upgrades are the bike tuning's to add.
-void DataLoader::place_bike(racing::RaceManager& race, size_t bike) {
+void DataLoader::place_bike(racekit::RaceManager& race, size_t bike) {
     const std::string resource = resource_folder + kBikeTemplate;
     const std::string path = world().catalog().resource_path(resource);
     if (path.empty() || !std::filesystem::is_regular_file(path)) {
         log().warning("DataLoader: no player bike template \"" + resource + "\"");
         return;
     }
-    std::vector<racing::RosterBike> roster;
+    std::vector<racekit::RosterBike> roster;
     try {
-        roster = racing::read_bike_roster(world().catalog());
+        roster = racekit::read_bike_roster(world().catalog());
     } catch (const std::exception& e) {
         log().error(std::string("DataLoader: ") + e.what());
     }
     race.player_vehicle = resource;
     race.player_placement = {{"name", bike_names[bike]}};
     if (bike >= roster.size()) return;
-    const racing::RosterBike& row = roster[bike];
+    const racekit::RosterBike& row = roster[bike];
     race.player_placement["set"][kBikeTemplate]["PlayerBikeController"] = {
         {"settings.braking", row.braking}, {"settings.handling", row.handling}, {"settings.torque", row.torque}};
 }
 
-void DataLoader::load_race_preferences(racing::RaceManager& race) {
+void DataLoader::load_race_preferences(racekit::RaceManager& race) {
     auto& store = world().store();
     log().info("Instanciating Player Bike ......;;;;;;;;;;;;;;;;;;;;;;;;");
     int32_t bike = progress::keys::CurrentBike.read(store);
@@ -85,8 +85,8 @@ void DataLoader::load_race_preferences(racing::RaceManager& race) {
     if (!level) return;
     race.race_settings.laps = race::kLevelLaps;
     race.race_settings.total_racers = level->racers;
-    race.race_settings.ai_difficulty = std::string(racing::difficulty_name(racing::AiDifficulty::Hard));
-    race.race_settings.race_type = std::string(racing::race_type_name(racing::RaceType::Circuit));
+    race.race_settings.ai_difficulty = std::string(racekit::difficulty_name(racekit::AiDifficulty::Hard));
+    race.race_settings.race_type = std::string(racekit::race_type_name(racekit::RaceType::Circuit));
     race.race_settings.form_drop = race::form_drop(store, progress::keys::CurrentLevel.read(store));
     if (race.race_rewards.empty()) race.race_rewards.emplace_back();
     race.race_rewards.front().currency = level->reward;

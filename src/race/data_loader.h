@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/racing/race_hooks.h"
+#include "platform/racekit/race_hooks.h"
 
 namespace race {
 
-class DataLoader : public racing::RacePreferencesLoader {
+class DataLoader : public racekit::RacePreferencesLoader {
     THROTTLE_CLASS(DataLoader)
 public:
     static void describe(engine::ClassBuilder<DataLoader>& b);
@@ -20,13 +20,13 @@ public:
     std::vector<std::string> bike_names;  // by garage bike number
 
     void load_scene_race_preferences();
-    void load_race_preferences(racing::RaceManager& race) override;
+    void load_race_preferences(racekit::RaceManager& race) override;
 
     // The stored "CurrentBike" when the scene's loader has that bike, else 0.
     static int32_t current_bike(engine::WorldApi& world);
 
 private:
-    void place_bike(racing::RaceManager& race, size_t bike);
+    void place_bike(racekit::RaceManager& race, size_t bike);
 };
 
 }  // namespace race

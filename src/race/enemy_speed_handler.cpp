@@ -11,7 +11,7 @@ void EnemySpeedHandler::describe(engine::ClassBuilder<EnemySpeedHandler>& b) {
 }
 
 void EnemySpeedHandler::on_start() {
-    motorbike_controller = game_object().get_component<racing::AIMotorbikeController>();
+    motorbike_controller = game_object().get_component<racekit::AIMotorbikeController>();
     int32_t level = RaceStartup::race_startup.deref(world()).current_level;
     if (auto range = race::opponent_speed_range(level))
         motorbike_controller->top_speed = race::draw_opponent_speed(world().random(), *range);

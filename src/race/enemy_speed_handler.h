@@ -3,7 +3,7 @@
 // levels have faster riders.
 
 #include "platform/engine/component.h"
-#include "platform/racing/ai_motorbike_controller.h"
+#include "platform/racekit/ai_motorbike_controller.h"
 
 namespace race {
 
@@ -12,7 +12,7 @@ class EnemySpeedHandler : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<EnemySpeedHandler>& b);
 
-    engine::Ref<racing::AIMotorbikeController> motorbike_controller;
+    engine::Ref<racekit::AIMotorbikeController> motorbike_controller;
 
     void on_start() override;
 };

@@ -4,9 +4,9 @@
 
 #include "platform/engine/events.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/currency_store.h"
-#include "platform/racing/race_manager.h"
-#include "platform/racing/racer.h"
+#include "platform/racekit/currency_store.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/racer.h"
 #include "progress/keys.h"
 #include "race/losing_streak.h"
 #include "race/cameracontroller.h"
@@ -38,9 +38,9 @@ std::string grouped_thousands(int32_t amount) {
     return amount < 0 ? "-" + out : out;
 }
 
-void RaceManagerHooks::describe(engine::ClassBuilder<RaceManagerHooks>& b) { b.base<racing::RaceHooks>(); }
+void RaceManagerHooks::describe(engine::ClassBuilder<RaceManagerHooks>& b) { b.base<racekit::RaceHooks>(); }
 
-void RaceManagerHooks::on_player_spawned(racing::RaceManager&, engine::GameObject& bike) {
+void RaceManagerHooks::on_player_spawned(racekit::RaceManager&, engine::GameObject& bike) {
     auto* speed = bike.get_component<PlayerSpeedManager>();
     if (!speed) throw engine::ScriptError("the player bike " + bike.name() + " carries no PlayerSpeedManager");
     flow(world()).intro_cams.back() = speed->cinematic_camera;
@@ -49,11 +49,11 @@ void RaceManagerHooks::on_player_spawned(racing::RaceManager&, engine::GameObjec
     if (auto* chase = world().find_component<Cameracontroller>()) chase->camera_target = &bike;
 }
 
-void RaceManagerHooks::on_countdown_finished(racing::RaceManager&) { flow(world()).race_ui_panel->set_active(true); }
+void RaceManagerHooks::on_countdown_finished(racekit::RaceManager&) { flow(world()).race_ui_panel->set_active(true); }
 
-void RaceManagerHooks::on_finish_started(racing::RaceManager&, int32_t) { flow(world()).start_cinematic_effect(); }
+void RaceManagerHooks::on_finish_started(racekit::RaceManager&, int32_t) { flow(world()).start_cinematic_effect(); }
 
-void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t position) {
+void RaceManagerHooks::on_race_result(racekit::RaceManager& race, int32_t position) {
     RaceStartup& f = flow(world());
     race::count_level_result(world().store(), f.current_level, position == 1);
     int32_t coins = 0;
@@ -65,19 +65,19 @@ void RaceManagerHooks::on_race_result(racing::RaceManager& race, int32_t positio
     f.mission_fail->set_active(!won);
 }
 
-void RaceManagerHooks::tell_result(racing::RaceManager& race, int32_t position, int32_t coins) {
+void RaceManagerHooks::tell_result(racekit::RaceManager& race, int32_t position, int32_t coins) {
     engine::GameEvent& e = world().events().add(position == 1 ? engine::EventKind::LevelWon : engine::EventKind::LevelLost);
     e.item = engine::Item::Level;
     e.level = flow(world()).current_level;
     e.position = position;
     e.amount = coins;
-    if (const racing::Racer* p = race.player()) {
+    if (const racekit::Racer* p = race.player()) {
         e.time = p->finish_time;
         e.best = p->best_lap;
     }
 }
 
-int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position) {
+int32_t RaceManagerHooks::pay_reward(racekit::RaceManager& race, int32_t position) {
     RaceStartup& f = flow(world());
     auto& store = world().store();
     int32_t unlocked = progress::keys::UnlockedLevel.read(store);
@@ -87,11 +87,11 @@ int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position
         return 0;
     }
     f.double_reward_button->set_active(true);
-    const racing::RaceReward reward = race.race_rewards[static_cast<size_t>(position) - 1];
-    racing::RaceUI& ui = f.race_ui.deref();
+    const racekit::RaceReward reward = race.race_rewards[static_cast<size_t>(position) - 1];
+    racekit::RaceUI& ui = f.race_ui.deref();
     if (reward.currency >= 1) {
         f.total_reward = reward.currency;
-        racing::CurrencyStore::add(world(), progress::keys::TotalCoins, reward.currency, "race");
+        racekit::CurrencyStore::add(world(), progress::keys::TotalCoins, reward.currency, "race");
         ui.show_reward_text(grouped_thousands(reward.currency), "", "");
     }
     if (unlock_once(store, reward.vehicle)) {
@@ -103,13 +103,13 @@ int32_t RaceManagerHooks::pay_reward(racing::RaceManager& race, int32_t position
     return reward.currency >= 1 ? reward.currency : 0;
 }
 
-void RaceManagerHooks::on_reward_text_shown(racing::RaceManager&) { flow(world()).player_won(); }
+void RaceManagerHooks::on_reward_text_shown(racekit::RaceManager&) { flow(world()).player_won(); }
 
-void RaceManagerHooks::on_race_completed(racing::RaceManager&) { flow(world()).race_completed(); }
+void RaceManagerHooks::on_race_completed(racekit::RaceManager&) { flow(world()).race_completed(); }
 
-void RaceManagerHooks::on_resuming(racing::RaceManager&) { race::show_interstitial(world(), "RaceManager.Resume"); }
+void RaceManagerHooks::on_resuming(racekit::RaceManager&) { race::show_interstitial(world(), "RaceManager.Resume"); }
 
-void RaceManagerHooks::on_resumed(racing::RaceManager&) { flow(world()).race_ui_panel->set_active(true); }
+void RaceManagerHooks::on_resumed(racekit::RaceManager&) { flow(world()).race_ui_panel->set_active(true); }
 
 THROTTLE_COMPONENT(RaceManagerHooks)
 

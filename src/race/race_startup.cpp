@@ -7,9 +7,9 @@
 #include "platform/engine/saturating.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/world_api.h"
-#include "platform/racing/currency_store.h"
-#include "platform/racing/race_manager.h"
-#include "platform/racing/sound_manager.h"
+#include "platform/racekit/currency_store.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/sound_manager.h"
 #include "progress/keys.h"
 #include "race/race_ads.h"
 
@@ -94,10 +94,10 @@ void RaceStartup::player_won() {
 }
 
 void RaceStartup::leave_pause() {
-    racing::RaceManager* race = racing::RaceManager::of(world());
+    racekit::RaceManager* race = racekit::RaceManager::of(world());
     if (!race || !race->is_paused()) return;
     world().set_time_scale(1);
-    racing::restore_master_volume(world());
+    racekit::restore_master_volume(world());
 }
 
 bool RaceStartup::leaving() {
@@ -160,7 +160,7 @@ void RaceStartup::give_reward() {
         return;
     }
     doubled_ = true;
-    racing::CurrencyStore::add(world(), progress::keys::TotalCoins, total_reward, "double reward");
+    racekit::CurrencyStore::add(world(), progress::keys::TotalCoins, total_reward, "double reward");
     world().events().push(engine::reward_paid(total_reward, "double reward"));
     total_reward = engine::saturating_add(total_reward, total_reward);
     if (double_reward_button) reward_button().interactable = false;

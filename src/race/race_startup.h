@@ -15,7 +15,7 @@
 #include "platform/engine/instance.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/widgets.h"
-#include "platform/racing/race_ui.h"
+#include "platform/racekit/race_ui.h"
 
 namespace race {
 
@@ -26,7 +26,7 @@ public:
 
     static inline engine::Instance<RaceStartup> race_startup;
     engine::Ref<engine::GameObject> race_ui_panel;
-    engine::Ref<racing::RaceUI> race_ui;
+    engine::Ref<racekit::RaceUI> race_ui;
     engine::Ref<engine::GameObject> cinematic_effect_cam;
     engine::Ref<engine::GameObject> player_cam;
     // The intro's shots in turn; the last becomes the player bike's own cinematic camera.

@@ -184,7 +184,7 @@ TEST(SteadyFrames, APagesDrawingOfARaceAllocatesNothing) {
         page.tick(1000.0 / game.world().fps());
         page.paint();
     }
-    ASSERT_EQ(page.session().race()->phase, racing::RacePhase::Racing);
+    ASSERT_EQ(page.session().race()->phase, racekit::RacePhase::Racing);
     int64_t allocations = 0;
     for (int i = 0; i < kCountedFrames; ++i) {
         page.tick(1000.0 / game.world().fps());

@@ -16,7 +16,7 @@
 #include "app/console/console.h"
 #include "app/game.h"
 #include "app/ghost_files.h"
-#include "platform/racing/ghost_records.h"
+#include "platform/racekit/ghost_records.h"
 
 namespace fs = std::filesystem;
 

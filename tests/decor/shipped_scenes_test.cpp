@@ -19,7 +19,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/widgets.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 #include "race/time_counter.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
@@ -179,8 +179,8 @@ TEST(FreePlayScene, TheHudSaysWhatTheLapTimerCountsOnceWithTheRidingButtonsBesid
     EXPECT_EQ(ride.text("Canvas/LapTimer/Clock"), "01:56");
 
     const race::TimeCounter& timer = *world.find_component<race::TimeCounter>();
-    racing::RaceView view;
-    ASSERT_TRUE(racing::read_race_view(world, view));
+    racekit::RaceView view;
+    ASSERT_TRUE(racekit::read_race_view(world, view));
     ASSERT_EQ(view.racers.size(), 1u);
     EXPECT_EQ(view.time_left, timer.time_left);
     EXPECT_EQ(terminal::clock_line(view), "1:56 left");

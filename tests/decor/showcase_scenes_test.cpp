@@ -11,7 +11,7 @@
 
 #include "../race/race_world.h"
 #include "platform/engine/scene_catalog.h"
-#include "platform/racing/race_track.h"
+#include "platform/racekit/race_track.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(CameraShowcase, EachPressSwitchesCameraAndTheNewOneChasesTheBikeRoundTheTra
     EXPECT_EQ(w.value("get Cameracontroller.Active"), 0);
     EXPECT_EQ(cameras_on(w), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(w.value("get Cameracontroller.cameraTarget")["path"], "Bike");
-    const auto* track = w.world().find_component<racing::RaceTrack>();
+    const auto* track = w.world().find_component<racekit::RaceTrack>();
     ASSERT_TRUE(track && track->valid());
     EXPECT_EQ(track->track_name, "Hill Run");  // the free ride's own
 

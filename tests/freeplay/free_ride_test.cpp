@@ -13,11 +13,11 @@
 #include "progress/keys.h"
 #include "race/check_points.h"
 #include "race/race_world.h"
-#include "platform/racing/lap_records.h"
+#include "platform/racekit/lap_records.h"
 #include "race/time_counter.h"
 #include "app/frontend/race_result.h"
 #include "freeplay/main_menu_controller.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST(FreeRide, WhenTheClockRunsOutTheRideEndsOnceAndShowsTheWayBack) {
     EXPECT_TRUE(r.game.active("Canvas/RideOver"));
     const freeplay::FreeRide& ride = r.ride();
     EXPECT_EQ(r.game.text("Canvas/RideOver/Summary"),
-              "Laps: " + std::to_string(ride.laps) + "   Best lap: " + racing::time_text(ride.best_lap));
+              "Laps: " + std::to_string(ride.laps) + "   Best lap: " + racekit::time_text(ride.best_lap));
     r.game.press(kButtons + "Throttle");  // the ride is over
     r.seconds(10);
     EXPECT_EQ(r.game.text("Canvas/GamePlay/Speed"), "0 km/h");
@@ -141,13 +141,13 @@ TEST(FreeRide, TheRidingInputsRideAsInARaceUntilAButtonIsPressed) {
     r.seconds(1);
     in.set_throttle(1);
     r.seconds(4);
-    EXPECT_GT(r.ride().state().speed * racing::kKmh, 50) << "the throttle held opens it";
+    EXPECT_GT(r.ride().state().speed * racekit::kKmh, 50) << "the throttle held opens it";
     const float line = r.ride().state().lateral;
     in.set_steer(1);
     r.seconds(0.5f);
     in.set_steer(0);
     r.seconds(1);
-    EXPECT_NEAR(r.ride().state().lateral, line + 0.5f * racing::kLineSpeed, 0.1) << "the line the steering left";
+    EXPECT_NEAR(r.ride().state().lateral, line + 0.5f * racekit::kLineSpeed, 0.1) << "the line the steering left";
     in.set_throttle(0);
     in.set_brake(1);
     r.seconds(5);
@@ -166,31 +166,31 @@ TEST(FreeRide, ADisplayReadsTheRideAsARaceOfOneAgainstTheClock) {
     Ride r;
     r.game.press(kButtons + "Throttle");
     r.seconds(10);
-    racing::RaceView view;
-    ASSERT_TRUE(racing::read_race_view(r.game.world(), view));
-    EXPECT_EQ(view.state, racing::RaceState::Racing);
+    racekit::RaceView view;
+    ASSERT_TRUE(racekit::read_race_view(r.game.world(), view));
+    EXPECT_EQ(view.state, racekit::RaceState::Racing);
     EXPECT_NEAR(view.time_left, 110, 1);
     EXPECT_EQ(view.track.name, "Hill Run");
     EXPECT_GT(view.track.points.size(), 3u);
     ASSERT_EQ(view.racers.size(), 1u);
-    const racing::RacerView& me = view.racers[0];
+    const racekit::RacerView& me = view.racers[0];
     const engine::Vec3 bike = r.game.obj(kBike).position();
     EXPECT_TRUE(me.player);
     EXPECT_FLOAT_EQ(me.x, bike.x);
     EXPECT_FLOAT_EQ(me.z, bike.z);
     EXPECT_EQ(me.lap, 1);
-    EXPECT_NEAR(me.speed, r.ride().state().speed * racing::kKmh, 0.01);
+    EXPECT_NEAR(me.speed, r.ride().state().speed * racekit::kKmh, 0.01);
     EXPECT_EQ(view.player.throttle, 1);
     EXPECT_TRUE(view.player.corner_ahead);
 
     r.game.call<freeplay::MainMenuController>("PauseGame");
-    ASSERT_TRUE(racing::read_race_view(r.game.world(), view));
-    EXPECT_EQ(view.state, racing::RaceState::Paused);
+    ASSERT_TRUE(racekit::read_race_view(r.game.world(), view));
+    EXPECT_EQ(view.state, racekit::RaceState::Paused);
     r.game.call<freeplay::MainMenuController>("ReleaseGame");
 
     r.seconds(112);
-    ASSERT_TRUE(racing::read_race_view(r.game.world(), view));
-    EXPECT_EQ(view.state, racing::RaceState::Complete);
+    ASSERT_TRUE(racekit::read_race_view(r.game.world(), view));
+    EXPECT_EQ(view.state, racekit::RaceState::Complete);
     EXPECT_EQ(view.time_left, 0);
     EXPECT_EQ(view.racers[0].lap, r.ride().laps + 1);
     frontend::RaceResult result;

@@ -25,7 +25,7 @@
 #include "app/console/console.h"
 #include "app/game.h"
 #include "app/ghost_files.h"
-#include "platform/racing/ghost_records.h"
+#include "platform/racekit/ghost_records.h"
 #include "platform/engine/world.h"
 #include "platform/store/preference_store.h"
 
@@ -171,18 +171,18 @@ TEST(Fuzz, GhostFilesImportWholeOrAreRefusedWithTheStoreAsItWas) {
         const std::string text = m.mutate(ghosts[m.pick(ghosts.size())]);
         store->set_string("GhostHill Run", "before");
         std::string why;
-        racing::GhostTrace imported;
+        racekit::GhostTrace imported;
         if (!app::import_ghost(*store, tracks, text, why, &imported)) {
             EXPECT_NE(why, "") << testing::PrintToString(text);
             EXPECT_EQ(store->get_string("GhostHill Run"), "before");
             continue;
         }
         // What was taken reads back as the ghost of its track, and rides.
-        racing::GhostTrace back;
-        ASSERT_TRUE(racing::load_ghost(*store, imported.track, back)) << testing::PrintToString(text);
+        racekit::GhostTrace back;
+        ASSERT_TRUE(racekit::load_ghost(*store, imported.track, back)) << testing::PrintToString(text);
         EXPECT_EQ(back.samples.size(), imported.samples.size());
         for (float t = 0; t < back.lap + 1; t += 0.37f) {
-            const racing::GhostSample s = back.at(t);
+            const racekit::GhostSample s = back.at(t);
             EXPECT_TRUE(s.distance >= 0 && s.distance <= back.track_length + 0.1f) << t;
             EXPECT_GE(back.time_at(s.distance), 0);
         }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/racing/lap_records.h"
-#include "platform/racing/sound_manager.h"
+#include "platform/racekit/lap_records.h"
+#include "platform/racekit/sound_manager.h"
 #include "platform/store/preference_store.h"
 #include "progress/keys.h"
 
@@ -43,13 +43,13 @@ TEST(ProgressKeys, TextAndFloatKeysKeepTheirSpellingAndDefault) {
     EXPECT_EQ(k::PlayerName.read(*prefs), "NoName");
     EXPECT_FALSE(k::PlayerName.is_stored(*prefs));
     EXPECT_EQ(k::BestTime.read(*prefs), 0.0f);
-    EXPECT_EQ(racing::kMasterVolumeKey.read(*prefs), 1.0f);
+    EXPECT_EQ(racekit::kMasterVolumeKey.read(*prefs), 1.0f);
 
     k::FirstInstall.write(*prefs, progress::kFirstInstallDone);
     k::PlayerName.write(*prefs, "Ana");
     k::playername.write(*prefs, "free");
     k::BestTime.write(*prefs, 75.5f);
-    racing::kMasterVolumeKey.write(*prefs, 0.25f);
+    racekit::kMasterVolumeKey.write(*prefs, 0.25f);
     EXPECT_EQ(prefs->get_string("FirstInstall"), "NO");
     EXPECT_EQ(prefs->get_string("PlayerName"), "Ana");
     EXPECT_EQ(prefs->get_string("playername"), "free");
@@ -59,13 +59,13 @@ TEST(ProgressKeys, TextAndFloatKeysKeepTheirSpellingAndDefault) {
 
 TEST(ProgressKeys, BestLapsAreKeptByTheTracksScene) {
     auto prefs = store::PreferenceStore::in_memory();
-    EXPECT_EQ(racing::kBestLapKey.read(*prefs, "Track02"), 0.0f);
-    EXPECT_EQ(racing::kBestLapTextKey.read(*prefs, "Track02"), "");
-    racing::kBestLapKey.write(*prefs, "Track02", 61.5f);
-    racing::kBestLapTextKey.write(*prefs, "Track02", "01:01.5");
+    EXPECT_EQ(racekit::kBestLapKey.read(*prefs, "Track02"), 0.0f);
+    EXPECT_EQ(racekit::kBestLapTextKey.read(*prefs, "Track02"), "");
+    racekit::kBestLapKey.write(*prefs, "Track02", 61.5f);
+    racekit::kBestLapTextKey.write(*prefs, "Track02", "01:01.5");
     EXPECT_EQ(prefs->get_float("BestTimeFloatTrack02"), 61.5f);
     EXPECT_EQ(prefs->get_string("BestTimeTrack02"), "01:01.5");
-    EXPECT_EQ(racing::kBestLapKey.read(*prefs, "GamePlay"), 0.0f) << "each track keeps its own";
+    EXPECT_EQ(racekit::kBestLapKey.read(*prefs, "GamePlay"), 0.0f) << "each track keeps its own";
     EXPECT_FALSE(prefs->has_key("BestTime")) << "the free ride's best lap is another key";
 }
 

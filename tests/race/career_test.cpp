@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/racing/race_manager.h"
-#include "platform/racing/racer.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/racer.h"
 #include "progress/keys.h"
 #include "race/race_bot.h"
 
@@ -134,14 +134,14 @@ TEST(Career, CarefulPlayersOfEveryStyleWinAllThirtyLevelsWithoutAds) {
 }
 
 // Everything a race is, bit for bit, folded into one number.
-uint64_t digest(const racing::RaceManager& race) {
+uint64_t digest(const racekit::RaceManager& race) {
     uint64_t h = 1469598103934665603ull;
     auto fold = [&](const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     };
     for (const auto& ref : race.racers()) {
-        const racing::Racer& r = *ref;
+        const racekit::Racer& r = *ref;
         for (float v : {r.ride.distance, r.ride.lateral, r.ride.speed, r.finish_time, r.best_lap}) fold(&v, sizeof v);
         fold(&r.finish_order, sizeof r.finish_order);
     }
@@ -161,14 +161,14 @@ struct FixedRace {
     explicit FixedRace(int level) : bot(42) {
         bot.store_bike({2, 210, 55, 55, 55});
         bot.enter_level(level);
-        race = racing::RaceManager::of(bot.world());
+        race = racekit::RaceManager::of(bot.world());
     }
-    bool over() const { return race && race->phase() == racing::RacePhase::Complete; }
+    bool over() const { return race && race->phase() == racekit::RacePhase::Complete; }
     void run() {
         for (int i = 0; i < kMostFrames && !over(); ++i) bot.frames(1);
     }
     RaceBot bot;
-    racing::RaceManager* race = nullptr;
+    racekit::RaceManager* race = nullptr;
 };
 
 TEST(Career, AWholeRaceAtAFixedSeedAndInputsIsTheSameBitForBit) {

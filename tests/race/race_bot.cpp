@@ -7,10 +7,10 @@
 
 #include "menu/character_manager.h"
 #include "menu/garage_manager.h"
-#include "platform/racing/bike_physics.h"
-#include "platform/racing/race_manager.h"
-#include "platform/racing/race_view.h"
-#include "platform/racing/racer.h"
+#include "platform/racekit/bike_physics.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/race_view.h"
+#include "platform/racekit/racer.h"
 #include "progress/keys.h"
 
 namespace race_test {
@@ -63,18 +63,18 @@ std::vector<const Bend*> TrackPlan::ahead(float w, size_t n) const {
     return out;
 }
 
-RiderInputs decide_riding(const racing::RaceView& view, const TrackPlan& track, const racing::BikeStats& bike,
+RiderInputs decide_riding(const racekit::RaceView& view, const TrackPlan& track, const racekit::BikeStats& bike,
                           const RidingStyle& style) {
     RiderInputs in;
-    const racing::RacerView* me = nullptr;
-    for (const racing::RacerView& r : view.racers)
+    const racekit::RacerView* me = nullptr;
+    for (const racekit::RacerView& r : view.racers)
         if (r.player) me = &r;
     if (!me) return in;
-    const float w = track.wrap(me->distance), v = me->speed / racing::kKmh, top = bike.top_speed / racing::kKmh;
+    const float w = track.wrap(me->distance), v = me->speed / racekit::kKmh, top = bike.top_speed / racekit::kKmh;
     const float edge = track.half_width - kInsideMargin;
     auto inside = [&](const Bend& b) { return style.insideLine ? static_cast<float>(b.turn) * edge : me->lateral; };
     auto hold = [&](const Bend& b, float lateral) {
-        return style.cornerShare * racing::holdable_speed(std::max(b.radius - static_cast<float>(b.turn) * lateral, 3.0f),
+        return style.cornerShare * racekit::holdable_speed(std::max(b.radius - static_cast<float>(b.turn) * lateral, 3.0f),
                                                           bike.handling);
     };
 
@@ -84,32 +84,32 @@ RiderInputs decide_riding(const racing::RaceView& view, const TrackPlan& track, 
     if (here) line = inside(*here);
     else if (!next.empty() && track.gap_to(w, *next[0]) < kLineLead) line = inside(*next[0]);
     if (style.overtakes)
-        for (const racing::RacerView& r : view.racers) {
+        for (const racekit::RacerView& r : view.racers) {
             float d = r.distance - me->distance;
             if (r.player || r.finished || d <= 0 || d > kPassLook || std::fabs(r.lateral - line) >= kSameLine) continue;
             line = std::clamp(r.lateral + (r.lateral > 0 ? -kPassOffset : kPassOffset), -edge, edge);
         }
-    in.steer = std::clamp((line - me->lateral) / (racing::kLineSpeed * 0.1f), -1.0f, 1.0f);
+    in.steer = std::clamp((line - me->lateral) / (racekit::kLineSpeed * 0.1f), -1.0f, 1.0f);
 
     for (const Bend* b : next) {
         float entry = hold(*b, inside(*b));
-        float room = (v * v - entry * entry) / (2 * racing::deceleration(bike.braking)) + style.brakeRoom;
+        float room = (v * v - entry * entry) / (2 * racekit::deceleration(bike.braking)) + style.brakeRoom;
         if (v > entry && track.gap_to(w, *b) <= room) {
             in.brake = 1;
-            in.wanted_speed = entry * racing::kKmh;
+            in.wanted_speed = entry * racekit::kKmh;
             return in;
         }
     }
     float want = here ? std::min(top, hold(*here, me->lateral)) : top;
     in.throttle = std::clamp(want / top, 0.0f, 1.0f);
-    in.wanted_speed = want * racing::kKmh;
+    in.wanted_speed = want * racekit::kKmh;
     return in;
 }
 
 namespace {
 
-float margin_at_the_line(const racing::RaceManager& race) {
-    const racing::Racer& me = *race.player();
+float margin_at_the_line(const racekit::RaceManager& race) {
+    const racekit::Racer& me = *race.player();
     float margin = std::numeric_limits<float>::max();
     for (const auto& r : race.racers()) {
         if (r.get() == &me) continue;
@@ -141,7 +141,7 @@ void RaceBot::frames(int n) {
 }
 
 RaceResult RaceBot::ride(const RidingStyle& style) {
-    racing::RaceManager* race = racing::RaceManager::of(world());
+    racekit::RaceManager* race = racekit::RaceManager::of(world());
     if (!race) throw std::runtime_error("no race in " + world().scene_name());
     const TrackPlan track = TrackPlan::read(console_);
     engine::Input& in = world().input();
@@ -149,20 +149,20 @@ RaceResult RaceBot::ride(const RidingStyle& style) {
     in.set_steer(0);
     in.set_throttle(1);  // open as the lights go
     while (!race->bikes_ride() && world().frame_count() < 3600) frames(1);
-    const racing::BikeStats bike = race->player()->stats();
-    racing::RaceView view;
+    const racekit::BikeStats bike = race->player()->stats();
+    racekit::RaceView view;
     for (int i = 0; i < 400 * kFps && !race->completed(); ++i) {
-        racing::read_race_view(world(), view);
+        racekit::read_race_view(world(), view);
         const RiderInputs decided = decide_riding(view, track, bike, style);
         in.set_throttle(decided.throttle);
         in.set_brake(decided.brake);
         in.set_steer(decided.steer);
         frames(1);
     }
-    const racing::Racer& me = *race->player();
+    const racekit::Racer& me = *race->player();
     RaceResult result{me.finish_order, me.finish_time, me.best_lap, me.ride.falls, margin_at_the_line(*race)};
     // The finish shot, then the result panels.
-    for (int i = 0; i < 10 * kFps && race->phase() != racing::RacePhase::Complete; ++i) frames(1);
+    for (int i = 0; i < 10 * kFps && race->phase() != racekit::RacePhase::Complete; ++i) frames(1);
     frames(kFps);
     return result;
 }

@@ -13,8 +13,8 @@
 
 #include "app/console/console.h"
 #include "app/game.h"
-#include "platform/racing/bike_physics.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/bike_physics.h"
+#include "platform/racekit/race_view.h"
 
 namespace race_test {
 
@@ -105,7 +105,7 @@ struct RiderInputs {
     float throttle = 0, brake = 0, steer = 0;
     float wanted_speed = 0;  // km/h the throttle aims for
 };
-RiderInputs decide_riding(const racing::RaceView& view, const TrackPlan& track, const racing::BikeStats& bike,
+RiderInputs decide_riding(const racekit::RaceView& view, const TrackPlan& track, const racekit::BikeStats& bike,
                           const RidingStyle& style);
 
 // What the bot does in the garage, whatever door it does it through (the

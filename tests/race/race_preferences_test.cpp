@@ -7,9 +7,9 @@
 #include <set>
 
 #include "platform/engine/random.h"
-#include "platform/racing/ai_motorbike_controller.h"
+#include "platform/racekit/ai_motorbike_controller.h"
 #include "platform/engine/field_json.h"
-#include "platform/racing/lap_records.h"
+#include "platform/racekit/lap_records.h"
 #include "race/level_settings.h"
 #include "race/race_world.h"
 
@@ -95,7 +95,7 @@ TEST(BikeRatings, TheChosenBikeRacesWithItsGarageRatings) {
             for (const char* k : {"Breaking", "Handling", "Torque"}) s.set_int(k + std::to_string(c.bike), c.stored);
         });
         r.frames(1);
-        const racing::BikeStats& stats = r.race().player()->stats();
+        const racekit::BikeStats& stats = r.race().player()->stats();
         EXPECT_EQ(stats.braking, c.braking) << c.bike << " " << c.stored;
         EXPECT_EQ(stats.handling, c.handling) << c.bike << " " << c.stored;
         EXPECT_EQ(stats.torque, c.torque) << c.bike << " " << c.stored;
@@ -113,7 +113,7 @@ TEST(BestLaps, KeptPerTrackAndReportedByTheConsole) {
     const float lap = r.race().player()->best_lap;
     EXPECT_GT(lap, 60);
     EXPECT_EQ(r.value("race best"), (json{{"GamePlay", engine::float_json(lap)}}));
-    EXPECT_EQ(r.value("pref BestTimeGamePlay")["value"], racing::race_clock_text(lap));
+    EXPECT_EQ(r.value("pref BestTimeGamePlay")["value"], racekit::race_clock_text(lap));
     r.ok("load Track02");
     r.ok("pref-set float BestTimeFloatTrack02 61.5");
     EXPECT_EQ(r.value("race best"), (json{{"GamePlay", engine::float_json(lap)}, {"Track02", 61.5}}));

@@ -14,8 +14,8 @@
 
 #include "app/console/console.h"
 #include "app/game.h"
-#include "platform/racing/race_manager.h"
-#include "platform/racing/racer.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/racer.h"
 #include "race/race_startup.h"
 
 namespace race_test {
@@ -62,7 +62,7 @@ public:
     engine::World& world() { return game_.world(); }
     store::PreferenceStore& store() { return game_.store(); }
     race::RaceStartup& flow() { return race::RaceStartup::race_startup.deref(world()); }
-    racing::RaceManager& race() { return *racing::RaceManager::of(world()); }
+    racekit::RaceManager& race() { return *racekit::RaceManager::of(world()); }
     engine::GameObject& object(const std::string& path) {
         engine::GameObject* o = world().find(path);
         if (!o) throw std::runtime_error("no object " + path);

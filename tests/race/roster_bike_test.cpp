@@ -15,9 +15,9 @@
 #include "app/game.h"
 #include "platform/engine/scene_catalog.h"
 #include "platform/engine/widgets.h"
-#include "platform/racing/ai_motorbike_controller.h"
-#include "platform/racing/race_manager.h"
-#include "platform/racing/racer.h"
+#include "platform/racekit/ai_motorbike_controller.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/racer.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(SixthBike, IsBoughtInTheGarageRacedAndMetAsARival) {
 
     ok("load GamePlay");
     ok("frame 1");
-    racing::RaceManager& race = *racing::RaceManager::of(game_.world());
+    racekit::RaceManager& race = *racekit::RaceManager::of(game_.world());
     ASSERT_NE(race.player(), nullptr);
     EXPECT_EQ(race.player()->game_object().name(), "Bike5");
     EXPECT_EQ(race.player()->stats().braking, 95);
@@ -85,7 +85,7 @@ TEST_F(SixthBike, IsBoughtInTheGarageRacedAndMetAsARival) {
 
     // A rider on a bike of its speed has its ratings; one between it and the
     // next class down, ratings between theirs.
-    auto* rival = game_.world().find_component<racing::AIMotorbikeController>();
+    auto* rival = game_.world().find_component<racekit::AIMotorbikeController>();
     ASSERT_NE(rival, nullptr);
     rival->top_speed = 330;
     EXPECT_EQ(rival->stats().braking, 95);

@@ -24,7 +24,7 @@ constexpr bool kSanitized = false;
 #endif
 
 // The race rides a bike's garage values as the advisor does.
-racing::BikeStats stats(const Bike& b) {
+racekit::BikeStats stats(const Bike& b) {
     return {static_cast<float>(b.top), static_cast<float>(b.braking), static_cast<float>(b.handling),
             static_cast<float>(b.torque)};
 }

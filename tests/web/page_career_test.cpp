@@ -14,9 +14,9 @@
 #include "app/console/console.h"
 #include "app/game.h"
 #include "app/web/page.h"
-#include "platform/racing/race_manager.h"
-#include "platform/racing/racer.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/racer.h"
+#include "platform/racekit/race_view.h"
 #include "progress/keys.h"
 #include "race/race_bot.h"
 #include "support/even_text.h"
@@ -125,16 +125,16 @@ public:
     bool ride(const race_test::RidingStyle& style) {
         engine::World& world = game_.world();
         for (int i = 0; i < 60 * 60 && !page_->session().situation().racing; ++i) wait();
-        racing::RaceManager* race = racing::RaceManager::of(world);
+        racekit::RaceManager* race = racekit::RaceManager::of(world);
         if (!race) throw std::runtime_error("no race in " + world.scene_name());
         const race_test::TrackPlan track = race_test::TrackPlan::read(console_);
         hold(kThrottle, true);  // open as the lights go
         for (int i = 0; i < 60 * 60 && !race->bikes_ride(); ++i) wait();
-        const racing::BikeStats bike = race->player()->stats();
+        const racekit::BikeStats bike = race->player()->stats();
         page_->touch_start(kSteer, kSteerX, kSteerY);
-        racing::RaceView view;
+        racekit::RaceView view;
         for (int i = 0; i < 400 * 60 && !race->completed(); ++i) {
-            racing::read_race_view(world, view);
+            racekit::read_race_view(world, view);
             ride_a_frame(race_test::decide_riding(view, track, bike, style), view);
             wait();
         }
@@ -152,9 +152,9 @@ private:
     // The riding corners take only a whole press: the throttle is held while
     // the bike is slower than the bot wants, the steering finger dragged as
     // far as its steer.
-    void ride_a_frame(const race_test::RiderInputs& in, const racing::RaceView& view) {
+    void ride_a_frame(const race_test::RiderInputs& in, const racekit::RaceView& view) {
         float speed = 0;
-        for (const racing::RacerView& r : view.racers)
+        for (const racekit::RacerView& r : view.racers)
             if (r.player) speed = r.speed;
         hold(kBrake, in.brake > 0);
         hold(kThrottle, in.brake <= 0 && (in.throttle >= 0.99f || speed < in.wanted_speed));

@@ -3,8 +3,8 @@
 #include "platform/engine/scene_catalog.h"
 #include "platform/engine/world.h"
 #include "app/frontend/race_strip.h"
-#include "platform/racing/lap_records.h"
-#include "platform/racing/scene_track.h"
+#include "platform/racekit/lap_records.h"
+#include "platform/racekit/scene_track.h"
 #include "progress/keys.h"
 #include "race/level_settings.h"
 
@@ -13,7 +13,7 @@ namespace frontend {
 const std::string& TrackNames::of(engine::WorldApi& world, std::string_view scene) {
     if (auto known = names_.find(scene); known != names_.end()) return known->second;
     // Read from the scene's objects as built, so a track placed from a template is found too.
-    auto track = racing::SceneTrack::read(world, scene);
+    auto track = racekit::SceneTrack::read(world, scene);
     std::string name = track ? track->track().track_name : std::string();
     return names_.emplace(std::string(scene), name.empty() ? std::string(scene) : name).first->second;
 }
@@ -29,7 +29,7 @@ LevelFacts level_facts(engine::World& world, TrackNames& tracks, int32_t level) 
         f.reward = settings->reward;
     }
     f.won = progress::keys::UnlockedLevel.read(world.store()) > level;
-    f.best_lap = racing::stored_best_lap(world.store(), scene);
+    f.best_lap = racekit::stored_best_lap(world.store(), scene);
     return f;
 }
 

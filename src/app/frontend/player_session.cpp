@@ -73,7 +73,7 @@ PlayerSession::PlayerSession(engine::World& world, std::string who, SessionRecor
     question_hold_.reason = who + "-question";
     help_hold_.reason = who + "-help";
     small_hold_.reason = who + "-too-small";
-    race_source_ = world_.find_component<racing::RaceViewSource>();
+    race_source_ = world_.find_component<racekit::RaceViewSource>();
     menu_notes_.find(world_);
     relayout();
 }
@@ -118,7 +118,7 @@ int PlayerSession::frames_per_tick() {
 void PlayerSession::on_new_scene() {
     scene_load_ = world_.load_count();
     // Looked up once a scene: a search every frame would cost more than the frame.
-    race_source_ = world_.find_component<racing::RaceViewSource>();
+    race_source_ = world_.find_component<racekit::RaceViewSource>();
     menu_notes_.find(world_);
     controls_ = {};
     focus_ = top_panel_ = focus_under_panel_ = lost_focus_ = stand_in_ = aimed_ = nullptr;
@@ -294,16 +294,16 @@ void PlayerSession::minimised() {
 // ---- the race ----
 
 bool PlayerSession::in_intro() const {
-    return has_race_ && race_.state == racing::RaceState::StartingGrid && race_.countdown == racing::CountdownPhase::None;
+    return has_race_ && race_.state == racekit::RaceState::StartingGrid && race_.countdown == racekit::CountdownPhase::None;
 }
 
-bool PlayerSession::paused() const { return has_race_ && race_.state == racing::RaceState::Paused; }
+bool PlayerSession::paused() const { return has_race_ && race_.state == racekit::RaceState::Paused; }
 
 // From the intro on the riding keys are the player's: a throttle opened on the
 // grid waits for GO, and one held wide open as the lights go makes the launch.
 bool PlayerSession::racing_now() const {
     if (!has_race_) return false;
-    if (race_.state != racing::RaceState::StartingGrid && race_.state != racing::RaceState::Racing) return false;
+    if (race_.state != racekit::RaceState::StartingGrid && race_.state != racekit::RaceState::Racing) return false;
     for (const auto& r : race_.racers)
         if (r.player && r.finished) return false;
     return true;
@@ -564,7 +564,7 @@ Situation PlayerSession::situation() const {
     s.racing = racing_now();
     s.race_paused = paused();
     // A finished race has nothing left to pause, and the intro does not pause.
-    s.can_pause = !in_intro() && ((has_race_ && race_.state != racing::RaceState::Complete) || pause_control() >= 0);
+    s.can_pause = !in_intro() && ((has_race_ && race_.state != racekit::RaceState::Complete) || pause_control() >= 0);
     s.intro = in_intro();
     s.on_list = w && w->kind == WidgetKind::List;
     s.notice = !calls_.store_notice().empty();

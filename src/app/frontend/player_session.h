@@ -27,7 +27,7 @@
 #include "platform/adsdk/ad_presenter.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/ref.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace engine { class World; class Button; }
 
@@ -51,7 +51,7 @@ struct Shown {
     int editing = -1;    // the input field being typed into
     std::string_view typed;  // its text so far
     int popup = -1;      // the popup holding the player (only its controls answer): what is below waits
-    const racing::RaceView* race = nullptr;
+    const racekit::RaceView* race = nullptr;
     const RaceResult* result = nullptr;  // once the race is complete
     std::optional<adsdk::OpenAd> ad;     // a full-screen ad over everything
     Question question = Question::None;
@@ -98,7 +98,7 @@ public:
     Situation situation() const;
     const Layout& layout() const { return layout_; }
     engine::World& world() const { return world_; }
-    const racing::RaceView* race() const { return has_race_ ? &race_ : nullptr; }
+    const racekit::RaceView* race() const { return has_race_ ? &race_ : nullptr; }
     bool wants_quit() const { return quit_; }
     // Frames to run for one tick of the clock: more while the player hurries the intro.
     int frames_per_tick();
@@ -143,8 +143,8 @@ private:
     GameCalls calls_;
     MenuNotes menu_notes_;
     Layout layout_;
-    engine::Ref<racing::RaceViewSource> race_source_;  // the scene's race (or ride), if it has one
-    racing::RaceView race_;
+    engine::Ref<racekit::RaceViewSource> race_source_;  // the scene's race (or ride), if it has one
+    racekit::RaceView race_;
     RaceResult result_;
     bool has_race_ = false;
     bool has_result_ = false;

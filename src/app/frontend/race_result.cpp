@@ -4,20 +4,20 @@
 #include <cstdio>
 
 #include "platform/engine/world.h"
-#include "platform/racing/lap_records.h"
+#include "platform/racekit/lap_records.h"
 #include "progress/keys.h"
 #include "race/level_settings.h"
 #include "race/race_startup.h"
 
 namespace frontend {
 
-bool read_race_result(engine::World& world, const racing::RaceView& race, RaceResult& out) {
+bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceResult& out) {
     // A ride against the clock has no finishing order: its own panel says how it went.
-    if (race.state != racing::RaceState::Complete || race.time_left >= 0) return false;
+    if (race.state != racekit::RaceState::Complete || race.time_left >= 0) return false;
     out.order.clear();
     float winner = 0;
     bool won = false;
-    for (const racing::RacerView& r : race.racers) {
+    for (const racekit::RacerView& r : race.racers) {
         out.order.push_back({r.name, r.player, r.position, r.finished, r.estimated, r.time, 0});
         if (r.finished && (winner == 0 || r.time < winner)) winner = r.time;
         if (r.player) {
@@ -62,7 +62,7 @@ std::string row_time(const ResultRow& row) {
         std::snprintf(gap, sizeof gap, "+%.1f s", static_cast<double>(row.gap));
         t = gap;
     } else {
-        t = racing::time_text(row.time);
+        t = racekit::time_text(row.time);
     }
     return row.estimated ? t + " est." : t;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace engine { class World; }
 
@@ -39,7 +39,7 @@ struct RaceResult {
 };
 
 // Fills `out` once the race is complete; false before then.
-bool read_race_result(engine::World& world, const racing::RaceView& race, RaceResult& out);
+bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceResult& out);
 
 // What a row without a time says in every front end: "no finish" for the
 // player, "still riding" for a rider out on the track.

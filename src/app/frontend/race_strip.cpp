@@ -4,20 +4,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/racing/lap_records.h"
+#include "platform/racekit/lap_records.h"
 
 namespace terminal {
 
-float race_fraction(const racing::RacerView& r) {
+float race_fraction(const racekit::RacerView& r) {
     if (r.finished) return 1.0f;
     int laps = std::max(1, r.laps);
     float lap = static_cast<float>(std::clamp(r.lap, 1, laps) - 1);
     return std::clamp((lap + std::clamp(r.lap_progress, 0.0f, 1.0f)) / static_cast<float>(laps), 0.0f, 1.0f);
 }
 
-std::string race_clock(float seconds) { return racing::time_text(seconds); }
+std::string race_clock(float seconds) { return racekit::time_text(seconds); }
 
-std::string lap_line(const racing::RaceView& race, const racing::RacerView& me) {
+std::string lap_line(const racekit::RaceView& race, const racekit::RacerView& me) {
     char buf[48];
     if (race.time_left < 0) {
         std::snprintf(buf, sizeof buf, "Lap %d/%d", me.lap, me.laps);
@@ -27,12 +27,12 @@ std::string lap_line(const racing::RaceView& race, const racing::RacerView& me) 
     return buf + (me.last_lap > 0 ? race_clock(me.last_lap) : std::string("-"));
 }
 
-std::string best_line(const racing::RaceView& race, const racing::RacerView& me) {
+std::string best_line(const racekit::RaceView& race, const racekit::RacerView& me) {
     float best = race.time_left >= 0 || !(me.best_lap > 0) ? race.track.best_lap : me.best_lap;
     return "Best lap " + (best > 0 ? race_clock(best) : std::string("-"));
 }
 
-std::string clock_line(const racing::RaceView& race) {
+std::string clock_line(const racekit::RaceView& race) {
     if (race.time_left < 0) return race_clock(race.race_time);
     // A ride with no limit is a time trial, whose scene keeps its own lap clock.
     if (race.no_limit) return {};
@@ -42,7 +42,7 @@ std::string clock_line(const racing::RaceView& race) {
     return buf;
 }
 
-std::string ghost_gap(const racing::GhostView& ghost) {
+std::string ghost_gap(const racekit::GhostView& ghost) {
     if (!ghost.shown) return {};
     // Tenths, as the clock shows them; a gap that rounds to nothing is even.
     int tenths = static_cast<int>(std::lround(std::fabs(ghost.gap) * 10));
@@ -51,7 +51,7 @@ std::string ghost_gap(const racing::GhostView& ghost) {
     return buf;
 }
 
-std::string ghost_line(const racing::RaceView& race) {
+std::string ghost_line(const racekit::RaceView& race) {
     std::string gap = ghost_gap(race.ghost);
     return gap.empty() ? gap : "Ghost " + gap;
 }

@@ -5,28 +5,28 @@
 
 #include <string>
 
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace terminal {
 
 // How far through the whole race a racer is, 0..1.
-float race_fraction(const racing::RacerView& r);
+float race_fraction(const racekit::RacerView& r);
 
 // "1:05.3"
 std::string race_clock(float seconds);
 
 // "Lap 2/3" in a race; "Laps done 2   Last lap 1:05.3" on a ride against the clock.
-std::string lap_line(const racing::RaceView& race, const racing::RacerView& me);
+std::string lap_line(const racekit::RaceView& race, const racekit::RacerView& me);
 // "Best lap 1:02.1", or "Best lap -" before one: the race's best, or on a ride
 // against the clock the stored best the lap timer keeps.
-std::string best_line(const racing::RaceView& race, const racing::RacerView& me);
+std::string best_line(const racekit::RaceView& race, const racekit::RacerView& me);
 // The race clock, "1:05.3"; on a ride against the clock the time left, "1:23 left";
 // empty on a ride with no limit, where the scene shows the lap's clock.
-std::string clock_line(const racing::RaceView& race);
+std::string clock_line(const racekit::RaceView& race);
 // The live gap to the ghost of the best lap: "+0.4" behind it, "−0.2" ahead;
 // empty while no ghost rides.
-std::string ghost_gap(const racing::GhostView& ghost);
+std::string ghost_gap(const racekit::GhostView& ghost);
 // "Ghost +0.4", or empty.
-std::string ghost_line(const racing::RaceView& race);
+std::string ghost_line(const racekit::RaceView& race);
 
 }  // namespace terminal

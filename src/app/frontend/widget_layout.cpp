@@ -7,7 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
-#include "platform/racing/race_ui.h"
+#include "platform/racekit/race_ui.h"
 
 namespace frontend {
 namespace {
@@ -302,7 +302,7 @@ namespace {
 // A display of the race draws its countdown and finish itself, large, from the
 // race view: the scene's small labels of them would say it twice.
 void leave_out_race_texts(const engine::World& world, Layout& out) {
-    const auto* ui = world.find_component<racing::RaceUI>();
+    const auto* ui = world.find_component<racekit::RaceUI>();
     if (!ui) return;
     const engine::Component* drawn[] = {ui->countdown_text.get(), ui->finish_text.get()};
     std::erase_if(out.widgets, [&](const Widget& w) {

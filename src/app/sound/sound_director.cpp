@@ -21,7 +21,7 @@ float nearness(float metres) {
     return n * n;
 }
 
-const racing::RacerView* player_of(const racing::RaceView& race) {
+const racekit::RacerView* player_of(const racekit::RaceView& race) {
     for (const auto& r : race.racers)
         if (r.player) return &r;
     return nullptr;
@@ -69,19 +69,19 @@ void SoundDirector::listen_to_sources(engine::WorldApi& world, float master) {
 }
 
 void SoundDirector::listen_to_race(engine::WorldApi& world, float master) {
-    const racing::RacerView* me = racing::read_race_view(world, view_) ? player_of(view_) : nullptr;
+    const racekit::RacerView* me = racekit::read_race_view(world, view_) ? player_of(view_) : nullptr;
     race_stings(world, me, master);
     if (!me || view_.paused) return;
 
     // The player's engine, then the nearest rivals'.
     size_t voice = 0;
-    auto engine_of = [](const racing::RacerView& r, float gain, float throttle) {
+    auto engine_of = [](const racekit::RacerView& r, float gain, float throttle) {
         float speed = r.top_speed > 0 ? r.speed / r.top_speed : 0;
         return EngineTarget{speed, throttle, gain};
     };
     cues_.engines[voice++] = engine_of(*me, kPlayerEngine * master, view_.player.throttle);
     cues_.squeal_gain = me->sliding ? 0.8f * master : 0;
-    for (const racing::RacerView& r : view_.racers) {
+    for (const racekit::RacerView& r : view_.racers) {
         if (r.player) continue;
         const float near = nearness(std::hypot(r.x - me->x, r.z - me->z));
         if (r.sliding) cues_.squeal_gain = std::max(cues_.squeal_gain, 0.5f * near * master);
@@ -93,7 +93,7 @@ void SoundDirector::listen_to_race(engine::WorldApi& world, float master) {
     }
 }
 
-void SoundDirector::race_stings(engine::WorldApi& world, const racing::RacerView* me, float master) {
+void SoundDirector::race_stings(engine::WorldApi& world, const racekit::RacerView* me, float master) {
     // What happened before the sound began is not played late.
     if (!started_) {
         seen_ = world.events().now();
@@ -117,7 +117,7 @@ void SoundDirector::race_stings(engine::WorldApi& world, const racing::RacerView
             case engine::EventKind::Fell: {
                 float gain = e.player ? 1.0f : 0.0f;
                 if (!e.player && me)
-                    for (const racing::RacerView& r : view_.racers)
+                    for (const racekit::RacerView& r : view_.racers)
                         if (r.name == e.who) gain = nearness(std::hypot(r.x - me->x, r.z - me->z));
                 if (gain > 0) cues_.shots.push_back({clips::kFall, gain * master});
                 break;

@@ -15,7 +15,7 @@
 
 #include "app/sound/engine_voice.h"
 #include "platform/engine/events.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace engine {
 class AudioSource;
@@ -50,7 +50,7 @@ private:
     void listen_to_sources(engine::WorldApi& world, float master);
     void listen_to_race(engine::WorldApi& world, float master);
     // The race's moments (the countdown, GO, laps, falls, the finish) from the game's events.
-    void race_stings(engine::WorldApi& world, const racing::RacerView* me, float master);
+    void race_stings(engine::WorldApi& world, const racekit::RacerView* me, float master);
 
     struct Heard {
         const engine::AudioSource* source = nullptr;
@@ -59,7 +59,7 @@ private:
     const SoundBank& bank_;
     Cues cues_;
     std::vector<Heard> heard_, heard_before_;
-    racing::RaceView view_;
+    racekit::RaceView view_;
     engine::EventCursor seen_;
     bool started_ = false;
 };

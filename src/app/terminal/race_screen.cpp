@@ -63,18 +63,18 @@ void draw_countdown(std::string_view text, int x0, int y0, int w, int h) {
     }
 }
 
-char marker(const racing::RacerView& r, int opponent) {
+char marker(const racekit::RacerView& r, int opponent) {
     return r.player ? '@' : static_cast<char>('0' + std::min(opponent, 9));
 }
 
-void draw_standings(const racing::RaceView& race, float throttle, int x, int y) {
-    std::vector<const racing::RacerView*> order;
+void draw_standings(const racekit::RaceView& race, float throttle, int x, int y) {
+    std::vector<const racekit::RacerView*> order;
     for (const auto& r : race.racers) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->position < b->position; });
     int row = y;
     // A ride on its own has no order to show.
     if (race.time_left < 0) at(x, row++, "Pos  Rider            Gap", A_BOLD);
-    for (const racing::RacerView* r : order) {
+    for (const racekit::RacerView* r : order) {
         if (race.time_left >= 0) break;
         int opponent = 0;
         for (const auto& o : race.racers) {
@@ -90,7 +90,7 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
         at(x, row, std::string(line) + pad(name, 14) + " " + gap, a);
         ++row;
     }
-    const racing::RacerView* me = nullptr;
+    const racekit::RacerView* me = nullptr;
     for (const auto& r : race.racers)
         if (r.player) me = &r;
     ++row;
@@ -112,7 +112,7 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
     }
     at(x, row++, "Throttle " + bar(throttle, 10));
     at(x, row++, "Brake    " + bar(race.player.brake, 10));
-    const racing::PlayerView& p = race.player;
+    const racekit::PlayerView& p = race.player;
     if (p.corner_ahead) {
         ++row;
         const char* way = p.corner_turn > 0 ? "left" : "right";
@@ -130,21 +130,21 @@ void draw_standings(const racing::RaceView& race, float throttle, int x, int y) 
 }
 
 // The track's centreline, or an oval of its length for a race that has none.
-std::vector<MapPoint> centreline(const racing::RaceView& race) {
+std::vector<MapPoint> centreline(const racekit::RaceView& race) {
     std::vector<MapPoint> line;
     line.reserve(race.track.points.size());
     for (const auto& p : race.track.points) line.push_back({p.x, p.z});
     return line.size() >= 3 ? line : oval_track(race.track_length);
 }
 
-MapPoint where(const racing::RaceView& race, const std::vector<MapPoint>& line, const racing::RacerView& r) {
+MapPoint where(const racekit::RaceView& race, const std::vector<MapPoint>& line, const racekit::RacerView& r) {
     if (race.track.points.size() >= 3) return {r.x, r.z};
     return on_oval(line, race_fraction(r) * static_cast<float>(std::max(r.laps, 1)));
 }
 
 }  // namespace
 
-void draw_race_view(const racing::RaceView& race, float throttle, int top) {
+void draw_race_view(const racekit::RaceView& race, float throttle, int top) {
     // The panel beside the map is where the scene's riding buttons stand: the
     // right of the game's grid, however wide the terminal.
     int map_w = std::max(10, std::min(COLS, origin_x() + kScreenGridWidth) - kPanelWidth - 1), map_h = std::max(4, LINES - 1 - top);
@@ -171,19 +171,19 @@ void draw_race_view(const racing::RaceView& race, float throttle, int top) {
         }
     }
     draw_standings(race, throttle, map_w + 1, top);
-    if (race.countdown != racing::CountdownPhase::None) {
-        draw_countdown(racing::countdown_word(race.countdown, race.countdown_number), 0, top, map_w, map_h);
+    if (race.countdown != racekit::CountdownPhase::None) {
+        draw_countdown(racekit::countdown_word(race.countdown, race.countdown_number), 0, top, map_w, map_h);
     } else if (!race.finish_text.empty()) {
         at(std::max(0, (map_w - static_cast<int>(race.finish_text.size())) / 2), top + map_h / 2, std::string(race.finish_text),
            A_BOLD | COLOR_PAIR(kWarn));
     } else {
         // Above the map, where the race's own display stands while it is racing.
         int banner = std::max(0, top - 2);
-        if (race.state == racing::RaceState::StartingGrid) {
+        if (race.state == racekit::RaceState::StartingGrid) {
             std::string title = " Intro";
             if (!race.track.name.empty()) title += ": " + std::string(race.track.name);
             at(1, banner, title + "   Enter skips it ", A_BOLD | A_REVERSE);
-        } else if (race.state == racing::RaceState::Paused) {
+        } else if (race.state == racekit::RaceState::Paused) {
             at(1, banner, " Paused ", A_BOLD | A_REVERSE);
         }
     }

@@ -4,7 +4,7 @@
 // with gaps, the player's speed, throttle and brake, and a large countdown.
 
 #include "app/frontend/race_result.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace terminal {
 
@@ -14,7 +14,7 @@ inline constexpr int kRacePanelColumns = 30;
 inline constexpr int kMapColumns = 80 - kRacePanelColumns - 1;
 
 // `top` is the first terminal row the race may use.
-void draw_race_view(const racing::RaceView& race, float throttle, int top);
+void draw_race_view(const racekit::RaceView& race, float throttle, int top);
 
 // What the race came to, in the rows from `top` down to the help line: the
 // finishing order with times and gaps (on one line when rows are short), your

@@ -421,7 +421,7 @@ void draw(const Frame& f) {
     } else if (f.layout) {
         // The race fills the terminal below its own top rows; the scene's
         // panels (pause, result) are drawn over it.
-        if (f.race && f.race->state != racing::RaceState::Complete) draw_race_view(*f.race, f.throttle, origin_y() + 4);
+        if (f.race && f.race->state != racekit::RaceState::Complete) draw_race_view(*f.race, f.throttle, origin_y() + 4);
         for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) {
             const Widget& w = f.layout->widgets[static_cast<size_t>(i)];
             // The map shows the track and the bikes themselves: no names for their models.

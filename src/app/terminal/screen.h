@@ -11,7 +11,7 @@
 #include "app/frontend/race_result.h"
 #include "app/frontend/widget_layout.h"
 #include "platform/adsdk/ad_presenter.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace terminal {
 

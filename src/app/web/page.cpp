@@ -193,9 +193,9 @@ const std::string& Page::state() {
                 {"notice_bar", rect_json(notice_bar())}};
     if (s.notice) out["notice"] = shown.notice;
     if (shown.race) {
-        const racing::RaceView& r = *shown.race;
+        const racekit::RaceView& r = *shown.race;
         json racers = json::array();
-        for (const racing::RacerView& v : r.racers)
+        for (const racekit::RacerView& v : r.racers)
             racers.push_back({{"name", v.name}, {"player", v.player}, {"position", v.position}, {"lap", v.lap}});
         out["race"] = {{"racers", std::move(racers)},
                        {"throttle", r.player.throttle},

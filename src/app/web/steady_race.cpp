@@ -1,7 +1,7 @@
 #include "app/web/steady_race.h"
 
 #include "app/game.h"
-#include "platform/racing/race_manager.h"
+#include "platform/racekit/race_manager.h"
 #include "progress/keys.h"
 
 namespace web {
@@ -16,14 +16,14 @@ SteadyRace::SteadyRace(window::TextMetrics& metrics) : store_(store::PreferenceS
     world_ = std::make_unique<engine::World>(*store_, engine::WorldOptions{kFps, 5, ""});
     app::add_game_services(*world_);
     world_->switch_scene_now("GamePlay");
-    if (racing::RaceManager* race = racing::RaceManager::of(*world_)) race->race_settings.laps = 1'000'000;
+    if (racekit::RaceManager* race = racekit::RaceManager::of(*world_)) race->race_settings.laps = 1'000'000;
     for (int i = 0; i < 25 * kFps; ++i) world_->frame();
     page_ = std::make_unique<Page>(*world_, metrics);
     page_->resize(390, 844);
 }
 
 bool SteadyRace::steady() {
-    racing::RaceManager* race = racing::RaceManager::of(*world_);
+    racekit::RaceManager* race = racekit::RaceManager::of(*world_);
     return race && race->racers().size() == 6 && race->started();
 }
 

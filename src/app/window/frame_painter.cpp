@@ -67,8 +67,8 @@ const engine::Camera* intro_camera(const engine::World& world, int& shot) {
 
 }  // namespace
 
-void FramePainter::follow_intro(const engine::World& world, const racing::RaceView& race) {
-    const bool intro = race.state == racing::RaceState::StartingGrid && race.countdown == racing::CountdownPhase::None;
+void FramePainter::follow_intro(const engine::World& world, const racekit::RaceView& race) {
+    const bool intro = race.state == racekit::RaceState::StartingGrid && race.countdown == racekit::CountdownPhase::None;
     int shot = -1;
     const engine::Camera* camera = intro ? intro_camera(world, shot) : nullptr;
     if (shot != shot_) {
@@ -145,7 +145,7 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
         paint_ad(canvas_, *shown.ad);
     } else {
         // A race covers the window with its track; anything else stands on the plain background.
-        const racing::RaceView* race = shown.race;
+        const racekit::RaceView* race = shown.race;
         const store::PreferenceStore& prefs = session.world().store();
         const int bike = progress::keys::CurrentBike.read(prefs), rider = progress::keys::CurrentCharacter.read(prefs);
         // The HUD goes under the scene's widgets, so a popup's veil dims it with the track.

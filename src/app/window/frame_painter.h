@@ -40,7 +40,7 @@ public:
 
 private:
     void bottom_line(const frontend::Shown& shown, bool console, const Rect& area);
-    void follow_intro(const engine::World& world, const racing::RaceView& race);
+    void follow_intro(const engine::World& world, const racekit::RaceView& race);
     void follow_refusals(const frontend::Shown& shown, const engine::World& world);
 
     Canvas& canvas_;

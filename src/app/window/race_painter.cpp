@@ -23,7 +23,7 @@ constexpr float kPi = 3.14159265f;
 // Bikes are drawn larger than life so they read at any zoom: pixels long at this many pixels a metre.
 float bike_size(float scale) { return std::max(22.0f, scale * 9); }
 
-const racing::RacerView* player_of(const racing::RaceView& race) {
+const racekit::RacerView* player_of(const racekit::RaceView& race) {
     for (const auto& r : race.racers)
         if (r.player) return &r;
     return nullptr;
@@ -41,7 +41,7 @@ void RacePainter::set_player_look(int bike, int rider) {
     player_rider_ = rider_look(rider);
 }
 
-void RacePainter::follow_player(const racing::RaceView& race, const Rect& area) {
+void RacePainter::follow_player(const racekit::RaceView& race, const Rect& area) {
     shape_.update(race);
     TrackShape::place(race, bikes_);
     lean_and_mark();
@@ -129,12 +129,12 @@ void RacePainter::lean_and_mark() {
     }
 }
 
-void RacePainter::paint_world(Canvas& canvas, const racing::RaceView& race, const Rect& area) {
+void RacePainter::paint_world(Canvas& canvas, const racekit::RaceView& race, const Rect& area) {
     paint_track(canvas, race, area);
     paint_bikes(canvas, race, area);
 }
 
-void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, const Rect& area) {
+void RacePainter::paint_track(Canvas& canvas, const racekit::RaceView& race, const Rect& area) {
     follow_player(race, area);
     // Ground all round the track, as far as the camera can look past its edge.
     int margin = std::max(area.w, area.h) / 2 + 16;
@@ -143,7 +143,7 @@ void RacePainter::paint_track(Canvas& canvas, const racing::RaceView& race, cons
     world_layer_.draw_view(canvas, {view_.cx, view_.cz, view_.scale, view_.turn}, area);
 }
 
-void RacePainter::paint_bikes(Canvas& canvas, const racing::RaceView& race, const Rect&) {
+void RacePainter::paint_bikes(Canvas& canvas, const racekit::RaceView& race, const Rect&) {
     const float size = bike_size(view_.scale);
     if (race.ghost.shown)
         draw_bike_from_above(canvas, view_.to_screen(race.ghost.x, race.ghost.z), race.ghost.heading * kPi / 180 - view_.turn, size * 1.2f, 0,
@@ -211,7 +211,7 @@ void RacePainter::paint_tags(Canvas& canvas, const Grid& grid, bool racing) {
         }
 }
 
-void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const Rect& box, int text_size) {
+void RacePainter::paint_minimap(Canvas& canvas, const racekit::RaceView&, const Rect& box, int text_size) {
     constexpr int kPad = 10;
     float span_x = std::max(1.0f, shape_.max_x() - shape_.min_x() + 2 * shape_.width());
     float span_z = std::max(1.0f, shape_.max_z() - shape_.min_z() + 2 * shape_.width());
@@ -254,13 +254,13 @@ void RacePainter::paint_minimap(Canvas& canvas, const racing::RaceView&, const R
         }
 }
 
-void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& box) {
+void RacePainter::paint_panel(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& box) {
     // The speed, the place, the lap and the clock are in the race's own top bar: this says the rest.
     const int size = grid.text_size(), line_h = canvas.text().line_height(size);
     char best[64], corner[96];
     if (race.track.best_lap > 0) std::snprintf(best, sizeof best, "Best lap %s", terminal::race_clock(race.track.best_lap).c_str());
     else std::snprintf(best, sizeof best, "Best lap --");
-    const racing::PlayerView& p = race.player;
+    const racekit::PlayerView& p = race.player;
     const char* way = p.corner_turn > 0 ? "\u25C0 Left" : "Right \u25B6";
     corner[0] = '\0';
     if (p.corner_ahead && p.corner_distance > 0)
@@ -280,7 +280,7 @@ void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, cons
         y += line_h;
     }
     if (corner[0]) {
-        const racing::RacerView* me = player_of(race);
+        const racekit::RacerView* me = player_of(race);
         bool too_fast = me && me->speed > p.corner_advised && p.corner_distance < 120;
         canvas.print(corner, x, y, size, too_fast ? palette::kWarning : palette::kFocus, Align::Left, Face::Bold, r.w - 24);
     }
@@ -294,10 +294,10 @@ void RacePainter::paint_panel(Canvas& canvas, const racing::RaceView& race, cons
 }
 
 // What the rider must know now, in large letters over the track: a fall, running wide, a corner taken too fast.
-void RacePainter::paint_calls(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& area) {
-    const racing::RacerView* me = player_of(race);
-    if (!me || race.state != racing::RaceState::Racing) return;
-    const racing::PlayerView& p = race.player;
+void RacePainter::paint_calls(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& area) {
+    const racekit::RacerView* me = player_of(race);
+    if (!me || race.state != racekit::RaceState::Racing) return;
+    const racekit::PlayerView& p = race.player;
     char line[96];
     const char* call = nullptr;
     Colour colour = palette::kWarning;
@@ -316,10 +316,10 @@ void RacePainter::paint_calls(Canvas& canvas, const racing::RaceView& race, cons
     canvas.print(call, x + w / 2, y + 4, big, colour, Align::Centre, Face::Bold);
 }
 
-void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& area,
+void RacePainter::paint_hud(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& area,
                             const RaceMoment& moment, int clear_below) {
-    if (race.state == racing::RaceState::Complete) return;
-    paint_tags(canvas, grid, race.state == racing::RaceState::Racing);
+    if (race.state == racekit::RaceState::Complete) return;
+    paint_tags(canvas, grid, race.state == racekit::RaceState::Racing);
     // The minimap's side from the shorter edge, so a phone held upright keeps the middle clear.
     int side = std::max(120, std::min(area.w, area.h) / 3);
     int bottom = std::clamp(clear_below, area.y + side + 24, area.y + area.h);
@@ -333,15 +333,15 @@ void RacePainter::paint_hud(Canvas& canvas, const racing::RaceView& race, const 
     int huge = std::max(40, area.h / 5);
     // The big texts stand above the player's bike (in the middle), clear of it.
     int above_bike = mid_y - static_cast<int>(bike_size(view_.scale));
-    if (race.countdown != racing::CountdownPhase::None)
-        canvas.print(racing::countdown_word(race.countdown, race.countdown_number), mid_x, above_bike - canvas.text().line_height(huge, Face::Bold), huge, palette::kFocus,
+    if (race.countdown != racekit::CountdownPhase::None)
+        canvas.print(racekit::countdown_word(race.countdown, race.countdown_number), mid_x, above_bike - canvas.text().line_height(huge, Face::Bold), huge, palette::kFocus,
                      Align::Centre, Face::Bold);
     if (!race.finish_text.empty())
         canvas.print(race.finish_text, mid_x, above_bike - canvas.text().line_height(huge / 2, Face::Bold), huge / 2,
                      palette::kText, Align::Centre, Face::Bold);
     if (moment.time_scale > 0 && moment.time_scale < 1)
         canvas.print("SLOW MOTION", mid_x, mid_y + huge / 4, grid.heading_size(), palette::kFocus, Align::Centre, Face::Bold);
-    if (race.state == racing::RaceState::StartingGrid && race.countdown == racing::CountdownPhase::None) {
+    if (race.state == racekit::RaceState::StartingGrid && race.countdown == racekit::CountdownPhase::None) {
         // The track's name while the cameras show it round, and how to get on with it.
         char title[96];
         if (race.track.name.empty()) std::snprintf(title, sizeof title, "Intro");

@@ -19,7 +19,7 @@
 #include "app/window/race_camera.h"
 #include "app/window/track_layer.h"
 #include "app/window/track_shape.h"
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace window {
 
@@ -46,15 +46,15 @@ public:
     void set_heading_up(bool on) { heading_up_ = on; }
 
     // The track and the bikes, filling `area`.
-    void paint_world(Canvas& canvas, const racing::RaceView& race, const Rect& area);
+    void paint_world(Canvas& canvas, const racekit::RaceView& race, const Rect& area);
     // The HUD, the minimap and the big texts (the countdown, the finish), over the track;
     // the HUD's corners stand above `clear_below` (pixels; the scene's own controls along the bottom).
-    void paint_hud(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& area,
+    void paint_hud(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& area,
                    const RaceMoment& moment, int clear_below);
 
     // Pieces of a frame, for measuring them apart.
-    void paint_track(Canvas& canvas, const racing::RaceView& race, const Rect& area);
-    void paint_bikes(Canvas& canvas, const racing::RaceView& race, const Rect& area);
+    void paint_track(Canvas& canvas, const racekit::RaceView& race, const Rect& area);
+    void paint_bikes(Canvas& canvas, const racekit::RaceView& race, const Rect& area);
 
 
     const TrackShape& shape() const { return shape_; }
@@ -76,14 +76,14 @@ private:
     struct Mark {
         float x = 0, z = 0, heading = 0;
     };
-    void follow_player(const racing::RaceView& race, const Rect& area);
+    void follow_player(const racekit::RaceView& race, const Rect& area);
     bool chase(const Rect& area, CameraFrame& aim) const;
     CameraFrame fly_over() const;
     void lean_and_mark();
     void paint_tags(Canvas& canvas, const Grid& grid, bool racing);
-    void paint_minimap(Canvas& canvas, const racing::RaceView& race, const Rect& box, int text_size);
-    void paint_panel(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& box);
-    void paint_calls(Canvas& canvas, const racing::RaceView& race, const Grid& grid, const Rect& area);
+    void paint_minimap(Canvas& canvas, const racekit::RaceView& race, const Rect& box, int text_size);
+    void paint_panel(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& box);
+    void paint_calls(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& area);
 
     TrackShape shape_;
     TrackLayer world_layer_, map_layer_;

@@ -63,7 +63,7 @@ void grass(Canvas& canvas, const TrackShape& shape, const Place& at, float scale
 
 void run_off(Canvas& canvas, const TrackShape& shape, const Place& at, float scale) {
     std::vector<Point> outside;
-    for (const racing::Corner& c : shape.corners()) {
+    for (const racekit::Corner& c : shape.corners()) {
         // The sand lies on the outside of the bend: to the right of a left-hander.
         const float side = -static_cast<float>(c.turn) * (shape.width() / 2 + kRunOff / 2);
         outside.clear();
@@ -79,7 +79,7 @@ void run_off(Canvas& canvas, const TrackShape& shape, const Place& at, float sca
 
 void kerbs(Canvas& canvas, const TrackShape& shape, const Place& at, float scale) {
     const float edge = shape.width() / 2 - kKerbWidth / 2;
-    for (const racing::Corner& c : shape.corners()) {
+    for (const racekit::Corner& c : shape.corners()) {
         int block = 0;
         for (float d = c.from; d < c.to; d += kKerbBlock, ++block) {
             const Colour colour = block % 2 ? kKerbWhite : kKerbRed;
@@ -141,7 +141,7 @@ void scenery(Canvas& canvas, const TrackShape& shape, const Place& at, float sca
             }
     }
     // Tyre walls beyond the sand.
-    for (const racing::Corner& c : shape.corners()) {
+    for (const racekit::Corner& c : shape.corners()) {
         const float side = -static_cast<float>(c.turn) * (shape.width() / 2 + kRunOff + 2);
         for (float d = c.from; d <= c.to + 20; d += 1.5f) canvas.disc(beside(shape, at, d, side), 0.7f * scale, kTyreWall);
     }

@@ -9,7 +9,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 }
 
-void TrackShape::update(const racing::RaceView& race) {
+void TrackShape::update(const racekit::RaceView& race) {
     const auto& t = race.track;
     // The same track as last time (a scene loaded again may reuse the memory, so the name and length count too).
     if (t.points.data() == built_from_ && t.points.size() == points_.size() && t.name == name_ && t.length == lap_)
@@ -60,7 +60,7 @@ BikePlace TrackShape::at(float distance) const {
     return p;
 }
 
-void TrackShape::place(const racing::RaceView& race, std::vector<BikePlace>& out) {
+void TrackShape::place(const racekit::RaceView& race, std::vector<BikePlace>& out) {
     out.clear();
     int opponent = 0;
     for (const auto& r : race.racers) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 
 namespace window {
 
@@ -31,10 +31,10 @@ struct BikePlace {
 class TrackShape {
 public:
     // Takes the race's track when it differs from the one held.
-    void update(const racing::RaceView& race);
+    void update(const racekit::RaceView& race);
 
     std::span<const TrackPoint> points() const { return points_; }
-    std::span<const racing::Corner> corners() const { return corners_; }
+    std::span<const racekit::Corner> corners() const { return corners_; }
     float length() const { return length_; }
     float width() const { return width_; }
     // Goes up each time the shape is built anew.
@@ -42,7 +42,7 @@ public:
     // The point and heading `distance` metres from the start line along the lap.
     BikePlace at(float distance) const;
     // Every racer's place, in the race's order, into `out` (reused).
-    static void place(const racing::RaceView& race, std::vector<BikePlace>& out);
+    static void place(const racekit::RaceView& race, std::vector<BikePlace>& out);
     // Bounds in metres.
     float min_x() const { return min_x_; }
     float max_x() const { return max_x_; }
@@ -53,7 +53,7 @@ private:
     void measure();
 
     std::vector<TrackPoint> points_;
-    std::vector<racing::Corner> corners_;
+    std::vector<racekit::Corner> corners_;
     std::vector<float> along_;  // metres from the start line at each point
     float length_ = 0, width_ = 12;
     int revision_ = 0;

@@ -15,8 +15,8 @@
 #include "platform/engine/widgets.h"
 #include "platform/engine/world.h"
 #include "platform/kits/circular_scroll_list.h"
-#include "platform/racing/race_manager.h"
-#include "platform/racing/racer.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/racer.h"
 #include "../../freeplay/freeplay_world.h"
 #include "../../menu/menu_world.h"
 #include "../../race/race_world.h"
@@ -578,7 +578,7 @@ TEST(APlayerInARace, RidesFromTheIntroOnAndTheBikeGoesAtGo) {
             ASSERT_TRUE(session.race());
             EXPECT_EQ(session.race()->racers[0].speed > 0, m.moving) << m.what << " at throttle " << throttle;
         }
-        const racing::Racer& me = *racing::RaceManager::of(race.world())->player();
+        const racekit::Racer& me = *racekit::RaceManager::of(race.world())->player();
         EXPECT_EQ(me.ride.launch > 0, throttle >= 1) << "the launch at throttle " << throttle;
     }
 }

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/racing/race_view.h"
+#include "platform/racekit/race_view.h"
 #include "progress/keys.h"
 #include "race/race_bot.h"
 #include "race/race_world.h"
@@ -16,9 +16,9 @@
 namespace {
 
 frontend::RaceResult result_of(engine::World& world) {
-    racing::RaceView view;
+    racekit::RaceView view;
     frontend::RaceResult out;
-    EXPECT_TRUE(racing::read_race_view(world, view));
+    EXPECT_TRUE(racekit::read_race_view(world, view));
     EXPECT_TRUE(frontend::read_race_result(world, view, out)) << "the race is over";
     return out;
 }
@@ -28,9 +28,9 @@ TEST(ResultFacts, ARiddenRaceGivesTheOrderWithTimesAndGapsToTheWinner) {
     race_test::RaceBot bot(3);
     progress::keys::TotalCoins.write(bot.game().store(), 1000);
     bot.enter_level(2);
-    racing::RaceView view;
+    racekit::RaceView view;
     frontend::RaceResult early;
-    ASSERT_TRUE(racing::read_race_view(bot.world(), view));
+    ASSERT_TRUE(racekit::read_race_view(bot.world(), view));
     EXPECT_FALSE(frontend::read_race_result(bot.world(), view, early)) << "nothing to say before the end";
 
     const race_test::RaceResult ridden = bot.ride(race_test::kNeatRider);

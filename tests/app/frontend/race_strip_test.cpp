@@ -6,8 +6,8 @@
 
 namespace {
 
-racing::RacerView racer(bool player, float progress, int lap = 1, int laps = 1, bool finished = false) {
-    racing::RacerView r;
+racekit::RacerView racer(bool player, float progress, int lap = 1, int laps = 1, bool finished = false) {
+    racekit::RacerView r;
     r.player = player;
     r.lap_progress = progress;
     r.lap = lap;
@@ -19,7 +19,7 @@ racing::RacerView racer(bool player, float progress, int lap = 1, int laps = 1, 
 TEST(RaceFraction, IsHowFarRoundTheWholeRaceARacerIs) {
     struct Case {
         const char* what;
-        racing::RacerView r;
+        racekit::RacerView r;
         float fraction;
     } cases[] = {
         {"on the grid", racer(true, 0), 0},
@@ -60,11 +60,11 @@ TEST(HudLines, ARideAgainstTheClockCountsLapsDoneTheLastLapAndTheTimeLeft) {
         {0, 5, 5, 70, 70, 70, "Laps done 4   Last lap 1:10.0", "0:00 left", "Best lap 1:10.0"},
     };
     for (const auto& c : cases) {
-        racing::RaceView race;
+        racekit::RaceView race;
         race.race_time = 65.3f;
         race.time_left = c.time_left;
         race.track.best_lap = c.stored;
-        racing::RacerView me = racer(true, 0, c.lap, c.laps);
+        racekit::RacerView me = racer(true, 0, c.lap, c.laps);
         me.last_lap = c.last;
         me.best_lap = c.best;
         EXPECT_EQ(terminal::lap_line(race, me), c.lap_line);
@@ -83,7 +83,7 @@ TEST(HudLines, TheGhostsGapIsSaidInTenthsBehindOrAhead) {
         {true, -0.04f, "+0.0"}, {true, 0, "+0.0"},           {false, 0.4f, ""},
     };
     for (const Case& c : cases) {
-        racing::RaceView race;
+        racekit::RaceView race;
         race.ghost.shown = c.shown;
         race.ghost.gap = c.gap;
         EXPECT_EQ(terminal::ghost_gap(race.ghost), c.text) << c.gap;

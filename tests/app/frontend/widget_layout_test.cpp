@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/racing/race_ui.h"
+#include "platform/racekit/race_ui.h"
 #include "race/race_world.h"
 #include "support/scene_access.h"
 #include "support/test_world.h"
@@ -196,7 +196,7 @@ TEST(ButtonRole, ComesFromTheSceneDataNotTheCaption) {
 TEST(RaceScreen, TheCountdownAndFinishLabelsAreLeftToTheRaceView) {
     race_test::RaceWorld r;
     r.frames(race_test::kGoFrame - 30);  // "1" is up
-    const auto* ui = r.world().find_component<racing::RaceUI>();
+    const auto* ui = r.world().find_component<racekit::RaceUI>();
     ASSERT_TRUE(ui);
     EXPECT_EQ(ui->countdown_text->text, "1");
     auto shown = [&](const engine::Component* c) {

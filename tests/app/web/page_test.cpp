@@ -139,8 +139,8 @@ struct PageTest : ::testing::Test {
     }
     void until_riding() {
         until_racing();
-        for (int i = 0; i < 60 * 30 && page->session().race()->phase != racing::RacePhase::Racing; ++i) frame();
-        ASSERT_EQ(page->session().race()->phase, racing::RacePhase::Racing);
+        for (int i = 0; i < 60 * 30 && page->session().race()->phase != racekit::RacePhase::Racing; ++i) frame();
+        ASSERT_EQ(page->session().race()->phase, racekit::RacePhase::Racing);
     }
     void tap(const window::Rect& r) {
         const float x = static_cast<float>(r.x + r.w / 2), y = static_cast<float>(r.y + r.h / 2);
@@ -213,7 +213,7 @@ TEST_F(PageTest, ARaceIsDrawnWithTheWindowsArtAndItsTrackPaintedOnce) {
     // The player's ring on the track, every rider's name by its bike, the riding corners.
     EXPECT_NE(std::find(first.colours_of_rings.begin(), first.colours_of_rings.end(), word(window::palette::kPlayer)),
               first.colours_of_rings.end());
-    for (const racing::RacerView& r : page->session().race()->racers)
+    for (const racekit::RacerView& r : page->session().race()->racers)
         EXPECT_TRUE(std::any_of(first.texts.begin(), first.texts.end(),
                                 [&](const std::string& t) { return t.rfind(std::string(r.name), 0) == 0; }))
             << r.name;

@@ -17,15 +17,15 @@ using window::Colour;
 // at its bottom left corner: east along the bottom first.
 struct BoxTrack {
     std::vector<engine::Vec3> points;
-    racing::RacerView player;
-    racing::RaceView race;
+    racekit::RacerView player;
+    racekit::RaceView race;
 
     explicit BoxTrack(float speed) {
         for (float x = 0; x < 1200; x += 10) points.push_back({x, 0, 0});
         for (float z = 0; z < 900; z += 10) points.push_back({1200, 0, z});
         for (float x = 1200; x > 0; x -= 10) points.push_back({x, 0, 900});
         for (float z = 900; z > 0; z -= 10) points.push_back({0, 0, z});
-        race.state = racing::RaceState::Racing;
+        race.state = racekit::RaceState::Racing;
         race.track.name = "Box";
         race.track.width = 14;
         race.track.length = 4200;
