@@ -96,13 +96,15 @@ void draw_standings(const racekit::RaceView& race, float throttle, int x, int y)
     ++row;
     char line[96];
     if (me) {
-        if (race.time_left >= 0) {
-            if (std::string clock = clock_line(race); !clock.empty()) at(x, row++, clock, A_BOLD);
-            at(x, row++, lap_line(race, *me));
-        } else {
+        // A time trial's scene shows its own lap clock, laps and bests.
+        if (race.time_left < 0) {
             at(x, row++, lap_line(race, *me) + "   " + clock_line(race), A_BOLD);
+            at(x, row++, best_line(race, *me));
+        } else if (!race.no_limit) {
+            at(x, row++, clock_line(race), A_BOLD);
+            at(x, row++, lap_line(race, *me));
+            at(x, row++, best_line(race, *me));
         }
-        at(x, row++, best_line(race, *me));
         if (std::string ghost = ghost_line(race); !ghost.empty())
             at(x, row++, ghost, race.ghost.gap > 0 ? COLOR_PAIR(kWarn) : COLOR_PAIR(kPlayer));
         ++row;

@@ -158,9 +158,9 @@ TEST(TerminalDrawing, ARaceAndItsMessagesFitEveryTerminalAndAPlainOneIsSentAscii
     }
 }
 
-// A time trial's scene keeps the lap's clock; the panel beside the map must
-// not show it a second time.
-TEST(TerminalDrawing, ATimeTrialShowsItsLapClockOnce) {
+// A time trial's scene keeps the lap's clock, the laps and the bests; the
+// panel beside the map must not say them a second time.
+TEST(TerminalDrawing, ATimeTrialSaysItsLapFactsOnce) {
     race_test::RaceWorld trial({}, "FreePlayMenu");
     trial.ok("click Canvas/MainMenu/TimeTrial");
     trial.ok("click Canvas/TimeTrial/Track1");
@@ -181,6 +181,9 @@ TEST(TerminalDrawing, ATimeTrialShowsItsLapClockOnce) {
     for (size_t at = screen.find(clock); at != std::string::npos; at = screen.find(clock, at + 1)) ++seen;
     EXPECT_TRUE(says(rows, label)) << screen;
     EXPECT_EQ(seen, 1u) << clock << "\n" << screen;
+    // Nor are its laps and bests said again beside the scene's own.
+    EXPECT_FALSE(says(rows, "Laps done")) << screen;
+    EXPECT_FALSE(says(rows, "Best lap")) << screen;
 }
 
 // A full-screen ad shows its way out only once a press can take it: nothing
