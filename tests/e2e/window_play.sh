@@ -7,21 +7,11 @@
 #   THROTTLE_BIN=build/throttle bash tests/e2e/window_play.sh
 set -uo pipefail
 
-bin=${THROTTLE_BIN:-build/throttle}
-[[ $bin == /* ]] || bin="$PWD/$bin"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/needs.bash"
 needs xvfb-run xauth python3
-needs_game "$bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "----- replies -----"; cat "$work/replies" 2>/dev/null | tail -20
-    echo "----- stderr -----"; grep -v '^\(Handle\|Sound\|Setting\)' "$work/stderr" 2>/dev/null | tail -20
-    exit 1
-}
+find_game
+make_work
 
 cat >"$work/script" <<EOF
 wait 4
@@ -62,13 +52,7 @@ race state
 shot "$work/result.png"
 EOF
 
-# The sanitizer builds: the display libraries keep what they allocate until exit.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} timeout 120 \
-    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" window --console --store "$work/prefs.db" --seed 7 \
-    <"$work/script" >"$work/replies" 2>"$work/stderr"
-rc=$?
-[[ $rc == 0 ]] || fail "the window ended with exit $rc"
-grep -q '^error' "$work/replies" && fail "a console command failed"
+run_window 7
 [[ $(sed -n 24p "$work/replies") == 'ok "GamePlay"' ]] || fail "the race scene did not load"
 [[ $(sed -n 27p "$work/replies") == 'ok "racing"' ]] || fail "the race was not on after 30 s"
 [[ $(sed -n 35p "$work/replies") == 'ok "complete"' ]] || fail "the race did not end"

@@ -7,15 +7,11 @@
 #   THROTTLE_BIN=build/throttle bash tests/e2e/window_record.sh
 set -uo pipefail
 
-bin=${THROTTLE_BIN:-build/throttle}
-[[ $bin == /* ]] || bin="$PWD/$bin"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/needs.bash"
 needs xvfb-run xauth xdotool sqlite3 python3
-needs_game "$bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+find_game
+make_work
 fail() {
     echo "FAIL: $*"
     echo "----- record -----"; head -40 "$work/record" 2>/dev/null

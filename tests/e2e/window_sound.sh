@@ -7,20 +7,11 @@
 #   THROTTLE_BIN=build/throttle bash tests/e2e/window_sound.sh
 set -uo pipefail
 
-bin=${THROTTLE_BIN:-build/throttle}
-[[ $bin == /* ]] || bin="$PWD/$bin"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/needs.bash"
 needs xvfb-run xauth python3
-needs_game "$bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "----- stderr -----"; grep -v '^\(Handle\|Sound\|Setting\)' "$work/stderr" 2>/dev/null | tail -20
-    exit 1
-}
+find_game
+make_work
 
 timeout 240 xvfb-run -a -s "-screen 0 1280x720x24" python3 "$here/window_sound.py" "$bin" "$work" >"$work/heard"
 rc=$?
