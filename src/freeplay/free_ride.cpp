@@ -38,6 +38,10 @@ void FreeRide::describe(engine::ClassBuilder<FreeRide>& b) {
     b.op("Right", &FreeRide::right);
 }
 
+// An outright ask made once the scene is there counts, even one made before
+// its first frame (the console's `input throttle 1` straight after a load).
+void FreeRide::on_create() { ride_asks_ = world().input().ride_asks(); }
+
 void FreeRide::on_start() {
     if (ride_over) ride_over->set_active(false);
     if (speed_text) speed_text->text.reserve(16);
@@ -62,7 +66,6 @@ void FreeRide::on_start() {
     stored_best_ = read_stored_best();
     lap_times_.reserve(kLapsKept);
     inputs_ = riding_inputs();
-    ride_asks_ = world().input().ride_asks();
     ghost_.start(world().store(), *track);
 }
 

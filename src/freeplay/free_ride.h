@@ -53,6 +53,7 @@ public:
     void left();      // moves the line a quarter of the track to the left
     void right();
 
+    void on_create() override;
     void on_start() override;
     void on_update() override;
     void fill_view(racekit::RaceView& out) override;

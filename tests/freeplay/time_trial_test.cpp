@@ -26,11 +26,11 @@ namespace fs = std::filesystem;
 
 // A game on an in-memory store that has reached `unlocked`, driven through the console.
 struct Trial {
-    explicit Trial(int unlocked) {
+    explicit Trial(int unlocked, const std::string& scene = "MainMenu") {
         app::GameOptions o;
         o.store_path = ":memory:";
         o.seed = 5;
-        o.scene = "MainMenu";
+        o.scene = scene;
         game = std::make_unique<app::Game>(o);
         game->store().set_int("UnlockedLevel", unlocked);
         game->start();
@@ -110,6 +110,29 @@ TEST(TimeTrial, FromTheMenuAReachedTrackIsRiddenLapAfterLapAndItsBestKept) {
     EXPECT_FLOAT_EQ(t.reply("race laps")["stored"].get<float>(), fast);
     EXPECT_EQ(t.reply("race laps")["times"], json::array());
     EXPECT_EQ(t.reply("race ghost"), ghost);
+}
+
+// `input throttle 1` rides from the console however the ride was opened, even
+// given before the scene's first frame, as in a free ride.
+TEST(TimeTrial, TheConsolesThrottleRidesFromTheFirstFrameWhereverTheRideWasOpened) {
+    struct Case {
+        const char* scene;
+        bool loaded;  // by `load` after the game started on the main menu; else the game started in it (`--scene`)
+    } cases[] = {{"TimeTrial", false}, {"TimeTrial", true}, {"Completeplayer", false}, {"Completeplayer", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.loaded ? " loaded" : " at the start"));
+        Trial t(0, c.loaded ? "MainMenu" : c.scene);
+        if (c.loaded) {
+            ASSERT_EQ(t.run(std::string("load ") + c.scene), "ok");
+        }
+        ASSERT_EQ(t.run("input throttle 1"), "ok");
+        t.run("frame 300");
+        EXPECT_GT(t.reply("race laps")["lapTime"].get<float>(), 4.0f) << "the lap clock runs from setting off";
+        if (std::string(c.scene) == "TimeTrial") {
+            const std::string clock = t.reply("find Canvas/GamePlay/Clock")["text"];
+            EXPECT_EQ(clock.find("0:00.0"), std::string::npos) << clock;
+        }
+    }
 }
 
 TEST(TimeTrial, TheBikeIsTheCareersWithItsUpgrades) {
