@@ -51,6 +51,16 @@ std::string ghost_gap(const racekit::GhostView& ghost) {
     return buf;
 }
 
+std::string gap_to_player(float rider_gap, float player_gap) {
+    if (rider_gap < 0 || player_gap < 0) return {};
+    const float behind = rider_gap - player_gap;
+    int tenths = static_cast<int>(std::lround(std::fabs(behind) * 10));
+    if (tenths == 0) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%d.%d s", behind > 0 ? "+" : "\u2212", tenths / 10, tenths % 10);
+    return buf;
+}
+
 std::string ghost_line(const racekit::RaceView& race) {
     std::string gap = ghost_gap(race.ghost);
     return gap.empty() ? gap : "Ghost " + gap;

@@ -26,6 +26,10 @@ std::string clock_line(const racekit::RaceView& race);
 // The live gap to the ghost of the best lap: "+0.4" behind it, "−0.2" ahead;
 // empty while no ghost rides.
 std::string ghost_gap(const racekit::GhostView& ghost);
+// A rider's gap to the player, by one rule on every screen: "+0.7 s" for a
+// rider behind the player, "−0.7 s" for one ahead. From the race's gaps to
+// the leader (`RacerView::gap`); empty before GO and for a gap that rounds to nothing.
+std::string gap_to_player(float rider_gap, float player_gap);
 // "Ghost +0.4", or empty.
 std::string ghost_line(const racekit::RaceView& race);
 

@@ -91,7 +91,7 @@ char ascii_for(char32_t c) {
     if (c == 0x2502 || c == 0x2503) return '|';
     if (c == 0x2500 || c == 0x2501) return '-';
     if (c >= 0x2500 && c <= 0x257F) return '+';   // corners and crossings
-    if (c == 0x00B7 || c == 0x2014 || c == 0x2013) return '-';  // middle dot, dashes
+    if (c == 0x00B7 || c == 0x2014 || c == 0x2013 || c == 0x2212) return '-';  // middle dot, dashes, minus
     if (c == 0x2715 || c == 0x00D7) return 'x';
     return '?';
 }

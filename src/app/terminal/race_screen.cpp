@@ -68,6 +68,9 @@ char marker(const racekit::RacerView& r, int opponent) {
 }
 
 void draw_standings(const racekit::RaceView& race, float throttle, int x, int y) {
+    const racekit::RacerView* me = nullptr;
+    for (const auto& r : race.racers)
+        if (r.player) me = &r;
     std::vector<const racekit::RacerView*> order;
     for (const auto& r : race.racers) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->position < b->position; });
@@ -81,8 +84,7 @@ void draw_standings(const racekit::RaceView& race, float throttle, int x, int y)
             if (!o.player) ++opponent;
             if (&o == r) break;
         }
-        char gap[24] = "";
-        if (r->position > 1 && r->gap >= 0) std::snprintf(gap, sizeof gap, "+%.1fs", static_cast<double>(r->gap));
+        const std::string gap = me && !r->player ? gap_to_player(r->gap, me->gap) : "";
         char line[96];
         std::string name = fit(r->name, 14);
         std::snprintf(line, sizeof line, "%-3d  %c ", r->position, marker(*r, opponent));
@@ -90,9 +92,6 @@ void draw_standings(const racekit::RaceView& race, float throttle, int x, int y)
         at(x, row, std::string(line) + pad(name, 14) + " " + gap, a);
         ++row;
     }
-    const racekit::RacerView* me = nullptr;
-    for (const auto& r : race.racers)
-        if (r.player) me = &r;
     ++row;
     char line[96];
     if (me) {

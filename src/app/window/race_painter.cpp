@@ -189,11 +189,8 @@ void RacePainter::paint_tags(Canvas& canvas, const Grid& grid, bool racing) {
         for (const BikePlace& b : bikes_) {
             if (b.player != (pass == 1) || b.name.empty()) continue;
             const Point at = view_.to_screen(b.x, b.z);
-            // A rival's lead on the player in seconds at the player's pace (behind: below 0).
-            const float lead = mine != bikes_.end() ? (b.distance - mine->distance) / std::max(mine->speed / 3.6f, 5.0f) : 0;
-            if (!b.player && racing && std::abs(lead) >= 0.05f && std::abs(lead) < 100)
-                std::snprintf(tag, sizeof tag, "%.*s %+.1f s", static_cast<int>(b.name.size()), b.name.data(), static_cast<double>(lead));
-            else std::snprintf(tag, sizeof tag, "%.*s", static_cast<int>(b.name.size()), b.name.data());
+            const std::string to_me = !b.player && racing && mine != bikes_.end() ? terminal::gap_to_player(b.gap, mine->gap) : "";
+            std::snprintf(tag, sizeof tag, "%.*s%s%s", static_cast<int>(b.name.size()), b.name.data(), to_me.empty() ? "" : " ", to_me.c_str());
             // Beside the bike, clear of a pack riding in line: the player's on its left, the rivals' on their right.
             const int w = canvas.text().width(tag, text, Face::Bold) + 10;
             const int gap = static_cast<int>(size * 0.7f);

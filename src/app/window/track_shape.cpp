@@ -74,6 +74,7 @@ void TrackShape::place(const racekit::RaceView& race, std::vector<BikePlace>& ou
         p.fallen = r.fallen;
         p.speed = r.speed;
         p.distance = r.distance;
+        p.gap = r.gap;
         p.position = r.position;
         p.name = r.name;
         out.push_back(p);

@@ -24,6 +24,7 @@ struct BikePlace {
     bool fallen = false;   // down, remounting
     float speed = 0;       // km/h
     float distance = 0;    // metres along the race from the start line, laps included
+    float gap = -1;        // seconds behind the leader (RacerView::gap)
     int position = 0;
     std::string_view name;
 };

@@ -91,4 +91,23 @@ TEST(HudLines, TheGhostsGapIsSaidInTenthsBehindOrAhead) {
     }
 }
 
+// Every screen says a rider's gap by the same rule: behind the player "+",
+// ahead "\u2212", in tenths with " s", from the race's gaps to the leader.
+TEST(HudLines, ARidersGapToThePlayerIsPlusBehindAndMinusAhead) {
+    struct Case {
+        const char* what;
+        float rider, player;  // seconds behind the leader; < 0 before GO
+        const char* text;
+    } cases[] = {
+        {"behind the leading player", 0.34f, 0, "+0.3 s"},
+        {"leading, the player behind", 0, 0.7f, "\u22120.7 s"},
+        {"both behind a third, the rider further", 2.5f, 1.2f, "+1.3 s"},
+        {"both behind a third, the player further", 1.2f, 2.5f, "\u22121.3 s"},
+        {"level", 1.22f, 1.2f, ""},
+        {"before GO", -1, -1, ""},
+        {"far behind", 75.04f, 0, "+75.0 s"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(terminal::gap_to_player(c.rider, c.player), c.text) << c.what;
+}
+
 }  // namespace

@@ -252,7 +252,7 @@ TEST(TextCells, APlainTerminalGetsAStandInForEachCharacter) {
         const char* text;
         const char* plain;
     } cases[] = {{"Zoë 日本", "Zo? ??"}, {"[███▋  ]", "[####  ]"}, {"⠀⣀⠉", " .."}, {"L2░Locked", "L2.Locked"},
-                 {"┼", "+"}, {"a · b", "a - b"}, {"plain", "plain"}};
+                 {"┼", "+"}, {"a · b", "a - b"}, {"\u22120.4 s", "-0.4 s"}, {"plain", "plain"}};
     terminal::set_ascii_only(true);
     for (const Case& c : cases) EXPECT_EQ(terminal::for_terminal(c.text), c.plain) << c.text;
     terminal::set_ascii_only(false);
