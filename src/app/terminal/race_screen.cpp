@@ -95,9 +95,10 @@ void draw_standings(const racekit::RaceView& race, float throttle, int x, int y)
     ++row;
     char line[96];
     if (me) {
-        // A time trial's scene shows its own lap clock, laps and bests.
-        if (race.time_left < 0) {
-            at(x, row++, lap_line(race, *me) + "   " + clock_line(race), A_BOLD);
+        // A race's scene shows its lap, clock and speed in the bar above the
+        // map, a time trial's its lap clock, laps and bests: none said again here.
+        const bool in_race = race.time_left < 0;
+        if (in_race) {
             at(x, row++, best_line(race, *me));
         } else if (!race.no_limit) {
             at(x, row++, clock_line(race), A_BOLD);
@@ -107,9 +108,9 @@ void draw_standings(const racekit::RaceView& race, float throttle, int x, int y)
         if (std::string ghost = ghost_line(race); !ghost.empty())
             at(x, row++, ghost, race.ghost.gap > 0 ? COLOR_PAIR(kWarn) : COLOR_PAIR(kPlayer));
         ++row;
-        std::snprintf(line, sizeof line, "Speed    %s %3.0f km/h", bar(me->speed / std::max(me->top_speed, 1.0f), 10).c_str(),
-                      static_cast<double>(me->speed));
-        at(x, row++, line, A_BOLD);
+        const std::string speed = "Speed    " + bar(me->speed / std::max(me->top_speed, 1.0f), 10);
+        std::snprintf(line, sizeof line, " %3.0f km/h", static_cast<double>(me->speed));
+        at(x, row++, in_race ? speed : speed + line, A_BOLD);
     }
     at(x, row++, "Throttle " + bar(throttle, 10));
     at(x, row++, "Brake    " + bar(race.player.brake, 10));

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cwchar>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,31 @@ TEST(TerminalDrawing, ATimeTrialSaysItsLapFactsOnce) {
     // Nor are its laps and bests said again beside the scene's own.
     EXPECT_FALSE(says(rows, "Laps done")) << screen;
     EXPECT_FALSE(says(rows, "Best lap")) << screen;
+}
+
+// A career race's bar above the map says the lap, the clock and the speed;
+// the panel beside the map says none of them again, and every time on screen
+// reads the one way ("0:31.9", never "00:31.9").
+TEST(TerminalDrawing, ACareerRaceSaysItsLapClockAndSpeedOnce) {
+    race_test::RaceWorld race;
+    race.ok("input throttle 1");
+    race.to_racing();
+    race.frames(20 * 60);
+    frontend::PlayerSession session(race.world(), "terminal");
+    session.step_frame();
+    VirtualTerminal term(80, 24, true);
+    terminal::draw(session.shown());
+    const std::string screen = joined(term.rows());
+
+    for (const char* label : {"Lap", "RaceTime", "Speed"}) {
+        const std::string text = race.value(std::string("find Canvas/RaceUIPnl/RaceDisplay/") + label)["text"].get<std::string>();
+        ASSERT_FALSE(text.empty()) << label;
+        size_t seen = 0;
+        for (size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) ++seen;
+        EXPECT_EQ(seen, 1u) << label << " \"" << text << "\"\n" << screen;
+    }
+    EXPECT_TRUE(says(term.rows(), "Best lap")) << screen;
+    EXPECT_FALSE(std::regex_search(screen, std::regex("[0-9]{2}:[0-9]{2}\\.[0-9]"))) << screen;
 }
 
 // A full-screen ad shows its way out only once a press can take it: nothing
