@@ -146,7 +146,7 @@ MapPoint where(const racekit::RaceView& race, const std::vector<MapPoint>& line,
 
 }  // namespace
 
-void draw_race_view(const racekit::RaceView& race, float throttle, int top) {
+void draw_race_view(const racekit::RaceView& race, float throttle, int top, bool with_panel) {
     // The panel beside the map is where the scene's riding buttons stand: the
     // right of the game's grid, however wide the terminal.
     int map_w = std::max(10, std::min(COLS, origin_x() + kScreenGridWidth) - kPanelWidth - 1), map_h = std::max(4, LINES - 1 - top);
@@ -172,10 +172,12 @@ void draw_race_view(const racekit::RaceView& race, float throttle, int top) {
             at(cx, top + cy, std::string(1, marker(r, opponent)), a);
         }
     }
-    draw_standings(race, throttle, map_w + 1, top);
+    if (with_panel) draw_standings(race, throttle, map_w + 1, top);
+    // The big countdown would be cut by a panel over the race: it waits behind it too.
     if (race.countdown != racekit::CountdownPhase::None) {
-        draw_countdown(racekit::countdown_word(race.countdown, race.countdown_number), 0, top, map_w, map_h);
+        if (with_panel) draw_countdown(racekit::countdown_word(race.countdown, race.countdown_number), 0, top, map_w, map_h);
     } else if (!race.finish_text.empty()) {
+        if (!with_panel) return;
         at(std::max(0, (map_w - static_cast<int>(race.finish_text.size())) / 2), top + map_h / 2, std::string(race.finish_text),
            A_BOLD | COLOR_PAIR(kWarn));
     } else {

@@ -13,8 +13,10 @@ namespace terminal {
 inline constexpr int kRacePanelColumns = 30;
 inline constexpr int kMapColumns = 80 - kRacePanelColumns - 1;
 
-// `top` is the first terminal row the race may use.
-void draw_race_view(const racekit::RaceView& race, float throttle, int top);
+// `top` is the first terminal row the race may use. Without `with_panel` the
+// map and its riders only: a panel drawn over the race (its pause) has nothing
+// of the standings, the gauges or the countdown showing in pieces beside it.
+void draw_race_view(const racekit::RaceView& race, float throttle, int top, bool with_panel = true);
 
 // What the race came to, in the rows from `top` down to the help line: the
 // finishing order with times and gaps (on one line when rows are short), your

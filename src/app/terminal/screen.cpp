@@ -165,6 +165,14 @@ void draw_widget(const Frame& f, const Widget& w, int i) {
     }
 }
 
+// A panel of the scene up over the race's panel beside the map (the pause).
+bool panel_over_race(const Layout& layout, int top) {
+    const int left = kMapColumns + 1;
+    for (const Widget& w : layout.widgets)
+        if (w.kind == WidgetKind::Panel && w.rect.x + w.rect.w > left && w.rect.y + w.rect.h > top) return true;
+    return false;
+}
+
 void draw_ad(const adsdk::OpenAd& ad) {
     bool fallback = ad.network != "admob";
     attr_t colour = COLOR_PAIR(fallback ? kAdFallback : kAdMain);
@@ -421,7 +429,9 @@ void draw(const Frame& f) {
     } else if (f.layout) {
         // The race fills the terminal below its own top rows; the scene's
         // panels (pause, result) are drawn over it.
-        if (f.race && f.race->state != racekit::RaceState::Complete) draw_race_view(*f.race, f.throttle, origin_y() + 4);
+        constexpr int kRaceTop = 4;
+        if (f.race && f.race->state != racekit::RaceState::Complete)
+            draw_race_view(*f.race, f.throttle, origin_y() + kRaceTop, !panel_over_race(*f.layout, kRaceTop));
         for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) {
             const Widget& w = f.layout->widgets[static_cast<size_t>(i)];
             // The map shows the track and the bikes themselves: no names for their models.

@@ -212,6 +212,37 @@ TEST(TerminalDrawing, ACareerRaceSaysItsLapClockAndSpeedOnce) {
     EXPECT_FALSE(std::regex_search(screen, std::regex("[0-9]{2}:[0-9]{2}\\.[0-9]"))) << screen;
 }
 
+// The pause box is drawn whole over the race: nothing of the standings and
+// gauges beside the map shows beside it or below it while it is up, in a
+// career race and in a time trial, at the game's size and wider.
+TEST(TerminalDrawing, ThePauseBoxHidesThePanelBesideTheMapWhole) {
+    struct Case {
+        const char* scene;
+        const char* box;  // the pause panel
+    } cases[] = {{"GamePlay", "Canvas/PausePanel"}, {"TimeTrial", "Canvas/Pause"}};
+    for (const Case& c : cases) {
+        race_test::RaceWorld race({}, c.scene);
+        race.to_racing();
+        frontend::PlayerSession session(race.world(), "terminal");
+        session.act(frontend::Intent::Pause);
+        session.step_frame();
+        ASSERT_TRUE(race.value(std::string("find ") + c.box)["active"].get<bool>()) << c.scene;
+        for (const Size& size : {Size{80, 24, true}, Size{160, 48, true}}) {
+            VirtualTerminal term(size.cols, size.rows, size.utf8);
+            terminal::draw(session.shown());
+            const std::vector<std::string> rows = term.rows();
+            const std::string what = std::string(c.scene) + " " + name_of(size) + "\n" + joined(rows);
+            for (const char* beside : {"Throttle", "Speed", "Best lap", "Gap", "Next corner", "█"})
+                EXPECT_FALSE(says(rows, beside)) << beside << "\n" << what;
+            // Right of a box's edge, on its rows, nothing at all.
+            for (const std::string& row : rows) {
+                if (row.find('|') == std::string::npos && row.find("-+") == std::string::npos) continue;
+                EXPECT_TRUE(row.back() == '|' || row.back() == '+') << row << "\n" << what;
+            }
+        }
+    }
+}
+
 // A full-screen ad shows its way out only once a press can take it: nothing
 // in its first second (nor on the help line), then the keys that close it or
 // collect its reward.
