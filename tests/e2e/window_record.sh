@@ -30,8 +30,7 @@ xdotool windowfocus "\$wid"; xdotool mousemove --window "\$wid" 5 5
 sleep 12  # the splash, then the name panel comes up (about 4 s in; slower builds take longer)
 k() { xdotool key "\$@"; sleep 0.7; }
 xdotool type --delay 120 "Zoe"; sleep 0.5
-k Return        # the name, done: on to OK
-k Return        # OK
+k Return        # the name, done and sent as OK sends it
 sleep 1
 k Return        # the welcome gift
 sleep 1

@@ -84,8 +84,7 @@ public:
     void sign_up() {
         for (int i = 0; i < 60 * 30 && !page_->session().situation().editing; ++i) wait();
         page_->type_text("Bot");
-        page_->key("press");
-        tap("OK", true);
+        page_->key("press");  // the keyboard's Go sends the name, as OK does
         tap("Claim 500", true);
     }
 

@@ -60,8 +60,7 @@ test("a rider named, the gift claimed and level 1 raced by touch are there after
   console.log(`# the page loaded in ${loadMs} ms`);
   await until(page, "the name asked for", (s) => s.editing);
   await page.keyboard.type("Zoë 日本");
-  await page.keyboard.press("Enter");
-  await tapWidget(page, "OK", "button");
+  await page.keyboard.press("Enter");  // sends the name, as OK does
   await tapWidget(page, "Claim 500", "button");
   const menu = await until(page, "the coins given", (s) => widget(s, "Coins:") && coins(s) === 500);
   assert.ok(widget(menu, "Zoë 日本", "label"));
@@ -113,7 +112,6 @@ test("a storage that refuses every write is read-only, says so, and the game pla
   await until(page, "the name asked for", (s) => s.editing);
   await page.keyboard.type("Ana");
   await page.keyboard.press("Enter");
-  await tapWidget(page, "OK", "button");
   let s = await until(page, "the read-only notice", (s) => s.notice);
   assert.match(s.notice, /Progress cannot be saved right now \(QuotaExceededError/);
   // Tapped away, and the game goes on as before.

@@ -29,6 +29,14 @@ bool reachable(const Layout& l, int index) {
 
 int cell(float at) { return static_cast<int>(std::floor(at)); }
 
+// The control after a text field that sends its form: a button beside the
+// field, in the same panel, that is not the panel's way back.
+bool submits(const Layout& l, int index, const engine::GameObject* form) {
+    if (index < 0 || !form) return false;
+    const Widget& w = l.widgets[static_cast<size_t>(index)];
+    return w.kind == WidgetKind::Button && w.role != engine::ButtonRole::Back && w.object && w.object->parent() == form;
+}
+
 // A popup holds the player as on a phone: while one is up only its own
 // controls take the focus or a press, and the screen below it waits. The
 // popup's index, or -1 when nothing below had to wait.
@@ -397,13 +405,19 @@ void PlayerSession::press(int index) {
         record("click " + b->game_object().path());
         run_game_code([&] { b->click(); }, b);
     } else if (w.kind == WidgetKind::Input) {
-        // As in a form: done with the field (the text counts even unchanged), on to the next control.
+        // As in a form: done with the field (the text counts even unchanged),
+        // on to the next control, and when that is the form's own button beside
+        // it (the name panel's OK, not its way back) pressed, as Enter submits a form.
         const void* field = id_of(w);
+        const engine::GameObject* form = w.object ? w.object->parent() : nullptr;
         commit_always_ = true;
         stop_editing(true);
         commit_always_ = false;
         int at = find_widget(layout_, field);
-        if (at >= 0) set_focus(cycle_focus(layout_, at, 1));
+        if (at < 0) return;
+        int next = cycle_focus(layout_, at, 1);
+        set_focus(next);
+        if (submits(layout_, next, form) && focus_index() == next) press(next);
     } else if (w.kind == WidgetKind::List && index == focus_index()) {
         // The entry is chosen by scrolling; a press goes on to what uses it (the ladder's Race!).
         set_focus(cycle_focus(layout_, index, 1));

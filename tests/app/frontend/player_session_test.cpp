@@ -524,6 +524,40 @@ TEST(APlayerAtTheFirstStart, IsAskedBeforeLeavingTheNamePanelWithoutAName) {
     EXPECT_FALSE(menu.active("Menu/ProfilePnl"));
 }
 
+// "Enter done", as the help line says while typing: one Enter in a name field
+// finishes the typing and sends the form with its own button (OK, Save), in
+// the career's first start and in the free-play menu's profile alike.
+TEST(APlayerNamingThemselves, SendsTheNameWithOneEnter) {
+    struct Case {
+        const char* scene;
+        const char* opener;  // the button that brings the name panel up; none at the first start
+        const char* key;     // where the name is stored
+        const char* panel;   // the name panel, closed by the form's button
+        const char* next;    // what comes up after it, if anything
+    } cases[] = {
+        {"MainMenu", "", "PlayerName", "Menu/ProfilePnl", "Menu/SignUpRewardPnl"},
+        {"FreePlayMenu", "Canvas/MainMenu/Profile", "playername", "Canvas/Profile", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        race_test::RaceWorld game({}, c.scene);
+        game.frames(2);
+        if (*c.opener) {
+            game.ok(std::string("click ") + c.opener);
+        }
+        PlayerSession session(game.world(), "test");
+        ASSERT_TRUE(session.situation().editing);
+        session.type_text("Zoë");
+        session.act(Intent::Press);
+        session.step_frame();
+        EXPECT_EQ(game.value(std::string("pref ") + c.key)["value"], "Zoë");
+        EXPECT_FALSE(game.value(std::string("find ") + c.panel)["active"].get<bool>());
+        if (*c.next) {
+            EXPECT_TRUE(game.value(std::string("find ") + c.next)["active"].get<bool>());
+        }
+    }
+}
+
 // Editing the name starts from the name, not from an empty field; at the
 // first start there is none to start from.
 TEST(APlayerInTheProfile, EditsTheNameFromTheNameTheyHave) {
@@ -538,8 +572,7 @@ TEST(APlayerInTheProfile, EditsTheNameFromTheNameTheyHave) {
     EXPECT_EQ(session.shown().typed, "Ann");
     session.act(Intent::Erase);
     session.type_text("nie");
-    session.act(Intent::Press);  // done with the field: on to OK
-    session.act(Intent::Press);
+    session.act(Intent::Press);  // done with the field, and sent as OK sends it
     EXPECT_EQ(m.store().get_string("PlayerName"), "Annie");
 
     MenuWorld first;

@@ -61,9 +61,7 @@ TEST_F(RecordedSession, ReplaysThroughTheConsoleToTheSameStore) {
         PlayerSession s(played.world(), "test", &record);
         frames(s, 5);
         s.type_text("Zoë 日本");
-        s.act(Intent::Press);  // the name, typed
-        frames(s, 3);
-        click(s, "Menu/ProfilePnl/OkButton");
+        s.act(Intent::Press);  // the name, typed and sent with OK
         frames(s, 3);
         click(s, "Menu/SignUpRewardPnl/ClaimButton");
         frames(s, 3);
