@@ -11,6 +11,7 @@
 
 #include "app/terminal/cells.h"
 #include "app/terminal/palette.h"
+#include "app/terminal/popup_fit.h"
 #include "app/terminal/race_screen.h"
 
 namespace terminal {
@@ -427,13 +428,15 @@ void draw(const Frame& f) {
     if (f.ad) {
         draw_ad(*f.ad);
     } else if (f.layout) {
+        // A popup's text wraps inside it, never cut: the popup as fitted.
+        const Layout drawn = fit_popup(*f.layout);
         // The race fills the terminal below its own top rows; the scene's
         // panels (pause, result) are drawn over it.
         constexpr int kRaceTop = 4;
         if (f.race && f.race->state != racekit::RaceState::Complete)
-            draw_race_view(*f.race, f.throttle, origin_y() + kRaceTop, !panel_over_race(*f.layout, kRaceTop));
-        for (int i = 0; i < static_cast<int>(f.layout->widgets.size()); ++i) {
-            const Widget& w = f.layout->widgets[static_cast<size_t>(i)];
+            draw_race_view(*f.race, f.throttle, origin_y() + kRaceTop, !panel_over_race(drawn, kRaceTop));
+        for (int i = 0; i < static_cast<int>(drawn.widgets.size()); ++i) {
+            const Widget& w = drawn.widgets[static_cast<size_t>(i)];
             // The map shows the track and the bikes themselves: no names for their models.
             bool on_the_map = f.race && w.kind == WidgetKind::Model;
             if (!on_the_map) draw_widget(f, w, i);

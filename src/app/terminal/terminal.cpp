@@ -11,6 +11,7 @@
 #include "app/session_end.h"
 #include "app/stop_signals.h"
 #include "app/terminal/key_map.h"
+#include "app/terminal/popup_fit.h"
 #include "app/terminal/screen.h"
 #include "app/terminal/terminal_check.h"
 #include "platform/adsdk/ad_presenter.h"
@@ -53,7 +54,9 @@ int ms_until(std::chrono::steady_clock::time_point due) {
 void handle(frontend::PlayerSession& session, terminal::KeyRide& ride, const terminal::InputEvent& in, bool& repaint) {
     using terminal::Action;
     if (in.click) {
-        session.press_at(static_cast<float>(in.x), static_cast<float>(in.y));
+        // Where the popup was drawn, fitted to its text, to the scene's own grid.
+        auto [x, y] = terminal::scene_cell(session.layout(), terminal::fit_popup(session.layout()), in.x, in.y);
+        session.press_at(static_cast<float>(x), static_cast<float>(y));
         return;
     }
     if (in.key.key == terminal::Key::None) return;

@@ -243,6 +243,33 @@ TEST(TerminalDrawing, ThePauseBoxHidesThePanelBesideTheMapWhole) {
     }
 }
 
+// The garage's upgrade popup says beside each price what it buys a lap, whole,
+// at the game's size and wider: the popup grows to hold it.
+TEST(TerminalDrawing, TheUpgradePopupShowsEachAdviceWhole) {
+    race_test::RaceWorld m(
+        [](store::PreferenceStore& s) {
+            s.set_string("FirstInstall", "NO");
+            s.set_int("TotalCoins", 500);
+        },
+        "MainMenu");
+    m.frames(2);
+    m.ok("click Menu/Home/PlayButton");
+    m.ok("click Menu/Garage/UpgradeButton");
+    frontend::PlayerSession session(m.world(), "terminal");
+    session.step_frame();
+    std::vector<std::string> advice;
+    for (const frontend::Widget& w : session.layout().widgets)
+        if (w.kind == frontend::WidgetKind::Label && w.text.find(" a lap on ") != std::string::npos) advice.push_back(w.text);
+    ASSERT_EQ(advice.size(), 4u) << "one for each upgrade";
+    for (const Size& size : {Size{80, 24, true}, Size{160, 48, true}, Size{80, 24, false}}) {
+        VirtualTerminal term(size.cols, size.rows, size.utf8);
+        terminal::draw(session.shown());
+        const std::vector<std::string> rows = term.rows();
+        for (const std::string& a : advice)
+            EXPECT_TRUE(says(rows, size.utf8 ? a : terminal::for_terminal(a))) << a << "\n" << name_of(size) << "\n" << joined(rows);
+    }
+}
+
 // A full-screen ad shows its way out only once a press can take it: nothing
 // in its first second (nor on the help line), then the keys that close it or
 // collect its reward.
