@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -86,12 +87,25 @@ private:
 };
 
 // Text measured a character at a time, each measure asked of the canvas once.
+// The frame measures every text it prints, so the letters of a line are kept
+// in a table by size and face (a look a letter), the rest in a map.
 class CanvasText final : public window::TextMetrics {
 public:
     int width(std::string_view text, int size, window::Face face) override {
         double w = 0;
-        for (size_t at = 0; at < text.size();) w += advance(engine::utf8_next(text, at), size, face);
-        return static_cast<int>(std::lround(w));
+        Row* row = row_of(size, face);
+        for (size_t at = 0; at < text.size();) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (row && byte < kRowLetters) {
+                double& a = (*row)[byte];
+                if (a < 0) a = text_advance(byte, size, bold(face));
+                w += a;
+                ++at;
+            } else {
+                w += advance(engine::utf8_next(text, at), size, face);
+            }
+        }
+        return static_cast<int>(std::floor(w + 0.5));  // lround is a call in WebAssembly, floor an instruction
     }
     int line_height(int size, window::Face face) override {
         const uint32_t key = static_cast<uint32_t>(size) << 1 | bold(face);
@@ -102,7 +116,20 @@ public:
     }
 
 private:
+    static constexpr unsigned kRowLetters = 128;  // ASCII
+    static constexpr int kRowSizes = 256;         // pixels
+    using Row = std::array<double, kRowLetters>;  // an advance, or -1 until asked
+
     static int bold(window::Face face) { return face == window::Face::Bold ? 1 : 0; }
+    Row* row_of(int size, window::Face face) {
+        if (size < 0 || size >= kRowSizes) return nullptr;
+        std::unique_ptr<Row>& row = rows_[static_cast<size_t>(size * 2 + bold(face))];
+        if (!row) {
+            row = std::make_unique<Row>();
+            row->fill(-1);
+        }
+        return row.get();
+    }
     double advance(char32_t c, int size, window::Face face) {
         const uint64_t key = static_cast<uint64_t>(c) << 32 | static_cast<uint64_t>(size) << 1 | static_cast<uint64_t>(bold(face));
         auto it = advances_.find(key);
@@ -110,6 +137,7 @@ private:
         return it->second;
     }
 
+    std::array<std::unique_ptr<Row>, 2 * kRowSizes> rows_;
     std::unordered_map<uint64_t, double> advances_;
     std::unordered_map<uint32_t, int> heights_;
 };

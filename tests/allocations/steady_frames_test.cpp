@@ -16,7 +16,11 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/frontend/player_session.h"
 #include "app/web/page.h"
+#include "app/window/frame_painter.h"
+#include "app/window/recording_canvas.h"
+#include "app/window/redraw_watch.h"
 #include "support/even_text.h"
 #include "platform/engine/events.h"
 #include "platform/engine/widgets.h"
@@ -172,9 +176,10 @@ TEST(SteadyFrames, ATimeTrialRiddenAllocatesNothing) {
     EXPECT_EQ(allocations, 0);
 }
 
-// The page's drawing of a race frame, by the window's painters into its
-// recording canvas, allocates nothing either once its buffers have grown.
-TEST(SteadyFrames, APagesDrawingOfARaceAllocatesNothing) {
+// The page's race frame, the game's frames run for it and their drawing by
+// the window's painters into its recording canvas, allocates nothing either
+// once its buffers have grown.
+TEST(SteadyFrames, APagesRaceFrameAllocatesNothing) {
     testing_support::EvenText text;
     app::Game game(options("Track02"));
     game.start();
@@ -185,15 +190,54 @@ TEST(SteadyFrames, APagesDrawingOfARaceAllocatesNothing) {
         page.paint();
     }
     ASSERT_EQ(page.session().race()->phase, racekit::RacePhase::Racing);
-    int64_t allocations = 0;
+    int64_t ticking = 0, drawing = 0;
     for (int i = 0; i < kCountedFrames; ++i) {
-        page.tick(1000.0 / game.world().fps());
         g_allocations = 0;
+        g_counting = true;
+        page.tick(1000.0 / game.world().fps());
+        g_counting = false;
+        ticking += g_allocations.exchange(0);
         g_counting = true;
         page.paint();
         g_counting = false;
-        allocations += g_allocations.load();
+        drawing += g_allocations.load();
         ASSERT_GT(page.paint().words().size(), 200u) << "the race drawn";
+    }
+    EXPECT_EQ(ticking, 0) << "the game's frames and the session's reading of them";
+    EXPECT_EQ(drawing, 0) << "the drawing";
+}
+
+// The window's race frame as its loop runs it: the session's frame, the
+// watch that says whether to draw, and the painters (into a canvas that
+// records, as the window's own hands them to SDL's renderer).
+TEST(SteadyFrames, TheWindowsRaceFrameAllocatesNothing) {
+    testing_support::EvenText text;
+    app::Game game(options("Track02"));
+    game.start();
+    frontend::PlayerSession session(game.world(), "window");
+    window::RecordingCanvas canvas(text);
+    canvas.resize(1280, 720);
+    window::FramePainter painter(canvas);
+    window::RedrawWatch redraw;
+    uint64_t ms = 0;
+    auto frame = [&] {
+        session.step_frame();
+        ms += 1000 / game.world().fps();
+        if (!redraw.due(session, false, ms)) return false;
+        canvas.begin_frame();
+        painter.paint(session, false, ms);
+        return true;
+    };
+    for (int i = 0; i < 40 * game.world().fps(); ++i) frame();
+    ASSERT_EQ(session.race()->phase, racekit::RacePhase::Racing);
+    int64_t allocations = 0;
+    for (int i = 0; i < kCountedFrames; ++i) {
+        g_allocations = 0;
+        g_counting = true;
+        const bool drawn = frame();
+        g_counting = false;
+        allocations += g_allocations.load();
+        ASSERT_TRUE(drawn) << "a race is drawn every frame";
     }
     EXPECT_EQ(allocations, 0);
 }

@@ -141,12 +141,15 @@ void PlayerSession::relayout() {
     if (world_.load_count() != scene_load_) on_new_scene();
     int had = focus_index();
     const engine::LayoutRect was = had >= 0 ? layout_.widgets[static_cast<size_t>(had)].rect : engine::LayoutRect{};
-    Layout next = lay_out(world_);
-    menu_notes_.apply(world_, next);
-    popup_ = keep_to_popup(next);
+    lay_out(world_, spare_);
+    menu_notes_.apply(world_, spare_);
+    popup_ = keep_to_popup(spare_);
     bool said = calls_.take_changed();
-    if (!(next == layout_) || said) changed_ = true;
-    layout_ = std::move(next);
+    if (!(spare_ == layout_) || said) {
+        changed_ = true;
+        ++layouts_;
+    }
+    std::swap(layout_, spare_);
     has_race_ = race_source_.get() != nullptr;
     // The frame an ad goes is drawn too: else the ad stays on screen, and the
     // key the player presses to close it again lands on the screen behind.
@@ -596,7 +599,7 @@ Shown PlayerSession::shown() const {
     s.editing = find_widget(layout_, editing_);
     s.typed = typed_;
     s.popup = popup_;
-    s.card = menu_notes_.focus_card(world_, layout_, s.hover >= 0 ? s.hover : s.focus);
+    s.card = card_for(s.hover >= 0 ? s.hover : s.focus);
     s.race = has_race_ ? &race_ : nullptr;
     s.result = has_result_ ? &result_ : nullptr;
     s.ad = adsdk::open_ad(world_);
@@ -608,6 +611,15 @@ Shown PlayerSession::shown() const {
     s.time_scale = world_.time_scale();
     s.situation = situation();
     return s;
+}
+
+const Layout* PlayerSession::card_for(int index) const {
+    if (index != card_for_ || card_layout_ != layouts_) {
+        card_ = menu_notes_.focus_card(world_, layout_, index);
+        card_for_ = index;
+        card_layout_ = layouts_;
+    }
+    return card_.widgets.empty() ? nullptr : &card_;
 }
 
 // ---- the record ----

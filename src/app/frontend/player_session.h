@@ -44,7 +44,7 @@ inline bool closable(const adsdk::OpenAd& ad) { return adsdk::kPresentedAdSecond
 // next runs a frame or an intent.
 struct Shown {
     const Layout* layout = nullptr;
-    Layout card;         // drawn over the screen for what the pointer or the focus is on
+    const Layout* card = nullptr;  // drawn over the screen for what the pointer or the focus is on; null for none
     int focus = -1;      // indexes into layout's widgets, -1 for none
     int hover = -1;
     int pressed = -1;    // the pointer went down on it and is held over it
@@ -117,6 +117,7 @@ private:
     void open_screen();
     void hold_time();
     void apply_controls();
+    const Layout* card_for(int index) const;
     void record(const std::string& line);
     void record_controls();
 
@@ -143,6 +144,13 @@ private:
     GameCalls calls_;
     MenuNotes menu_notes_;
     Layout layout_;
+    Layout spare_;  // the layout before last, refilled as the next: the texts keep their room
+    // The card for what the pointer or the focus is on, made once for each
+    // widget and layout it is asked for (the front ends ask several times a frame).
+    mutable Layout card_;
+    mutable int card_for_ = -1;
+    mutable uint64_t card_layout_ = 0;
+    uint64_t layouts_ = 1;  // counts the layouts that differed from the one before
     engine::Ref<racekit::RaceViewSource> race_source_;  // the scene's race (or ride), if it has one
     racekit::RaceView race_;
     RaceResult result_;

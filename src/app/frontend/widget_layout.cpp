@@ -61,6 +61,9 @@ public:
         return std::any_of(found_.begin(), found_.end(), [](const engine::Component* c) { return c != nullptr; });
     }
     bool control() const { return enabled<engine::Component>(Button) || enabled<engine::Component>(Input) || enabled<engine::Component>(List); }
+    bool carries_widget() const {
+        return std::any_of(found_.begin(), found_.end(), [](engine::Component* c) { return c && c->enabled(); });
+    }
 
 private:
     std::array<engine::Component*, Count> found_{};
@@ -142,26 +145,21 @@ bool describe_widget(engine::GameObject& o, const Parts& parts, Widget& w) {
     return false;
 }
 
-bool carries_widget(const engine::GameObject& o) {
-    const Parts parts(o);
-    for (int k = 0; k < Parts::Count; ++k)
-        if (parts.enabled<engine::Component>(static_cast<Parts::Kind>(k))) return true;
-    return false;
-}
-
 class Builder {
 public:
     explicit Builder(Layout& out) : out_(out) {}
 
-    // Lays out an object and what is below it; returns whether anything was drawn
-    // and the area it covers.
-    bool walk(engine::GameObject& o, int depth, const LayoutRect* area, bool overlay, LayoutRect& covered) {
-        if (!o.active_self() || o.destroying()) return false;
-        Widget w;
+    static bool shown(const engine::GameObject& o) { return o.active_self() && !o.destroying(); }
+
+    // Lays out an object that is shown (its `parts` found) and what is below
+    // it; returns whether anything was drawn and the area it covers.
+    bool walk(engine::GameObject& o, const Parts& parts, int depth, const LayoutRect* area, bool overlay, LayoutRect& covered) {
+        // Described into the next free slot, which keeps it only when it is drawn.
+        Widget& w = free_slot();
         w.object = &o;
         w.depth = depth;
-        const Parts parts(o);
         bool is_widget = describe_widget(o, parts, w);
+        if (w.kind != WidgetKind::List) w.entries.clear();
         const LayoutRect placed = parts.rect();
         bool has_rect = !placed.empty();
         bool has_children = !o.children().empty();
@@ -180,11 +178,11 @@ public:
 
         int index = -1;
         if (drawn) {
-            index = static_cast<int>(out_.widgets.size());
-            out_.widgets.push_back(w);
+            index = static_cast<int>(used_++);
             // An overlay's frame is known once its contents are placed.
-            if (!overlay) out_.widgets.back().rect = place(placed, out_.widgets.back(), area);
+            if (!overlay) w.rect = place(placed, w, area);
         }
+        // (The walk below may move the slots: w is not used after it.)
         const LayoutRect* inner = area;
         LayoutRect own;
         if (has_rect) {
@@ -197,24 +195,27 @@ public:
         // A holder of controls that comes after another screen-like holder is shown over it.
         bool earlier_screen = false;
         for (const auto& child : o.children()) {
+            if (!shown(*child)) continue;
+            // Each object's parts are looked for once a layout: the walk visits every object of the scene.
+            const Parts child_parts(*child);
             LayoutRect child_box;
-            bool plain = !child->children().empty() && Parts(*child).rect().empty() && !carries_widget(*child);
+            bool plain = !child->children().empty() && child_parts.rect().empty() && !child_parts.carries_widget();
             bool child_overlay = earlier_screen && plain && holds_control(*child);
-            if (walk(*child, depth + 1, inner, child_overlay, child_box)) {
+            if (walk(*child, child_parts, depth + 1, inner, child_overlay, child_box)) {
                 box = any ? bounds(box, child_box) : child_box;
                 any = true;
                 earlier_screen = earlier_screen || plain;
             }
         }
-        if (placed_thing && has_children && index + 1 == static_cast<int>(out_.widgets.size())) {
+        if (placed_thing && has_children && index + 1 == static_cast<int>(used_)) {
             // A frame round nothing (its contents all hidden) is not drawn.
-            out_.widgets.pop_back();
+            --used_;
             return false;
         }
         if (overlay && !has_rect) {
             // A screen shown over another: a box round what it holds hides what is below.
             if (!any) {
-                out_.widgets.erase(out_.widgets.begin() + index);
+                drop(static_cast<size_t>(index));
                 return false;
             }
             LayoutRect padded{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
@@ -226,7 +227,50 @@ public:
         return any;
     }
 
+    // The widgets drawn; the slots past them go.
+    void finish() { out_.widgets.resize(used_); }
+    // Leaves out the widgets `unwanted` says, keeping the others' order.
+    template <class F>
+    void leave_out(F unwanted) {
+        size_t kept = 0;
+        for (size_t i = 0; i < used_; ++i) {
+            if (unwanted(out_.widgets[i])) continue;
+            // Swapped rather than moved: each slot keeps some text's room for the next refill.
+            if (i != kept) std::swap(out_.widgets[i], out_.widgets[kept]);
+            ++kept;
+        }
+        used_ = kept;
+    }
+
 private:
+    // The slot after the widgets drawn so far, emptied of the last layout's
+    // widget but keeping its texts' room (a list keeps its entries until it is described).
+    Widget& free_slot() {
+        if (used_ == out_.widgets.size()) out_.widgets.emplace_back();
+        Widget& w = out_.widgets[used_];
+        w.kind = WidgetKind::Label;
+        w.object = nullptr;
+        w.component = nullptr;
+        w.rect = {};
+        w.text.clear();
+        w.placeholder.clear();
+        w.usable = true;
+        w.role = engine::ButtonRole::None;
+        w.value = 0;
+        w.min = 0;
+        w.max = 1;
+        w.centred = -1;
+        w.wraps = true;
+        w.depth = 0;
+        return w;
+    }
+
+    void drop(size_t index) {
+        std::rotate(out_.widgets.begin() + static_cast<long>(index), out_.widgets.begin() + static_cast<long>(index) + 1,
+                    out_.widgets.begin() + static_cast<long>(used_));
+        --used_;
+    }
+
     static bool holds_control(const engine::GameObject& o) {
         if (!o.active_self()) return false;
         if (Parts(o).control()) return true;
@@ -260,6 +304,7 @@ private:
     static long area_key(const LayoutRect& r) { return ((r.x * 100L + r.y) * 100L + r.w) * 100L + r.h; }
 
     Layout& out_;
+    size_t used_ = 0;  // the slots of out_ holding widgets drawn
     struct Lines {
         std::vector<std::pair<long, int>> v;
         int& operator[](long k) {
@@ -301,33 +346,40 @@ namespace {
 
 // A display of the race draws its countdown and finish itself, large, from the
 // race view: the scene's small labels of them would say it twice.
-void leave_out_race_texts(const engine::World& world, Layout& out) {
+void leave_out_race_texts(const engine::World& world, Builder& b) {
     const auto* ui = world.find_component<racekit::RaceUI>();
     if (!ui) return;
     const engine::Component* drawn[] = {ui->countdown_text.get(), ui->finish_text.get()};
-    std::erase_if(out.widgets, [&](const Widget& w) {
+    b.leave_out([&](const Widget& w) {
         return w.kind == WidgetKind::Label && std::find(std::begin(drawn), std::end(drawn), w.component) != std::end(drawn);
     });
 }
 
 }  // namespace
 
-Layout lay_out(const engine::World& world) {
-    Layout out;
-    out.widgets.reserve(128);
+void lay_out(const engine::World& world, Layout& out) {
+    if (out.widgets.capacity() == 0) out.widgets.reserve(128);
+    out.focus.clear();
     Builder b(out);
     for (const auto& root : world.roots()) {
         LayoutRect box;
-        b.walk(*root, 0, nullptr, false, box);
+        if (Builder::shown(*root)) b.walk(*root, Parts(*root), 0, nullptr, false, box);
     }
-    leave_out_race_texts(world, out);
+    leave_out_race_texts(world, b);
+    b.finish();
     for (int i = 0; i < static_cast<int>(out.widgets.size()); ++i)
         if (focusable(out.widgets[static_cast<size_t>(i)]) && !covered(out, i)) out.focus.push_back(i);
-    std::stable_sort(out.focus.begin(), out.focus.end(), [&](int a, int b) {
+    // Reading order, and drawing order where two share a cell (a plain sort asks for no room, as a stable one may).
+    std::sort(out.focus.begin(), out.focus.end(), [&](int a, int b) {
         const auto& ra = out.widgets[static_cast<size_t>(a)].rect;
         const auto& rb = out.widgets[static_cast<size_t>(b)].rect;
-        return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
+        return ra.y != rb.y ? ra.y < rb.y : ra.x != rb.x ? ra.x < rb.x : a < b;
     });
+}
+
+Layout lay_out(const engine::World& world) {
+    Layout out;
+    lay_out(world, out);
     return out;
 }
 

@@ -52,6 +52,9 @@ struct Layout {
 };
 
 Layout lay_out(const engine::World& world);
+// The same into `out`, refilled in place: its widgets' texts keep their room,
+// so laying out a screen that stands still asks for no memory.
+void lay_out(const engine::World& world, Layout& out);
 
 // Where the scene places an object on the grid (its ScreenRect), empty when nowhere.
 engine::LayoutRect placed_rect(const engine::GameObject& o);

@@ -441,7 +441,8 @@ void draw(const Frame& f) {
             bool on_the_map = f.race && w.kind == WidgetKind::Model;
             if (!on_the_map) draw_widget(f, w, i);
         }
-        for (const Widget& w : f.card.widgets) draw_widget(f, w, -1);
+        if (f.card)
+            for (const Widget& w : f.card->widgets) draw_widget(f, w, -1);
         // Below the scene's result panel.
         if (f.result) draw_race_result(*f.result, origin_y() + 19);
     }

@@ -207,7 +207,10 @@ const std::string& Page::state() {
     if (s.asking != frontend::Question::None)
         out["question"] = {{"text", shown.question_text}, {"yes", rect_json(yes_button())}, {"no", rect_json(no_button())}};
     if (shown.ad)
-        out["ad"] = {{"network", shown.ad->network}, {"close", rect_json(ad_close())}, {"collect", rect_json(ad_collect())}};
+        out["ad"] = {{"network", shown.ad->network},
+                     {"closable", s.ad_closable},
+                     {"close", rect_json(ad_close())},
+                     {"collect", rect_json(ad_collect())}};
     state_ = out.dump(-1, ' ', false, json::error_handler_t::replace);
     return state_;
 }

@@ -176,7 +176,7 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
             states.retold_text = short_text_;
         }
         paint_scene(canvas_, grid_, *shown.layout, states);
-        paint_scene(canvas_, grid_, shown.card, {});
+        if (shown.card) paint_scene(canvas_, grid_, *shown.card, {});
         if (shown.result && room_row(*shown.layout, popup) >= 0) {
             const engine::LayoutRect& panel = shown.layout->widgets[static_cast<size_t>(popup)].rect;
             const Rect row = grid_.to_pixels({panel.x + 2, room_row(*shown.layout, popup), panel.w - 4, 1});

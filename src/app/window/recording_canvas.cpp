@@ -39,7 +39,7 @@ size_t fitting(TextMetrics& metrics, std::string_view s, int size, Face face, in
 }  // namespace
 
 RecordingCanvas::RecordingCanvas(TextMetrics& metrics) : metrics_(metrics) {
-    words_.reserve(1 << 16);
+    words_.resize(1 << 16);
     texts_.reserve(1 << 14);
 }
 
@@ -49,83 +49,112 @@ void RecordingCanvas::resize(int width, int height) {
 }
 
 void RecordingCanvas::begin_frame() {
-    words_.clear();
+    used_ = 0;
     texts_.clear();
 }
 
-void RecordingCanvas::put(float f) {
-    uint32_t word;
-    std::memcpy(&word, &f, sizeof word);  // the web's clang has no std::bit_cast
-    words_.push_back(word);
+uint32_t RecordingCanvas::word(float f) {
+    uint32_t w;
+    std::memcpy(&w, &f, sizeof w);  // the web's clang has no std::bit_cast
+    return w;
 }
-void RecordingCanvas::put(Colour c) {
-    put(static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
-        static_cast<uint32_t>(c.a) << 24);
-}
-void RecordingCanvas::put(Point p) {
-    put(p.x);
-    put(p.y);
-}
-void RecordingCanvas::put(const Rect& r) {
-    for (int v : {r.x, r.y, r.w, r.h}) put(static_cast<float>(v));
+uint32_t RecordingCanvas::word(Colour c) {
+    return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+           static_cast<uint32_t>(c.a) << 24;
 }
 
-void RecordingCanvas::put_text(std::string_view s) {
-    put(static_cast<uint32_t>(texts_.size()));
-    put(static_cast<uint32_t>(s.size()));
+void RecordingCanvas::grow(size_t n) { words_.resize(std::max(2 * words_.size(), used_ + n)); }
+
+bool RecordingCanvas::shows(std::span<const Point> points, float reach) const {
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (Point p : points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 >= -reach && y1 >= -reach && x0 <= static_cast<float>(width_) + reach && y0 <= static_cast<float>(height_) + reach;
+}
+
+uint32_t* RecordingCanvas::put(uint32_t* at, const Rect& r) {
+    for (int v : {r.x, r.y, r.w, r.h}) *at++ = word(static_cast<float>(v));
+    return at;
+}
+
+uint32_t* RecordingCanvas::put(uint32_t* at, std::span<const Point> points) {
+    for (Point p : points) {
+        *at++ = word(p.x);
+        *at++ = word(p.y);
+    }
+    return at;
+}
+
+void RecordingCanvas::put_text(uint32_t* at, std::string_view s) {
+    at[0] = static_cast<uint32_t>(texts_.size());
+    at[1] = static_cast<uint32_t>(s.size());
     texts_.append(s);
 }
 
 void RecordingCanvas::clear(Colour c) {
-    put(Command::Clear);
-    put(c);
+    uint32_t* w = room(2);
+    w[0] = code(Command::Clear);
+    w[1] = word(c);
 }
 
 void RecordingCanvas::fill(const Rect& r, Colour c) {
     if (r.empty()) return;
-    put(Command::Fill);
-    put(c);
-    put(r);
+    uint32_t* w = room(6);
+    w[0] = code(Command::Fill);
+    w[1] = word(c);
+    put(w + 2, r);
 }
 
 void RecordingCanvas::line(Point a, Point b, Colour c) {
-    put(Command::Line);
-    put(c);
-    put(a);
-    put(b);
+    uint32_t* w = room(6);
+    w[0] = code(Command::Line);
+    w[1] = word(c);
+    const Point ends[] = {a, b};
+    put(w + 2, ends);
 }
 
 void RecordingCanvas::band(std::span<const Point> points, float width, Colour c, bool closed) {
-    if (points.size() < 2) return;
-    put(Command::Band);
-    put(c);
-    put(width);
-    put(closed ? 1u : 0u);
-    put(static_cast<uint32_t>(points.size()));
-    for (Point p : points) put(p);
+    // Left out when wholly off the canvas (the skid marks left behind), as the window's renderer leaves it.
+    if (points.size() < 2 || !shows(points, width / 2)) return;
+    uint32_t* w = room(5 + 2 * points.size());
+    w[0] = code(Command::Band);
+    w[1] = word(c);
+    w[2] = word(width);
+    w[3] = closed ? 1u : 0u;
+    w[4] = static_cast<uint32_t>(points.size());
+    put(w + 5, points);
 }
 
 void RecordingCanvas::polygon(std::span<const Point> points, Colour c) {
-    if (points.size() < 3) return;
-    put(Command::Polygon);
-    put(c);
-    put(static_cast<uint32_t>(points.size()));
-    for (Point p : points) put(p);
+    if (points.size() < 3 || !shows(points, 0)) return;
+    uint32_t* w = room(3 + 2 * points.size());
+    w[0] = code(Command::Polygon);
+    w[1] = word(c);
+    w[2] = static_cast<uint32_t>(points.size());
+    put(w + 3, points);
 }
 
 void RecordingCanvas::disc(Point centre, float radius, Colour c) {
-    put(Command::Disc);
-    put(c);
-    put(centre);
-    put(radius);
+    uint32_t* w = room(5);
+    w[0] = code(Command::Disc);
+    w[1] = word(c);
+    w[2] = word(centre.x);
+    w[3] = word(centre.y);
+    w[4] = word(radius);
 }
 
 void RecordingCanvas::ring(Point centre, float radius, float width, Colour c) {
-    put(Command::Ring);
-    put(c);
-    put(centre);
-    put(radius);
-    put(width);
+    uint32_t* w = room(6);
+    w[0] = code(Command::Ring);
+    w[1] = word(c);
+    w[2] = word(centre.x);
+    w[3] = word(centre.y);
+    w[4] = word(radius);
+    w[5] = word(width);
 }
 
 int RecordingCanvas::print(std::string_view s, int x, int y, int size, Colour c, Align align, Face face, int max_width) {
@@ -134,40 +163,43 @@ int RecordingCanvas::print(std::string_view s, int x, int y, int size, Colour c,
     if (cut) w = max_width;
     if (align == Align::Centre) x -= w / 2;
     else if (align == Align::Right) x -= w;
-    put(Command::Text);
-    put(c);
-    put(static_cast<float>(x));
-    put(static_cast<float>(y));
-    put(static_cast<float>(size));
-    put(face == Face::Bold ? 1u : 0u);
+    uint32_t* words = room(8);
+    words[0] = code(Command::Text);
+    words[1] = word(c);
+    words[2] = word(static_cast<float>(x));
+    words[3] = word(static_cast<float>(y));
+    words[4] = word(static_cast<float>(size));
+    words[5] = face == Face::Bold ? 1u : 0u;
     if (!cut) {
-        put_text(s);
+        put_text(words + 6, s);
         return w;
     }
     // Cut before the character that would run past, and "…" after it.
-    const int room = max_width - metrics_.width(kEllipsis, size, face);
-    const std::string_view kept = s.substr(0, fitting(metrics_, s, size, face, room));
-    put(static_cast<uint32_t>(texts_.size()));
-    put(static_cast<uint32_t>(kept.size() + kEllipsis.size()));
+    const int room_left = max_width - metrics_.width(kEllipsis, size, face);
+    const std::string_view kept = s.substr(0, fitting(metrics_, s, size, face, room_left));
+    words[6] = static_cast<uint32_t>(texts_.size());
+    words[7] = static_cast<uint32_t>(kept.size() + kEllipsis.size());
     texts_.append(kept);
     texts_.append(kEllipsis);
     return metrics_.width(kept, size, face) + metrics_.width(kEllipsis, size, face);
 }
 
 void RecordingCanvas::clip(const Rect& r) {
-    put(Command::Clip);
-    put(r);
+    uint32_t* w = room(5);
+    w[0] = code(Command::Clip);
+    put(w + 1, r);
 }
 
-void RecordingCanvas::unclip() { put(Command::Unclip); }
+void RecordingCanvas::unclip() { *room(1) = code(Command::Unclip); }
 
 std::unique_ptr<Image> RecordingCanvas::paint_image(int width, int height, const std::function<void(Canvas&)>& paint) {
     if (width <= 0 || height <= 0) return nullptr;
     const uint32_t id = next_image_++;
-    put(Command::ImageBegin);
-    put(id);
-    put(static_cast<uint32_t>(width));
-    put(static_cast<uint32_t>(height));
+    uint32_t* w = room(4);
+    w[0] = code(Command::ImageBegin);
+    w[1] = id;
+    w[2] = static_cast<uint32_t>(width);
+    w[3] = static_cast<uint32_t>(height);
     // Painted here, at the image's size; the frame's own size comes back after.
     const int frame_w = width_, frame_h = height_;
     width_ = width;
@@ -175,20 +207,21 @@ std::unique_ptr<Image> RecordingCanvas::paint_image(int width, int height, const
     paint(*this);
     width_ = frame_w;
     height_ = frame_h;
-    put(Command::ImageEnd);
+    *room(1) = code(Command::ImageEnd);
     return std::make_unique<RecordedImage>(*this, id, width, height);
 }
 
 void RecordingCanvas::draw_image(const Image& image, const Rect& from, const Rect& to) {
-    put(Command::ImageDraw);
-    put(static_cast<const RecordedImage&>(image).id());
-    put(from);
-    put(to);
+    uint32_t* w = room(10);
+    w[0] = code(Command::ImageDraw);
+    w[1] = static_cast<const RecordedImage&>(image).id();
+    put(put(w + 2, from), to);
 }
 
 void RecordingCanvas::drop_image(uint32_t id) {
-    put(Command::ImageDrop);
-    put(id);
+    uint32_t* w = room(2);
+    w[0] = code(Command::ImageDrop);
+    w[1] = id;
 }
 
 }  // namespace window

@@ -43,7 +43,7 @@ public:
     void resize(int width, int height);
     // Forgets the last frame's commands (not the images: they stay until dropped).
     void begin_frame();
-    const std::vector<uint32_t>& words() const { return words_; }
+    std::span<const uint32_t> words() const { return {words_.data(), used_}; }
     const std::string& texts() const { return texts_; }
 
     int width() const override { return width_; }
@@ -68,18 +68,32 @@ public:
     void drop_image(uint32_t id);
 
 private:
-    void put(Command c) { words_.push_back(static_cast<uint32_t>(c)); }
-    void put(uint32_t word) { words_.push_back(word); }
-    void put(float f);
-    void put(Colour c);
-    void put(Point p);
-    void put(const Rect& r);
-    void put_text(std::string_view s);
+    // A command's words are written straight into room made for all of them at once.
+    uint32_t* room(size_t n) {
+        if (used_ + n > words_.size()) grow(n);
+        uint32_t* at = words_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void grow(size_t n);
+    // Whether a shape reaching `reach` pixels round `points` shows on the canvas (or the picture being painted).
+    bool shows(std::span<const Point> points, float reach) const;
+    static uint32_t code(Command c) { return static_cast<uint32_t>(c); }
+    static uint32_t word(float f);
+    static uint32_t word(Colour c);
+    // Each writes at `at` and returns what follows.
+    static uint32_t* put(uint32_t* at, const Rect& r);
+    static uint32_t* put(uint32_t* at, std::span<const Point> points);
+    // The text's offset and length at `at`, the text into the texts.
+    void put_text(uint32_t* at, std::string_view s);
 
     TextMetrics& metrics_;
     int width_ = 1, height_ = 1;
     uint32_t next_image_ = 1;
+    // The frame's words are the first used_; the vector only grows, so a
+    // command's room is made without filling it first.
     std::vector<uint32_t> words_;
+    size_t used_ = 0;
     std::string texts_;
 };
 

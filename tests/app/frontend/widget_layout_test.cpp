@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/racekit/race_ui.h"
 #include "race/race_world.h"
@@ -165,6 +166,40 @@ TEST_F(MenuScreen, AFrameRoundNothingIsNotDrawn) {
     EXPECT_NE(widget(layout(), "Canvas/Frame"), nullptr);
     inside.set_active(false);  // what it showed is hidden: no empty box is left behind
     EXPECT_EQ(widget(layout(), "Canvas/Frame"), nullptr);
+}
+
+// The session refills one layout frame after frame: whatever was in it
+// before, the refill is the layout made afresh.
+TEST_F(MenuScreen, ALayoutRefilledInPlaceIsTheOneMadeAfresh) {
+    engine::GameObject& frame =
+        testing_support::placed_object(game.world, "Frame", game.world.find("Canvas"), {0, 20, 80, 4});
+    engine::GameObject& inside = game.world.create_object("Speed", &frame);
+    game.world.add_component<engine::Label>(inside).text = "a speed longer than a short string holds";
+    engine::GameObject* popup = game.world.find("Canvas/Popup");
+    engine::GameObject* levels = game.world.find("Canvas/Main/Levels");
+    engine::GameObject* main = game.world.find("Canvas/Main");
+    engine::GameObject* name = game.world.find("Canvas/Main/Name");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"as it is", [] {}},
+        {"a popup over it", [&] { popup->set_active(true); }},
+        {"the popup gone", [&] { popup->set_active(false); }},
+        {"a frame's contents hidden", [&] { inside.set_active(false); }},
+        {"a list gone, the widgets after it moved up", [&] { levels->set_active(false); }},
+        {"the list back", [&] { levels->set_active(true); }},
+        {"a field gone", [&] { name->set_active(false); }},
+        {"the field back", [&] { name->set_active(true); }},
+        {"the screen gone but its popup", [&] { main->set_active(false), popup->set_active(true); }},
+        {"all back", [&] { main->set_active(true), popup->set_active(false), inside.set_active(true); }},
+    };
+    Layout kept;
+    for (const Step& s : steps) {
+        s.change();
+        frontend::lay_out(game.world, kept);
+        EXPECT_TRUE(kept == layout()) << s.what;
+    }
 }
 
 TEST(ButtonRole, ComesFromTheSceneDataNotTheCaption) {

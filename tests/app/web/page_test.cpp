@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "app/window/palette.h"
 #include "progress/keys.h"
 #include "support/even_text.h"
+#include "support/rewarded_ad.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ struct Replayed {
 
 Replayed replay(const window::RecordingCanvas& canvas, std::set<uint32_t>& images) {
     Replayed r;
-    const std::vector<uint32_t>& w = canvas.words();
+    const std::span<const uint32_t> w = canvas.words();
     const std::string& bytes = canvas.texts();
     size_t i = 0;
     int clips = 0;
@@ -240,6 +242,36 @@ TEST_F(PageTest, AButtonIsPressedWhereTheStateSaysItWasDrawn) {
     tap({px[0], px[1], px[2], px[3]});
     frame();
     EXPECT_TRUE(page->session().situation().race_paused);
+}
+
+// In its first second a full-screen ad shows no way out and takes no tap on
+// where its ✕ will be (a tap meant for the screen below must not close it unseen).
+TEST_F(PageTest, AnAdsWaysOutShowAndAnswerOnlyAfterItsFirstSecond) {
+    testing_support::RewardedAd ad(game.world());
+    frame();
+    ad.show();
+    auto ways_out = [](const Replayed& r) {
+        int n = 0;
+        for (const char* t : {"\u2715", "Closing now forfeits the reward"})
+            n += static_cast<int>(std::count(r.texts.begin(), r.texts.end(), t));
+        return n;
+    };
+    auto closable = [&] { return nlohmann::json::parse(page->state()).at("ad").at("closable").get<bool>(); };
+    const Replayed first = frame();
+    ASSERT_TRUE(page->session().situation().ad_open);
+    EXPECT_EQ(ways_out(first), 0);
+    EXPECT_FALSE(closable());
+    tap(page->ad_close());
+    frame();
+    EXPECT_TRUE(page->session().situation().ad_open) << "a tap in its first second";
+    Replayed later;
+    for (int i = 0; i < 60; ++i) later = frame();
+    EXPECT_EQ(ways_out(later), 2);
+    EXPECT_TRUE(closable());
+    tap(page->ad_close());
+    frame();
+    EXPECT_FALSE(page->session().situation().ad_open);
+    EXPECT_EQ(ad.rewards, 0) << "closed before its countdown ran out";
 }
 
 TEST(PageFrame, ItsWidgetsFollowTheScreenAsItChanges) {
