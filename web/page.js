@@ -58,7 +58,7 @@
   // ---- the frame's commands ----
 
   const Op = { Clear: 1, Fill: 2, Line: 3, Band: 4, Polygon: 5, Disc: 6, Ring: 7, Text: 8, Clip: 9, Unclip: 10,
-               ImageBegin: 11, ImageEnd: 12, ImageDraw: 13, ImageDrop: 14 };
+               ImageBegin: 11, ImageEnd: 12, ImageDraw: 13, ImageDrop: 14, ImageTurned: 15 };
   const styles = new Map();  // 0xAABBGGRR to its CSS colour
   function style(c) {
     let s = styles.get(c);
@@ -185,6 +185,26 @@
           if (picture && f[i + 3] > 0 && f[i + 4] > 0)
             ctx2.drawImage(picture, f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8]);
           i += 9;
+          break;
+        }
+        case Op.ImageTurned: {
+          // The picture turned about its point `at`, which lands on the middle of `to`.
+          const picture = images.get(u[i]);
+          const [tx, ty, tw, th] = [f[i + 5], f[i + 6], f[i + 7], f[i + 8]];
+          ctx2.save();
+          ctx2.beginPath();
+          ctx2.rect(tx, ty, tw, th);
+          ctx2.clip();
+          ctx2.fillStyle = style(u[i + 9]);
+          ctx2.fillRect(tx, ty, tw, th);
+          if (picture && f[i + 3] > 0) {
+            ctx2.translate(tx + tw / 2, ty + th / 2);
+            ctx2.rotate(-f[i + 4]);  // anticlockwise on a screen whose y runs down
+            ctx2.scale(f[i + 3], f[i + 3]);
+            ctx2.drawImage(picture, -f[i + 1], -f[i + 2]);
+          }
+          ctx2.restore();
+          i += 10;
           break;
         }
         case Op.ImageDrop:

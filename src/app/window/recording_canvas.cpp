@@ -218,6 +218,19 @@ void RecordingCanvas::draw_image(const Image& image, const Rect& from, const Rec
     put(put(w + 2, from), to);
 }
 
+void RecordingCanvas::draw_image_turned(const Image& image, Point at, float zoom, float turn, const Rect& to, Colour past) {
+    if (to.empty()) return;
+    uint32_t* w = room(11);
+    w[0] = code(Command::ImageTurned);
+    w[1] = static_cast<const RecordedImage&>(image).id();
+    w[2] = word(at.x);
+    w[3] = word(at.y);
+    w[4] = word(zoom);
+    w[5] = word(turn);
+    put(w + 6, to);
+    w[10] = word(past);
+}
+
 void RecordingCanvas::drop_image(uint32_t id) {
     uint32_t* w = room(2);
     w[0] = code(Command::ImageDrop);

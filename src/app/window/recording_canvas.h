@@ -22,6 +22,10 @@
 //   ImageEnd
 //   ImageDraw  id from(x y w h) to(x y w h)
 //   ImageDrop  id         the image is gone
+//   ImageTurned id at(x y) zoom turn to(x y w h) past
+//              `to` covered with the image turned anticlockwise by `turn`
+//              radians and scaled by `zoom`, its point `at` on the middle of
+//              `to`, and colour `past` where `to` reaches beyond it
 
 #include <cstdint>
 #include <string>
@@ -33,6 +37,7 @@ namespace window {
 
 enum class Command : uint32_t {
     Clear = 1, Fill, Line, Band, Polygon, Disc, Ring, Text, Clip, Unclip, ImageBegin, ImageEnd, ImageDraw, ImageDrop,
+    ImageTurned,
 };
 
 class RecordingCanvas final : public Canvas {
@@ -63,6 +68,8 @@ public:
     void unclip() override;
     std::unique_ptr<Image> paint_image(int width, int height, const std::function<void(Canvas&)>& paint) override;
     void draw_image(const Image& image, const Rect& from, const Rect& to) override;
+    // The replaying side turns it (the heading-up view's ground).
+    void draw_image_turned(const Image& image, Point at, float zoom, float turn, const Rect& to, Colour past) override;
 
     // An image made here is going: the replaying side may forget it.
     void drop_image(uint32_t id);

@@ -35,8 +35,19 @@ struct Replayed {
     std::vector<std::string> texts;
     std::vector<uint32_t> colours_of_rings;
     std::set<uint32_t> images_begun;
+    struct Turned {
+        std::vector<float> how;  // at x, at y, zoom, turn
+        std::vector<float> to;
+    };
+    std::vector<Turned> turned;
     std::string fault;  // empty when the commands were whole and sound
 };
+
+std::vector<float> floats(std::span<const uint32_t> w, size_t at, size_t n) {
+    std::vector<float> out(n);
+    std::memcpy(out.data(), w.data() + at, n * sizeof(float));
+    return out;
+}
 
 Replayed replay(const window::RecordingCanvas& canvas, std::set<uint32_t>& images) {
     Replayed r;
@@ -50,7 +61,7 @@ Replayed replay(const window::RecordingCanvas& canvas, std::set<uint32_t>& image
         return r.fault.empty();
     };
     // Operands after the code, and those of a list of points.
-    constexpr size_t kOperands[] = {0, 1, 5, 5, 4, 2, 4, 5, 7, 4, 0, 3, 0, 9, 1};
+    constexpr size_t kOperands[] = {0, 1, 5, 5, 4, 2, 4, 5, 7, 4, 0, 3, 0, 9, 1, 10};
     while (i < w.size() && r.fault.empty()) {
         const uint32_t code = w[i++];
         if (code == 0 || code >= std::size(kOperands)) {
@@ -87,7 +98,9 @@ Replayed replay(const window::RecordingCanvas& canvas, std::set<uint32_t>& image
                 in_image = false;
                 break;
             case Command::ImageDraw:
+            case Command::ImageTurned:
                 if (!images.count(w[i])) r.fault = "an image drawn that is not there: " + std::to_string(w[i]);
+                if (c == Command::ImageTurned) r.turned.push_back({floats(w, i + 1, 4), floats(w, i + 5, 4)});
                 i += kOperands[code];
                 break;
             case Command::ImageDrop:
@@ -228,6 +241,28 @@ TEST_F(PageTest, ARaceIsDrawnWithTheWindowsArtAndItsTrackPaintedOnce) {
         EXPECT_TRUE(later.images_begun.empty()) << "frame " << i;
         EXPECT_GT(later.count.at(Command::ImageDraw), 0);
     }
+}
+
+// The player's heading up: the track's picture is handed to the page's script
+// turned, over the whole race area, as the window turns it.
+struct HeadingUpPageTest : PageTest {
+    void stored() override { progress::keys::WindowHeadingUp.write(game.store(), 1); }
+};
+
+TEST_F(HeadingUpPageTest, TheTracksPictureIsDrawnTurned) {
+    until_riding();
+    page->touch_start(0, middle(page->throttle_area()).first, middle(page->throttle_area()).second);
+    // Up the straight the heading is north and the view is not turned; the first corner turns it.
+    Replayed r = frame();
+    for (int i = 0; i < 60 * 30 && r.turned.empty() && r.fault.empty(); ++i) r = frame();
+    ASSERT_EQ(r.fault, "");
+    ASSERT_EQ(r.turned.size(), 1u) << "the ground, once";
+    const Replayed::Turned& t = r.turned.front();
+    EXPECT_GT(t.how[2], 0) << "a zoom";
+    EXPECT_NE(t.how[3], 0) << "turned by the heading";
+    EXPECT_EQ(t.to[0], 0);
+    EXPECT_EQ(t.to[1], 0);
+    EXPECT_EQ(t.to[2], 390) << "the race area's width";
 }
 
 TEST_F(PageTest, AButtonIsPressedWhereTheStateSaysItWasDrawn) {

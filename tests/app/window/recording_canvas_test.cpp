@@ -44,8 +44,8 @@ TEST(RecordingCanvas, ShapesWhollyOffTheCanvasAreLeftOut) {
     for (const Case& c : kCases) {
         canvas.begin_frame();
         draw(canvas, c);
-        EXPECT_EQ(!canvas.words().empty(), c.recorded) << c.what;
-        if (c.recorded) EXPECT_EQ(canvas.words().size(), (c.width > 0 ? 5 : 3) + 2 * c.points.size()) << c.what;
+        const size_t whole = (c.width > 0 ? 5 : 3) + 2 * c.points.size();
+        EXPECT_EQ(canvas.words().size(), c.recorded ? whole : 0) << c.what;
     }
 }
 
