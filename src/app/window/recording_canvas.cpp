@@ -95,66 +95,51 @@ void RecordingCanvas::put_text(uint32_t* at, std::string_view s) {
     texts_.append(s);
 }
 
-void RecordingCanvas::clear(Colour c) {
-    uint32_t* w = room(2);
-    w[0] = code(Command::Clear);
+uint32_t* RecordingCanvas::shape(Command command, Colour c, size_t operands) {
+    uint32_t* w = room(2 + operands);
+    w[0] = code(command);
     w[1] = word(c);
+    return w + 2;
 }
 
+void RecordingCanvas::clear(Colour c) { shape(Command::Clear, c, 0); }
+
 void RecordingCanvas::fill(const Rect& r, Colour c) {
-    if (r.empty()) return;
-    uint32_t* w = room(6);
-    w[0] = code(Command::Fill);
-    w[1] = word(c);
-    put(w + 2, r);
+    if (!r.empty()) put(shape(Command::Fill, c, 4), r);
 }
 
 void RecordingCanvas::line(Point a, Point b, Colour c) {
-    uint32_t* w = room(6);
-    w[0] = code(Command::Line);
-    w[1] = word(c);
     const Point ends[] = {a, b};
-    put(w + 2, ends);
+    put(shape(Command::Line, c, 4), ends);
 }
 
 void RecordingCanvas::band(std::span<const Point> points, float width, Colour c, bool closed) {
     // Left out when wholly off the canvas (the skid marks left behind), as the window's renderer leaves it.
     if (points.size() < 2 || !shows(points, width / 2)) return;
-    uint32_t* w = room(5 + 2 * points.size());
-    w[0] = code(Command::Band);
-    w[1] = word(c);
-    w[2] = word(width);
-    w[3] = closed ? 1u : 0u;
-    w[4] = static_cast<uint32_t>(points.size());
-    put(w + 5, points);
-}
-
-void RecordingCanvas::polygon(std::span<const Point> points, Colour c) {
-    if (points.size() < 3 || !shows(points, 0)) return;
-    uint32_t* w = room(3 + 2 * points.size());
-    w[0] = code(Command::Polygon);
-    w[1] = word(c);
+    uint32_t* w = shape(Command::Band, c, 3 + 2 * points.size());
+    w[0] = word(width);
+    w[1] = closed ? 1u : 0u;
     w[2] = static_cast<uint32_t>(points.size());
     put(w + 3, points);
 }
 
+void RecordingCanvas::polygon(std::span<const Point> points, Colour c) {
+    if (points.size() < 3 || !shows(points, 0)) return;
+    uint32_t* w = shape(Command::Polygon, c, 1 + 2 * points.size());
+    w[0] = static_cast<uint32_t>(points.size());
+    put(w + 1, points);
+}
+
 void RecordingCanvas::disc(Point centre, float radius, Colour c) {
-    uint32_t* w = room(5);
-    w[0] = code(Command::Disc);
-    w[1] = word(c);
-    w[2] = word(centre.x);
-    w[3] = word(centre.y);
-    w[4] = word(radius);
+    const Point at[] = {centre};
+    *put(shape(Command::Disc, c, 3), at) = word(radius);
 }
 
 void RecordingCanvas::ring(Point centre, float radius, float width, Colour c) {
-    uint32_t* w = room(6);
-    w[0] = code(Command::Ring);
-    w[1] = word(c);
-    w[2] = word(centre.x);
-    w[3] = word(centre.y);
-    w[4] = word(radius);
-    w[5] = word(width);
+    const Point at[] = {centre};
+    uint32_t* w = put(shape(Command::Ring, c, 4), at);
+    w[0] = word(radius);
+    w[1] = word(width);
 }
 
 int RecordingCanvas::print(std::string_view s, int x, int y, int size, Colour c, Align align, Face face, int max_width) {
@@ -163,22 +148,20 @@ int RecordingCanvas::print(std::string_view s, int x, int y, int size, Colour c,
     if (cut) w = max_width;
     if (align == Align::Centre) x -= w / 2;
     else if (align == Align::Right) x -= w;
-    uint32_t* words = room(8);
-    words[0] = code(Command::Text);
-    words[1] = word(c);
-    words[2] = word(static_cast<float>(x));
-    words[3] = word(static_cast<float>(y));
-    words[4] = word(static_cast<float>(size));
-    words[5] = face == Face::Bold ? 1u : 0u;
+    uint32_t* words = shape(Command::Text, c, 6);
+    words[0] = word(static_cast<float>(x));
+    words[1] = word(static_cast<float>(y));
+    words[2] = word(static_cast<float>(size));
+    words[3] = face == Face::Bold ? 1u : 0u;
     if (!cut) {
-        put_text(words + 6, s);
+        put_text(words + 4, s);
         return w;
     }
     // Cut before the character that would run past, and "…" after it.
     const int room_left = max_width - metrics_.width(kEllipsis, size, face);
     const std::string_view kept = s.substr(0, fitting(metrics_, s, size, face, room_left));
-    words[6] = static_cast<uint32_t>(texts_.size());
-    words[7] = static_cast<uint32_t>(kept.size() + kEllipsis.size());
+    words[4] = static_cast<uint32_t>(texts_.size());
+    words[5] = static_cast<uint32_t>(kept.size() + kEllipsis.size());
     texts_.append(kept);
     texts_.append(kEllipsis);
     return metrics_.width(kept, size, face) + metrics_.width(kEllipsis, size, face);

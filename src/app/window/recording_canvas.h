@@ -83,6 +83,8 @@ private:
         return at;
     }
     void grow(size_t n);
+    // A drawing command's code and colour; returns where its `operands` after the colour go.
+    uint32_t* shape(Command command, Colour c, size_t operands);
     // Whether a shape reaching `reach` pixels round `points` shows on the canvas (or the picture being painted).
     bool shows(std::span<const Point> points, float reach) const;
     static uint32_t code(Command c) { return static_cast<uint32_t>(c); }
