@@ -180,9 +180,9 @@ TEST(Career, AWholeRaceAtAFixedSeedAndInputsIsTheSameBitForBit) {
     // A change to how bikes ride or race changes these: look at the races
     // before taking the new numbers.
     const Case cases[] = {
-        {"GamePlay", 8, 0x6d768fa88f17db02},
-        {"Track02", 15, 0xbdf1b34c15dff44a},
-        {"Track03", 25, 0xf0d9c0aa77b0bd6d},
+        {"GamePlay", 8, 0x37f1ce9a2f57f82e},
+        {"Track02", 15, 0xaf27b2168067c09f},
+        {"Track03", 25, 0xc37115ea1b3d2b03},
     };
     for (const Case& c : cases) {
         FixedRace r(c.level);

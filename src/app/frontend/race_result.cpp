@@ -17,6 +17,7 @@ bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceR
     out.order.clear();
     float winner = 0;
     bool won = false;
+    float your_best = 0;
     for (const racekit::RacerView& r : race.racers) {
         out.order.push_back({r.name, r.player, r.position, r.finished, r.estimated, r.time, 0});
         if (r.finished && (winner == 0 || r.time < winner)) winner = r.time;
@@ -24,6 +25,7 @@ bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceR
             out.you_finished = r.finished;
             out.your_time = r.time;
             out.your_top_speed = r.top_speed;
+            your_best = r.best_lap;
             won = r.finished && r.position == 1;
         }
     }
@@ -38,6 +40,8 @@ bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceR
         }
     }
     out.best_lap = race.track.best_lap;
+    // The record is kept to the float this race's lap was: equal means this race set it.
+    out.best_lap_earlier = out.best_lap > 0 && !(your_best > 0 && your_best <= out.best_lap);
     out.balance = progress::keys::TotalCoins.read(world.store());
     out.coins_won = 0;
     out.has_next = false;
@@ -65,6 +69,11 @@ std::string row_time(const ResultRow& row) {
         t = racekit::time_text(row.time);
     }
     return row.estimated ? t + " est." : t;
+}
+
+std::string best_lap_text(const RaceResult& result) {
+    if (!(result.best_lap > 0)) return "Best lap here: none yet";
+    return "Best lap here " + racekit::time_text(result.best_lap) + (result.best_lap_earlier ? " (earlier race)" : " (this race)");
 }
 
 std::string next_level_line(const RaceResult& result) {

@@ -30,6 +30,7 @@ struct RaceResult {
     bool you_finished = false;
     float your_time = 0;
     float best_lap = 0;            // the stored best lap of this track; 0 when none
+    bool best_lap_earlier = false; // that best was ridden in an earlier race, not this one
     int32_t coins_won = 0;
     int32_t balance = 0;
     bool has_next = false;         // a career level to race next exists
@@ -48,6 +49,9 @@ inline std::string_view without_a_time(const ResultRow& row) { return row.player
 // everyone else's gap to the winner ("+1.7 s"), " est." after one worked out
 // from a rider's pace, and why when there is none.
 std::string row_time(const ResultRow& row);
+// The track's best lap, and whether this race or an earlier one set it:
+// "Best lap here 1:53.8 (this race)", "Best lap here 1:52.0 (earlier race)".
+std::string best_lap_text(const RaceResult& result);
 
 // What the level to race next asks of the bike, as every front end says it
 // ("Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h"); empty

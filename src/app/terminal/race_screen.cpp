@@ -222,7 +222,7 @@ void draw_race_result(const frontend::RaceResult& res, int top) {
         for (const auto& r : res.order) lines.push_back({"  " + entry(r, true), r.player ? (A_BOLD | A_REVERSE) : A_NORMAL});
     }
     std::string mine = res.you_finished ? "Your time " + race_clock(res.your_time) : std::string("You did not finish");
-    mine += "   Best lap here " + (res.best_lap > 0 ? race_clock(res.best_lap) : std::string("-"));
+    mine += "   " + frontend::best_lap_text(res);
     std::string coins = "Coins won " + std::to_string(res.coins_won) + "   Balance " + std::to_string(res.balance);
     if (one_line && static_cast<int>(mine.size() + 3 + coins.size()) <= width) {
         lines.push_back({mine + "   " + coins, A_BOLD});

@@ -39,8 +39,7 @@ void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect
             r.player ? palette::kPlayer : palette::kText, r.player ? Face::Bold : Face::Regular);
     }
     const std::string yours = result.you_finished ? terminal::race_clock(result.your_time) : std::string("--");
-    const std::string best = result.best_lap > 0 ? terminal::race_clock(result.best_lap) : std::string("--");
-    std::snprintf(line, sizeof line, "Your time %s    Best lap here %s", yours.c_str(), best.c_str());
+    std::snprintf(line, sizeof line, "Your time %s    %s", yours.c_str(), frontend::best_lap_text(result).c_str());
     say(line, x, 4, w, palette::kText, Face::Bold);
     std::snprintf(line, sizeof line, "Coins won %d    Balance %d", result.coins_won, result.balance);
     say(line, x, 5, w, palette::kFocus, Face::Bold);

@@ -355,7 +355,9 @@ void RaceManager::count_line(Racer& r, float before, float dt) {
             if (!r.finished()) tell_lap(r, static_cast<int32_t>(std::lround(line / lap)), time);
         }
         if (&r == step_player_ && !r.finished()) ghost_.cross_line(r.lap_start >= 0 && line > 0 ? at - r.lap_start : -1, r.ride.lateral);
-        r.lap_start = at;
+        // The first lap is timed from GO, as the race is: the run up from the
+        // grid is part of it, and a one-lap race's lap is its time.
+        r.lap_start = line > 0 ? at : 0;
         if (!r.finished() && line >= finish_line_ - 1e-3f) {
             cross_line(r, at);
             if (r.is_player()) begin_finish(r.finish_order);

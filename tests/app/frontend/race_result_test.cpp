@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/racekit/lap_records.h"
 #include "platform/racekit/race_view.h"
 #include "progress/keys.h"
 #include "race/race_bot.h"
@@ -53,6 +54,10 @@ TEST(ResultFacts, ARiddenRaceGivesTheOrderWithTimesAndGapsToTheWinner) {
     EXPECT_TRUE(r.you_finished);
     EXPECT_FLOAT_EQ(r.your_time, ridden.time);
     EXPECT_FLOAT_EQ(r.best_lap, ridden.best_lap) << "a first race here sets the track's best";
+    // One lap, timed from GO as the race is: the run up from the grid is in both.
+    EXPECT_NEAR(r.best_lap, r.your_time, 1e-3f);
+    EXPECT_FALSE(r.best_lap_earlier);
+    EXPECT_EQ(frontend::best_lap_text(r), "Best lap here " + racekit::time_text(r.your_time) + " (this race)");
     EXPECT_EQ(r.coins_won, 0);
     EXPECT_EQ(r.balance, 1000);
     EXPECT_TRUE(r.has_next);
@@ -155,6 +160,25 @@ TEST(RaceResultWords, ARowsTimeIsSaidAlikeInEveryFrontEnd) {
         {{.name = "You", .player = true, .position = 4}, "no finish"},
     };
     for (const Case& c : cases) EXPECT_EQ(frontend::row_time(c.row), c.says) << c.row.name;
+}
+
+TEST(ResultFacts, ABestLapFromAnEarlierRaceIsSaidToBeOne) {
+    race_test::RaceBot bot(3);
+    bot.enter_level(0);
+    const race_test::RaceResult first = bot.ride(race_test::kNeatRider);
+    bot.enter_level(0);
+    const race_test::RaceResult second = bot.ride(race_test::kWaryRider);
+    ASSERT_GT(second.time, first.time) << "the wary ride is the slower";
+    const frontend::RaceResult r = result_of(bot.world());
+    EXPECT_FLOAT_EQ(r.your_time, second.time);
+    EXPECT_FLOAT_EQ(r.best_lap, first.time) << "the first race's lap is its time";
+    EXPECT_TRUE(r.best_lap_earlier);
+    EXPECT_EQ(frontend::best_lap_text(r), "Best lap here " + racekit::time_text(first.time) + " (earlier race)");
+}
+
+TEST(RaceResultWords, ATrackWithoutABestLapSaysSo) {
+    frontend::RaceResult r;
+    EXPECT_EQ(frontend::best_lap_text(r), "Best lap here: none yet");
 }
 
 TEST(RaceResultWords, ARowWithoutATimeSaysWhy) {
