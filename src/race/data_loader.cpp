@@ -85,7 +85,7 @@ void DataLoader::load_race_preferences(racekit::RaceManager& race) {
     if (!level) return;
     race.race_settings.laps = race::kLevelLaps;
     race.race_settings.total_racers = level->racers;
-    race.race_settings.ai_difficulty = std::string(racekit::difficulty_name(racekit::AiDifficulty::Hard));
+    race.race_settings.ai_difficulty = std::string(racekit::difficulty_name(race::kLevelDifficulty));
     race.race_settings.race_type = std::string(racekit::race_type_name(racekit::RaceType::Circuit));
     race.race_settings.form_drop = race::form_drop(store, progress::keys::CurrentLevel.read(store));
     if (race.race_rewards.empty()) race.race_rewards.emplace_back();

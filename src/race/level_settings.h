@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/racekit/race_types.h"
+
 namespace engine { class Random; }
 
 namespace race {
 
 inline constexpr int32_t kLevelLaps = 1;
+// Every level's riders ride the framework's hardest.
+inline constexpr racekit::AiDifficulty kLevelDifficulty = racekit::AiDifficulty::Hard;
 
 struct LevelSettings {
     int32_t racers;  // the player included

@@ -1,15 +1,62 @@
 #include "app/frontend/race_result.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/world.h"
 #include "platform/racekit/lap_records.h"
+#include "platform/racekit/race_manager.h"
+#include "platform/racekit/race_track.h"
+#include "platform/racekit/racer.h"
 #include "progress/keys.h"
 #include "race/level_settings.h"
 #include "race/race_startup.h"
 
 namespace frontend {
+
+namespace {
+
+constexpr float kClearWin = 5;  // seconds ahead of the second that make a win clear
+
+
+void read_margin(RaceResult& out) {
+    out.has_margin = false;
+    auto timed = [](const ResultRow& r) { return r.finished || r.estimated; };
+    if (out.won && out.order.size() > 1 && timed(out.order[1])) {
+        out.margin = out.order[1].time - out.your_time;
+        out.has_margin = true;
+    }
+    for (const ResultRow& r : out.order)
+        if (r.player && !out.won && timed(r) && r.finished) {
+            out.margin = r.gap;
+            out.has_margin = true;
+        }
+}
+
+race::NextLevelOutlook outlook_of(engine::World& world, const RaceResult& result) {
+    racekit::RaceManager* manager = racekit::RaceManager::of(world);
+    racekit::Racer* you = manager ? manager->player() : nullptr;
+    const racekit::RaceTrack* here = manager && manager->track ? manager->track.get() : world.find_component<racekit::RaceTrack>();
+    if (!you || !here || !here->valid()) return {};
+    return race::next_level_outlook(world, *here, result.you_finished ? result.your_time : 0, you->stats(), result.next_level);
+}
+
+// "27.0 s", "0.4 s"
+std::string seconds_text(float s) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%.1f s", static_cast<double>(s));
+    return buf;
+}
+
+// "win level 3 about 7 races in 10", "win it nearly every time"
+std::string wins_text(float chance, const std::string& what) {
+    if (chance >= 0.95f) return "win " + what + " nearly every time";
+    if (chance < 0.05f) return "hardly ever win " + what;
+    return "win " + what + " about " + std::to_string(static_cast<int>(std::lround(chance * 10))) + " races in 10";
+}
+
+}  // namespace
 
 bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceResult& out) {
     // A ride against the clock has no finishing order: its own panel says how it went.
@@ -29,6 +76,7 @@ bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceR
             won = r.finished && r.position == 1;
         }
     }
+    out.won = won;
     std::sort(out.order.begin(), out.order.end(), [](const ResultRow& a, const ResultRow& b) { return a.position < b.position; });
     // An estimate never puts a rider ahead of one placed before it.
     float before = 0;
@@ -39,6 +87,7 @@ bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceR
             before = row.time;
         }
     }
+    read_margin(out);
     out.best_lap = race.track.best_lap;
     // The record is kept to the float this race's lap was: equal means this race set it.
     out.best_lap_earlier = out.best_lap > 0 && !(your_best > 0 && your_best <= out.best_lap);
@@ -54,6 +103,10 @@ bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceR
             out.has_next = true;
             out.next_fastest = range->real ? range->bound : range->bound - 1;
         }
+    }
+    if (out.outlook_for != world.load_count()) {
+        out.outlook_for = world.load_count();
+        out.outlook = out.has_next ? outlook_of(world, out) : race::NextLevelOutlook{};
     }
     return true;
 }
@@ -74,6 +127,25 @@ std::string row_time(const ResultRow& row) {
 std::string best_lap_text(const RaceResult& result) {
     if (!(result.best_lap > 0)) return "Best lap here: none yet";
     return "Best lap here " + racekit::time_text(result.best_lap) + (result.best_lap_earlier ? " (earlier race)" : " (this race)");
+}
+
+std::string next_level_advice(const RaceResult& result) {
+    if (!result.has_next) return {};
+    std::string said;
+    if (result.has_margin)
+        said = result.won ? (result.margin >= kClearWin ? "A clear win, by " : "You won by ") + seconds_text(result.margin) + ". "
+                          : "You were " + seconds_text(result.margin) + " behind the winner. ";
+    const race::NextLevelOutlook& o = result.outlook;
+    if (o.known) {
+        const std::string level = "level " + std::to_string(result.next_level + 1);
+        said += "Ridden like that, you would " + wins_text(o.win_chance, level);
+        if (!likely_to_lose(result)) said += ".";
+        // A ride nearer the bike's limit is the cheaper way, when it is enough.
+        else if (o.careful_chance >= 0.5f) said += "; a cleaner ride would " + wins_text(o.careful_chance, "it") + ".";
+        else said += ": a faster bike or an upgrade from the garage would change that.";
+    }
+    while (!said.empty() && said.back() == ' ') said.pop_back();
+    return said;
 }
 
 std::string next_level_line(const RaceResult& result) {

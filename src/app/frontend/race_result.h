@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/racekit/race_view.h"
+#include "race/next_level_outlook.h"
 
 namespace engine { class World; }
 
@@ -33,10 +34,16 @@ struct RaceResult {
     bool best_lap_earlier = false; // that best was ridden in an earlier race, not this one
     int32_t coins_won = 0;
     int32_t balance = 0;
+    bool won = false;
+    // Seconds: after a win, how far ahead of the second; after a loss, how far behind the winner.
+    float margin = 0;
+    bool has_margin = false;       // a rider to measure it against had a time
     bool has_next = false;         // a career level to race next exists
     int32_t next_level = 0;        // 0-based: the next after a win, this one again after a loss
     int32_t next_fastest = 0;      // the fastest top speed an opponent there can draw, km/h
     float your_top_speed = 0;      // km/h
+    race::NextLevelOutlook outlook;  // the next level's fastest rider against the player's bike
+    uint64_t outlook_for = 0;      // the scene load it was worked out in (its laps are ridden once a race)
 };
 
 // Fills `out` once the race is complete; false before then.
@@ -57,9 +64,14 @@ std::string best_lap_text(const RaceResult& result);
 // ("Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h"); empty
 // when there is no next level.
 std::string next_level_line(const RaceResult& result);
-// The player's bike is as fast as any rival the next level can draw.
-inline bool fast_enough(const RaceResult& result) {
-    return result.your_top_speed >= static_cast<float>(result.next_fastest);
+// How the race went and what that says of the next one: the margin, then the
+// next level's fastest rider against the player ridden the same way, and a
+// faster bike or an upgrade only when that rider would likely win; empty when
+// there is no next level.
+std::string next_level_advice(const RaceResult& result);
+// The numbers say the player is likely to lose the next level as they ride now.
+inline bool likely_to_lose(const RaceResult& result) {
+    return result.has_next && result.outlook.known && result.outlook.win_chance < 0.5f;
 }
 
 }  // namespace frontend

@@ -44,10 +44,9 @@ void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect
     std::snprintf(line, sizeof line, "Coins won %d    Balance %d", result.coins_won, result.balance);
     say(line, x, 5, w, palette::kFocus, Face::Bold);
     if (!result.has_next) return;
-    const bool ready = frontend::fast_enough(result);
+    const bool ready = !frontend::likely_to_lose(result);
     say(frontend::next_level_line(result), x, 6, w, ready ? palette::kSliderFill : palette::kWarning, Face::Regular);
-    say(ready ? "Your bike is faster than any of them." : "A faster bike from the garage would make it sure.", x, 7, w,
-        palette::kDimText, Face::Regular);
+    say(frontend::next_level_advice(result), x, 7, w, palette::kDimText, Face::Regular);
 }
 
 }  // namespace window

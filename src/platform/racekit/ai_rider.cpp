@@ -70,12 +70,17 @@ void set_paces(const BikeStats& bike, const AiStyle& style, AiPlan& plan) {
     plan.pace_bike = bike.top_speed;
     plan.pace_form = plan.form;
     plan.top = std::max(bike.top_speed, 1.0f) / kKmh;
-    const float gain = style.class_gain * bike_class(bike.top_speed);
-    plan.corner_pace = std::min(style.corner_pace * plan.form + gain, kCornerLimit);
-    plan.straight = std::min(style.straight_pace * plan.form + gain, 1.0f) * plan.top;
+    const RiderPaces paces = rider_paces(style, bike.top_speed, plan.form);
+    plan.corner_pace = paces.corners;
+    plan.straight = paces.straights * plan.top;
 }
 
 }  // namespace
+
+RiderPaces rider_paces(const AiStyle& style, float top_speed, float form) {
+    const float gain = style.class_gain * bike_class(top_speed);
+    return {std::min(style.straight_pace * form + gain, 1.0f), std::min(style.corner_pace * form + gain, kCornerLimit)};
+}
 
 const AiStyle& ai_style(AiDifficulty d) { return kStyles[static_cast<size_t>(d)]; }
 const AiStyle& cool_down_style() { return kCoolDown; }

@@ -31,6 +31,14 @@ struct AiStyle {
     float class_gain;      // added to both paces on the fastest bikes: their riders are the best
 };
 const AiStyle& ai_style(AiDifficulty d);
+// What a rider of `style` on a day of `form` (1: an ordinary one) rides a bike
+// of `top_speed` at: its share of the top speed on the straights and of the
+// holdable speed through the corners.
+struct RiderPaces {
+    float straights;
+    float corners;
+};
+RiderPaces rider_paces(const AiStyle& style, float top_speed, float form);
 // How a rider who has crossed the line rides on.
 const AiStyle& cool_down_style();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/racekit/race_track.h"
@@ -54,13 +55,13 @@ RiderControls careful_controls(const RaceTrack& t, const BikeState& s, const Bik
     return out;
 }
 
-}  // namespace
-
-float flying_lap(const RaceTrack& track, const BikeStats& bike, const CarefulRider& rider) {
-    if (!track.valid() || !(bike.top_speed > 0)) return 0;
+// Sets off from a standstill on the line and rides `laps` laps: the seconds of
+// each crossing of the line, 0 for one never made.
+std::pair<float, float> crossings(const RaceTrack& track, const BikeStats& bike, const CarefulRider& rider, int laps) {
+    if (!track.valid() || !(bike.top_speed > 0)) return {0, 0};
     const float lap = track.length();
     BikeState s;
-    float clock = 0, first_line = -1;
+    float clock = 0, first_line = 0;
     while (clock < kLongest) {
         const float before = s.distance;
         const Corner* here = track.corner_at(s.distance);
@@ -70,10 +71,21 @@ float flying_lap(const RaceTrack& track, const BikeStats& bike, const CarefulRid
             if (!(before < line && s.distance >= line)) continue;
             float at = clock - kStep * (s.distance - line) / std::max(s.distance - before, 1e-6f);
             if (line == lap) first_line = at;
-            else return at - first_line;
+            if (line == lap * static_cast<float>(laps)) return {first_line, line == lap ? 0 : at};
         }
     }
-    return 0;
+    return {first_line, 0};
+}
+
+}  // namespace
+
+float flying_lap(const RaceTrack& track, const BikeStats& bike, const CarefulRider& rider) {
+    const auto [first, second] = crossings(track, bike, rider, 2);
+    return second > 0 ? second - first : 0;
+}
+
+float standing_lap(const RaceTrack& track, const BikeStats& bike, const CarefulRider& rider) {
+    return crossings(track, bike, rider, 1).first;
 }
 
 }  // namespace racekit

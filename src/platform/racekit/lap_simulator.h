@@ -21,5 +21,7 @@ struct CarefulRider {
 // Seconds of a flying lap (the second, after a standing start on the line);
 // 0 when the track is no lap or the bike never gets round.
 float flying_lap(const RaceTrack& track, const BikeStats& bike, const CarefulRider& rider = {});
+// Seconds of the first lap, from a standstill on the line: a one-lap race.
+float standing_lap(const RaceTrack& track, const BikeStats& bike, const CarefulRider& rider = {});
 
 }  // namespace racekit

@@ -131,11 +131,10 @@ TEST(RaceResultWords, TheNextLevelIsSaidAlikeInEveryFrontEnd) {
         int32_t level, fastest;
         float yours;
         const char* says;
-        bool fast_enough;
     } cases[] = {
-        {true, 2, 182, 175.4f, "Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h", false},
-        {true, 0, 80, 80, "Level 1: rivals up to 80 km/h; your bike tops out at 80 km/h", true},  // level with them
-        {false, 0, 0, 200, "", true},
+        {true, 2, 182, 175.4f, "Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h"},
+        {true, 0, 80, 80, "Level 1: rivals up to 80 km/h; your bike tops out at 80 km/h"},
+        {false, 0, 0, 200, ""},
     };
     for (const Case& c : cases) {
         frontend::RaceResult r;
@@ -144,8 +143,48 @@ TEST(RaceResultWords, TheNextLevelIsSaidAlikeInEveryFrontEnd) {
         r.next_fastest = c.fastest;
         r.your_top_speed = c.yours;
         EXPECT_EQ(frontend::next_level_line(r), c.says);
-        EXPECT_EQ(frontend::fast_enough(r), c.fast_enough) << c.says;
     }
+}
+
+TEST(RaceResultWords, TheAdviceFollowsFromTheMarginAndTheNextLevelsChances) {
+    struct Case {
+        const char* what;
+        bool won, has_margin;
+        float margin;
+        race::NextLevelOutlook outlook;
+        const char* says;
+        bool likely_to_lose;
+    } cases[] = {
+        {"a clear win, the next one sure", true, true, 27.04f, {true, 100, 0.97f, 0.99f},
+         "A clear win, by 27.0 s. Ridden like that, you would win level 2 nearly every time.", false},
+        {"a close win, the next one as likely", true, true, 0.4f, {true, 100, 0.52f, 0.7f},
+         "You won by 0.4 s. Ridden like that, you would win level 2 about 5 races in 10.", false},
+        {"a win against a much faster field to come", true, true, 6, {true, 100, 0.02f, 0.04f},
+         "A clear win, by 6.0 s. Ridden like that, you would hardly ever win level 2: a faster bike or an upgrade from the "
+         "garage would change that.",
+         true},
+        {"a loss a cleaner ride would have won", false, true, 3.25f, {true, 104, 0.21f, 0.66f},
+         "You were 3.2 s behind the winner. Ridden like that, you would win level 2 about 2 races in 10; a cleaner ride would "
+         "win it about 7 races in 10.",
+         true},
+        {"no field to go by: the margin alone", true, true, 1, {}, "You won by 1.0 s.", false},
+        {"no finish and no field", false, false, 0, {}, "", false},
+    };
+    for (const Case& c : cases) {
+        frontend::RaceResult r;
+        r.has_next = true;
+        r.next_level = 1;
+        r.won = c.won;
+        r.has_margin = c.has_margin;
+        r.margin = c.margin;
+        r.outlook = c.outlook;
+        EXPECT_EQ(frontend::next_level_advice(r), c.says) << c.what;
+        EXPECT_EQ(frontend::likely_to_lose(r), c.likely_to_lose) << c.what;
+    }
+    frontend::RaceResult last;
+    last.outlook = {true, 100, 0, 0};
+    EXPECT_EQ(frontend::next_level_advice(last), "") << "no next level, no advice";
+    EXPECT_FALSE(frontend::likely_to_lose(last));
 }
 
 TEST(RaceResultWords, ARowsTimeIsSaidAlikeInEveryFrontEnd) {
@@ -174,6 +213,37 @@ TEST(ResultFacts, ABestLapFromAnEarlierRaceIsSaidToBeOne) {
     EXPECT_FLOAT_EQ(r.best_lap, first.time) << "the first race's lap is its time";
     EXPECT_TRUE(r.best_lap_earlier);
     EXPECT_EQ(frontend::best_lap_text(r), "Best lap here " + racekit::time_text(first.time) + " (earlier race)");
+}
+
+// What the result says of the next level, against the next level ridden the
+// same way on the same bike.
+TEST(ResultFacts, TheAdviceOnTheNextLevelFollowsFromHowItGoesThere) {
+    struct Case {
+        const char* what;
+        race_test::Bike bike;
+        int level;
+        bool likely_to_lose;
+        bool next_won;
+    } cases[] = {
+        // Level 2 draws the same field as level 1: as likely a win as the one just had.
+        {"the rookie bike wins level 1", {0, 70, 30, 30, 30}, 0, false, true},
+        {"the rookie bike wins level 2, and level 3's riders are far faster", {0, 70, 30, 30, 30}, 1, true, false},
+        {"the street bike wins level 1", {1, 140, 40, 40, 40}, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        race_test::RaceBot bot(1);
+        bot.store_bike(c.bike);
+        bot.enter_level(c.level);
+        ASSERT_EQ(bot.ride(race_test::kSteadyRider).position, 1) << c.what;
+        const frontend::RaceResult r = result_of(bot.world());
+        ASSERT_TRUE(r.won && r.has_margin && r.outlook.known) << c.what;
+        const std::string advice = frontend::next_level_advice(r);
+        EXPECT_EQ(advice.rfind(r.margin >= 5 ? "A clear win, by " : "You won by ", 0), 0u) << advice;
+        EXPECT_EQ(frontend::likely_to_lose(r), c.likely_to_lose) << advice;
+        EXPECT_EQ(advice.find("faster bike") != std::string::npos, c.likely_to_lose) << advice;
+        const race_test::RaceResult next = race_test::race_on(2, r.next_level, c.bike, race_test::kSteadyRider);
+        EXPECT_EQ(next.position == 1, c.next_won) << c.what << ": " << advice;
+    }
 }
 
 TEST(RaceResultWords, ATrackWithoutABestLapSaysSo) {
