@@ -155,7 +155,9 @@ wait_for "MISSION COMPLETE" 90 "the result screen"
 wait_for "You won : 500" 5 "the race reward"
 # Every rider with a time, and what the race paid.
 wait_for "1 .+[0-9]:[0-9]{2}\.[0-9]   2 .+(\+[0-9.]+ s( est\.)?|still riding)" 5 "the finishing order with times"
-wait_for "Coins won 500 +Balance 1000" 5 "the coins won and the balance"
+wait_for "Balance 1000" 5 "the balance"
+said=$(screen | grep -ow "500" | wc -l)
+((said == 1)) || fail "the 500 coins won are said $said times on the result screen"
 press_until "Next level" "\\[>?Pause<?\\]" 60
 t send-keys -t e2e p
 wait_for "PAUSED" 10 "the pause menu"

@@ -129,6 +129,10 @@ std::string best_lap_text(const RaceResult& result) {
     return "Best lap here " + racekit::time_text(result.best_lap) + (result.best_lap_earlier ? " (earlier race)" : " (this race)");
 }
 
+std::string balance_text(const RaceResult& result) {
+    return (result.coins_won > 0 ? "Balance " : "No coins won   Balance ") + std::to_string(result.balance);
+}
+
 std::string next_level_advice(const RaceResult& result) {
     if (!result.has_next) return {};
     std::string said;

@@ -60,6 +60,9 @@ std::string row_time(const ResultRow& row);
 // "Best lap here 1:53.8 (this race)", "Best lap here 1:52.0 (earlier race)".
 std::string best_lap_text(const RaceResult& result);
 
+// The balance, and that nothing was won when nothing was: coins won are said
+// once, by the race's own reward line ("You won : 500 Coins").
+std::string balance_text(const RaceResult& result);
 // What the level to race next asks of the bike, as every front end says it
 // ("Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h"); empty
 // when there is no next level.

@@ -223,7 +223,7 @@ void draw_race_result(const frontend::RaceResult& res, int top) {
     }
     std::string mine = res.you_finished ? "Your time " + race_clock(res.your_time) : std::string("You did not finish");
     mine += "   " + frontend::best_lap_text(res);
-    std::string coins = "Coins won " + std::to_string(res.coins_won) + "   Balance " + std::to_string(res.balance);
+    std::string coins = frontend::balance_text(res);
     if (one_line && static_cast<int>(mine.size() + 3 + coins.size()) <= width) {
         lines.push_back({mine + "   " + coins, A_BOLD});
     } else {

@@ -97,15 +97,18 @@ TEST(WindowFrame, ARefusedPurchasesPopupSaysHowManyCoinsAreMissing) {
     EXPECT_NE(canvas.find("Not enough coins!"), nullptr);
 }
 
-// Won or lost, the result panel holds the race's facts between its title and its buttons.
+// Won or lost, the result panel holds the race's facts between its title and
+// its buttons, and the coins won are said once: by the race's own reward line.
 TEST(WindowFrame, TheResultPanelHoldsTheFactsWonOrLost) {
     struct Case {
         int position;
         const char* title;
         const char* player_row;
-    } cases[] = {{1, "MISSION COMPLETE", "1. "}, {2, "MISSION FAILED", "2. "}};
+        const char* coins;
+        int said_500;  // texts that give the 500 coins won
+    } cases[] = {{1, "MISSION COMPLETE", "1. ", "Balance 750", 1}, {2, "MISSION FAILED", "2. ", "No coins won   Balance 250", 0}};
     for (const Case& c : cases) {
-        race_test::RaceWorld race;
+        race_test::RaceWorld race([](store::PreferenceStore& s) { s.set_int("TotalCoins", 250); });
         frontend::PlayerSession session(race.world(), "test");
         race.finish(c.position);
         session.relayout();
@@ -117,11 +120,17 @@ TEST(WindowFrame, TheResultPanelHoldsTheFactsWonOrLost) {
         const WordsCanvas::Printed* restart = canvas.find("Restart");
         ASSERT_NE(title, nullptr) << c.title;
         ASSERT_NE(restart, nullptr) << c.title;
-        for (const char* fact : {"Finishing order", c.player_row, "Your time ", "Coins won ", "Level "}) {
+        for (const char* fact : {"Finishing order", c.player_row, "Your time ", c.coins, "Level "}) {
             const WordsCanvas::Printed* said = canvas.starting(fact);
             ASSERT_NE(said, nullptr) << c.title << ": " << fact;
             EXPECT_GT(said->y, title->y) << c.title << ": " << fact;
             EXPECT_LT(said->y, restart->y) << c.title << ": " << fact;
+        }
+        int said_500 = 0;
+        for (const WordsCanvas::Printed& p : canvas.printed) said_500 += p.text.find("500") != std::string::npos;
+        EXPECT_EQ(said_500, c.said_500) << c.title;
+        if (c.said_500 > 0) {
+            EXPECT_NE(canvas.find("You won : 500 Coins"), nullptr);
         }
     }
 }
