@@ -179,8 +179,9 @@ got=$(coins)
 [[ $got == 1000 ]] || fail "the second run shows ${got:-no} coins; expected 1000"
 click_on "Career ladder"
 wait_for "^CAREER" 10 "the career ladder, opened with the mouse"
-wait_for "L1[ ░]+Completed" 5 "level 1 completed"
-wait_for "L2[ ░]+In Progress" 5 "level 2 open"
+wait_for "L1 [ ✓]Completed" 5 "level 1 completed, with its tick unless it is centred"
+wait_for "L3 ░Locked" 5 "level 3 locked, shaded"
+wait_for "L2 [ ►]In Progress" 5 "level 2 open, with its arrow unless it is centred"
 # It opens on the next level to play, and says where it is raced and what it pays.
 wait_for "\\[Level 2\\]" 5 "the ladder on level 2"
 wait_for "City Circuit, 1 lap, 3 riders · First win: 500 coins · Best lap: [0-9]+:[0-9]{2}\\.[0-9]" 5 "level 2's track, reward and best lap"

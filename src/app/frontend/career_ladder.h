@@ -33,6 +33,12 @@ private:
     std::map<std::string, std::string, std::less<>> names_;
 };
 
+// What a level card's overlay shows, written over its picture by the menu's
+// notes so that every front end draws three looks: a level won, the next to
+// race, and (the scene's own "Dim") one not open yet.
+inline constexpr std::string_view kCardWon = "Won";
+inline constexpr std::string_view kCardNext = "Next";
+
 LevelFacts level_facts(engine::World& world, TrackNames& tracks, int32_t level);
 // "City Circuit, 1 lap, 4 riders · First win: 500 coins · Best lap: 1:05.3"
 std::string level_line(const LevelFacts& facts);

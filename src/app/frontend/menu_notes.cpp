@@ -178,6 +178,19 @@ std::string MenuNotes::ask_before_back(engine::World&) const {
     return {};
 }
 
+namespace {
+
+// Each level card's overlay says whether the level is won, the next to race or not open yet.
+void note_ladder(const menu::CareerManager& career, Layout& layout) {
+    for (size_t i = 0; i < career.disabled_images.size(); ++i) {
+        const auto level = static_cast<int64_t>(i);
+        if (level >= career.in_progress_level + 1) break;
+        set_text(layout, career.disabled_images[i].get(), std::string(level < career.in_progress_level ? kCardWon : kCardNext));
+    }
+}
+
+}  // namespace
+
 void MenuNotes::apply(engine::World& world, Layout& layout) {
     if (menu::GarageManager* g = garage_.get()) {
         note_garage(world, *g, layout);
@@ -191,6 +204,7 @@ void MenuNotes::apply(engine::World& world, Layout& layout) {
     note_ad_buttons(store_.get(), race_.get(), layout);
     menu::CareerManager* career = career_.get();
     kits::CircularScrollList* list = career ? career->scroller.get() : nullptr;
+    if (career) note_ladder(*career, layout);
     if (list && level_details_.get())
         if (auto level = list->centred_content()) set_text(layout, level_details_.get(), level_line(level_facts(world, tracks_, *level)));
 }

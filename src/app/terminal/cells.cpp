@@ -93,6 +93,8 @@ char ascii_for(char32_t c) {
     if (c >= 0x2500 && c <= 0x257F) return '+';   // corners and crossings
     if (c == 0x00B7 || c == 0x2014 || c == 0x2013 || c == 0x2212) return '-';  // middle dot, dashes, minus
     if (c == 0x2715 || c == 0x00D7) return 'x';
+    if (c == 0x2713) return '+';                  // a tick
+    if (c == 0x25BA || c == 0x25B6) return '>';   // an arrow
     return '?';
 }
 

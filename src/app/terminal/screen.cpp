@@ -9,6 +9,7 @@
 #include <langinfo.h>
 #include <cstdio>
 
+#include "app/frontend/career_ladder.h"
 #include "app/terminal/cells.h"
 #include "app/terminal/palette.h"
 #include "app/terminal/popup_fit.h"
@@ -156,8 +157,12 @@ void draw_widget(const Frame& f, const Widget& w, int i) {
         case WidgetKind::Button: draw_button(w, focused); break;
         case WidgetKind::Slider: draw_slider(w); break;
         case WidgetKind::Image:
-            // A picture shows the name the scene gives it; too narrow for that, a shaded patch.
-            if (columns(w.text) > w.rect.w) fill_with(w.rect, "░", A_DIM);
+            // A picture shows the name the scene gives it; too narrow for that, a
+            // shaded patch. A career card's overlay: a tick for a level won, an
+            // arrow for the next to race, the patch for one not open yet.
+            if (w.text == frontend::kCardWon) put(w.rect.x, w.rect.y, "✓", 1, A_BOLD | COLOR_PAIR(kFocus));
+            else if (w.text == frontend::kCardNext) put(w.rect.x, w.rect.y, "►", 1, A_BOLD);
+            else if (columns(w.text) > w.rect.w) fill_with(w.rect, "░", A_DIM);
             else put(w.rect.x, w.rect.y, w.text, w.rect.w, A_DIM);
             break;
         case WidgetKind::Model: put(w.rect.x, w.rect.y, w.text, w.rect.w, A_DIM); break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/frontend/career_ladder.h"
 #include "app/window/avatar_art.h"
 #include "app/window/bike_art.h"
 #include "app/window/menu_layout.h"
@@ -386,11 +387,29 @@ struct Painter {
         canvas.polygon(body, palette::kDimText);
     }
 
-    // The scene's pictures, drawn by the game: avatars, bikes, the ladder's locks;
-    // never a box with its file's name.
+    // A tick over a level won.
+    void tick(const Rect& r) {
+        const float s = static_cast<float>(std::min(r.w, r.h)), x = static_cast<float>(r.x) + (static_cast<float>(r.w) - s) / 2,
+                    y = static_cast<float>(r.y) + (static_cast<float>(r.h) - s) / 2;
+        const Point mark[] = {{x + s * 0.15f, y + s * 0.55f}, {x + s * 0.4f, y + s * 0.8f}, {x + s * 0.85f, y + s * 0.25f}};
+        canvas.band(mark, std::max(1.5f, s * 0.14f), palette::kSliderFill, false);
+    }
+
+    // An arrow on the level to race next.
+    void arrow(const Rect& r) {
+        const float s = static_cast<float>(std::min(r.w, r.h)), x = static_cast<float>(r.x) + (static_cast<float>(r.w) - s) / 2,
+                    y = static_cast<float>(r.y) + (static_cast<float>(r.h) - s) / 2;
+        const Point head[] = {{x + s * 0.25f, y + s * 0.15f}, {x + s * 0.85f, y + s * 0.5f}, {x + s * 0.25f, y + s * 0.85f}};
+        canvas.polygon(head, palette::kFocus);
+    }
+
+    // The scene's pictures, drawn by the game: avatars, bikes, the ladder's
+    // locks, ticks and arrows; never a box with its file's name.
     void picture(const Widget& w, const Rect& r, int i) {
         if (in_header(w, i)) return;  // drawn as its label's icon
         if (w.text == "Dim") padlock(r);
+        else if (w.text == frontend::kCardWon) tick(r);
+        else if (w.text == frontend::kCardNext) arrow(r);
         else if (is_avatar(w.text)) draw_avatar(canvas, r, w.text);
         else if (w.object && w.object->name() == "BikeImage") {
             canvas.fill(r, palette::kListBack);

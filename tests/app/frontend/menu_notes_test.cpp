@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "menu/career_manager.h"
@@ -214,6 +215,34 @@ TEST(MenuNotes, TheLadderOpensOnTheNextLevelAndSaysWhatEachLevelHolds) {
     open = notes.take_opening(m.world(), frontend::lay_out(m.world()));
     ASSERT_TRUE(open && open->list);
     EXPECT_EQ(open->entry, 3);
+}
+
+// Three looks on the ladder's cards, the centred one bare; and the ladder
+// runs from the first level to the last without coming round.
+TEST(MenuNotes, TheLadderShowsEachLevelWonNextOrNotOpenAndStopsAtItsEnds) {
+    NotedMenu n({{"UnlockedLevel", 3}});
+    n.m.press("Menu/Home/CareerButton");
+    n.m.drag("Menu/Career/LevelList", 0);
+    const frontend::Layout l = n.layout();
+    struct Case {
+        int card;
+        const char* shows;
+    } cases[] = {{0, "(not drawn)"}, {1, "Won"}, {2, "Won"}, {3, "Next"}, {4, "Dim"}, {29, "Dim"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(shown(l, "Menu/Career/Cards/Level" + std::to_string(c.card) + "/Overlay"), c.shows) << c.card;
+
+    auto list = [&](const frontend::Layout& at) -> const frontend::Widget& {
+        for (const auto& w : at.widgets)
+            if (w.object->path() == "Menu/Career/LevelList") return w;
+        throw std::runtime_error("no ladder");
+    };
+    EXPECT_EQ(frontend::list_entry(list(l), -1), nullptr) << "nothing before the first level";
+    ASSERT_NE(frontend::list_entry(list(l), 1), nullptr);
+    EXPECT_EQ(*frontend::list_entry(list(l), 1), "Level 2");
+    n.m.drag("Menu/Career/LevelList", 29);
+    const frontend::Layout last = n.layout();
+    EXPECT_EQ(frontend::list_entry(list(last), 1), nullptr) << "nothing after the last";
+    EXPECT_EQ(*frontend::list_entry(list(last), -1), "Level 29");
 }
 
 TEST(MenuNotes, TheGarageOpensOnTheBikeInUseAndShowsTheFocusedBikesCard) {

@@ -270,6 +270,35 @@ TEST(TerminalDrawing, TheUpgradePopupShowsEachAdviceWhole) {
     }
 }
 
+// The career ladder's cards look three ways: a tick on a level won, an arrow
+// on the next to race, a shaded patch on one not open yet; the centred card
+// bare. On a plain terminal, in ASCII.
+TEST(TerminalDrawing, TheLaddersCardsShowEachLevelWonNextOrNotOpen) {
+    struct Case {
+        bool utf8;
+        const char *won, *next, *locked;
+    } cases[] = {{true, "L2 ✓Completed", "L4 ►In Progress", "L5 ░Locked"}, {false, "L2 +Completed", "L4 >In Progress", "L5 .Locked"}};
+    for (const Case& c : cases) {
+        race_test::RaceWorld menu([](store::PreferenceStore& s) {
+            progress::keys::UnlockedLevel.write(s, 3);
+            s.set_string("FirstInstall", "NO");
+        }, "MainMenu");
+        menu.frames(2);
+        menu.ok("click Menu/Home/CareerButton");
+        menu.frames(1);
+        frontend::PlayerSession session(menu.world(), "terminal");
+        session.step_frame();
+        menu.ok("drag Menu/Career/LevelList 0");
+        session.step_frame();
+        VirtualTerminal term(80, 24, c.utf8);
+        terminal::draw(session.shown());
+        const std::vector<std::string> rows = term.rows();
+        const std::string screen = joined(rows);
+        for (const char* card : {c.won, c.next, c.locked}) EXPECT_NE(screen.find(card), std::string::npos) << card << "\n" << screen;
+        EXPECT_NE(screen.find("L1  Completed"), std::string::npos) << "the centred card is bare\n" << screen;
+    }
+}
+
 // A full-screen ad shows its way out only once a press can take it: nothing
 // in its first second (nor on the help line), then the keys that close it or
 // collect its reward.
