@@ -255,14 +255,14 @@ void UIManager::player_check_for_lock(int32_t index, Objects& array) {
 }
 
 // Only bike 2 is for sale here; there is no wallet, so the sale always goes
-// through. The coins told are this menu's own count, not the player's balance.
+// through, on this menu's own count of coins.
 void UIManager::purchase_bike() {
     if (!upgrading[1]) return;
     entry(bikes_images, 1).set_tag(std::string(kUnlock));
     // Told and shown at once: the showcase's word for it need not wait for
     // the bike to be shown again.
     bike_status_text->text = "UnLock";
-    spend(bike_purchase_price, "purchase");
+    spend(bike_purchase_price);
     world().events().push(engine::bought(engine::Item::Bike, "Bike2", bike_purchase_price));
     bike_purchase_price = engine::saturating_add(bike_purchase_price, 100);
     upgrade_button->set_active(true);
@@ -277,11 +277,9 @@ void UIManager::choose_sprite(int i) {
     world().events().push(engine::selected(engine::Item::Avatar, sprite));
 }
 
-void UIManager::spend(int32_t price, std::string_view why) {
-    const int32_t before = coins;
-    coins = engine::saturating_add(coins, -int64_t{price});
-    if (coins != before) world().events().push(engine::coins_changed(before, coins, why));
-}
+// The menu's count is never shown, so it is not told either: the player's
+// balance is the career's, and nothing here touches it.
+void UIManager::spend(int32_t price) { coins = engine::saturating_add(coins, -int64_t{price}); }
 
 // ---- stored choices ----------------------------------------------------------------
 
@@ -396,7 +394,7 @@ void UIManager::confirm_upgrade(int i) {
     // Only the first bike's upgrades are priced.
     const int32_t price = i == 0 ? upgrade_price : 0;
     if (i == 0) {
-        spend(upgrade_price, "upgrade");
+        spend(upgrade_price);
         upgrade_price = engine::saturating_add(upgrade_price, addition_after_upgrade);
         upgrade_text->text = std::to_string(upgrade_price);
     }

@@ -100,7 +100,7 @@ private:
     void show_player(int i);
     void choose_sprite(int i);
     void preview_upgrade(int i);
-    void spend(int32_t price, std::string_view why);  // from this menu's own count of coins
+    void spend(int32_t price);  // from this menu's own count of coins
     void confirm_upgrade(int i);
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frontend/widget_layout.h"
 #include "freeplay/ui_manager.h"
 #include "freeplay_world.h"
 #include "platform/engine/audio.h"
@@ -183,7 +184,7 @@ TEST_F(FreePlayMenu, NameEntry) {
         const char* typed;
         bool panel_open_after;
         const char* shown_name;
-    } cases[] = {{"", true, "Rider"}, {"Ada", false, "Ada"}};
+    } cases[] = {{"", true, ""}, {"Ada", false, "Ada"}};  // empty: the label stays as the scene has it
     for (const Case& c : cases) {
         game.press("Canvas/MainMenu/Profile");
         game.obj("Canvas/Profile/NameInput").get_component<engine::InputField>()->type(c.typed);
@@ -418,6 +419,35 @@ TEST(FreePlayMenuExit, QuitPanelAsksThePlatformToQuitOnlyOnYes) {
     game.press("Canvas/MainMenu/Quit");
     game.press("Canvas/Quit/Yes");
     EXPECT_TRUE(game.world().quit_requested());
+}
+
+}  // namespace
+
+namespace {
+
+// What the free-play menu's front page shows of the player: no coin count of
+// its own (it has no wallet, and the career's balance is not its to show),
+// and no stand-in name or picture before the player gives one here.
+TEST(FreePlayMenuFront, ShowsNoCoinsAndNoStandInNameOrPicture) {
+    FreePlayWorld game;
+    game.store().set_int("TotalCoins", 1470);
+    game.store().set_string("PlayerName", "Ann");
+    game.open("FreePlayMenu");
+    game.world().frame();
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (const frontend::Widget& w : frontend::lay_out(game.world()).widgets)
+            if (w.kind == frontend::WidgetKind::Label || w.kind == frontend::WidgetKind::Image) out.push_back(w.text);
+        return out;
+    };
+    for (const char* stand_in : {"Coins:", "500", "1470", "Rider", "Pic 1"})
+        EXPECT_THAT(texts(), ::testing::Not(Contains(stand_in))) << stand_in;
+    EXPECT_EQ(game.component<freeplay::UIManager>().coins, 500) << "the menu still counts from its scene's text";
+
+    game.press("Canvas/MainMenu/Profile");
+    game.press("Canvas/Profile/Picture3");
+    EXPECT_EQ(game.component<freeplay::UIManager>().player_profile_main->sprite, "Pic 3");
+    EXPECT_THAT(texts(), Contains("Pic 3"));
 }
 
 }  // namespace

@@ -404,7 +404,8 @@ struct Painter {
     }
 
     // The scene's pictures, drawn by the game: avatars, bikes, the ladder's
-    // locks, ticks and arrows; never a box with its file's name.
+    // locks, ticks and arrows; never a box with its file's name, and nothing
+    // where no picture is chosen yet.
     void picture(const Widget& w, const Rect& r, int i) {
         if (in_header(w, i)) return;  // drawn as its label's icon
         if (w.text == "Dim") padlock(r);
@@ -414,7 +415,7 @@ struct Painter {
         else if (w.object && w.object->name() == "BikeImage") {
             canvas.fill(r, palette::kListBack);
             draw_bike_from_side(canvas, r, bike_look(on_show(w.text)), nullptr);
-        } else {
+        } else if (!w.text.empty()) {
             // A picture of the player the game has no drawing for: a rider's helmet in the avatar's frame.
             const int side = std::min(r.w, r.h);
             draw_avatar(canvas, {r.x, r.y + (r.h - side) / 2, side, side}, w.text);

@@ -91,7 +91,8 @@ TEST(Feedback, TheFreePlayGarageSaysWhatItSoldAndWhatWasChosen) {
     auto said = [&](const std::string& path) { return say(game, f, path); };
     EXPECT_EQ(said("Canvas/MainMenu/Garage"), "");
     EXPECT_EQ(said("Canvas/Garage/Show2"), "");
-    EXPECT_EQ(said("Canvas/Garage/Buy/BuyBike"), "Bought Bike2 \u2014 Select to ride it (100 coins spent)");  // the menu's own count of coins
+    // The menu's own count of coins is never shown: the player's balance is the career's, untouched.
+    EXPECT_EQ(said("Canvas/Garage/Buy/BuyBike"), "Bought Bike2 \u2014 Select to ride it");
     EXPECT_EQ(said("Canvas/Garage/Select"), "Bike 2 chosen");
 }
 
