@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -233,6 +234,43 @@ TEST(Garage, NothingOwnedIsChargedForAgain) {
     garage.speed_upgrade();
     EXPECT_EQ(m.snapshot(), before);
     EXPECT_EQ(m.store().get_int("TotalCoins"), after_buying);
+}
+
+}  // namespace
+
+namespace {
+
+// The four bars compare across bikes: each on the range its own stat spans
+// over the whole roster, the most an upgrade can reach included, so no bar is
+// ever clamped, and the bike lowest in every stat reads alike on all four.
+TEST(GarageBars, EachStatsBarSpansItsRangeOverEveryBike) {
+    MenuWorld m;
+    open_garage(m, 0);
+    const menu::GarageManager& g = m.component<menu::GarageManager>();
+    struct Stat {
+        const char* bar;
+        int32_t menu::BikeAttributes::*value;
+        int32_t menu::BikeAttributes::*cap;
+        int32_t step;  // an upgrade's: the last one may pass the cap by it
+    } stats[] = {{"SpeedBar", &menu::BikeAttributes::speed_value, &menu::BikeAttributes::max_speed, 3},
+                 {"BrakingBar", &menu::BikeAttributes::braking_value, &menu::BikeAttributes::max_braking, 2},
+                 {"HandlingBar", &menu::BikeAttributes::handling_value, &menu::BikeAttributes::max_handling, 2},
+                 {"TorqueBar", &menu::BikeAttributes::torque_value, &menu::BikeAttributes::max_torque, 2}};
+    std::vector<float> lowest;
+    for (const Stat& s : stats) {
+        const engine::Slider& bar = *m.obj(G + "/" + s.bar).get_component<engine::Slider>();
+        int32_t low = INT32_MAX, high = INT32_MIN;
+        for (const menu::BikeAttributes& b : g.bike_attributes) {
+            low = std::min(low, b.*s.value);
+            high = std::max(high, b.*s.cap + s.step);
+        }
+        EXPECT_LT(bar.min_value, static_cast<float>(low)) << s.bar << ": the lowest still shows a bar";
+        EXPECT_GE(bar.max_value, static_cast<float>(high)) << s.bar << ": the highest fits";
+        EXPECT_LE(bar.max_value, static_cast<float>(high) * 1.05f) << s.bar << ": the highest fills it";
+        lowest.push_back((static_cast<float>(low) - bar.min_value) / (bar.max_value - bar.min_value));
+    }
+    // The starting bike's 70 km/h as long a bar as its braking's 30: both the roster's lowest.
+    for (size_t i = 1; i < lowest.size(); ++i) EXPECT_NEAR(lowest[i], lowest[0], 0.02f) << stats[i].bar;
 }
 
 }  // namespace

@@ -269,7 +269,9 @@ TEST(MenuNotes, TheGarageOpensOnTheBikeInUseAndShowsTheFocusedBikesCard) {
     EXPECT_EQ(card.widgets[1].text, "Price: 2000 coins, you need 1500 more");
     EXPECT_LE(card.widgets[1].text.size(), static_cast<size_t>(card.widgets[1].rect.w));  // whole, not cut
     EXPECT_EQ(card.widgets[3].value, 210);  // its top speed, on the garage's own scale
-    EXPECT_EQ(card.widgets[3].max, 330);
+    const engine::Slider& scale = *m.obj("Menu/Garage/SpeedBar").get_component<engine::Slider>();
+    EXPECT_EQ(card.widgets[3].min, scale.min_value);
+    EXPECT_EQ(card.widgets[3].max, scale.max_value);
     card = notes.focus_card(m.world(), l, index_of(l, "Menu/Garage/Bike0Button"));
     ASSERT_FALSE(card.widgets.empty());
     EXPECT_EQ(card.widgets[1].text, "Owned");
