@@ -76,12 +76,15 @@ void end_open_ad(engine::WorldApi& world, bool watched) {
 }  // namespace
 
 void finish_open_ad(engine::WorldApi& world) { end_open_ad(world, true); }
-// A rewarded ad closed before its time is up pays nothing: the player gave it up.
+// A rewarded ad closed before its time is up pays nothing: the player gave it
+// up. The countdown the player sees decides, not the network's own clock,
+// which may have started it a frame earlier.
 void close_open_ad(engine::WorldApi& world) {
     const AdScreen::Entry* e = world.service<AdScreen>().top();
-    if (e && pays_reward(e->format) && describe(world, *e).seconds_left > 0)
-        world.events().push(engine::reward_missed("closed early"));
-    end_open_ad(world, false);
+    if (!e) return;
+    const bool run_out = describe(world, *e).seconds_left <= 0;
+    if (pays_reward(e->format) && !run_out) world.events().push(engine::reward_missed("closed early"));
+    end_open_ad(world, run_out);
 }
 
 }  // namespace adsdk

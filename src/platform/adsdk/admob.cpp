@@ -243,10 +243,9 @@ void AdHandle::show() {
     sdk_.world_.service<adsdk::AdRecord>().call(Network::AdMob, format_, "show");
     auto& screen = sdk_.world_.service<adsdk::AdScreen>();
     bool presented = screen.presenting();
-    int64_t length = screen.length();
     sdk_.listen(id_, listeners());
     uint64_t id = id_;
-    sdk_.request([id, presented, length](adsdk::SimNetwork& n, int64_t at) { n.show(id, presented, length, at); });
+    sdk_.request([id, presented](adsdk::SimNetwork& n, int64_t at) { n.show(id, presented, at); });
 }
 
 void AdHandle::destroy() {

@@ -57,7 +57,7 @@ void MaxSdk::show(Format f, const std::string& unit) {
         ads_[id] = {f, unit};
     }
     auto& screen = world_.service<adsdk::AdScreen>();
-    net_.show(id, screen.presenting(), screen.length(), adsdk::real_units(world_));
+    net_.show(id, screen.presenting(), adsdk::real_units(world_));
 }
 
 FullScreenCallbacks* MaxSdk::full_screen(Format f) {

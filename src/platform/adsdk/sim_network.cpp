@@ -79,10 +79,10 @@ void SimNetwork::load(uint64_t id, Format f, int64_t at) {
     });
 }
 
-void SimNetwork::show(uint64_t id, bool presented, int64_t length, int64_t at) {
+void SimNetwork::show(uint64_t id, bool presented, int64_t at) {
     Outcome outcome = rules_.rewarded_outcome;
     RewardedEvents events = rules_.rewarded_events;
-    schedule(at, [this, id, presented, length, outcome, events](int64_t now, const Sink& sink) {
+    schedule(at, [this, id, presented, outcome, events](int64_t now, const Sink& sink) {
         Ad* a = find(id);
         if (!a) {
             sink({EventKind::FailedToShow, id, kAdNotReady, "The ad is not ready.", now});
@@ -103,7 +103,6 @@ void SimNetwork::show(uint64_t id, bool presented, int64_t length, int64_t at) {
             return;
         }
         a->presented = presented;
-        a->length = length;
         a->events = events;
         Format format = a->format;
         open(id, now, sink);
@@ -121,7 +120,6 @@ void SimNetwork::show(uint64_t id, bool presented, int64_t length, int64_t at) {
 void SimNetwork::open(uint64_t id, int64_t now, const Sink& sink) {
     Ad& a = ads_[id];
     a.state = State::Showing;
-    a.opened_at = now;
     sink({EventKind::Opened, id, 0, {}, now});
     sink({EventKind::RevenuePaid, id, 0, {}, now});
 }
@@ -154,11 +152,13 @@ void SimNetwork::finish(uint64_t id, bool paid, int64_t now, const Sink& sink) {
     if (a && a->destroyed) ads_.erase(id);
 }
 
+// The front end presenting the ad says whether it was watched: it shows the
+// countdown the player goes by.
 void SimNetwork::close(uint64_t id, bool watched, int64_t at) {
     schedule(at, [this, id, watched](int64_t now, const Sink& sink) {
         Ad* a = find(id);
         if (!a || a->state != State::Showing || !a->presented) return;
-        finish(id, watched || now - a->opened_at >= a->length, now, sink);
+        finish(id, watched, now, sink);
     });
 }
 

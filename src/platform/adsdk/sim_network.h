@@ -79,9 +79,9 @@ public:
 
     void init(int64_t at);
     void load(uint64_t ad, Format f, int64_t at);
-    // `presented`: a front end keeps it open until close(); `length` is how long
-    // it must stay open to count as watched.
-    void show(uint64_t ad, bool presented, int64_t length, int64_t at);
+    // `presented`: a front end keeps it open until close(), and says then
+    // whether it was watched (by the countdown it showed).
+    void show(uint64_t ad, bool presented, int64_t at);
     void close(uint64_t ad, bool watched, int64_t at);
     // A destroyed ad reports nothing more, except that one on screen finishes first.
     void destroy(uint64_t ad);
@@ -99,8 +99,6 @@ private:
         State state = State::Loading;
         bool destroyed = false;
         bool presented = false;
-        int64_t opened_at = 0;
-        int64_t length = 0;
         uint64_t load_seq = 0;
         RewardedEvents events = RewardedEvents::Normal;
     };

@@ -100,7 +100,7 @@ TEST(SimNetwork, AShownAdDoesWhatTheRulesSay) {
         d.net.load(7, c.format, d.now());
         d.run_to(1);
         d.seen.clear();
-        d.net.show(7, false, 5 * kSecond, d.now());
+        d.net.show(7, false, d.now());
         d.run_to(200);
         EXPECT_EQ(d.seen, c.expected) << adsdk::format_name(c.format) << " outcome " << static_cast<int>(c.outcome);
     }
@@ -110,12 +110,12 @@ TEST(SimNetwork, AnAdShowsOnceAndOnlyOnceLoaded) {
     Driver d;
     d.net.rules().formats[static_cast<size_t>(Format::Rewarded)].latency = kSecond;
     d.net.load(1, Format::Rewarded, d.now());
-    d.net.show(1, false, 0, d.now());  // still loading
+    d.net.show(1, false, d.now());  // still loading
     d.run_to(60);
-    d.net.show(1, false, 0, d.now());
+    d.net.show(1, false, d.now());
     d.run_to(61);
-    d.net.show(1, false, 0, d.now());   // used up
-    d.net.show(99, false, 0, d.now());  // never loaded
+    d.net.show(1, false, d.now());   // used up
+    d.net.show(99, false, d.now());  // never loaded
     d.run_to(62);
     EXPECT_EQ(d.seen, (std::vector<std::string>{"1:failed-to-show", "60:loaded", "61:opened", "61:revenue", "61:reward",
                                                 "61:closed", "62:failed-to-show", "62:failed-to-show"}));
@@ -124,17 +124,19 @@ TEST(SimNetwork, AnAdShowsOnceAndOnlyOnceLoaded) {
     EXPECT_EQ(d.events[7].code, adsdk::kAdNotReady);
 }
 
-TEST(SimNetwork, APresentedRewardedAdPaysOnlyWhenWatchedToTheEnd) {
+// The front end says whether it was watched: it shows the countdown. A close
+// it calls early pays nothing, however long the network has had it open.
+TEST(SimNetwork, APresentedRewardedAdPaysOnlyWhenTheFrontEndSaysItWasWatched) {
     struct Case {
         int64_t close_after_frames;
         bool finish;
         bool paid;
-    } cases[] = {{60, false, false}, {300, false, true}, {10, true, true}};
+    } cases[] = {{60, false, false}, {301, false, false}, {10, true, true}, {300, true, true}};
     for (const Case& c : cases) {
         Driver d;
         d.net.load(1, Format::Rewarded, d.now());
         d.run_to(1);
-        d.net.show(1, true, 5 * kSecond, d.now());
+        d.net.show(1, true, d.now());
         d.run_to(2 + c.close_after_frames);
         EXPECT_EQ(d.seen.back(), "2:revenue") << "stays open until the player acts";
         d.net.close(1, c.finish, d.now());
@@ -151,7 +153,7 @@ TEST(SimNetwork, ADestroyedAdReportsNothingMoreUnlessOnScreen) {
     d.net.load(2, Format::Interstitial, d.now());
     d.net.destroy(1);
     d.run_to(1);
-    d.net.show(2, true, kSecond, d.now());
+    d.net.show(2, true, d.now());
     d.run_to(2);
     d.net.destroy(2);
     d.net.close(2, false, d.now());
