@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libncurses-dev tmux
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-droid-fallback
-          xvfb xauth xdotool python3
+          xvfb xauth xdotool imagemagick python3  # the window's runs on a virtual display (imagemagick: grabbing it)
           emscripten node-acorn chromium)  # the page (scripts/web-build.sh) and its browser tests
 # npm may come with node (not Debian's); Debian's own only where there is none.
 command -v npm >/dev/null || packages+=(npm)

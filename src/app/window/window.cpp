@@ -346,6 +346,9 @@ int drive_from_console(app::Game& game, Screen& screen, sound::GameSound& sound)
             return app::Reply::fail("usage: size WIDTH HEIGHT (pixels, 360 to 7680)");
         screen.resize(w, h);
         session.relayout();
+        // Shown at the new size before the reply: never the old frame in a corner of the grown window.
+        screen.paint(session, true);
+        screen.present();
         return app::Reply::done();
     });
     Uint32 wake = SDL_RegisterEvents(1);
