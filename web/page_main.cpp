@@ -87,40 +87,49 @@ private:
 };
 
 // Text measured a character at a time, each measure asked of the canvas once.
-// The frame measures every text it prints, so the letters of a line are kept
-// in a table by size and face (a look a letter), the rest in a map.
+// The frame measures every text it prints: the letters of a line are kept in
+// a table by size and face and summed in a loop that does nothing else, the
+// rest kept in a map with the last few asked for in front of it (a map's look
+// costs more in WebAssembly than the line it measures).
 class CanvasText final : public window::TextMetrics {
 public:
     int width(std::string_view text, int size, window::Face face) override {
-        double w = 0;
         Row* row = row_of(size, face);
+        double w = 0;
         for (size_t at = 0; at < text.size();) {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            if (row && byte < kRowLetters) {
-                double& a = (*row)[byte];
-                if (a < 0) a = text_advance(byte, size, bold(face));
-                w += a;
-                ++at;
-            } else {
-                w += advance(engine::utf8_next(text, at), size, face);
+            if (row) {
+                const double* known = row->data();
+                for (; at < text.size(); ++at) {
+                    const auto byte = static_cast<unsigned char>(text[at]);
+                    if (byte >= kRowLetters || known[byte] < 0) break;
+                    w += known[byte];
+                }
             }
+            if (at < text.size()) w += first_asked(text, at, size, face, row);
         }
         return static_cast<int>(std::floor(w + 0.5));  // lround is a call in WebAssembly, floor an instruction
     }
     int line_height(int size, window::Face face) override {
-        const uint32_t key = static_cast<uint32_t>(size) << 1 | bold(face);
-        auto it = heights_.find(key);
-        if (it == heights_.end())
-            it = heights_.emplace(key, static_cast<int>(std::ceil(text_line_height(size, bold(face))))).first;
-        return it->second;
+        if (size < 0 || size >= kRowSizes) return measured_height(size, face);
+        int& h = heights_[static_cast<size_t>(size * 2 + bold(face))];
+        if (h < 0) h = measured_height(size, face);
+        return h;
     }
 
 private:
     static constexpr unsigned kRowLetters = 128;  // ASCII
     static constexpr int kRowSizes = 256;         // pixels
     using Row = std::array<double, kRowLetters>;  // an advance, or -1 until asked
+    struct Recent {
+        uint64_t key = ~uint64_t{0};  // no letter's
+        double advance = 0;
+    };
+    static constexpr size_t kRecent = 64;
 
     static int bold(window::Face face) { return face == window::Face::Bold ? 1 : 0; }
+    static int measured_height(int size, window::Face face) {
+        return static_cast<int>(std::ceil(text_line_height(size, bold(face))));
+    }
     Row* row_of(int size, window::Face face) {
         if (size < 0 || size >= kRowSizes) return nullptr;
         std::unique_ptr<Row>& row = rows_[static_cast<size_t>(size * 2 + bold(face))];
@@ -130,16 +139,34 @@ private:
         }
         return row.get();
     }
-    double advance(char32_t c, int size, window::Face face) {
+    // The advance of the letter at `at`, which the row does not hold yet (or
+    // is no ASCII); moves `at` past it.
+    double first_asked(std::string_view text, size_t& at, int size, window::Face face, Row* row) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (row && byte < kRowLetters) {
+            ++at;
+            return (*row)[byte] = text_advance(byte, size, bold(face));
+        }
+        const char32_t c = engine::utf8_next(text, at);
         const uint64_t key = static_cast<uint64_t>(c) << 32 | static_cast<uint64_t>(size) << 1 | static_cast<uint64_t>(bold(face));
+        Recent& recent = recent_[(static_cast<uint32_t>(c) * 2654435761u ^ static_cast<uint32_t>(key)) % kRecent];
+        if (recent.key == key) return recent.advance;
         auto it = advances_.find(key);
         if (it == advances_.end()) it = advances_.emplace(key, text_advance(static_cast<int>(c), size, bold(face))).first;
+        recent = {key, it->second};
         return it->second;
     }
 
     std::array<std::unique_ptr<Row>, 2 * kRowSizes> rows_;
+    std::array<Recent, kRecent> recent_{};
     std::unordered_map<uint64_t, double> advances_;
-    std::unordered_map<uint32_t, int> heights_;
+    std::array<int, 2 * kRowSizes> heights_ = filled(-1);
+
+    static std::array<int, 2 * kRowSizes> filled(int v) {
+        std::array<int, 2 * kRowSizes> a;
+        a.fill(v);
+        return a;
+    }
 };
 CanvasText g_text;
 
