@@ -42,10 +42,11 @@ public:
         }();
         static const engine::ClassInfo* const screen_rect = engine::ClassTable::instance().find("ScreenRect");
         for (const auto& c : o.components()) {
-            if (&c->class_info() == screen_rect && !rect_) rect_ = static_cast<const engine::ScreenRect*>(c.get());
-            for (int k = 0; k < Count; ++k)
-                if (&c->class_info() == classes[static_cast<size_t>(k)] && !found_[static_cast<size_t>(k)])
-                    found_[static_cast<size_t>(k)] = c.get();
+            // Asked once a component: the compiler cannot keep a virtual call's answer for the compares.
+            const engine::ClassInfo* info = &c->class_info();
+            if (info == screen_rect && !rect_) rect_ = static_cast<const engine::ScreenRect*>(c.get());
+            for (size_t k = 0; k < Count; ++k)
+                if (info == classes[k] && !found_[k]) found_[k] = c.get();
         }
     }
     // Where the scene places the object; empty when nowhere.
@@ -154,39 +155,17 @@ public:
     // Lays out an object that is shown (its `parts` found) and what is below
     // it; returns whether anything was drawn and the area it covers.
     bool walk(engine::GameObject& o, const Parts& parts, int depth, const LayoutRect* area, bool overlay, LayoutRect& covered) {
-        // Described into the next free slot, which keeps it only when it is drawn.
-        Widget& w = free_slot();
-        w.object = &o;
-        w.depth = depth;
-        bool is_widget = describe_widget(o, parts, w);
-        if (w.kind != WidgetKind::List) w.entries.clear();
         const LayoutRect placed = parts.rect();
-        bool has_rect = !placed.empty();
-        bool has_children = !o.children().empty();
-
-        // An image with a place and children is a panel with a picture behind.
+        const bool has_rect = !placed.empty();
+        const bool has_children = !o.children().empty();
         bool placed_thing = false;
-        if (is_widget && w.kind == WidgetKind::Image && has_rect && has_children) {
-            w.kind = WidgetKind::Panel;
-        } else if (!is_widget && has_rect && !parts.any()) {
-            placed_thing = true;
-            w.kind = has_children ? WidgetKind::Panel : WidgetKind::Model;
-            if (w.kind == WidgetKind::Model) w.text = o.name();
-        }
-        bool drawn = is_widget || placed_thing || overlay;
-        if (overlay && !has_rect) w.kind = WidgetKind::Panel;
-
-        int index = -1;
-        if (drawn) {
-            index = static_cast<int>(used_++);
-            // An overlay's frame is known once its contents are placed.
-            if (!overlay) w.rect = place(placed, w, area);
-        }
-        // (The walk below may move the slots: w is not used after it.)
+        // An object with neither a widget nor a place (a bike, the track) draws nothing itself.
+        const int index = has_rect || overlay || parts.carries_widget() ? describe(o, parts, depth, area, overlay, placed_thing) : -1;
+        const bool drawn = index >= 0;
         const LayoutRect* inner = area;
         LayoutRect own;
         if (has_rect) {
-            own = index >= 0 ? out_.widgets[static_cast<size_t>(index)].rect : clip(placed);
+            own = drawn ? out_.widgets[static_cast<size_t>(index)].rect : clip(placed);
             inner = &own;
         }
 
@@ -243,6 +222,31 @@ public:
     }
 
 private:
+    // Describes the object into the next free slot and keeps it there when it
+    // is drawn: its index then, else -1. `placed_thing`: a place with no widget.
+    int describe(engine::GameObject& o, const Parts& parts, int depth, const LayoutRect* area, bool overlay, bool& placed_thing) {
+        Widget& w = free_slot();
+        w.object = &o;
+        w.depth = depth;
+        const bool is_widget = describe_widget(o, parts, w);
+        if (w.kind != WidgetKind::List) w.entries.clear();
+        const LayoutRect placed = parts.rect();
+        const bool has_rect = !placed.empty(), has_children = !o.children().empty();
+        // An image with a place and children is a panel with a picture behind.
+        if (is_widget && w.kind == WidgetKind::Image && has_rect && has_children) {
+            w.kind = WidgetKind::Panel;
+        } else if (!is_widget && has_rect && !parts.any()) {
+            placed_thing = true;
+            w.kind = has_children ? WidgetKind::Panel : WidgetKind::Model;
+            if (w.kind == WidgetKind::Model) w.text = o.name();
+        }
+        if (!is_widget && !placed_thing && !overlay) return -1;
+        if (overlay && !has_rect) w.kind = WidgetKind::Panel;
+        // An overlay's frame is known once its contents are placed.
+        if (!overlay) w.rect = place(placed, w, area);
+        return static_cast<int>(used_++);
+    }
+
     // The slot after the widgets drawn so far, emptied of the last layout's
     // widget but keeping its texts' room (a list keeps its entries until it is described).
     Widget& free_slot() {
