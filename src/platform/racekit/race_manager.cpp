@@ -67,10 +67,10 @@ float RaceManager::lap_length() const {
     return t && t->valid() ? t->length() : 1.0f;
 }
 
-float RaceManager::finish_distance() const { return static_cast<float>(std::max(race_settings.laps, 1)) * lap_length(); }
+float RaceManager::finish_distance() const { return static_cast<float>(race_laps()) * lap_length(); }
 
 int32_t RaceManager::lap_of(const Racer& r) const {
-    return std::clamp(static_cast<int32_t>(std::floor(r.ride.distance / lap_length())) + 1, 1, std::max(race_settings.laps, 1));
+    return std::clamp(static_cast<int32_t>(std::floor(r.ride.distance / lap_length())) + 1, 1, race_laps());
 }
 
 float RaceManager::race_time() const {
@@ -253,7 +253,7 @@ void RaceManager::step(float dt) {
     if (!(dt > 0) || !t || !t->valid()) return;
     clock_ += dt;
     lap_ = t->length();
-    finish_line_ = finish_distance();
+    finish_line_ = static_cast<float>(race_laps()) * lap_;
     step_player_ = player();
     resolve_order();
     // Only a ride moves a bike: the furthest any came this frame is the lead.
@@ -263,7 +263,7 @@ void RaceManager::step(float dt) {
     sort_resolved();
     mark_lead(lead, dt);
     if (Racer* p = step_player_; p && p->lap_start >= 0 && !p->finished())
-        ghost_.ride(clock_ - p->lap_start, t->wrap(p->ride.distance), p->ride.lateral);
+        ghost_.ride(clock_ - p->lap_start, t->wrap(p->ride.distance, p->cursor), p->ride.lateral);
     check_limit(step_player_, dt);
     for (const Place& p : order_)
         if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racers_root.get());
@@ -347,21 +347,25 @@ void RaceManager::count_line(Racer& r, float before, float dt) {
     const float lap = lap_;
     const float after = r.ride.distance;
     if (!(after > before)) return;
-    for (float line = (std::floor(before / lap) + 1) * lap; line <= after; line += lap) {
-        float at = clock_ - dt * (after - line) / (after - before);
-        if (r.lap_start >= 0 && line > 0) {
-            float time = at - r.lap_start;
-            if (r.best_lap <= 0 || time < r.best_lap) r.best_lap = time;
-            if (!r.finished()) tell_lap(r, static_cast<int32_t>(std::lround(line / lap)), time);
-        }
-        if (&r == step_player_ && !r.finished()) ghost_.cross_line(r.lap_start >= 0 && line > 0 ? at - r.lap_start : -1, r.ride.lateral);
-        // The first lap is timed from GO, as the race is: the run up from the
-        // grid is part of it, and a one-lap race's lap is its time.
-        r.lap_start = line > 0 ? at : 0;
-        if (!r.finished() && line >= finish_line_ - 1e-3f) {
-            cross_line(r, at);
-            if (r.is_player()) begin_finish(r.finish_order);
-        }
+    for (float line = (std::floor(before / lap) + 1) * lap; line <= after; line += lap)
+        over_line(r, line, clock_ - dt * (after - line) / (after - before));
+}
+
+// `r` is over the line `line` metres along at race seconds `at`: a lap ends
+// and another begins, or the race is over for it.
+void RaceManager::over_line(Racer& r, float line, float at) {
+    if (r.lap_start >= 0 && line > 0) {
+        float time = at - r.lap_start;
+        if (r.best_lap <= 0 || time < r.best_lap) r.best_lap = time;
+        if (!r.finished()) tell_lap(r, static_cast<int32_t>(std::lround(line / lap_)), time);
+    }
+    if (&r == step_player_ && !r.finished()) ghost_.cross_line(r.lap_start >= 0 && line > 0 ? at - r.lap_start : -1, r.ride.lateral);
+    // The first lap is timed from GO, as the race is: the run up from the
+    // grid is part of it, and a one-lap race's lap is its time.
+    r.lap_start = line > 0 ? at : 0;
+    if (!r.finished() && line >= finish_line_ - 1e-3f) {
+        cross_line(r, at);
+        if (r.is_player()) begin_finish(r.finish_order);
     }
 }
 
@@ -543,7 +547,7 @@ void RaceManager::fill_view(RaceView& out) {
                      std::span<const Corner>(t->corners()), best_lap_};
 
     const float lap = lap_length();
-    const int32_t laps = std::max(race_settings.laps, 1);
+    const int32_t laps = race_laps();
     size_t n = 0;
     for (size_t i = 0; i < racers_.size() && n < views_.size(); ++i) {
         Racer* r = racers_[i].get();

@@ -10,6 +10,7 @@
 // racer's scene object goes where the racer is. Once every opponent is home a
 // player still riding has a limit, and after it is placed last.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ public:
     float race_time() const;  // seconds since GO; stops when the player is home
     float lap_length() const;
     float finish_distance() const;
+    int32_t race_laps() const { return std::max(race_settings.laps, 1); }
     int32_t lap_of(const Racer& r) const;  // 1-based, at most the race's laps
     // Seconds left before a player still riding is placed last; < 0 while an opponent rides.
     float finish_limit() const;
@@ -109,20 +111,23 @@ private:
     float ride_one(size_t rank, float dt);
     void hold_behind(size_t rank, float before);
     void count_line(Racer& r, float before, float dt);
+    // What happens seldom in a racing frame is kept apart from what runs for
+    // every bike every frame, so that stays small in the instruction cache.
+    [[gnu::cold]] void over_line(Racer& r, float line, float at);
     void sort_order();
     void sort_resolved();  // the same, with the racers as last looked up
     void check_limit(Racer* player, float dt);
-    void cross_line(Racer& r, float at);
-    engine::GameEvent& tell(engine::EventKind kind, const Racer& r);  // a race event about `r`
-    void tell_lap(const Racer& r, int32_t lap, float time);
-    void tell_pass(const Racer* rider, const Racer* other, int32_t place);
+    [[gnu::cold]] void cross_line(Racer& r, float at);
+    [[gnu::cold]] engine::GameEvent& tell(engine::EventKind kind, const Racer& r);  // a race event about `r`
+    [[gnu::cold]] void tell_lap(const Racer& r, int32_t lap, float time);
+    [[gnu::cold]] void tell_pass(const Racer* rider, const Racer* other, int32_t place);
     void mark_lead(float lead, float dt);  // `lead`: metres, the furthest any bike has come
     float lead_time_at(float distance) const;
     float& lead_time(size_t mark) { return lead_times_[mark & (lead_times_.size() - 1)]; }
     float lead_time(size_t mark) const { return lead_times_[mark & (lead_times_.size() - 1)]; }
     float gap_of(const Racer& r) const;
     float estimate_of(const Racer& r, size_t index) const;
-    void begin_finish(int32_t position);
+    [[gnu::cold]] void begin_finish(int32_t position);
     engine::Routine finish_sequence(int32_t position);
 
     RacePhase phase_ = RacePhase::Grid;
