@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace racekit {
+
+// The nearest whole number of millimetres, an exact half to the even one, as
+// "%.3f" prints it: `metres * 1000` is rounded once, so where it lands close
+// to a half-way mark the exact product's side of the mark decides. Then the
+// nearest double to that many thousandths, as a scene file's number is read.
+float millimetres(double metres) {
+    double k = std::nearbyint(metres * 1000);
+    if (std::fma(metres, 1000, -(k + 0.5)) > 0) k += 1;
+    else if (std::fma(metres, 1000, -(k - 0.5)) < 0) k -= 1;
+    return static_cast<float>(k / 1000);
+}
 
 namespace {
 
@@ -56,12 +65,6 @@ size_t steps_over(double length, double step, size_t least) {
     return std::max(least, static_cast<size_t>(std::ceil(length / step)));
 }
 
-// The scene data's millimetres, read back as a scene file's number would be.
-float millimetres(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", v);
-    return static_cast<float>(std::strtod(text, nullptr));
-}
 
 void add(std::vector<engine::Vec3>& out, double x, double z) { out.push_back({millimetres(x), 0, millimetres(z)}); }
 

@@ -26,5 +26,8 @@ struct OutlineCorner {
 std::string outline_fault(const std::vector<OutlineCorner>& outline);
 // The centreline of a sound outline.
 std::vector<engine::Vec3> outline_centreline(const std::vector<OutlineCorner>& outline);
+// A coordinate as the centreline keeps it: to the millimetre, as a scene file
+// written with three decimals reads back.
+float millimetres(double metres);
 
 }  // namespace racekit
