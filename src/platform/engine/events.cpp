@@ -42,12 +42,14 @@ std::string_view item_word(Item i) {
 }
 
 namespace {
-constexpr size_t kNameRoom = 48;  // more than any bike, rider or racer name
+constexpr size_t kNameRoom = 48;  // more than any racer name
 }  // namespace
 
+// A frame tells its moments in place, naming only the racer (`who`): that is
+// the room kept. Whatever else an event names comes with an event built
+// before it is pushed, whose text has been made already.
 Events::Events() {
-    for (GameEvent& slot : ring_)
-        for (std::string* s : {&slot.what, &slot.bike, &slot.who, &slot.why}) s->reserve(kNameRoom);
+    for (GameEvent& slot : ring_) slot.who.reserve(kNameRoom);
 }
 
 // Assigning into the entry's own strings keeps their room.
