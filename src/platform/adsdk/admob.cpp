@@ -1,5 +1,6 @@
 #include "platform/adsdk/admob.h"
 
+#include <atomic>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
@@ -56,6 +57,13 @@ struct MobileAds::Worker {
         lock.lock();
         next_due = due;
         advance_to = -1;
+        wake_at.store(inbox.empty() ? due : INT64_MIN, std::memory_order_release);
+    }
+
+    void hand_over(std::function<void(Worker&)> job) {
+        std::lock_guard lock(m);
+        inbox.push_back(std::move(job));
+        wake_at.store(INT64_MIN, std::memory_order_release);
     }
 
     // On the SDK's thread: the main thread's view of the ad first, so that game
@@ -87,6 +95,10 @@ struct MobileAds::Worker {
     int64_t advance_to = -1;
     int64_t next_due = INT64_MAX;
     bool stop = false;
+    // When the main thread must next wake this one: at once when something is
+    // handed over, else when the network's next event is due. Written under m
+    // and read without it, so a frame with nothing for the SDK takes no lock.
+    std::atomic<int64_t> wake_at{INT64_MAX};
 
     // The SDK thread's own.
     std::vector<std::function<void(Worker&)>> taken;
@@ -107,13 +119,11 @@ MobileAds::~MobileAds() {
 
 void MobileAds::request(std::function<void(adsdk::SimNetwork&, int64_t)> r) {
     int64_t at = adsdk::real_units(world_);
-    std::lock_guard lock(worker_->m);
-    worker_->inbox.push_back([r = std::move(r), at](Worker& w) { r(w.net, at); });
+    worker_->hand_over([r = std::move(r), at](Worker& w) { r(w.net, at); });
 }
 
 void MobileAds::listen(uint64_t id, std::function<void(const Event&)> l) {
-    std::lock_guard lock(worker_->m);
-    worker_->inbox.push_back([id, l = std::move(l)](Worker& w) { w.listeners[id] = l; });
+    worker_->hand_over([id, l = std::move(l)](Worker& w) { w.listeners[id] = l; });
 }
 
 void MobileAds::change_rules(std::function<void(adsdk::SimNetwork&)> change) {
@@ -126,6 +136,7 @@ void MobileAds::close_ad(uint64_t ad, bool watched) {
 
 void MobileAds::on_frame_begin(engine::WorldApi& world) {
     int64_t now = adsdk::real_units(world);
+    if (worker_->wake_at.load(std::memory_order_acquire) > now) return;
     std::unique_lock lock(worker_->m);
     if (worker_->inbox.empty() && worker_->next_due > now) return;
     worker_->advance_to = now;
@@ -142,9 +153,8 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> done
     world_.service<adsdk::AdRecord>().call(Network::AdMob, "init");
     if (init_asked_) return;
     init_asked_ = true;
-    std::lock_guard lock(worker_->m);
     int64_t at = adsdk::real_units(world_);
-    worker_->inbox.push_back([done = std::move(done), at](Worker& w) {
+    worker_->hand_over([done = std::move(done), at](Worker& w) {
         w.init_done = done;
         w.net.init(at);
     });
@@ -253,13 +263,10 @@ void AdHandle::destroy() {
     sdk_.world_.service<adsdk::AdRecord>().call(Network::AdMob, format_, "destroy");
     destroyed_ = true;
     uint64_t id = id_;
-    {
-        std::lock_guard lock(sdk_.worker_->m);
-        sdk_.worker_->inbox.push_back([id](MobileAds::Worker& w) {
-            w.net.destroy(id);
-            if (!w.net.showing(id)) w.listeners.erase(id);
-        });
-    }
+    sdk_.worker_->hand_over([id](MobileAds::Worker& w) {
+        w.net.destroy(id);
+        if (!w.net.showing(id)) w.listeners.erase(id);
+    });
     MobileAds& sdk = sdk_;
     sdk.let_go_if_done(id);  // may free this ad: nothing of it is used after
 }
