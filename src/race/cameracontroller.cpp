@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/hot.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/world_api.h"
 
@@ -11,7 +12,7 @@ namespace race {
 
 namespace {
 
-float blend(float a, float b, float t) { return a + (b - a) * engine::clamp01(t); }
+THROTTLE_HOT float blend(float a, float b, float t) { return a + (b - a) * engine::clamp01(t); }
 
 // A way on the ground, as the sine and cosine of its yaw (x and z of a unit vector).
 struct Heading {
@@ -20,7 +21,7 @@ struct Heading {
 
 // The way an object faces, flattened onto the ground; false when it points
 // straight up or down and has no such way.
-bool heading_of(const engine::Quat& q, Heading& out) {
+THROTTLE_HOT bool heading_of(const engine::Quat& q, Heading& out) {
     const engine::Vec3 f = q * engine::Vec3{0, 0, 1};
     float len = std::sqrt(f.x * f.x + f.z * f.z);
     if (len < 1e-4f) return false;
@@ -29,14 +30,14 @@ bool heading_of(const engine::Quat& q, Heading& out) {
 }
 
 // From `from` towards `to` by the share `t` of the shorter way round.
-Heading turn_towards(const Heading& from, const Heading& to, float t) {
+THROTTLE_HOT Heading turn_towards(const Heading& from, const Heading& to, float t) {
     float gap = std::atan2(from.c * to.s - from.s * to.c, from.c * to.c + from.s * to.s);
     float s = std::sin(gap * engine::clamp01(t)), c = std::cos(gap * engine::clamp01(t));
     return {from.s * c + from.c * s, from.c * c - from.s * s};
 }
 
 // A turn about the vertical to `h`, from the half angle's cosine and sine.
-engine::Quat yaw_rotation(const Heading& h) {
+THROTTLE_HOT engine::Quat yaw_rotation(const Heading& h) {
     float c2 = (1 + h.c) * 0.5f;
     if (c2 < 1e-8f) return {0, 1, 0, 0};
     float c = std::sqrt(c2);
@@ -44,7 +45,7 @@ engine::Quat yaw_rotation(const Heading& h) {
 }
 
 // The roll of a rotation in degrees, -180 to 180; a bike standing upright has none.
-float roll_of(const engine::Quat& q) {
+THROTTLE_HOT float roll_of(const engine::Quat& q) {
     float up_x = 2 * (q.w * q.z + q.x * q.y);
     if (up_x == 0) return 0;
     return std::atan2(up_x, 1 - 2 * (q.x * q.x + q.z * q.z)) * 180.0f / std::numbers::pi_v<float>;
@@ -101,7 +102,7 @@ void Cameracontroller::camera_view() {
     current_camera = &next;
 }
 
-void Cameracontroller::on_late_update() {
+THROTTLE_HOT void Cameracontroller::on_late_update() {
     if (!current_camera || !camera_target) return;
     engine::GameObject& cam = current_camera->game_object();
     const engine::GameObject& target = *camera_target;
@@ -129,7 +130,7 @@ void Cameracontroller::on_late_update() {
 
 // Pitched down by the height and rolled with the target, worked out again only
 // when either changes.
-const engine::Quat& Cameracontroller::tilt() {
+THROTTLE_HOT const engine::Quat& Cameracontroller::tilt() {
     if (height != tilt_height_ || current_target_angle != tilt_roll_) {
         tilt_height_ = height;
         tilt_roll_ = current_target_angle;

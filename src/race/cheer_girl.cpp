@@ -1,5 +1,6 @@
 #include "race/cheer_girl.h"
 
+#include "platform/engine/hot.h"
 #include "race/ik_for_hands.h"
 
 namespace race {
@@ -19,7 +20,7 @@ void CheerGirl::describe(engine::ClassBuilder<CheerGirl>& b) {
 
 void CheerGirl::on_start() { animator = game_object().get_component<engine::Animator>(); }
 
-void CheerGirl::on_animator_ik() {
+THROTTLE_HOT void CheerGirl::on_animator_ik() {
     engine::Animator* a = animator.get();
     if (!a) return;
     using engine::IKGoal;

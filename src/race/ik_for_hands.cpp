@@ -1,8 +1,10 @@
 #include "race/ik_for_hands.h"
 
+#include "platform/engine/hot.h"
+
 namespace race {
 
-void set_goal_weights(engine::Animator& a, engine::IKGoal goal, float w) {
+THROTTLE_HOT void set_goal_weights(engine::Animator& a, engine::IKGoal goal, float w) {
     a.set_ik_position_weight(goal, w);
     a.set_ik_rotation_weight(goal, w);
 }
@@ -24,7 +26,7 @@ void IKforHands::describe(engine::ClassBuilder<IKforHands>& b) {
 
 void IKforHands::on_start() { animator = game_object().get_component<engine::Animator>(); }
 
-void IKforHands::on_animator_ik() {
+THROTTLE_HOT void IKforHands::on_animator_ik() {
     engine::Animator* a = animator.get();
     if (!a) return;
     using engine::IKGoal;

@@ -1,5 +1,6 @@
 #include "race/mini_map_camera.h"
 
+#include "platform/engine/hot.h"
 #include "platform/engine/world_api.h"
 
 namespace race {
@@ -9,7 +10,7 @@ void MiniMapCamera::describe(engine::ClassBuilder<MiniMapCamera>& b) { b.field("
 // Looked for once: a scene without a player keeps its minimap where it is.
 void MiniMapCamera::on_start() { my_player = world().find_with_tag("Player"); }
 
-void MiniMapCamera::on_update() {
+THROTTLE_HOT void MiniMapCamera::on_update() {
     if (my_player) game_object().set_position(my_player->position());
 }
 

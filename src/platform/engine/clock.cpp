@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/hot.h"
+
 namespace engine {
 
 TimeHold::TimeHold(TimeHold&& o) noexcept : clock_(std::exchange(o.clock_, nullptr)), id_(o.id_) {}
@@ -21,7 +23,7 @@ void TimeHold::release() {
     if (Clock* c = std::exchange(clock_, nullptr)) c->release(id_);
 }
 
-void Clock::advance() {
+THROTTLE_HOT void Clock::advance() {
     ++frame_;
     real_units_ += kUnitsPerFrame;
     game_units_ += std::llround(static_cast<double>(time_scale()) * kUnitsPerFrame);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/hot.h"
+
 namespace engine {
 
 void BoxCollider::describe(ClassBuilder<BoxCollider>& b) {
@@ -48,7 +50,7 @@ bool TriggerPhysics::was_inside(const BoxCollider& trigger, const BoxCollider& b
                        [&](const Contact& k) { return k.trigger.get() == &trigger && k.body.get() == &body; });
 }
 
-void TriggerPhysics::on_physics(WorldApi& world) {
+THROTTLE_HOT void TriggerPhysics::on_physics(WorldApi& world) {
     now_.clear();
     for (const auto& t : colliders_) {
         BoxCollider* trigger = t.get();

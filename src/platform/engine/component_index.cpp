@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/component.h"
+#include "platform/engine/hot.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ Component* ComponentIndex::first(uint32_t key, Matches matches, const std::vecto
 }
 
 // Asked every frame: with no one gone since the last look, no list is newly worth closing.
-void ComponentIndex::close_gaps() {
+THROTTLE_HOT void ComponentIndex::close_gaps() {
     if (!left_) return;
     left_ = false;
     for (List& l : lists_)

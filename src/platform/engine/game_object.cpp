@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include "platform/engine/block_pool.h"
+#include "platform/engine/hot.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/world_api.h"
 
@@ -38,7 +39,7 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-void GameObject::set_position(const Vec3& p) {
+THROTTLE_HOT void GameObject::set_position(const Vec3& p) {
     if (!parent_) {
         set_local_position(p);
         return;
@@ -48,7 +49,7 @@ void GameObject::set_position(const Vec3& p) {
     set_local_position(inv * (p - parent_->position()));
 }
 
-void GameObject::set_rotation(const Quat& r) {
+THROTTLE_HOT void GameObject::set_rotation(const Quat& r) {
     if (!parent_) {
         set_local_rotation(r);
         return;

@@ -5,6 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_code.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/hot.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ void Hooks::remove(Component& c) {
     index_.remove(c);
 }
 
-void Hooks::close_gaps() {
+THROTTLE_HOT void Hooks::close_gaps() {
     for (int l = 0; l < kListCount; ++l)
         if (lists_[l].worth_closing())
             lists_[l].close_gaps([l](Component* c, uint32_t slot) { c->list_slots_[l] = slot; });
@@ -60,7 +61,7 @@ void Hooks::wants_start(Component& c) {
     pending_.push_back({Ref<Component>(&c), c.seq_});
 }
 
-void Hooks::run_starts() {
+THROTTLE_HOT void Hooks::run_starts() {
     if (pending_.empty()) return;
     // In creation order, as if every component had been asked.
     std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
@@ -77,7 +78,7 @@ void Hooks::run_starts() {
 }
 
 template <class F>
-void Hooks::pass(List list, const char* what, F&& hook) {
+THROTTLE_HOT void Hooks::pass(List list, const char* what, F&& hook) {
     // Components created meanwhile wait for the next frame: they have not started.
     size_t n = lists_[list].slots();
     for (size_t i = 0; i < n; ++i) {
@@ -86,15 +87,15 @@ void Hooks::pass(List list, const char* what, F&& hook) {
     }
 }
 
-void Hooks::run_updates() {
+THROTTLE_HOT void Hooks::run_updates() {
     pass(kUpdate, "Update", [](Component& c) { c.on_update(); });
 }
 
-void Hooks::run_late_updates() {
+THROTTLE_HOT void Hooks::run_late_updates() {
     pass(kLateUpdate, "LateUpdate", [](Component& c) { c.on_late_update(); });
 }
 
-void Hooks::run_ik_pass() {
+THROTTLE_HOT void Hooks::run_ik_pass() {
     size_t n = lists_[kAnimators].slots();
     for (size_t i = 0; i < n; ++i) {
         Component* animator = lists_[kAnimators][i];
@@ -110,7 +111,7 @@ void Hooks::run_ik_pass() {
 
 void Hooks::queue_trigger(GameObject& a, GameObject& b) { triggers_.emplace_back(&a, &b); }
 
-void Hooks::run_triggers() {
+THROTTLE_HOT void Hooks::run_triggers() {
     if (triggers_.empty()) return;
     auto tell = [&](GameObject& self, GameObject& other) {
         for (size_t k = 0; k < self.components().size(); ++k) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/hot.h"
+
 namespace engine {
 
 void Input::set_axis(std::string_view name, float v) {
@@ -16,7 +18,7 @@ float Input::axis(std::string_view name) const {
     return 0;
 }
 
-void Input::begin_frame() {
+THROTTLE_HOT void Input::begin_frame() {
     mouse_.went_down = pending_down_ && !mouse_.held;
     mouse_.went_up = pending_up_ && (mouse_.held || pending_down_);
     if (pending_down_) mouse_.held = true;

@@ -5,6 +5,7 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/game_code.h"
 #include "platform/engine/hooks.h"
+#include "platform/engine/hot.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/world_api.h"
 
@@ -143,7 +144,7 @@ void Lifecycle::destroy(Component& c) {
     flush();
 }
 
-void Lifecycle::flush() {
+THROTTLE_HOT void Lifecycle::flush() {
     if (code_.deferring()) return;
     {
         GameCode::Running running(code_);  // destroys asked for by these hooks join the next round

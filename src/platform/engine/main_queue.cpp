@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/hot.h"
 #include "platform/engine/log.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ void MainQueue::post(std::function<void()> fn) {
     waiting_.store(true, std::memory_order_release);
 }
 
-void MainQueue::drain(Log& log) {
+THROTTLE_HOT void MainQueue::drain(Log& log) {
     if (!waiting_.load(std::memory_order_acquire)) return;
     {
         std::lock_guard lock(mutex_);

@@ -5,6 +5,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/game_code.h"
+#include "platform/engine/hot.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_builder.h"
@@ -43,7 +44,7 @@ std::vector<std::string> Scenes::take_loads() {
     return out;
 }
 
-void Scenes::run_due_switch() {
+THROTTLE_HOT void Scenes::run_due_switch() {
     if (!pending_ || clock_.frame_count() < pending_->ready_frame) return;
     std::string name = std::move(pending_->name);
     pending_.reset();

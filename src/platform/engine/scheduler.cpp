@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_code.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/hot.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ bool Scheduler::live(const Entry& e) {
     return is_live;
 }
 
-void Scheduler::take_due(Timers& timers, std::vector<Entry>* frame_list) {
+THROTTLE_HOT void Scheduler::take_due(Timers& timers, std::vector<Entry>* frame_list) {
     due_.clear();
     int64_t now = clock_.game_units();
     int64_t frame = clock_.frame_count();
@@ -226,7 +227,7 @@ void Scheduler::kill(Component& owner) {
 
 // ---- the frame's step ---------------------------------------------------------------
 
-void Scheduler::run_due() {
+THROTTLE_HOT void Scheduler::run_due() {
     // What is asked for meanwhile comes due in a later frame: it began in this one.
     this_frame_.swap(next_frame_);
     take_due(calls_, nullptr);
@@ -244,7 +245,7 @@ void Scheduler::run_due() {
     }
 }
 
-void Scheduler::collect() {
+THROTTLE_HOT void Scheduler::collect() {
     if (code_.deferring()) return;
     size_t kept = 0;
     for (ScheduledTask* t : ended_) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/engine/hot.h"
+
 namespace engine {
 
 // The lowest free slot first: a scene loaded after another was unloaded has
@@ -24,7 +26,7 @@ void Transforms::remove(uint32_t slot) {
     std::push_heap(free_.begin(), free_.end(), std::greater<>());
 }
 
-const Transforms::Line& Transforms::refresh(Line& l) {
+THROTTLE_HOT const Transforms::Line& Transforms::refresh(Line& l) {
     if (l.parent == kNone) {
         if (l.stamp == 0) {
             l.world_position = l.local_position;

@@ -3,6 +3,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/events.h"
 #include "platform/engine/hooks.h"
+#include "platform/engine/hot.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/main_queue.h"
 #include "platform/engine/scenes.h"
@@ -17,7 +18,7 @@ World::World(store::PreferenceStore& store, WorldOptions options) : WorldApi(sto
 
 World::~World() = default;
 
-void World::frame() {
+THROTTLE_HOT void World::frame() {
     code_.set_in_frame(true);
     clock_.advance();
     events_->set_frame(clock_.frame_count());

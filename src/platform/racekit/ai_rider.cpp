@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/engine/hot.h"
 #include "platform/engine/random.h"
 #include "platform/racekit/race_track.h"
 
@@ -85,7 +86,7 @@ RiderPaces rider_paces(const AiStyle& style, float top_speed, float form) {
 const AiStyle& ai_style(AiDifficulty d) { return kStyles[static_cast<size_t>(d)]; }
 const AiStyle& cool_down_style() { return kCoolDown; }
 
-RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiStyle& style, AiPlan& plan,
+THROTTLE_HOT RiderControls ai_controls(const BikeState& s, const BikeStats& bike, const AiStyle& style, AiPlan& plan,
                           const Traffic& traffic, const RaceTrack& track, const CornerSpot& spot, engine::Random& random) {
     RiderControls c;
     if (plan.pace_style != &style || plan.pace_bike != bike.top_speed || plan.pace_form != plan.form) set_paces(bike, style, plan);

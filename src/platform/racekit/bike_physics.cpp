@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/hot.h"
 #include "platform/racekit/race_track.h"
 
 namespace racekit {
@@ -64,7 +65,7 @@ void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const Rac
     ride(s, bike, c, track, track.corner_at(s.distance), dt);
 }
 
-void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const RaceTrack& track, const Corner* corner,
+THROTTLE_HOT void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const RaceTrack& track, const Corner* corner,
           float dt) {
     if (!(dt > 0)) return;
     if (s.down > 0) {

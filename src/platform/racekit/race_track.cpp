@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/hot.h"
 #include "platform/engine/log.h"
 #include "platform/racekit/bike_physics.h"
 
@@ -181,7 +182,7 @@ void RaceTrack::index_metres() {
     }
 }
 
-const RaceTrack::Metre& RaceTrack::metre(float wrapped) const {
+THROTTLE_HOT const RaceTrack::Metre& RaceTrack::metre(float wrapped) const {
     return metres_[std::min(static_cast<size_t>(wrapped), metres_.size() - 1)];
 }
 
@@ -196,20 +197,20 @@ float RaceTrack::wrap(float distance) const {
     return w >= 0 && w < length_ ? w : 0;
 }
 
-float RaceTrack::wrap(float distance, TrackCursor& cursor) const {
+THROTTLE_HOT float RaceTrack::wrap(float distance, TrackCursor& cursor) const {
     float w = distance - length_ * cursor.laps;
     if (w >= 0 && w < length_) return w;
     cursor.laps = valid() ? std::floor(distance / length_) : 0;
     return wrap(distance);
 }
 
-size_t RaceTrack::segment_at(float wrapped) const {
+THROTTLE_HOT size_t RaceTrack::segment_at(float wrapped) const {
     size_t i = metre(wrapped).segment;
     while (i + 2 < at_.size() && at_[i + 1] <= wrapped) ++i;
     return i;
 }
 
-size_t RaceTrack::segment_from(float wrapped, size_t hint) const {
+THROTTLE_HOT size_t RaceTrack::segment_from(float wrapped, size_t hint) const {
     for (size_t i = hint; i < hint + 2 && i + 1 < at_.size(); ++i)
         if (at_[i] <= wrapped && wrapped < at_[i + 1]) return i;
     return segment_at(wrapped);
@@ -221,14 +222,14 @@ TrackPose RaceTrack::pose(float distance, float lateral) const {
     return pose_on(segment_at(w), w, lateral);
 }
 
-TrackPose RaceTrack::pose(float distance, float lateral, TrackCursor& cursor) const {
+THROTTLE_HOT TrackPose RaceTrack::pose(float distance, float lateral, TrackCursor& cursor) const {
     if (!valid()) return {};
     float w = wrap(distance, cursor);
     cursor.segment = segment_from(w, cursor.segment);
     return pose_on(cursor.segment, w, lateral);
 }
 
-TrackPose RaceTrack::pose_on(size_t i, float w, float lateral) const {
+THROTTLE_HOT TrackPose RaceTrack::pose_on(size_t i, float w, float lateral) const {
     const Span& s = spans_[i];
     float t = (w - s.start) * s.per_metre;
     float tx = s.tx + s.turn_x * t, tz = s.tz + s.turn_z * t;
@@ -249,7 +250,7 @@ float TrackPose::heading() const { return std::atan2(forward_x, forward_z) * kRa
 
 // A turn about the vertical: cos and sin of half the heading from its cos
 // (forward_z) and sin (forward_x).
-engine::Quat TrackPose::rotation() const {
+THROTTLE_HOT engine::Quat TrackPose::rotation() const {
     float c2 = (1 + forward_z) * 0.5f;
     if (c2 < 1e-8f) return {0, 1, 0, 0};
     float c = std::sqrt(c2);
@@ -288,7 +289,7 @@ CornerSpot RaceTrack::spot(float distance) const {
 
 // Between two corner ends in a row the corner ridden and the next one stay
 // the same: only the metres to the next change.
-CornerSpot RaceTrack::spot(float distance, TrackCursor& cursor) const {
+THROTTLE_HOT CornerSpot RaceTrack::spot(float distance, TrackCursor& cursor) const {
     if (!valid()) return {};
     float w = wrap(distance, cursor);
     if (w > cursor.stretch_from && w < cursor.stretch_to && cursor.spot.next) {

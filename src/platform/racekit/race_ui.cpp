@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/events.h"
+#include "platform/engine/hot.h"
 #include "platform/engine/world_api.h"
 #include "platform/racekit/lap_records.h"
 #include "platform/racekit/race_manager.h"
@@ -38,7 +39,7 @@ void RaceUI::describe(engine::ClassBuilder<RaceUI>& b) {
     b.op("StartCountdown", &RaceUI::start_countdown);
 }
 
-RaceManager* RaceUI::manager() const {
+THROTTLE_HOT RaceManager* RaceUI::manager() const {
     if (RaceManager* m = race_manager.get()) return m;
     return RaceManager::of(world());
 }
@@ -121,9 +122,9 @@ std::string_view RaceUI::finish() const {
     return l ? std::string_view(l->text) : std::string_view{};
 }
 
-void RaceUI::on_update() { refresh_display(); }
+THROTTLE_HOT void RaceUI::on_update() { refresh_display(); }
 
-void RaceUI::refresh_display() {
+THROTTLE_HOT void RaceUI::refresh_display() {
     RaceManager* m = manager();
     Racer* p = m ? m->player() : nullptr;
     if (!p) return;
