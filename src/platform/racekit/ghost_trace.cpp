@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/engine/hot.h"
+
 namespace racekit {
 
 namespace {
@@ -244,13 +246,9 @@ void GhostRecorder::push(const GhostSample& s) {
     lap_.samples.push_back(quantized(s.distance, s.lateral));
 }
 
-void GhostRecorder::ride(float seconds, float distance, float lateral) {
-    if (!riding_ || !(seconds > last_time_)) return;
-    const GhostSample now{distance, lateral};
-    for (size_t k = lap_.samples.size(); riding_ && k < sample_count(seconds); k = lap_.samples.size())
+THROTTLE_HOT void GhostRecorder::sample_to(float seconds, const GhostSample& now) {
+    for (size_t k = lap_.samples.size(); riding_ && due(k, seconds); k = lap_.samples.size())
         push(between(last_, now, (sample_time(k) - last_time_) / (seconds - last_time_)));
-    last_time_ = seconds;
-    last_ = now;
 }
 
 bool GhostRecorder::end_lap(float seconds, float length, float lateral) {

@@ -62,8 +62,14 @@ public:
     GhostRecorder();
     // The bike crosses the line: a lap begins, at `lateral` from the centreline.
     void start_lap(float lateral);
-    // The bike is `distance` round the lap, `seconds` into it.
-    void ride(float seconds, float distance, float lateral);
+    // The bike is `distance` round the lap, `seconds` into it. Most frames
+    // come between two samples, and only note where the bike is.
+    void ride(float seconds, float distance, float lateral) {
+        if (!riding_ || !(seconds > last_time_)) return;
+        if (due(lap_.samples.size(), seconds)) sample_to(seconds, {distance, lateral});
+        last_time_ = seconds;
+        last_ = {distance, lateral};
+    }
     // The lap begun at the last start ends after `seconds` on a track of
     // `length`; kept when it is the ride's fastest. True when it was.
     bool end_lap(float seconds, float length, float lateral);
@@ -72,6 +78,9 @@ public:
     void clear_best() { best_.samples.clear(), best_.lap = 0; }
 
 private:
+    // Sample k falls due k / kGhostRate seconds into the lap.
+    static bool due(size_t k, float seconds) { return seconds * kGhostRate >= static_cast<float>(k); }
+    void sample_to(float seconds, const GhostSample& now);  // the samples due by `seconds`
     void push(const GhostSample& s);
 
     GhostTrace lap_, best_;

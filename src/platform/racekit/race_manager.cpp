@@ -8,6 +8,7 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/events.h"
+#include "platform/engine/hot.h"
 #include "platform/engine/world_api.h"
 #include "platform/racekit/lap_records.h"
 #include "platform/racekit/race_track.h"
@@ -62,18 +63,18 @@ RaceType RaceManager::race_type() const {
     return t;
 }
 
-float RaceManager::lap_length() const {
+THROTTLE_HOT float RaceManager::lap_length() const {
     const RaceTrack* t = track.get();
     return t && t->valid() ? t->length() : 1.0f;
 }
 
 float RaceManager::finish_distance() const { return static_cast<float>(race_laps()) * lap_length(); }
 
-int32_t RaceManager::lap_of(const Racer& r) const {
+THROTTLE_HOT int32_t RaceManager::lap_of(const Racer& r) const {
     return std::clamp(static_cast<int32_t>(std::floor(r.ride.distance / lap_length())) + 1, 1, race_laps());
 }
 
-float RaceManager::race_time() const {
+THROTTLE_HOT float RaceManager::race_time() const {
     Racer* p = player();
     return p && p->finished() ? p->finish_time : clock_;
 }
@@ -81,7 +82,7 @@ float RaceManager::race_time() const {
 float RaceManager::finish_limit() const { return limit_; }
 
 // Asked every frame: the player found once is kept, as long as it is one.
-Racer* RaceManager::player() const {
+THROTTLE_HOT Racer* RaceManager::player() const {
     if (Racer* p = player_.get(); p && p->is_player()) return p;
     for (const auto& r : racers_)
         if (Racer* p = r.get(); p && p->is_player()) {
@@ -163,8 +164,9 @@ void RaceManager::spawn_racers() {
     marks_ = static_cast<size_t>(std::min(span, 1e15f)) + 2;
     lead_times_.assign(std::bit_ceil(std::min(marks_, kKeptMarks)), -1.0f);
     // The grid counts as passed at GO: a bike further back starts that much behind.
-    for (next_mark_ = 0; next_mark_ < marks_ && lead_from_ + static_cast<float>(next_mark_) * kGapStep <= lead_at_; ++next_mark_)
+    for (next_mark_ = 0; next_mark_ < marks_ && mark_at(next_mark_) <= lead_at_; ++next_mark_)
         lead_time(next_mark_) = 0;
+    next_mark_at_ = mark_at(next_mark_);
     lead_clock_ = 0;
     order_.resize(racers_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = {i, nullptr};
@@ -243,12 +245,12 @@ void RaceManager::pause_race() {
     }
 }
 
-void RaceManager::on_update() {
+THROTTLE_HOT void RaceManager::on_update() {
     if (!bikes_ride() || paused_) return;
     step(world().delta_time());
 }
 
-void RaceManager::step(float dt) {
+THROTTLE_HOT void RaceManager::step(float dt) {
     const RaceTrack* t = track.get();
     if (!(dt > 0) || !t || !t->valid()) return;
     clock_ += dt;
@@ -265,16 +267,17 @@ void RaceManager::step(float dt) {
     if (Racer* p = step_player_; p && p->lap_start >= 0 && !p->finished())
         ghost_.ride(clock_ - p->lap_start, t->wrap(p->ride.distance, p->cursor), p->ride.lateral);
     check_limit(step_player_, dt);
+    const engine::GameObject* root = racers_root.get();
     for (const Place& p : order_)
-        if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == racers_root.get());
+        if (Racer* r = p.racer) r->place_on(*t, grid_at_origin_ && r->game_object().parent() == root);
 }
 
-void RaceManager::resolve_order() {
+THROTTLE_HOT void RaceManager::resolve_order() {
     for (Place& p : order_) p.racer = racers_[p.index].get();
 }
 
 // The nearest riders still racing ahead and behind.
-Traffic RaceManager::traffic_around(size_t rank) const {
+THROTTLE_HOT Traffic RaceManager::traffic_around(size_t rank) const {
     Traffic t;
     for (size_t k = rank; k-- > 0;)
         if (Racer* o = at_rank(k); o && !o->finished()) {
@@ -297,7 +300,7 @@ engine::GameEvent& RaceManager::tell(engine::EventKind kind, const Racer& r) {
 }
 
 // Returns how far the rider has come, or -infinity when it did not ride.
-float RaceManager::ride_one(size_t rank, float dt) {
+THROTTLE_HOT float RaceManager::ride_one(size_t rank, float dt) {
     Racer* r = at_rank(rank);
     if (!r || !r->controls_on()) return -std::numeric_limits<float>::infinity();
     const RaceTrack& t = *track;
@@ -325,7 +328,7 @@ float RaceManager::ride_one(size_t rank, float dt) {
 
 // A rider closing on one ahead on its own line stays behind it; the way past
 // is another line. A rider down on the track is ridden round.
-void RaceManager::hold_behind(size_t rank, float before) {
+THROTTLE_HOT void RaceManager::hold_behind(size_t rank, float before) {
     Racer* r = at_rank(rank);
     if (r->ride.fallen()) return;
     for (size_t k = rank; k-- > 0;) {
@@ -343,7 +346,7 @@ void RaceManager::hold_behind(size_t rank, float before) {
 
 // Laps are counted where a bike crosses the line, timed to the moment within
 // the frame it crossed.
-void RaceManager::count_line(Racer& r, float before, float dt) {
+THROTTLE_HOT void RaceManager::count_line(Racer& r, float before, float dt) {
     const float lap = lap_;
     const float after = r.ride.distance;
     if (!(after > before)) return;
@@ -377,30 +380,41 @@ void RaceManager::sort_order() {
     sort_resolved();
 }
 
-void RaceManager::sort_resolved() {
-    auto ahead = [](const Place& a, const Place& b) {
-        const Racer* x = a.racer;
-        const Racer* y = b.racer;
-        if (!x || !y) return x != nullptr && y == nullptr;
-        if (x->finished() || y->finished()) {
-            if (x->finished() && y->finished()) return x->finish_order < y->finish_order;
-            return x->finished();
-        }
-        if (x->ride.distance != y->ride.distance) return x->ride.distance > y->ride.distance;
-        return a.index < b.index;
-    };
+THROTTLE_HOT inline bool RaceManager::ahead(const Place& a, const Place& b) {
+    const Racer* x = a.racer;
+    const Racer* y = b.racer;
+    if (!x || !y) return x != nullptr && y == nullptr;
+    if (x->finished() || y->finished()) {
+        if (x->finished() && y->finished()) return x->finish_order < y->finish_order;
+        return x->finished();
+    }
+    if (x->ride.distance != y->ride.distance) return x->ride.distance > y->ride.distance;
+    return a.index < b.index;
+}
+
+// Most frames nobody passes anybody: the order is only checked.
+THROTTLE_HOT void RaceManager::sort_resolved() {
     for (size_t i = 1; i < order_.size(); ++i)
-        for (size_t j = i; j > 0 && ahead(order_[j], order_[j - 1]); --j) {
-            if (phase_ == RacePhase::Racing) tell_pass(order_[j].racer, order_[j - 1].racer, static_cast<int32_t>(j));
-            std::swap(order_[j], order_[j - 1]);
+        if (ahead(order_[i], order_[i - 1])) {
+            reorder_from(i);
+            break;
         }
     for (size_t rank = 0; rank < order_.size(); ++rank)
         if (Racer* r = at_rank(rank)) r->position = static_cast<int32_t>(rank) + 1;
 }
 
+// The insertion sort from the first place out of order; the places above it are in order.
+void RaceManager::reorder_from(size_t first) {
+    for (size_t i = first; i < order_.size(); ++i)
+        for (size_t j = i; j > 0 && ahead(order_[j], order_[j - 1]); --j) {
+            if (phase_ == RacePhase::Racing) tell_pass(order_[j].racer, order_[j - 1].racer, static_cast<int32_t>(j));
+            std::swap(order_[j], order_[j - 1]);
+        }
+}
+
 // Once every opponent is home, a player still riding has kFinishLimitSeconds
 // to finish, and is then placed last.
-void RaceManager::check_limit(Racer* p, float dt) {
+THROTTLE_HOT void RaceManager::check_limit(Racer* p, float dt) {
     if (phase_ != RacePhase::Racing || !p || p->finished()) return;
     if (crossed_ < static_cast<int32_t>(racers_.size()) - 1) return;
     limit_ = limit_ < 0 ? kFinishLimitSeconds : std::max(0.0f, limit_ - dt);
@@ -435,14 +449,13 @@ void RaceManager::tell_pass(const Racer* rider, const Racer* other, int32_t plac
     e.position = passed ? place : place + 1;
 }
 
+float RaceManager::mark_at(size_t mark) const { return lead_from_ + static_cast<float>(mark) * kGapStep; }
+
 // Times the marks the leader passed this frame, to the moment within it.
-void RaceManager::mark_lead(float lead, float dt) {
+THROTTLE_HOT void RaceManager::mark_lead(float lead, float dt) {
     if (!(lead > lead_at_)) return;
-    for (; next_mark_ < marks_; ++next_mark_) {
-        float mark = lead_from_ + static_cast<float>(next_mark_) * kGapStep;
-        if (mark > lead) break;
-        lead_time(next_mark_) = clock_ - dt * (lead - mark) / (lead - lead_at_);
-    }
+    for (; next_mark_ < marks_ && next_mark_at_ <= lead; next_mark_at_ = mark_at(++next_mark_))
+        lead_time(next_mark_) = clock_ - dt * (lead - next_mark_at_) / (lead - lead_at_);
     lead_at_ = lead;
     lead_clock_ = clock_;
 }
@@ -456,7 +469,7 @@ float RaceManager::lead_time_at(float distance) const {
     float before = lead_time(k);
     if (k + 1 < next_mark_) return before + (lead_time(k + 1) - before) * (at - static_cast<float>(k));
     // Beyond the last mark passed: between it and where the leader is now.
-    float mark = lead_from_ + static_cast<float>(k) * kGapStep;
+    float mark = mark_at(k);
     if (!(lead_at_ > mark)) return lead_clock_;
     return before + (lead_clock_ - before) * std::min(1.0f, (distance - mark) / (lead_at_ - mark));
 }

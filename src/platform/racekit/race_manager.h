@@ -116,12 +116,16 @@ private:
     [[gnu::cold]] void over_line(Racer& r, float line, float at);
     void sort_order();
     void sort_resolved();  // the same, with the racers as last looked up
+    [[gnu::cold]] void reorder_from(size_t first);
+    struct Place;
+    static bool ahead(const Place& a, const Place& b);  // `a` goes before `b` in race order
     void check_limit(Racer* player, float dt);
     [[gnu::cold]] void cross_line(Racer& r, float at);
     [[gnu::cold]] engine::GameEvent& tell(engine::EventKind kind, const Racer& r);  // a race event about `r`
     [[gnu::cold]] void tell_lap(const Racer& r, int32_t lap, float time);
     [[gnu::cold]] void tell_pass(const Racer* rider, const Racer* other, int32_t place);
     void mark_lead(float lead, float dt);  // `lead`: metres, the furthest any bike has come
+    float mark_at(size_t mark) const;      // metres from the start line
     float lead_time_at(float distance) const;
     float& lead_time(size_t mark) { return lead_times_[mark & (lead_times_.size() - 1)]; }
     float lead_time(size_t mark) const { return lead_times_[mark & (lead_times_.size() - 1)]; }
@@ -157,6 +161,7 @@ private:
     size_t marks_ = 0;               // marks from the first to the finish
     float lead_from_ = 0;   // metres: where the first mark is
     size_t next_mark_ = 0;  // the first mark the leader has not reached
+    float next_mark_at_ = 0;  // where it is
     float lead_at_ = 0;     // metres: the furthest the leader has come
     float lead_clock_ = 0;  // race seconds when it was there
     float first_home_ = -1; // race seconds at which the first racer crossed the line

@@ -1,6 +1,7 @@
 #include "platform/racekit/racer.h"
 
 #include "platform/bikekit/bike_controller.h"
+#include "platform/engine/hot.h"
 #include "platform/racekit/ai_motorbike_controller.h"
 #include "platform/racekit/race_track.h"
 
@@ -53,17 +54,20 @@ void Racer::set_controls(bool on) {
     if (auto* a = ai_.get()) a->controls_on = on;
 }
 
-void Racer::place_on(const RaceTrack& track, bool at_origin) {
-    const TrackPose& p = pose_ = track.pose(ride.distance, ride.lateral, cursor);
-    placed_ = true;
+// The pose is kept once the object is placed: copied whole straight after
+// the track wrote it field by field, it would wait for those writes to land.
+THROTTLE_HOT void Racer::place_on(const RaceTrack& track, bool at_origin) {
+    const TrackPose p = track.pose(ride.distance, ride.lateral, cursor);
     engine::GameObject& o = game_object();
     if (at_origin) {
         o.set_local_position(p.position);
         o.set_local_rotation(p.rotation());
-        return;
+    } else {
+        o.set_position(p.position);
+        o.set_rotation(p.rotation());
     }
-    o.set_position(p.position);
-    o.set_rotation(p.rotation());
+    pose_ = p;
+    placed_ = true;
 }
 
 THROTTLE_COMPONENT(Racer)
