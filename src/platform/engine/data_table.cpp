@@ -1,9 +1,9 @@
 #include "platform/engine/data_table.h"
 
-#include <fstream>
 #include <limits>
 #include <unordered_map>
 
+#include "platform/engine/json_file.h"
 #include "platform/engine/scene_builder.h"
 
 namespace engine {
@@ -28,9 +28,9 @@ std::vector<std::string> read_columns(const json& j, const std::string& file) {
 }  // namespace
 
 DataTable DataTable::read(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot be read");
-    json j = json::parse(in, nullptr, false);
+    std::optional<json> read = read_json_file(file);
+    if (!read) throw SceneError(file + ": cannot be read");
+    json& j = *read;
     if (j.is_discarded()) throw SceneError(file + ": not valid JSON");
     if (!j.is_object()) throw SceneError(file + ": expected a JSON object");
     for (const auto& [k, v] : j.items())

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
 
 #include "platform/engine/component.h"
 #include "platform/engine/field_json.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/json_file.h"
 #include "platform/engine/widgets.h"
 #include "platform/engine/scene_catalog.h"
 #include "platform/engine/scene_repeats.h"
@@ -160,9 +160,9 @@ void SceneBuilder::fail(const Scope& scope, const std::string& where, const std:
 }
 
 json SceneBuilder::read_file(const std::string& file) const {
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot be read");
-    json j = json::parse(in, nullptr, false);
+    std::optional<json> read = read_json_file(file);
+    if (!read) throw SceneError(file + ": cannot be read");
+    json j = std::move(*read);
     if (j.is_discarded()) throw SceneError(file + ": not valid JSON");
     if (!j.is_object()) throw SceneError(file + ": expected a JSON object");
     expand_repeats(j, world_.catalog(), file);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_file.h"
 #include "platform/engine/scene_builder.h"
 
 namespace engine {
@@ -19,9 +19,9 @@ std::string default_scenes_dir() {
 }
 
 SceneCatalog::SceneCatalog(std::string dir) : dir_(dir.empty() ? default_scenes_dir() : std::move(dir)) {
-    std::ifstream in(fs::path(dir_) / "build.json");
-    if (!in) return;
-    auto j = nlohmann::ordered_json::parse(in, nullptr, false);
+    std::optional<nlohmann::ordered_json> read = read_json_file(fs::path(dir_) / "build.json");
+    if (!read) return;
+    const nlohmann::ordered_json& j = *read;
     if (j.is_object() && j.contains("build") && j["build"].is_array())
         for (const auto& name : j["build"])
             if (name.is_string()) build_.push_back(name.get<std::string>());
