@@ -13,6 +13,7 @@
 #include "app/window/scene_painter.h"
 #include "app/window/help_line.h"
 #include "app/window/menu_layout.h"
+#include "app/window/narrow_layout.h"
 #include "app/window/touch_controls.h"
 #include "platform/engine/bindings.h"
 #include "platform/engine/camera.h"
@@ -110,8 +111,11 @@ int first_line(const frontend::Layout& layout, int popup) {
 
 namespace {
 
-// The scene's 80x24 grid over the window, a line kept below it for help and notices.
-int bottom_line_height(int height) { return std::max(18, height / 30); }
+// The scene's 80x24 grid over the window, a line kept below it for help and notices:
+// on a phone tall enough for its least text.
+int bottom_line_height(int width, int height) {
+    return std::max({18, height / 30, type_scale(width, height).least * 7 / 4});
+}
 
 // The result's panel holds the player as a popup does.
 int centred_popup(const frontend::Shown& shown) {
@@ -119,28 +123,30 @@ int centred_popup(const frontend::Shown& shown) {
 }
 
 // The room kept in the result's panel for the facts, in pixels.
-int result_facts(const frontend::Shown& shown, int scene_height) {
-    return shown.result ? kResultLines * std::max(14, scene_height / 32) : 0;
+int result_facts(const frontend::Shown& shown, int scene_width, int scene_height) {
+    const TypeScale type = type_scale(scene_width, scene_height);
+    const int lines = result_lines(too_narrow(scene_width, type));
+    return shown.result ? lines * std::max({14, scene_height / 32, type.least * 3 / 2}) : 0;
 }
 
 }  // namespace
 
 MenuLayout frame_layout(const frontend::Shown& shown, int width, int height) {
-    const int h = height - bottom_line_height(height);
+    const int h = height - bottom_line_height(width, height);
     const int popup = centred_popup(shown);
     // A menu is laid out over the whole window; over a race the grid stays even, with a margin.
-    if (shown.race) return {race_grid(*shown.layout, popup, width, h, result_facts(shown, h)), {}, 0};
+    if (shown.race) return {race_grid(*shown.layout, popup, width, h, result_facts(shown, width, h)), {}, 0};
     return lay_out_menu(*shown.layout, popup, width, h);
 }
 
 void FramePainter::paint(const frontend::PlayerSession& session, bool console, uint64_t ms, int question_hover) {
     int w = canvas_.width(), h = canvas_.height();
-    int bottom = bottom_line_height(h);
+    int bottom = bottom_line_height(w, h);
     const frontend::Shown shown = session.shown();
     const MenuLayout menu = frame_layout(shown, w, h);
     grid_ = menu.grid;
     const int popup = centred_popup(shown);
-    const int facts = result_facts(shown, h - bottom);
+    const int facts = result_facts(shown, w, h - bottom);
     if (shown.ad) {
         paint_ad(canvas_, *shown.ad);
     } else {
@@ -178,10 +184,11 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
         paint_scene(canvas_, grid_, *shown.layout, states);
         if (shown.card) paint_scene(canvas_, grid_, *shown.card, {});
         if (shown.result && room_row(*shown.layout, popup) >= 0) {
+            const bool wrapping = too_narrow(w, type_scale(w, h - bottom));
             const engine::LayoutRect& panel = shown.layout->widgets[static_cast<size_t>(popup)].rect;
             const Rect row = grid_.to_pixels({panel.x + 2, room_row(*shown.layout, popup), panel.w - 4, 1});
             paint_result(canvas_, *shown.result, {row.x, row.y + row.h - facts, row.w, facts},
-                         std::min(grid_.text_size(), facts / kResultLines * 7 / 10));
+                         std::min(grid_.text_size(), facts / result_lines(wrapping) * 7 / 10), grid_.type().least, wrapping);
         }
         const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
         paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));

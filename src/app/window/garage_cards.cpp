@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "app/frontend/bike_card.h"
 #include "app/window/bike_art.h"
@@ -47,7 +48,7 @@ int card_bike(const frontend::Widget& w, const Roster& roster) {
 }
 
 void draw_card(Canvas& canvas, const Rect& button, const Rect& below, int bike, const RosterFacts& facts,
-               int text_size) {
+               int text_size, int least_text) {
     const int pad = std::max(3, text_size / 3);
     const Rect card{button.x, button.y, button.w, below.y + below.h - button.y};
     rounded(canvas, card, std::max(4, text_size / 2), facts.on_show ? palette::kPanelEdge : palette::kCard);
@@ -62,16 +63,21 @@ void draw_card(Canvas& canvas, const Rect& button, const Rect& below, int bike, 
     std::snprintf(price, sizeof price, "%d coins", facts.price);
     const char* status = facts.in_use ? "In use" : facts.owned ? "Owned" : price;
     const Colour colour = facts.owned ? palette::kSliderFill : palette::kFocus;
-    const int size = fitting_size(canvas, status, text_size, w, std::max(8, text_size * 2 / 3), Face::Bold);
+    const int least = std::max(least_text, text_size * 2 / 3);
+    // A narrow card says the price as a bare number rather than cut it short.
+    if (!facts.owned && canvas.text().width(status, least, Face::Bold) > w) *std::strchr(price, ' ') = '\0';
+    const int size = fitting_size(canvas, status, text_size, w, least, Face::Bold);
     canvas.print(status, x, inside.y, size, colour, Align::Left, Face::Bold, w);
     static constexpr const char* kNames[] = {"Spd", "Brk", "Hnd", "Trq"};
     const int top = inside.y + canvas.text().line_height(size, Face::Bold);
     const int row = std::max(4, (inside.y + inside.h - top) / 4);
     const int caption = std::clamp(row * 4 / 5, 8, text_size * 3 / 4);
-    const int name_w = canvas.text().width("Hnd", caption) + pad;
+    // Names too small to read are left out: the bars keep their order, and the bike on show names them.
+    const bool named = caption >= least_text;
+    const int name_w = named ? canvas.text().width("Hnd", caption) + pad : 0;
     for (int k = 0; k < 4; ++k) {
         const int y = top + k * row;
-        canvas.print(kNames[k], x, y + (row - canvas.text().line_height(caption)) / 2, caption, palette::kDimText);
+        if (named) canvas.print(kNames[k], x, y + (row - canvas.text().line_height(caption)) / 2, caption, palette::kDimText);
         const Rect bar{x + name_w, y + row / 3, std::max(4, w - name_w), std::max(2, row / 3)};
         canvas.fill(bar, palette::kSliderTrack);
         canvas.fill({bar.x, bar.y, static_cast<int>(static_cast<float>(bar.w) * facts.ratings[static_cast<size_t>(k)]), bar.h},

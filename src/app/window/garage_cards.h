@@ -36,7 +36,8 @@ int card_bike(const frontend::Widget& w, const Roster& roster);
 
 // The card under a roster button whose place is `button`: `below` the pixels of
 // the rows it takes under the button.
+// No text on it is smaller than `least`: what would be goes unsaid (the bars' names).
 void draw_card(Canvas& canvas, const Rect& button, const Rect& below, int bike, const RosterFacts& facts,
-               int text_size);
+               int text_size, int least = 8);
 
 }  // namespace window

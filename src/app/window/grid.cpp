@@ -47,7 +47,80 @@ Rect Grid::moved_area() const {
     return to_pixels(moved_);
 }
 
+void Grid::add_block(const Block& block) {
+    if (blocks_count_ < kMaxBlocks && block.cells.w > 0 && block.cells.h > 0) blocks_[static_cast<size_t>(blocks_count_++)] = block;
+}
+
+namespace {
+
+// The top edge of a block's row `k` (0 its first, cells.h its bottom).
+float block_edge(const Grid::Block& b, int k) {
+    k = std::clamp(k, 0, b.cells.h);
+    if (k <= Grid::kBlockRows) return b.edges[static_cast<size_t>(k)];
+    const float last = b.edges[Grid::kBlockRows] - b.edges[Grid::kBlockRows - 1];
+    return b.edges[Grid::kBlockRows] + last * static_cast<float>(k - Grid::kBlockRows);
+}
+
+bool holds(const engine::LayoutRect& outer, const engine::LayoutRect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
+engine::LayoutRect overlap(const engine::LayoutRect& a, const engine::LayoutRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? engine::LayoutRect{x0, y0, x1 - x0, y1 - y0} : engine::LayoutRect{};
+}
+
+Rect bounding(const Rect& a, const Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+}  // namespace
+
+Rect Grid::block_pixels(const Block& b, const engine::LayoutRect& r) const {
+    const float x0 = b.ox + static_cast<float>(r.x) * b.sx, x1 = b.ox + static_cast<float>(r.x + r.w) * b.sx;
+    const float y0 = block_edge(b, r.y - b.cells.y), y1 = block_edge(b, r.y + r.h - b.cells.y);
+    return {edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
+}
+
+int Grid::block_holding(const engine::LayoutRect& r) const {
+    // The last block laid round it (a popup's over the screen's); a frame only for its own cells.
+    for (int i = blocks_count_ - 1; i >= 0; --i) {
+        const Block& b = blocks_[static_cast<size_t>(i)];
+        const bool fits = b.answers ? holds(b.cells, r)
+                                    : b.cells.x == r.x && b.cells.y == r.y && b.cells.w == r.w && b.cells.h == r.h;
+        if (fits) return i;
+    }
+    return -1;
+}
+
+int Grid::block_at(int x, int y) const {
+    for (int i = blocks_count_ - 1; i >= 0; --i) {
+        const Block& b = blocks_[static_cast<size_t>(i)];
+        if (b.answers && intersection(block_pixels(b, b.cells), {0, 0, width_, height_}).contains(x, y)) return i;
+    }
+    return -1;
+}
+
+CellPoint Grid::to_point_in(int i, int x, int y) const {
+    if (i < 0 || i >= blocks_count_) return {-1, -1};
+    const Block& b = blocks_[static_cast<size_t>(i)];
+    const float fy = static_cast<float>(y);
+    int row = 0;
+    while (row + 1 < b.cells.h && block_edge(b, row + 1) <= fy) ++row;
+    const float top = block_edge(b, row), bottom = block_edge(b, row + 1);
+    const float within = std::clamp((fy - top) / std::max(1.0f, bottom - top), 0.0f, 0.99f);
+    return {(static_cast<float>(x) - b.ox) / b.sx, static_cast<float>(b.cells.y + row) + within};
+}
+
 Rect Grid::to_pixels(const engine::LayoutRect& r) const {
+    if (blocks_count_ > 0) return to_pixels_by_blocks(r);
+    return even_pixels(r);
+}
+
+Rect Grid::even_pixels(const engine::LayoutRect& r) const {
     // Edges are rounded, not sizes, so neighbouring cells meet without gaps.
     auto y_of = [&](int row) { return rows_y_[static_cast<size_t>(std::clamp(row, 0, rows_))]; };
     const bool moved = moved_.w > 0 && r.x >= moved_.x && r.y >= moved_.y && r.x + r.w <= moved_.x + moved_.w &&
@@ -72,7 +145,32 @@ int Grid::row_at(const Edges& edges, int first, int last, float y) {
     return std::clamp(row, first, last);
 }
 
+Rect Grid::to_pixels_by_blocks(const engine::LayoutRect& r) const {
+    if (const int b = block_holding(r); b >= 0) return block_pixels(blocks_[static_cast<size_t>(b)], r);
+    // Run on past its block within the block's rows (a label's free cells): cut at the block's edge.
+    for (int i = blocks_count_ - 1; i >= 0; --i) {
+        const Block& b = blocks_[static_cast<size_t>(i)];
+        if (!b.answers || !holds(b.cells, {r.x, r.y, 1, r.h})) continue;
+        Rect run = block_pixels(b, overlap(b.cells, r));
+        const int right = b.right > 0 ? edge(b.right) : width_;
+        run.w = std::max(0, std::min(run.x + run.w, right) - run.x);
+        return run;
+    }
+    // Across blocks (what a panel holds): round the parts of it they draw, rows with nothing on them left out.
+    Rect out{};
+    for (int i = 0; i < blocks_count_; ++i) {
+        const Block& b = blocks_[static_cast<size_t>(i)];
+        const engine::LayoutRect part = overlap(b.cells, r);
+        if (b.answers && !b.empty && part.w > 0) out = bounding(out, block_pixels(b, part));
+    }
+    return out.w > 0 ? out : even_pixels(r);
+}
+
 CellPoint Grid::to_point(int x, int y) const {
+    if (blocks_count_ > 0) {
+        const int b = block_at(x, y);
+        if (b >= 0 || blocks_only_) return to_point_in(b, x, y);
+    }
     const bool in_moved = moved_.w > 0 && moved_area().contains(x, y);
     const Edges& edges = in_moved ? moved_y_ : rows_y_;
     const int rows = in_moved ? moved_.h : rows_;

@@ -26,11 +26,28 @@ struct CellPoint {
 // body text and a caption.
 struct TypeScale {
     int title = 28, heading = 20, body = 16, caption = 12;
+    int least = 8;  // no text is drawn smaller (a phone's reading size is larger than a window's)
 };
 
 class Grid {
 public:
     static constexpr int kMaxRows = 32;
+    static constexpr int kMaxBlocks = 64;
+    static constexpr int kBlockRows = 12;  // rows a block keeps edges for; further rows share its last one's height
+
+    // A part of the scene's cells drawn somewhere of its own (a narrow window
+    // stacks the parts of a row that do not fit beside each other): cell
+    // column x is drawn at ox + x * sx, its rows between `edges`, from the
+    // block's first row. A block that does not `answer` only places what
+    // spans it (a popup's frame); a pointer over it is over nothing.
+    struct Block {
+        engine::LayoutRect cells{};
+        float ox = 0, sx = 1;
+        std::array<float, kBlockRows + 1> edges{};
+        bool answers = true;
+        bool empty = false;  // rows with nothing on them
+        float right = 0;     // where text running on from its cells stops, in pixels; 0: the window's edge
+    };
 
     // The cells fill the area less a margin of `inset_x` and `inset_y` pixels on each side.
     Grid(int width_px, int height_px, int columns, int rows, int inset_x = 0, int inset_y = 0);
@@ -45,6 +62,20 @@ public:
                     std::span<const float> row_shift = {});
     // Where the moved cells are drawn, in pixels (empty when none are).
     Rect moved_area() const;
+
+    // Places the scene's cells by blocks from now on, as far as they reach
+    // (cells in none by the even grid). Later blocks lie over earlier ones.
+    // Beyond kMaxBlocks blocks are left out.
+    void add_block(const Block& block);
+    int block_count() const { return blocks_count_; }
+    const Block& block(int i) const { return blocks_[static_cast<size_t>(i)]; }
+    void set_block(int i, const Block& b) { if (i >= 0 && i < blocks_count_) blocks_[static_cast<size_t>(i)] = b; }
+    // A pixel in no block is over nothing (a menu laid out by blocks alone); else it falls back on the even grid.
+    void answer_only_in_blocks() { blocks_only_ = true; }
+    // The answering block under a pixel, or -1.
+    int block_at(int x, int y) const;
+    // A pixel as a cell of block `b` even outside it (a drag that started there).
+    CellPoint to_point_in(int b, int x, int y) const;
 
     Rect to_pixels(const engine::LayoutRect& r) const;
     // The cell under a pixel; pixels outside the window clamp to the edge cells.
@@ -65,6 +96,10 @@ public:
 private:
     using Edges = std::array<float, kMaxRows + 1>;
     static int row_at(const Edges& edges, int first, int last, float y);
+    Rect block_pixels(const Block& b, const engine::LayoutRect& r) const;
+    int block_holding(const engine::LayoutRect& r) const;
+    Rect to_pixels_by_blocks(const engine::LayoutRect& r) const;
+    Rect even_pixels(const engine::LayoutRect& r) const;
 
     int width_, height_, columns_, rows_, inset_x_;
     float cw_;
@@ -74,6 +109,9 @@ private:
     Edges moved_y_{};  // by the moved cells' rows, from their first
     std::array<float, kMaxRows> moved_shift_{};
     TypeScale type_;
+    std::array<Block, kMaxBlocks> blocks_{};
+    int blocks_count_ = 0;
+    bool blocks_only_ = false;
 };
 
 }  // namespace window

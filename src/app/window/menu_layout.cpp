@@ -5,6 +5,7 @@
 
 #include "app/frontend/bike_card.h"
 #include "app/window/garage_cards.h"
+#include "app/window/narrow_layout.h"
 #include "platform/engine/game_object.h"
 
 namespace window {
@@ -13,21 +14,10 @@ namespace {
 using frontend::Widget;
 using frontend::WidgetKind;
 
-// What a row of the scene's grid has to hold, least first.
-enum class Need { Gap, Text, Control, Picture };
-
 // Row heights in body-text sizes: an empty row, a line of text, a button or a bar, a card's picture.
 constexpr float kRowOf[] = {0.75f, 1.65f, 2.5f, 2.6f};
-
-Need need_of(const Widget& w) {
-    switch (w.kind) {
-        case WidgetKind::Panel:
-        case WidgetKind::Model: return Need::Gap;
-        // A label of several rows keeps them for its lines even while it says nothing (a card comes and goes there).
-        case WidgetKind::Label: return w.text.empty() && w.rect.h == 1 ? Need::Gap : Need::Text;
-        default: return Need::Control;
-    }
-}
+// The same on a phone's screen too short for them: text and pictures closer, the controls as tall.
+constexpr float kTightRowOf[] = {0.3f, 1.3f, 2.5f, 1.5f};
 
 using Needs = std::array<Need, Grid::kMaxRows>;
 
@@ -53,14 +43,14 @@ float column_width(int width) { return static_cast<float>(width - 2 * margins(wi
 // all of them shrunk alike when they would pass `room`.
 template <size_t N>
 float stack_rows(const Needs& needs, int first, int last, float top, float room, float body, std::array<float, N>& edges,
-                 int at = 0) {
+                 int at = 0, const float* row_of = kRowOf) {
     float natural = 0;
-    for (int r = first; r <= last; ++r) natural += kRowOf[static_cast<int>(needs[static_cast<size_t>(r)])] * body;
+    for (int r = first; r <= last; ++r) natural += row_of[static_cast<int>(needs[static_cast<size_t>(r)])] * body;
     const float shrink = natural > room && natural > 0 ? room / natural : 1.0f;
     float y = top;
     for (int r = first; r <= last; ++r) {
         edges[static_cast<size_t>(at + r - first)] = y;
-        y += kRowOf[static_cast<int>(needs[static_cast<size_t>(r)])] * body * shrink;
+        y += row_of[static_cast<int>(needs[static_cast<size_t>(r)])] * body * shrink;
     }
     edges[static_cast<size_t>(at + last - first + 1)] = y;
     return y;
@@ -126,9 +116,31 @@ void centre_popup(Grid& grid, const frontend::Layout& layout, int popup, int wid
 
 }  // namespace
 
+Need need_of(const Widget& w) {
+    switch (w.kind) {
+        case WidgetKind::Panel:
+        case WidgetKind::Model: return Need::Gap;
+        // A label of several rows keeps them for its lines even while it says nothing (a card comes and goes there).
+        case WidgetKind::Label: return w.text.empty() && w.rect.h == 1 ? Need::Gap : Need::Text;
+        default: return Need::Control;
+    }
+}
+
+// A phone's screen, held either way: its shorter side under this many pixels.
+constexpr int kPhoneSide = 600;
+
 TypeScale type_scale(int width, int height) {
     const float h = static_cast<float>(height), cw = column_width(width);
     TypeScale t;
+    if (std::min(width, height) < kPhoneSide) {
+        // Sized by the shorter side, never under a phone's reading size, whichever way it is held.
+        t.body = std::max(16, std::min(width, height) / 24);
+        t.heading = t.body * 5 / 4;
+        t.title = t.body * 3 / 2;
+        t.caption = std::max(13, t.body * 13 / 16);
+        t.least = t.caption;
+        return t;
+    }
     t.body = std::max(9, static_cast<int>(std::min(h / 36, cw * 1.6f)));
     t.heading = std::max(11, static_cast<int>(std::min(h / 25, cw * 2.2f)));
     t.title = std::max(13, static_cast<int>(std::min(h / 17, cw * 2.8f)));
@@ -148,6 +160,8 @@ int popup_end(const frontend::Layout& layout, int popup) {
 MenuLayout lay_out_menu(const frontend::Layout& layout, int popup, int width, int height) {
     const Margins m = margins(width, height);
     const TypeScale type = type_scale(width, height);
+    if (too_narrow(width, type)) return lay_out_narrow_menu(layout, popup, width, height, type);
+    const bool phone = std::min(width, height) < kPhoneSide;
     const int end = popup_end(layout, popup);
     Needs needs{};
     int last = 0;
@@ -155,6 +169,8 @@ MenuLayout lay_out_menu(const frontend::Layout& layout, int popup, int width, in
     for (int i = 0; i < static_cast<int>(layout.widgets.size()); ++i) {
         if (i >= popup && i < end) continue;
         const Widget& w = layout.widgets[static_cast<size_t>(i)];
+        // A phone has no rows to keep for a card that is not there.
+        if (phone && w.kind == WidgetKind::Label && w.text.empty()) continue;
         note(needs, w);
         if (need_of(w) != Need::Gap) last = std::max(last, w.rect.y + w.rect.h - 1);
         if (w.rect.y == 0 && w.kind == WidgetKind::Label && w.rect.h == 1) header = true;
@@ -177,7 +193,9 @@ MenuLayout lay_out_menu(const frontend::Layout& layout, int popup, int width, in
     }
     const float room = static_cast<float>(height - m.y) - top;
     last = std::max(last, first);
-    float y = stack_rows(needs, first, last, top, room, static_cast<float>(type.body), edges, first);
+    const float body = static_cast<float>(type.body);
+    float y = stack_rows(needs, first, last, top, room, body, edges, first);
+    if (phone && y - top > room + 0.5f) y = stack_rows(needs, first, last, top, room, body, edges, first, kTightRowOf);
     // What is left goes to the rows under the controls (the stage of the bike on show).
     const int after = rows - 1 - last;
     const float spare = std::max(0.0f, static_cast<float>(height - m.y) - y) / static_cast<float>(std::max(1, after));
@@ -188,8 +206,43 @@ MenuLayout lay_out_menu(const frontend::Layout& layout, int popup, int width, in
     return out;
 }
 
+namespace {
+
+// Over a race on a phone, a row holding the race's own controls (the pause, the
+// riding buttons) is a finger's height; the other rows share what is left evenly.
+Grid phone_race_grid(const frontend::Layout& layout, int popup, int width, int height) {
+    constexpr int rows = frontend::kScreenHeight;
+    constexpr float kFinger = 48;
+    const int inset_y = height / 72;
+    std::array<bool, rows> control{};
+    const int end = popup_end(layout, popup);
+    for (int i = 0; i < static_cast<int>(layout.widgets.size()); ++i) {
+        const Widget& w = layout.widgets[static_cast<size_t>(i)];
+        if ((i >= popup && i < end) || need_of(w) != Need::Control) continue;
+        for (int r = std::max(0, w.rect.y); r < std::min(rows, w.rect.y + w.rect.h); ++r) control[static_cast<size_t>(r)] = true;
+    }
+    const float all = static_cast<float>(height - 2 * inset_y);
+    const int n = static_cast<int>(std::count(control.begin(), control.end(), true));
+    const float even = all / rows, tall = std::max(even, std::min(kFinger, all / 2 / static_cast<float>(std::max(1, n))));
+    const float rest = (all - tall * static_cast<float>(n)) / static_cast<float>(std::max(1, rows - n));
+    std::array<float, rows + 1> edges{};
+    edges[0] = static_cast<float>(inset_y);
+    for (int r = 0; r < rows; ++r) edges[static_cast<size_t>(r + 1)] = edges[static_cast<size_t>(r)] + (control[static_cast<size_t>(r)] ? tall : rest);
+    Grid grid(width, height, frontend::kScreenWidth, width / 64, edges);
+    grid.set_type(type_scale(width, height));
+    return grid;
+}
+
+}  // namespace
+
 Grid race_grid(const frontend::Layout& layout, int popup, int width, int height, int room) {
-    Grid grid(width, height, frontend::kScreenWidth, frontend::kScreenHeight, width / 64, height / 72);
+    Grid grid = std::min(width, height) < kPhoneSide
+                    ? phone_race_grid(layout, popup, width, height)
+                    : Grid(width, height, frontend::kScreenWidth, frontend::kScreenHeight, width / 64, height / 72);
+    if (too_narrow(width, grid.type())) {
+        stack_popup(grid, layout, popup, width, height, room);
+        return grid;
+    }
     centre_popup(grid, layout, popup, width, height, room);
     return grid;
 }

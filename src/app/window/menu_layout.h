@@ -21,6 +21,10 @@ struct MenuLayout {
     int header_rows = 0;
 };
 
+// What a row of the scene's grid has to hold, least first.
+enum class Need { Gap, Text, Control, Picture };
+Need need_of(const frontend::Widget& w);
+
 // The window's text sizes at its size: from the height, kept within what a
 // column of the grid holds (the scenes' texts are written a character a cell).
 TypeScale type_scale(int width, int height);

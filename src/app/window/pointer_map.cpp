@@ -33,8 +33,13 @@ void PointerMap::down(int x, int y, const Grid& grid, frontend::PlayerSession& s
     }
     // A banner covers what is under it, as on a phone.
     if (place_banners(adsdk::banners_on_screen(session.world()), {0, 0, grid.width(), grid.height()}).contains(x, y)) return;
+    held_block_ = grid.block_at(x, y);
     const CellPoint p = grid.to_point(x, y);
     session.pointer_down(p.x, p.y);
+}
+
+CellPoint PointerMap::at(int x, int y, const Grid& grid) const {
+    return held_block_ >= 0 && held_block_ < grid.block_count() ? grid.to_point_in(held_block_, x, y) : grid.to_point(x, y);
 }
 
 void PointerMap::move(int x, int y, const Grid& grid, frontend::PlayerSession& session) {
@@ -44,12 +49,13 @@ void PointerMap::move(int x, int y, const Grid& grid, frontend::PlayerSession& s
         return;
     }
     question_hover_ = 0;
-    const CellPoint p = grid.to_point(x, y);
+    const CellPoint p = at(x, y, grid);
     session.pointer_move(p.x, p.y);
 }
 
 void PointerMap::up(int x, int y, const Grid& grid, frontend::PlayerSession& session) {
-    const CellPoint p = grid.to_point(x, y);
+    const CellPoint p = at(x, y, grid);
+    held_block_ = -1;
     session.pointer_up(p.x, p.y);
 }
 

@@ -19,7 +19,12 @@ public:
     int question_hover() const { return question_hover_; }
 
 private:
+    // Where the pointer is, as cells: of the block it went down in while it is down (a drag
+    // carries on past it), else of what is under it.
+    CellPoint at(int x, int y, const Grid& grid) const;
+
     int question_hover_ = 0;
+    int held_block_ = -1;
 };
 
 }  // namespace window

@@ -178,7 +178,7 @@ void RacePainter::paint_bikes(Canvas& canvas, const racekit::RaceView& race, con
 }
 
 void RacePainter::paint_tags(Canvas& canvas, const Grid& grid, bool racing) {
-    const int text = std::max(10, grid.text_size() * 4 / 5);
+    const int text = std::max({10, grid.type().least, grid.text_size() * 4 / 5});
     const int line_h = canvas.text().line_height(text, Face::Bold);
     const float size = bike_size(view_.scale);
     auto mine = std::find_if(bikes_.begin(), bikes_.end(), [](const BikePlace& b) { return b.player; });
@@ -251,7 +251,7 @@ void RacePainter::paint_minimap(Canvas& canvas, const racekit::RaceView&, const 
         }
 }
 
-void RacePainter::paint_panel(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& box) {
+void RacePainter::paint_panel(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& box, int widest) {
     // The speed, the place, the lap and the clock are in the race's own top bar: this says the rest.
     const int size = grid.text_size(), line_h = canvas.text().line_height(size);
     char best[64], corner[96];
@@ -267,7 +267,7 @@ void RacePainter::paint_panel(Canvas& canvas, const racekit::RaceView& race, con
         std::snprintf(corner, sizeof corner, "%s: hold %.0f km/h", way, static_cast<double>(p.corner_advised));
     const int text_w = std::max(canvas.text().width(best, size), canvas.text().width(corner, size, Face::Bold));
     Rect r{box.x, box.y, std::max(box.w, text_w + 24), box.h};
-    r.w = std::min(r.w, grid.width() / 2);
+    r.w = std::min(r.w, widest);
     canvas.fill(r, kHudBack);
     int x = r.x + 12, y = r.y + 8;
     canvas.print(best, x, y, size, palette::kText, Align::Left, Face::Regular, r.w - 24);
@@ -320,11 +320,14 @@ void RacePainter::paint_hud(Canvas& canvas, const racekit::RaceView& race, const
     // The minimap's side from the shorter edge, so a phone held upright keeps the middle clear.
     int side = std::max(120, std::min(area.w, area.h) / 3);
     int bottom = std::clamp(clear_below, area.y + side + 24, area.y + area.h);
-    const int small = std::max(10, grid.text_size() * 4 / 5);
+    const int small = std::max({10, grid.type().least, grid.text_size() * 4 / 5});
     paint_minimap(canvas, race, {area.x + area.w - side - 12, bottom - side - 12, side, side}, small);
     const int panel_lines = race.ghost.shown ? 4 : 3;
     int panel_w = std::max(220, area.w / 4), panel_h = panel_lines * canvas.text().line_height(grid.text_size()) + 8;
-    paint_panel(canvas, race, grid, {area.x + 12, bottom - panel_h - 12, panel_w, panel_h});
+    // Too narrow to stand beside the minimap at a phone's reading size, the panel stands above it, as wide as the screen.
+    const bool above = area.w - side - 36 < 18 * grid.text_size();
+    if (above) paint_panel(canvas, race, grid, {area.x + 12, bottom - side - panel_h - 24, area.w - 24, panel_h}, area.w - 24);
+    else paint_panel(canvas, race, grid, {area.x + 12, bottom - panel_h - 12, panel_w, panel_h}, grid.width() / 2);
     paint_calls(canvas, race, grid, area);
     int mid_x = area.x + area.w / 2, mid_y = area.y + area.h / 2;
     int huge = std::max(40, area.h / 5);

@@ -82,7 +82,8 @@ private:
     void lean_and_mark();
     void paint_tags(Canvas& canvas, const Grid& grid, bool racing);
     void paint_minimap(Canvas& canvas, const racekit::RaceView& race, const Rect& box, int text_size);
-    void paint_panel(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& box);
+    // `widest`: the most pixels wide the panel may grow to hold its lines.
+    void paint_panel(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& box, int widest);
     void paint_calls(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& area);
 
     TrackShape shape_;

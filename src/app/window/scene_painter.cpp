@@ -1,6 +1,7 @@
 #include "app/window/scene_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "app/frontend/career_ladder.h"
@@ -113,7 +114,9 @@ Rect stage_of(const frontend::Layout& layout, const Grid& grid, const Rect& labe
     int bottom = 0;
     for (const Widget& w : layout.widgets)
         if (shows(w)) bottom = std::max(bottom, grid.to_pixels(w.rect).y + grid.to_pixels(w.rect).h);
-    const Rect all = grid.to_pixels({0, 0, frontend::kScreenWidth, frontend::kScreenHeight});
+    // Stacked by blocks, the scene's cells no longer say where the window ends.
+    const Rect all = grid.block_count() > 0 ? Rect{0, 0, grid.width(), grid.height()}
+                                            : grid.to_pixels({0, 0, frontend::kScreenWidth, frontend::kScreenHeight});
     const int room = all.y + all.h - bottom, gap = grid.text_size();
     if (room < 5 * gap) {
         const engine::LayoutRect side = free_side(layout);
@@ -198,10 +201,12 @@ struct Painter {
 
     void showcase(const Showcase& s, const Rect& r) {
         Rect stage = stage_of(layout, grid, r);
-        if (s.kind == Showcase::Bike) {
+        // Stacked too tight for a stage, the name stands alone rather than over a picture a line high.
+        const bool staged = grid.block_count() == 0 || stage.h > r.h;
+        if (staged && s.kind == Showcase::Bike) {
             const RiderLook rider = rider_look(0);
             draw_bike_from_side(canvas, stage, bike_look(s.number), stage.h > r.h ? &rider : nullptr);
-        } else {
+        } else if (staged) {
             draw_rider_standing(canvas, stage, rider_look(s.number));
         }
         int y = text_top(r, canvas.text().line_height(grid.heading_size(), Face::Bold));
@@ -226,7 +231,8 @@ struct Painter {
 
     // The band's labels: the screen's title large at the left, the rest in the band's middle line.
     void header_label(const Widget& w, const Rect& r) {
-        const Rect& band = states.header;
+        // A band of several lines (a narrow window's) centres each label on its own.
+        const Rect& band = grid.block_count() > 0 ? r : states.header;
         const bool title = &w == first_header_label();
         const TypeScale& type = grid.type();
         int x = r.x;
@@ -306,6 +312,7 @@ struct Painter {
         int line_h = r.h / std::max(1, w.rect.h);
         bool full_width = w.rect.x == 0 && w.rect.w == frontend::kScreenWidth;
         if (!full_width) r = label_room(w, i);
+        if (w.rect.h == 1 && wrapped(w.text, r, full_width)) return;
         size_t start = 0;
         for (int line = 0; line < w.rect.h && start <= w.text.size(); ++line) {
             size_t end = w.text.find('\n', start);
@@ -318,6 +325,21 @@ struct Painter {
             if (end == std::string::npos) break;
             start = end + 1;
         }
+    }
+
+    // A line of text too long for its place, where the place is tall enough for
+    // more lines of it (a narrow window's), goes on over as many as it needs.
+    bool wrapped(std::string_view text, const Rect& r, bool centred) {
+        const int line = canvas.text().line_height(size());
+        if (text.find('\n') != std::string_view::npos || r.h < 2 * line || canvas.text().width(text, size()) <= r.w) return false;
+        std::array<std::string_view, 6> lines;
+        const int n = std::min(static_cast<int>(lines.size()), wrap(canvas, text, size(), r.w, Face::Regular, lines));
+        int y = r.y + (r.h - n * line) / 2;
+        for (int k = 0; k < n; ++k, y += line) {
+            if (centred) canvas.print(lines[static_cast<size_t>(k)], r.x + r.w / 2, y, size(), palette::kText, Align::Centre, Face::Regular, r.w);
+            else canvas.print(lines[static_cast<size_t>(k)], r.x, y, size(), palette::kText, Align::Left, Face::Regular, r.w);
+        }
+        return true;
     }
 
     // A label in the rows a roster card takes under its button: the card says it its own way.
@@ -333,7 +355,7 @@ struct Painter {
     void button(const Widget& w, const Rect& r, int i) {
         if (const int bike = states.roster ? card_bike(w, *states.roster) : -1; bike >= 0)
             draw_card(canvas, r, grid.to_pixels({w.rect.x, w.rect.y + 1, w.rect.w, kCardRows}), bike,
-                      states.roster->bikes[static_cast<size_t>(bike)], size());
+                      states.roster->bikes[static_cast<size_t>(bike)], size(), grid.type().least);
         const ButtonLook look = !w.usable ? ButtonLook::Off
                                 : i == states.pressed ? ButtonLook::Pressed
                                 : i == states.hover ? ButtonLook::Hover
