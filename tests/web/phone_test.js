@@ -2,10 +2,14 @@
 // phone-sized touch screen: sound from the first touch on (and none with both
 // switches off), full screen on the first tap and a button out of it, the
 // race steered by tilting the phone when the device's control was chosen,
-// and the phone turned to landscape mid-race.
+// the phone turned to landscape mid-race, and a shot of level 1 held upright
+// checked by its colours as the window's shots are (tests/e2e/shot_check.py).
 "use strict";
 
 const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const os = require("node:os");
+const path = require("node:path");
 const { test, before, after } = require("node:test");
 const chromium = require("./browser");
 
@@ -131,6 +135,49 @@ test("with the device's control chosen, tilting the phone steers and a drag does
   await new Promise((r) => setTimeout(r, 200));
   assert.equal((await shown(page)).race.steer, 0, "the drag does not steer");
   await drag.end();
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The shot passes `check` (tests/e2e/shot_check.py: at least COUNT pixels near the colour in the box,
+// as fractions of the shot); fails saying what the shot did not show.
+function check(shot, what, args) {
+  try {
+    execFileSync("python3", [path.join(__dirname, "..", "e2e", "shot_check.py"), shot, ...args.map(String)], { encoding: "utf8" });
+  } catch (e) {
+    assert.fail("the race shot does not show " + what + ": " + (e.stdout || e.message));
+  }
+}
+
+test("a shot of level 1 on a phone held upright shows every rider on the track, the name tag, the HUD and the riding corners", async () => {
+  const { page, errors } = await phone(storeText({}));
+  const s = await toTheRace(page);
+  const t = s.areas.throttle;
+  const hold = await page.touchscreen.touchStart(t[0] + t[2] / 2, t[1] + t[3] / 2);
+  const riding = await showing(page, "the bike away with its HUD up",
+                                (s) => s.race.throttle > 0 && s.widgets.some((x) => /km\/h$/.test(x.text)));
+  await new Promise((r) => setTimeout(r, 400));
+  const shot = path.join(process.env.THROTTLE_SHOTS || os.tmpdir(), "phone-race.png");
+  await page.screenshot({ path: shot });
+  await hold.end();
+  const [w, h] = riding.size;
+  assert.deepEqual([w, h], [390, 844]);
+  // The riding corners and the HUD's own words (speed, place, lap) within the screen.
+  const inside = (r) => r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= w && r[1] + r[3] <= h;
+  for (const corner of ["brake", "throttle"]) assert.ok(inside(riding.areas[corner]), corner + " corner: " + riding.areas[corner]);
+  for (const word of [/km\/h$/, /^1\/2$/, /^Lap 1\/1$/]) {
+    const label = riding.widgets.find((x) => x.kind === "label" && word.test(x.text));
+    assert.ok(label, "the HUD says " + word);
+    assert.ok(inside(label.px), "the HUD's " + label.text + " inside the screen: " + label.px);
+  }
+  // By colour, as the window's shots are checked: boxes are fractions of the shot.
+  const box = (r) => [r[0] / w, r[1] / h, (r[0] + r[2]) / w, (r[1] + r[3]) / h];
+  check(shot, "the player's bike and tag in the player's pink", [40, 0.1, 0.2, 0.9, 0.8, 255, 64, 160]);
+  check(shot, "the rival in their blue", [40, 0.1, 0.2, 0.9, 0.8, 64, 200, 255]);
+  check(shot, "the name tags' backing", [300, 0.1, 0.2, 0.9, 0.8, 16, 22, 32, 3]);
+  check(shot, "the HUD's text at the top", [60, 0, 0, 1, 0.2, 236, 240, 246, 40]);
+  check(shot, "BRAKE in its corner", [30, ...box(riding.areas.brake), 236, 240, 246, 40]);
+  check(shot, "THROTTLE in its corner", [30, ...box(riding.areas.throttle), 236, 240, 246, 40]);
   assert.deepEqual(errors, []);
   await page.close();
 });

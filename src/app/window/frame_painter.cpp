@@ -1,6 +1,7 @@
 #include "app/window/frame_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "app/window/scene_painter.h"
 #include "app/window/help_line.h"
 #include "app/window/menu_layout.h"
+#include "app/window/menu_style.h"
 #include "app/window/narrow_layout.h"
 #include "app/window/touch_controls.h"
 #include "platform/engine/bindings.h"
@@ -114,7 +116,11 @@ namespace {
 // The scene's 80x24 grid over the window, a line kept below it for help and notices:
 // on a phone tall enough for its least text.
 int bottom_line_height(int width, int height) {
-    return std::max({18, height / 30, type_scale(width, height).least * 7 / 4});
+    const TypeScale type = type_scale(width, height);
+    if (!type.phone()) return std::max(18, height / 30);
+    // Held upright, room for two lines, for a help too long for one.
+    const int lines = too_narrow(width, type) ? 2 : 1;
+    return std::max({height / 30, type.least * 7 / 4, lines * type.body * 7 / 6 + 8});
 }
 
 // The result's panel holds the player as a popup does.
@@ -201,6 +207,7 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
 void FramePainter::bottom_line(const frontend::Shown& shown, bool console, const Rect& area) {
     canvas_.fill(area, palette::kNotice);
     int size = std::max(10, area.h * 6 / 10);
+    if (grid_.type().phone()) size = std::min(size, grid_.type().body);
     int y = area.y + (area.h - canvas_.text().line_height(size)) / 2;
     if (!shown.notice.empty()) {
         canvas_.fill(area, palette::kStoreNotice);
@@ -215,7 +222,16 @@ void FramePainter::bottom_line(const frontend::Shown& shown, bool console, const
     std::string_view help = console ? "Driven from the console"
                             : touch_  ? touch_help_line(shown.situation)
                                       : help_line(shown.situation);
-    canvas_.print(help, area.x + 8, y, size, palette::kDimText, Align::Left, Face::Regular, area.w - 16);
+    // Too long for a line where there is room for two, it goes on over the second.
+    std::array<std::string_view, 2> lines{help};
+    const int line_h = canvas_.text().line_height(size);
+    const int n = canvas_.text().width(help, size) > area.w - 16 && area.h >= 2 * line_h
+                      ? std::min(2, wrap(canvas_, help, size, area.w - 16, Face::Regular, lines))
+                      : 1;
+    y = area.y + (area.h - n * line_h) / 2;
+    for (int k = 0; k < n; ++k)
+        canvas_.print(lines[static_cast<size_t>(k)], area.x + 8, y + k * line_h, size, palette::kDimText, Align::Left, Face::Regular,
+                      area.w - 16);
 }
 
 }  // namespace window

@@ -27,6 +27,8 @@ struct CellPoint {
 struct TypeScale {
     int title = 28, heading = 20, body = 16, caption = 12;
     int least = 8;  // no text is drawn smaller (a phone's reading size is larger than a window's)
+    // Sized for a phone's screen: text is wrapped or left unsaid rather than shrunk past `least`.
+    bool phone() const { return least > 8; }
 };
 
 class Grid {

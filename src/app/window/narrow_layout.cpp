@@ -247,7 +247,10 @@ private:
             if (k == n && n < static_cast<int>(cards.size())) cards[static_cast<size_t>(n++)] = {card, 0, w.rect.x, w.rect.x};
             if (k == static_cast<int>(cards.size())) return;
             Card& c = cards[static_cast<size_t>(k)];
-            c.words += (w.kind == WidgetKind::Label ? text_width(w.text, body) : body) + body / 4;
+            const float words = w.kind == WidgetKind::Label ? text_width(w.text, body) : body;
+            // Each of its words in its own cells too (a level's number has no room to spare).
+            if (w.kind == WidgetKind::Label) least = std::max(least, words / static_cast<float>(std::max(1, w.rect.w)));
+            c.words += words + body / 4;
             c.x0 = std::min(c.x0, w.rect.x);
             c.x1 = std::max(c.x1, w.rect.x + w.rect.w);
         });

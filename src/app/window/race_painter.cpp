@@ -326,7 +326,9 @@ void RacePainter::paint_hud(Canvas& canvas, const racekit::RaceView& race, const
     int panel_w = std::max(220, area.w / 4), panel_h = panel_lines * canvas.text().line_height(grid.text_size()) + 8;
     // Too narrow to stand beside the minimap at a phone's reading size, the panel stands above it, as wide as the screen.
     const bool above = area.w - side - 36 < 18 * grid.text_size();
-    if (above) paint_panel(canvas, race, grid, {area.x + 12, bottom - side - panel_h - 24, area.w - 24, panel_h}, area.w - 24);
+    // Held upright the map's legend stands above the map: the panel above that.
+    const int legend_h = canvas.width() < canvas.height() ? static_cast<int>(bikes_.size()) * canvas.text().line_height(small) + 16 : 0;
+    if (above) paint_panel(canvas, race, grid, {area.x + 12, bottom - side - legend_h - panel_h - 24, area.w - 24, panel_h}, area.w - 24);
     else paint_panel(canvas, race, grid, {area.x + 12, bottom - panel_h - 12, panel_w, panel_h}, grid.width() / 2);
     paint_calls(canvas, race, grid, area);
     int mid_x = area.x + area.w / 2, mid_y = area.y + area.h / 2;

@@ -201,8 +201,8 @@ struct Painter {
 
     void showcase(const Showcase& s, const Rect& r) {
         Rect stage = stage_of(layout, grid, r);
-        // Stacked too tight for a stage, the name stands alone rather than over a picture a line high.
-        const bool staged = grid.block_count() == 0 || stage.h > r.h;
+        // On a phone with no room for a stage, the name stands alone rather than over a picture a line high.
+        const bool staged = !grid.type().phone() || stage.h > r.h;
         if (staged && s.kind == Showcase::Bike) {
             const RiderLook rider = rider_look(0);
             draw_bike_from_side(canvas, stage, bike_look(s.number), stage.h > r.h ? &rider : nullptr);
@@ -312,7 +312,7 @@ struct Painter {
         int line_h = r.h / std::max(1, w.rect.h);
         bool full_width = w.rect.x == 0 && w.rect.w == frontend::kScreenWidth;
         if (!full_width) r = label_room(w, i);
-        if (w.rect.h == 1 && wrapped(w.text, r, full_width)) return;
+        if (w.rect.h == 1 && grid.type().phone() && wrapped(w.text, r, full_width)) return;
         size_t start = 0;
         for (int line = 0; line < w.rect.h && start <= w.text.size(); ++line) {
             size_t end = w.text.find('\n', start);
@@ -327,8 +327,8 @@ struct Painter {
         }
     }
 
-    // A line of text too long for its place, where the place is tall enough for
-    // more lines of it (a narrow window's), goes on over as many as it needs.
+    // On a phone, a line of text too long for its place, where the place is tall
+    // enough for more lines of it, goes on over as many as it needs.
     bool wrapped(std::string_view text, const Rect& r, bool centred) {
         const int line = canvas.text().line_height(size());
         if (text.find('\n') != std::string_view::npos || r.h < 2 * line || canvas.text().width(text, size()) <= r.w) return false;

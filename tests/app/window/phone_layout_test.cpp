@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,7 +77,7 @@ void check_frame(const char* screen, Size size, frontend::PlayerSession& session
     PhoneCanvas canvas(size.w, size.h);
     window::FramePainter painter(canvas);
     painter.set_touch(true);
-    painter.paint(session, true, 0);
+    painter.paint(session, false, 0);
     const window::Grid& grid = painter.grid();
     EXPECT_GE(grid.text_size(), kBody) << at(screen, size);
     for (const PhoneCanvas::Printed& p : canvas.printed) {
