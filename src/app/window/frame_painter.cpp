@@ -129,10 +129,13 @@ int centred_popup(const frontend::Shown& shown) {
 }
 
 // The room kept in the result's panel for the facts, in pixels.
+// The result's lines that may wrap onto another: a phone's, two held upright.
+int result_wraps(int scene_width, const TypeScale& type) { return !type.phone() ? 0 : too_narrow(scene_width, type) ? 2 : 1; }
+
 int result_facts(const frontend::Shown& shown, int scene_width, int scene_height) {
     const TypeScale type = type_scale(scene_width, scene_height);
-    const int lines = result_lines(too_narrow(scene_width, type));
-    return shown.result ? lines * std::max({14, scene_height / 32, type.least * 3 / 2}) : 0;
+    const int lines = result_lines(result_wraps(scene_width, type));
+    return shown.result ? lines * std::max({14, scene_height / 32, type.least * 4 / 3}) : 0;
 }
 
 }  // namespace
@@ -190,11 +193,12 @@ void FramePainter::paint(const frontend::PlayerSession& session, bool console, u
         paint_scene(canvas_, grid_, *shown.layout, states);
         if (shown.card) paint_scene(canvas_, grid_, *shown.card, {});
         if (shown.result && room_row(*shown.layout, popup) >= 0) {
-            const bool wrapping = too_narrow(w, type_scale(w, h - bottom));
+            const int wraps = result_wraps(w, type_scale(w, h - bottom));
             const engine::LayoutRect& panel = shown.layout->widgets[static_cast<size_t>(popup)].rect;
             const Rect row = grid_.to_pixels({panel.x + 2, room_row(*shown.layout, popup), panel.w - 4, 1});
             paint_result(canvas_, *shown.result, {row.x, row.y + row.h - facts, row.w, facts},
-                         std::min(grid_.text_size(), facts / result_lines(wrapping) * 7 / 10), grid_.type().least, wrapping);
+                         std::max(grid_.type().least, std::min(grid_.text_size(), facts / result_lines(wraps) * 7 / 10)),
+                         grid_.type().least, wraps);
         }
         const adsdk::ShownBanners banners = adsdk::banners_on_screen(session.world());
         paint_banners(canvas_, banners, place_banners(banners, {0, 0, w, h - bottom}));

@@ -100,6 +100,7 @@ void centre_popup(Grid& grid, const frontend::Layout& layout, int popup, int wid
     const float body = static_cast<float>(grid.type().body);
     const float room = static_cast<float>(height - 2 * m.y - kept);
     float bottom = stack_rows(needs, p.y, p.y + p.h - 1, 0, room, body, edges);
+    if (grid.type().phone() && bottom > room + 0.5f) bottom = stack_rows(needs, p.y, p.y + p.h - 1, 0, room, body, edges, 0, kTightRowOf);
     if (const int r = room_row(layout, popup); kept > 0 && r >= 0) {
         for (int i = r - p.y + 1; i <= p.h; ++i) edges[static_cast<size_t>(i)] += static_cast<float>(kept);
         bottom += static_cast<float>(kept);

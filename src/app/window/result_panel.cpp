@@ -20,25 +20,23 @@ void row_text(const frontend::ResultRow& r, char* line, size_t room) {
 
 }  // namespace
 
-int result_lines(bool wrapping) { return kResultLines + (wrapping ? kResultWraps : 0); }
-
-void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect& room, int size, int least, bool wrapping) {
-    const int line_h = room.h / result_lines(wrapping), pad = std::max(4, size / 2);
+void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect& room, int size, int least, int wraps) {
+    const int line_h = room.h / result_lines(wraps), pad = std::max(4, size / 2);
     const int x = room.x + pad, w = room.w - 2 * pad;
     rounded(canvas, room, std::max(4, size / 2), palette::kListBack);
-    int wrapped = 0;  // lines taken so far by lines wrapped onto the next
+    // Lines taken so far by lines wrapped onto the next: only a line across the room wraps, not the order's columns.
+    int wrapped = 0;
     auto say = [&](std::string_view text, int at_x, int line, int width, Colour colour, Face face) {
         const int s = fitting_size(canvas, text, size, width, std::max(least, size * 2 / 3), face);
-        std::array<std::string_view, 1 + kResultWraps> parts{text};
+        std::array<std::string_view, 1 + kMostWraps> parts{text};
         int n = 1;
-        if (wrapping && canvas.text().width(text, s, face) > width)
-            n = std::min(static_cast<int>(parts.size()), wrap(canvas, text, s, width, face, parts));
+        if (width == w && wraps > wrapped && canvas.text().width(text, s, face) > width)
+            n = std::min(1 + wraps - wrapped, wrap(canvas, text, s, width, face, parts));
         for (int k = 0; k < n; ++k) {
             const int y = room.y + (line + wrapped + k) * line_h + (line_h - canvas.text().line_height(s, face)) / 2;
             canvas.print(parts[static_cast<size_t>(k)], at_x, y, s, colour, Align::Left, face, width);
         }
-        // The order's columns stand side by side: only a line across the room pushes the rest down.
-        if (width == w) wrapped += n - 1;
+        wrapped += n - 1;
     };
     say("Finishing order", x, 0, w, palette::kDimText, Face::Bold);
     // The order in up to two columns of three.

@@ -10,13 +10,13 @@ namespace window {
 
 // The lines the facts take: the room to keep for them in the panel is this many lines of text.
 inline constexpr int kResultLines = 8;
-// `wrapping` (a narrow phone's), a line too long for the room goes on over the
-// next rather than shrink; room for this many more is kept then.
-inline constexpr int kResultWraps = 2;
-int result_lines(bool wrapping);
+// With `wraps` lines more kept in the room (a phone's), a line too long for the
+// room goes on over the next rather than shrink past `least`.
+inline constexpr int kMostWraps = 2;
+// The lines of text the room is kept for.
+inline int result_lines(int wraps) { return kResultLines + wraps; }
 
-// No text is smaller than `least`.
 void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect& room, int text_size, int least = 8,
-                  bool wrapping = false);
+                  int wraps = 0);
 
 }  // namespace window

@@ -12,12 +12,13 @@
 #include "app/frontend/player_session.h"
 #include "menu/menu_world.h"
 #include "race/race_world.h"
+#include "support/blank_canvas.h"
 
 namespace {
 
 // A canvas that draws nothing and keeps what is printed where; a letter is
 // 0.6 of its size wide.
-class WordsCanvas final : public window::Canvas, public window::TextMetrics {
+class WordsCanvas final : public testing_support::BlankCanvas, public window::TextMetrics {
 public:
     struct Printed {
         std::string text;
@@ -31,21 +32,10 @@ public:
     int width(std::string_view text, int size, window::Face) override { return static_cast<int>(text.size()) * size * 3 / 5; }
     int line_height(int size, window::Face) override { return size * 5 / 4; }
 
-    void clear(window::Colour) override {}
-    void fill(const window::Rect&, window::Colour) override {}
-    void line(window::Point, window::Point, window::Colour) override {}
-    void band(std::span<const window::Point>, float, window::Colour, bool) override {}
-    void polygon(std::span<const window::Point>, window::Colour) override {}
-    void disc(window::Point, float, window::Colour) override {}
-    void ring(window::Point, float, float, window::Colour) override {}
     int print(std::string_view s, int x, int y, int size, window::Colour, window::Align, window::Face, int) override {
         printed.push_back({std::string(s), x, y, size});
         return 0;
     }
-    void clip(const window::Rect&) override {}
-    void unclip() override {}
-    std::unique_ptr<window::Image> paint_image(int, int, const std::function<void(Canvas&)>&) override { return nullptr; }
-    void draw_image(const window::Image&, const window::Rect&, const window::Rect&) override {}
 
     const Printed* find(std::string_view text) const {
         for (const Printed& p : printed)

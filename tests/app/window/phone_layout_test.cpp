@@ -16,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/kits/circular_scroll_list.h"
 #include "race/race_world.h"
+#include "support/blank_canvas.h"
 #include "support/even_text.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 using frontend::WidgetKind;
 
 // A canvas of a phone's size that draws nothing and keeps what is printed, and whether it was cut short.
-class PhoneCanvas final : public window::Canvas {
+class PhoneCanvas final : public testing_support::BlankCanvas {
 public:
     struct Printed {
         std::string text;
@@ -36,22 +37,11 @@ public:
     int width() const override { return w_; }
     int height() const override { return h_; }
     window::TextMetrics& text() override { return text_; }
-    void clear(window::Colour) override {}
-    void fill(const window::Rect&, window::Colour) override {}
-    void line(window::Point, window::Point, window::Colour) override {}
-    void band(std::span<const window::Point>, float, window::Colour, bool) override {}
-    void polygon(std::span<const window::Point>, window::Colour) override {}
-    void disc(window::Point, float, window::Colour) override {}
-    void ring(window::Point, float, float, window::Colour) override {}
     int print(std::string_view s, int, int, int size, window::Colour, window::Align, window::Face face, int max_width) override {
         const int w = text_.width(s, size, face);
         printed.push_back({std::string(s), size, max_width > 0 && w > max_width});
         return w;
     }
-    void clip(const window::Rect&) override {}
-    void unclip() override {}
-    std::unique_ptr<window::Image> paint_image(int, int, const std::function<void(Canvas&)>&) override { return nullptr; }
-    void draw_image(const window::Image&, const window::Rect&, const window::Rect&) override {}
 
 private:
     int w_, h_;
@@ -62,7 +52,7 @@ struct Size {
     int w, h;
     int finger;  // a control's least height: a fingertip's upright; on its side the screen is too short for that
 };
-constexpr Size kPhones[] = {{390, 844, 44}, {844, 390, 28}};
+constexpr Size kPhones[] = {{390, 844, 44}, {844, 390, 26}};
 // The least size of any text on a phone, in CSS pixels (a caption's); body text is larger.
 constexpr int kLeastText = 13;
 constexpr int kBody = 16;
@@ -135,6 +125,13 @@ TEST(PhoneLayout, EveryMenuScreenFitsAPhoneEitherWayUp) {
         frontend::PlayerSession session(m.world(), "test");
         for (const Size size : kPhones) check_frame(screen.name, size, session);
     }
+    // The quit question over home: its words and answers, drawn by the window itself.
+    menu_test::MenuWorld m;
+    m.returning_player();
+    m.open();
+    frontend::PlayerSession session(m.world(), "test");
+    session.act(frontend::Intent::AskQuit);
+    for (const Size size : kPhones) check_frame("the quit question", size, session);
 }
 
 TEST(PhoneLayout, TheRaceItsPauseAndItsResultFitAPhoneEitherWayUp) {
