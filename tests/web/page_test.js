@@ -1,7 +1,8 @@
 // The page in headless Chromium on a phone-sized touch screen: a rider named
 // in Unicode, the gift claimed, level 1 raced by touch to its result, and
 // after a reload the coins and the name are still there. A storage that
-// refuses every write gives the read-only notice, and the game plays on.
+// refuses every write gives the read-only notice, and the game plays on. With
+// the heading up the race's ground comes turned, and the page draws it.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -120,5 +121,28 @@ test("a storage that refuses every write is read-only, says so, and the game pla
   s = await until(page, "the coins given", (s) => widget(s, "Coins:") && coins(s) === 500 && !s.notice);
   assert.ok(widget(s, "Ana", "label"));
   assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("with the heading up, the race's ground is drawn turned and the page draws on through a corner", async () => {
+  // A player already named and given the gift, who chose the heading-up view in the window.
+  const { page, errors } = await phone(base + "/index.html?speed=20", () => {
+    if (!location.href.startsWith("http")) return;  // the blank page before it has no storage
+    const rows = { PlayerName: ["string", "Ana"], FirstInstall: ["string", "NO"], TotalCoins: ["int", 500],
+                   WindowHeadingUp: ["int", 1] };
+    localStorage.setItem("throttle.prefs", JSON.stringify({ throttle: 1, rows }));
+  });
+  await tapWidget(page, "Play", "button");
+  for (const [title, button] of [["GARAGE", "Next"], ["RIDERS", "Next"], ["CAREER", "Race!"]]) {
+    await until(page, "the " + title.toLowerCase() + " screen", (s) => widget(s, title, "label"));
+    await tapWidget(page, button, "button");
+  }
+  const s = await until(page, "the race on", (s) => s.riding, 60000);
+  const hold = await page.touchscreen.touchStart(...middle(s.areas.throttle));
+  // Off the straight (due north: the view not turned yet) and into the first corner, where it turns with the bike.
+  await new Promise((r) => setTimeout(r, 6000));
+  await page.screenshot({ path: path.join(shots, "web-race-heading-up.png") });
+  await hold.end();
+  assert.deepEqual(errors, [], "every command of the turned view replayed");
   await page.close();
 });
