@@ -1,5 +1,6 @@
 #include "audio/back_ground_sound.h"
 
+#include "platform/engine/hot.h"
 #include "platform/engine/world_api.h"
 #include "progress/keys.h"
 
@@ -12,7 +13,7 @@ void BackGroundSound::describe(engine::ClassBuilder<BackGroundSound>& b) {
 
 // Music counts as off here until a music switch has written the key. The
 // store is read again only once something in it has changed.
-void BackGroundSound::on_update() {
+THROTTLE_HOT void BackGroundSound::on_update() {
     const store::PreferenceStore& prefs = world().store();
     if (prefs.revision() != read_at_) {
         stored_ = progress::keys::MusicSetting.read(prefs, 0);

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/hot.h"
+
 namespace admob {
 
 using adsdk::Event;
@@ -134,7 +136,7 @@ void MobileAds::close_ad(uint64_t ad, bool watched) {
     request([ad, watched](adsdk::SimNetwork& n, int64_t at) { n.close(ad, watched, at); });
 }
 
-void MobileAds::on_frame_begin(engine::WorldApi& world) {
+THROTTLE_HOT void MobileAds::on_frame_begin(engine::WorldApi& world) {
     int64_t now = adsdk::real_units(world);
     if (worker_->wake_at.load(std::memory_order_acquire) > now) return;
     std::unique_lock lock(worker_->m);

@@ -1,6 +1,7 @@
 #include "platform/adsdk/max_sdk.h"
 
 #include "platform/adsdk/admob.h"
+#include "platform/engine/hot.h"
 
 namespace max {
 
@@ -93,7 +94,7 @@ void MaxSdk::shown_banners(adsdk::ShownBanners& out) const {
     }
 }
 
-void MaxSdk::on_frame_begin(engine::WorldApi& world) {
+THROTTLE_HOT void MaxSdk::on_frame_begin(engine::WorldApi& world) {
     net_.advance(adsdk::real_units(world), [this](const SimEvent& e) { due_.push_back(e); });
     if (due_.empty()) return;
     // Handlers run right after the services' frame start, still on the main

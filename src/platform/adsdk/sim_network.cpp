@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/engine/hot.h"
+
 namespace adsdk {
 
 const char* network_name(Network n) { return n == Network::AdMob ? "admob" : "max"; }
@@ -180,7 +182,7 @@ int64_t SimNetwork::next_due() const {
     return due;
 }
 
-void SimNetwork::advance(int64_t now, const Sink& sink) {
+THROTTLE_HOT void SimNetwork::advance(int64_t now, const Sink& sink) {
     for (;;) {
         auto due = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it)

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/engine/component.h"
+#include "platform/engine/hot.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ class Animator : public Component {
 public:
     static void describe(ClassBuilder<Animator>& b);
 
-    bool drives_ik_pass() const override { return true; }
+    THROTTLE_HOT bool drives_ik_pass() const override { return true; }
 
     void play(int32_t state) { state_ = state; }
     std::optional<int32_t> state() const { return state_; }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/field_json.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/hot.h"
 #include "platform/engine/world_api.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ void AudioSource::play() {
     world().audio().played.push_back(game_object().name());
 }
 
-void AudioSource::stop() { playing_ = false; }
+THROTTLE_HOT void AudioSource::stop() { playing_ = false; }
 
 bool AudioSource::audible() const {
     return playing_ && !world().audio().paused && volume > 0 && world().audio().master_volume > 0;

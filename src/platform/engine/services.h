@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/hot.h"
+
 namespace engine {
 
 class WorldApi;
@@ -15,7 +17,7 @@ class Service {
 public:
     virtual ~Service() = default;
     virtual void on_frame_begin(WorldApi&) {}  // frame step 2, before handed-over events run
-    virtual void on_physics(WorldApi&) {}      // frame step 4
+    THROTTLE_HOT virtual void on_physics(WorldApi&) {}  // frame step 4
 };
 
 class Services {

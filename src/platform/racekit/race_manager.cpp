@@ -79,7 +79,7 @@ THROTTLE_HOT float RaceManager::race_time() const {
     return p && p->finished() ? p->finish_time : clock_;
 }
 
-float RaceManager::finish_limit() const { return limit_; }
+THROTTLE_HOT float RaceManager::finish_limit() const { return limit_; }
 
 // Asked every frame: the player found once is kept, as long as it is one.
 THROTTLE_HOT Racer* RaceManager::player() const {

@@ -1,5 +1,7 @@
 #include "platform/racekit/race_types.h"
 
+#include "platform/engine/hot.h"
+
 namespace racekit {
 
 std::string_view state_name(RaceState s) {
@@ -19,7 +21,7 @@ std::string_view countdown_word(CountdownPhase phase, int32_t number) {
     return {};
 }
 
-RaceState race_state(RacePhase phase, bool paused) {
+THROTTLE_HOT RaceState race_state(RacePhase phase, bool paused) {
     switch (phase) {
         case RacePhase::Grid: return RaceState::StartingGrid;
         case RacePhase::Complete: return RaceState::Complete;
