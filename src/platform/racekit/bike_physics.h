@@ -83,6 +83,14 @@ inline float line_radius(const Corner& corner, float lateral) {
     return std::max(corner.radius - static_cast<float>(corner.turn) * lateral, kTightest);
 }
 
+// The speed (m/s) to tell a rider for a corner: what the bike holds on the
+// corner's tightest line, with a little in hand for a display that rounds and
+// a rider a touch over it, so keeping to it never runs wide on any line.
+inline constexpr float kAdviceShare = 0.95f;
+inline float advised_speed(const Corner& corner, float handling) {
+    return kAdviceShare * holdable_speed(corner.tightest_line, handling);
+}
+
 // One step of `dt` game seconds, from `here`: the corner the bike is in at
 // the start of the step, or null.
 void ride(BikeState& s, const BikeStats& bike, const RiderControls& c, const RaceTrack& track, const Corner* here,

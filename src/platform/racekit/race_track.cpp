@@ -30,7 +30,7 @@ engine::Vec3 left_of(const engine::Vec3& tangent) { return {-tangent.z, 0, tange
 
 constexpr float kAdvisedHandling = 50;
 constexpr float kStencil = 6;  // metres each way over which a point's bend is read
-float advised_speed(float radius) { return holdable_speed(radius, kAdvisedHandling) * kKmh; }
+float centreline_advice(float radius) { return holdable_speed(radius, kAdvisedHandling) * kKmh; }
 
 }  // namespace
 
@@ -101,6 +101,8 @@ void RaceTrack::rebuild() {
         return;
     }
     find_corners(radius);
+    const float inside = std::max(half_width() - kEdgeMargin, 0.0f);
+    for (Corner& c : corners_) c.tightest_line = line_radius(c, static_cast<float>(c.turn) * inside);
     index_metres();
     spans_.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -128,7 +130,7 @@ void RaceTrack::find_corners(const std::vector<float>& r) {
             float tightest = std::fabs(*std::min_element(r.begin(), r.end(), [](float a, float b) {
                 return std::fabs(a) < std::fabs(b);
             }));
-            corners_.push_back({0, length_, tightest, side(0), advised_speed(tightest)});
+            corners_.push_back({0, length_, tightest, side(0), centreline_advice(tightest)});
         }
         return;
     }
@@ -156,7 +158,7 @@ void RaceTrack::find_corners(const std::vector<float>& r) {
             from += length_;
             to += length_;
         }
-        corners_.push_back({from, to, tightest, turn, advised_speed(tightest)});
+        corners_.push_back({from, to, tightest, turn, centreline_advice(tightest)});
     }
     std::sort(corners_.begin(), corners_.end(), [](const Corner& a, const Corner& b) { return a.from < b.from; });
 }

@@ -33,7 +33,8 @@ struct Corner {
     float to = 0;      // where it ends; beyond the lap's length when it runs over the line
     float radius = 0;  // its tightest radius, metres
     int32_t turn = 1;  // +1 bends left, -1 right
-    float advised = 0; // km/h a bike with handling 50 holds through it
+    float advised = 0; // km/h a bike with handling 50 holds through it on the centreline
+    float tightest_line = 0;  // metres: the radius of its inside line, as near the edge as a rider keeps
     float length() const { return to - from; }
 };
 

@@ -21,7 +21,7 @@ void read_corner_ahead(const RaceTrack& track, float distance, float handling, P
     out.corner_distance = ahead;
     out.corner_radius = c->radius;
     out.corner_turn = c->turn;
-    out.corner_advised = holdable_speed(c->radius, handling) * kKmh;
+    out.corner_advised = advised_speed(*c, handling) * kKmh;
 }
 
 THROTTLE_COMPONENT(RaceViewSource)

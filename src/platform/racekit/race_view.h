@@ -65,7 +65,7 @@ struct PlayerView {
     float throttle = 0, brake = 0, steer = 0;  // what the player asks for now
     bool corner_ahead = false;
     float corner_distance = 0;  // metres to the next corner; 0 while in one
-    float corner_advised = 0;   // km/h this bike holds through it on the centreline
+    float corner_advised = 0;   // km/h at which this bike takes it on any line without running wide
     int32_t corner_turn = 1;
     float corner_radius = 0;
 };
@@ -117,7 +117,8 @@ public:
 bool read_race_view(engine::WorldApi& world, RaceView& out);
 
 // The corner a bike at `distance` is in or comes to next, and the speed a bike
-// of `handling` holds through it; nothing when the track has no corners.
+// of `handling` takes it at on any line, the inside one too; nothing when the
+// track has no corners.
 void read_corner_ahead(const RaceTrack& track, float distance, float handling, PlayerView& out);
 
 }  // namespace racekit
