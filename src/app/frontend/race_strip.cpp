@@ -61,6 +61,16 @@ std::string gap_to_player(float rider_gap, float player_gap) {
     return buf;
 }
 
+bool too_fast_call(const racekit::RaceView& race, const racekit::RacerView& me, char (&out)[48]) {
+    // A few km/h over is within what the called speed keeps in hand; further
+    // out than this the rider has time to brake later.
+    constexpr float kOver = 3, kNear = 90;
+    const racekit::PlayerView& p = race.player;
+    if (!p.corner_ahead || !(me.speed > p.corner_advised + kOver) || p.corner_distance >= kNear) return false;
+    std::snprintf(out, sizeof out, "Too fast! Brake to %.0f km/h", static_cast<double>(p.corner_advised));
+    return true;
+}
+
 std::string ghost_line(const racekit::RaceView& race) {
     std::string gap = ghost_gap(race.ghost);
     return gap.empty() ? gap : "Ghost " + gap;

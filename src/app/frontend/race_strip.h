@@ -30,6 +30,11 @@ std::string ghost_gap(const racekit::GhostView& ghost);
 // rider behind the player, "−0.7 s" for one ahead. From the race's gaps to
 // the leader (`RacerView::gap`); empty before GO and for a gap that rounds to nothing.
 std::string gap_to_player(float rider_gap, float player_gap);
+// The call for a corner taken too fast, by one rule on every screen: over the
+// speed the corner ahead is taken at and near enough to brake for it, `out`
+// gets "Too fast! Brake to 64 km/h" and the answer is true. Writes into the
+// caller's room, so a racing frame allocates nothing.
+bool too_fast_call(const racekit::RaceView& race, const racekit::RacerView& me, char (&out)[48]);
 // "Ghost +0.4", or empty.
 std::string ghost_line(const racekit::RaceView& race);
 

@@ -123,9 +123,14 @@ void draw_standings(const racekit::RaceView& race, float throttle, int x, int y)
         else
             std::snprintf(line, sizeof line, "In a %s corner", way);
         at(x, row++, line, A_BOLD);
-        std::snprintf(line, sizeof line, "  take it at %.0f km/h", static_cast<double>(p.corner_advised));
-        bool too_fast = me && me->speed > p.corner_advised + 2;
-        at(x, row++, line, too_fast ? (A_BOLD | COLOR_PAIR(kWarn)) : A_NORMAL);
+        // The window's call over the track, said in the panel's corner line.
+        char call[48];
+        if (me && too_fast_call(race, *me, call)) {
+            at(x, row++, call, A_BOLD | COLOR_PAIR(kWarn));
+        } else {
+            std::snprintf(line, sizeof line, "  take it at %.0f km/h", static_cast<double>(p.corner_advised));
+            at(x, row++, line);
+        }
     }
     if (me && me->sliding) at(x, row++, "Running wide!", A_BOLD | COLOR_PAIR(kWarn));
     if (me && me->fallen) at(x, row++, "Down! Getting back on", A_BOLD | COLOR_PAIR(kWarn));

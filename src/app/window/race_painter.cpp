@@ -294,16 +294,12 @@ void RacePainter::paint_panel(Canvas& canvas, const racekit::RaceView& race, con
 void RacePainter::paint_calls(Canvas& canvas, const racekit::RaceView& race, const Grid& grid, const Rect& area) {
     const racekit::RacerView* me = player_of(race);
     if (!me || race.state != racekit::RaceState::Racing) return;
-    const racekit::PlayerView& p = race.player;
-    char line[96];
+    char line[48];
     const char* call = nullptr;
     Colour colour = palette::kWarning;
     if (me->fallen) call = "You fell! Back on in a moment";
     else if (me->sliding) call = "Running wide!";
-    else if (p.corner_ahead && me->speed > p.corner_advised + 3 && p.corner_distance < 90) {
-        std::snprintf(line, sizeof line, "Too fast! Brake to %.0f km/h", static_cast<double>(p.corner_advised));
-        call = line;
-    }
+    else if (terminal::too_fast_call(race, *me, line)) call = line;
     if (!call) return;
     const int big = grid.heading_size() * 3 / 2;
     const int w = canvas.text().width(call, big, Face::Bold) + 32, h = canvas.text().line_height(big, Face::Bold) + 8;

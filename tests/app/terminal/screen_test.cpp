@@ -15,6 +15,7 @@
 
 #include "app/terminal/cells.h"
 #include "app/frontend/player_session.h"
+#include "app/frontend/race_strip.h"
 #include "platform/engine/utf8.h"
 #include "progress/keys.h"
 #include "../../race/race_world.h"
@@ -210,6 +211,40 @@ TEST(TerminalDrawing, ACareerRaceSaysItsLapClockAndSpeedOnce) {
     }
     EXPECT_TRUE(says(term.rows(), "Best lap")) << screen;
     EXPECT_FALSE(std::regex_search(screen, std::regex("[0-9]{2}:[0-9]{2}\\.[0-9]"))) << screen;
+}
+
+// Flat out at a level whose corners need braking, the panel beside the map
+// calls for it in the window's words, at the game's size and larger.
+TEST(TerminalDrawing, ACornerTakenTooFastIsCalledWithTheSpeedToBrakeTo) {
+    race_test::RaceWorld race([](store::PreferenceStore& s) {
+        progress::keys::CurrentLevel.write(s, 2);
+        progress::keys::UnlockedLevel.write(s, 2);
+        progress::keys::Speed.write(s, 0, 140);
+    });
+    race.ok("input throttle 1");
+    race.to_racing();
+    racekit::RaceView view;
+    char call[48] = "";
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        race.frames(1);
+        ASSERT_TRUE(racekit::read_race_view(race.world(), view));
+        const racekit::RacerView* me = nullptr;
+        for (const auto& r : view.racers)
+            if (r.player) me = &r;
+        ASSERT_NE(me, nullptr);
+        if (!me->sliding && !me->fallen && terminal::too_fast_call(view, *me, call)) break;
+        call[0] = '\0';
+    }
+    ASSERT_NE(call[0], '\0') << "flat out, a corner ahead is too fast within the minute";
+    EXPECT_NE(std::string(call).find("Too fast! Brake to "), std::string::npos) << call;
+    frontend::PlayerSession session(race.world(), "terminal");
+    session.step_frame();
+    for (const Size& size : {Size{80, 24, true}, Size{120, 40, true}}) {
+        VirtualTerminal term(size.cols, size.rows, size.utf8);
+        terminal::draw(session.shown());
+        const std::vector<std::string> rows = term.rows();
+        EXPECT_TRUE(says(rows, call)) << name_of(size) << "\n" << joined(rows);
+    }
 }
 
 // The pause box is drawn whole over the race: nothing of the standings and
