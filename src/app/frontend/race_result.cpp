@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/frontend/race_strip.h"
 #include "platform/engine/world.h"
 #include "platform/racekit/lap_records.h"
 #include "platform/racekit/race_manager.h"
@@ -88,6 +89,7 @@ bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceR
         }
     }
     read_margin(out);
+    out.race_best_lap = your_best;
     out.best_lap = race.track.best_lap;
     // The record is kept to the float this race's lap was: equal means this race set it.
     out.best_lap_earlier = out.best_lap > 0 && !(your_best > 0 && your_best <= out.best_lap);
@@ -125,8 +127,10 @@ std::string row_time(const ResultRow& row) {
 }
 
 std::string best_lap_text(const RaceResult& result) {
-    if (!(result.best_lap > 0)) return "Best lap here: none yet";
-    return "Best lap here " + racekit::time_text(result.best_lap) + (result.best_lap_earlier ? " (earlier race)" : " (this race)");
+    std::string said = "Best lap " + terminal::lap_or_dash(result.race_best_lap) + "   Track best " +
+                       terminal::lap_or_dash(result.best_lap);
+    if (result.best_lap > 0) said += result.best_lap_earlier ? " (earlier race)" : " (this race)";
+    return said;
 }
 
 std::string balance_text(const RaceResult& result) {

@@ -30,6 +30,7 @@ struct RaceResult {
     std::vector<ResultRow> order;  // by finishing position
     bool you_finished = false;
     float your_time = 0;
+    float race_best_lap = 0;       // the player's best lap of this race; 0 when none
     float best_lap = 0;            // the stored best lap of this track; 0 when none
     bool best_lap_earlier = false; // that best was ridden in an earlier race, not this one
     int32_t coins_won = 0;
@@ -56,8 +57,9 @@ inline std::string_view without_a_time(const ResultRow& row) { return row.player
 // everyone else's gap to the winner ("+1.7 s"), " est." after one worked out
 // from a rider's pace, and why when there is none.
 std::string row_time(const ResultRow& row);
-// The track's best lap, and whether this race or an earlier one set it:
-// "Best lap here 1:53.8 (this race)", "Best lap here 1:52.0 (earlier race)".
+// This race's best lap and the track's, named as the race names them, and
+// whether this race set the track's: "Best lap 1:53.8   Track best 1:53.8
+// (this race)", "Best lap 1:54.1   Track best 1:52.0 (earlier race)".
 std::string best_lap_text(const RaceResult& result);
 
 // The balance, and that nothing was won when nothing was: coins won are said

@@ -27,10 +27,13 @@ std::string lap_line(const racekit::RaceView& race, const racekit::RacerView& me
     return buf + (me.last_lap > 0 ? race_clock(me.last_lap) : std::string("-"));
 }
 
+std::string lap_or_dash(float seconds) { return seconds > 0 ? race_clock(seconds) : std::string("-"); }
+
 std::string best_line(const racekit::RaceView& race, const racekit::RacerView& me) {
-    float best = race.time_left >= 0 || !(me.best_lap > 0) ? race.track.best_lap : me.best_lap;
-    return "Best lap " + (best > 0 ? race_clock(best) : std::string("-"));
+    return "Best lap " + lap_or_dash(race.time_left >= 0 ? race.track.best_lap : me.best_lap);
 }
+
+std::string track_best_line(const racekit::RaceView& race) { return "Track best " + lap_or_dash(race.track.best_lap); }
 
 std::string clock_line(const racekit::RaceView& race) {
     if (race.time_left < 0) return race_clock(race.race_time);

@@ -17,9 +17,14 @@ std::string race_clock(float seconds);
 
 // "Lap 2/3" in a race; "Laps done 2   Last lap 1:05.3" on a ride against the clock.
 std::string lap_line(const racekit::RaceView& race, const racekit::RacerView& me);
-// "Best lap 1:02.1", or "Best lap -" before one: the race's best, or on a ride
-// against the clock the stored best the lap timer keeps.
+// "Best lap 1:02.1", or "Best lap -" before one: in a race this race's best,
+// on a ride against the clock the stored best the lap timer keeps.
 std::string best_line(const racekit::RaceView& race, const racekit::RacerView& me);
+// A lap's time, "1:02.1", or "-" for none (0). Short enough never to allocate.
+std::string lap_or_dash(float seconds);
+// "Track best 0:58.2", or "Track best -": the player's best lap ever here, as
+// stored; a race says it beside its own best, and so does its result.
+std::string track_best_line(const racekit::RaceView& race);
 // The race clock, "1:05.3"; on a ride against the clock the time left, "1:23 left";
 // empty on a ride with no limit, where the scene shows the lap's clock.
 std::string clock_line(const racekit::RaceView& race);

@@ -100,6 +100,7 @@ void draw_standings(const racekit::RaceView& race, float throttle, int x, int y)
         const bool in_race = race.time_left < 0;
         if (in_race) {
             at(x, row++, best_line(race, *me));
+            at(x, row++, track_best_line(race));
         } else if (!race.no_limit) {
             at(x, row++, clock_line(race), A_BOLD);
             at(x, row++, lap_line(race, *me));

@@ -255,8 +255,13 @@ void RacePainter::paint_panel(Canvas& canvas, const racekit::RaceView& race, con
     // The speed, the place, the lap and the clock are in the race's own top bar: this says the rest.
     const int size = grid.text_size(), line_h = canvas.text().line_height(size);
     char best[64], corner[96];
-    if (race.track.best_lap > 0) std::snprintf(best, sizeof best, "Best lap %s", terminal::race_clock(race.track.best_lap).c_str());
-    else std::snprintf(best, sizeof best, "Best lap --");
+    const racekit::RacerView* me = player_of(race);
+    // A race's own best and the stored one, named as the terminal and the result name them.
+    if (race.time_left < 0)
+        std::snprintf(best, sizeof best, "Best lap %s   Track best %s", terminal::lap_or_dash(me ? me->best_lap : 0).c_str(),
+                      terminal::lap_or_dash(race.track.best_lap).c_str());
+    else
+        std::snprintf(best, sizeof best, "Best lap %s", terminal::lap_or_dash(race.track.best_lap).c_str());
     const racekit::PlayerView& p = race.player;
     const char* way = p.corner_turn > 0 ? "\u25C0 Left" : "Right \u25B6";
     corner[0] = '\0';
@@ -277,7 +282,6 @@ void RacePainter::paint_panel(Canvas& canvas, const racekit::RaceView& race, con
         y += line_h;
     }
     if (corner[0]) {
-        const racekit::RacerView* me = player_of(race);
         bool too_fast = me && me->speed > p.corner_advised && p.corner_distance < 120;
         canvas.print(corner, x, y, size, too_fast ? palette::kWarning : palette::kFocus, Align::Left, Face::Bold, r.w - 24);
     }

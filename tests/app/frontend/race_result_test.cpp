@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/frontend/race_strip.h"
 #include "platform/racekit/lap_records.h"
 #include "platform/racekit/race_view.h"
 #include "progress/keys.h"
@@ -57,7 +58,8 @@ TEST(ResultFacts, ARiddenRaceGivesTheOrderWithTimesAndGapsToTheWinner) {
     // One lap, timed from GO as the race is: the run up from the grid is in both.
     EXPECT_NEAR(r.best_lap, r.your_time, 1e-3f);
     EXPECT_FALSE(r.best_lap_earlier);
-    EXPECT_EQ(frontend::best_lap_text(r), "Best lap here " + racekit::time_text(r.your_time) + " (this race)");
+    const std::string lap = racekit::time_text(r.your_time);
+    EXPECT_EQ(frontend::best_lap_text(r), "Best lap " + lap + "   Track best " + lap + " (this race)");
     EXPECT_EQ(r.coins_won, 0);
     EXPECT_EQ(r.balance, 1000);
     EXPECT_TRUE(r.has_next);
@@ -212,7 +214,17 @@ TEST(ResultFacts, ABestLapFromAnEarlierRaceIsSaidToBeOne) {
     EXPECT_FLOAT_EQ(r.your_time, second.time);
     EXPECT_FLOAT_EQ(r.best_lap, first.time) << "the first race's lap is its time";
     EXPECT_TRUE(r.best_lap_earlier);
-    EXPECT_EQ(frontend::best_lap_text(r), "Best lap here " + racekit::time_text(first.time) + " (earlier race)");
+    EXPECT_EQ(frontend::best_lap_text(r),
+              "Best lap " + racekit::time_text(second.time) + "   Track best " + racekit::time_text(first.time) + " (earlier race)");
+    // The race's panel at the line names both as the result does.
+    racekit::RaceView view;
+    ASSERT_TRUE(racekit::read_race_view(bot.world(), view));
+    const racekit::RacerView* me = nullptr;
+    for (const auto& v : view.racers)
+        if (v.player) me = &v;
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(frontend::best_lap_text(r).rfind(terminal::best_line(view, *me) + "   " + terminal::track_best_line(view), 0), 0u)
+        << frontend::best_lap_text(r);
 }
 
 // What the result says of the next level, against the next level ridden the
@@ -248,7 +260,7 @@ TEST(ResultFacts, TheAdviceOnTheNextLevelFollowsFromHowItGoesThere) {
 
 TEST(RaceResultWords, ATrackWithoutABestLapSaysSo) {
     frontend::RaceResult r;
-    EXPECT_EQ(frontend::best_lap_text(r), "Best lap here: none yet");
+    EXPECT_EQ(frontend::best_lap_text(r), "Best lap -   Track best -");
 }
 
 TEST(RaceResultWords, ARowWithoutATimeSaysWhy) {

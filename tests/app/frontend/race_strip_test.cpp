@@ -53,7 +53,8 @@ TEST(HudLines, ARideAgainstTheClockCountsLapsDoneTheLastLapAndTheTimeLeft) {
         const char* best_line;
     } cases[] = {
         {-1, 2, 3, 0, 0, 0, "Lap 2/3", "1:05.3", "Best lap -"},
-        {-1, 2, 3, 0, 0, 58.2f, "Lap 2/3", "1:05.3", "Best lap 0:58.2"},
+        // A race's best lap is its own, never the stored one, which is the track's best.
+        {-1, 2, 3, 0, 0, 58.2f, "Lap 2/3", "1:05.3", "Best lap -"},
         {-1, 2, 3, 0, 61.5f, 58.2f, "Lap 2/3", "1:05.3", "Best lap 1:01.5"},
         {83, 3, 3, 62.4f, 61.5f, 58.2f, "Laps done 2   Last lap 1:02.4", "1:23 left", "Best lap 0:58.2"},
         {0.2f, 1, 1, 0, 0, 0, "Laps done 0   Last lap -", "0:01 left", "Best lap -"},
@@ -70,6 +71,7 @@ TEST(HudLines, ARideAgainstTheClockCountsLapsDoneTheLastLapAndTheTimeLeft) {
         EXPECT_EQ(terminal::lap_line(race, me), c.lap_line);
         EXPECT_EQ(terminal::clock_line(race), c.clock_line);
         EXPECT_EQ(terminal::best_line(race, me), c.best_line) << c.lap_line;
+        EXPECT_EQ(terminal::track_best_line(race), c.stored > 0 ? "Track best " + terminal::race_clock(c.stored) : "Track best -");
     }
 }
 
