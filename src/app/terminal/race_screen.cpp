@@ -84,7 +84,8 @@ void draw_standings(const racekit::RaceView& race, float throttle, int x, int y)
             if (!o.player) ++opponent;
             if (&o == r) break;
         }
-        const std::string gap = me && !r->player ? gap_to_player(r->gap, me->gap) : "";
+        std::string gap = me && !r->player ? gap_to_player(r->gap, me->gap) : "";
+        if (r->estimated && !gap.empty()) gap += " est.";
         char line[96];
         std::string name = fit(r->name, 14);
         std::snprintf(line, sizeof line, "%-3d  %c ", r->position, marker(*r, opponent));

@@ -31,6 +31,18 @@ constexpr float kGapStep = 1.0f;    // metres between the leader's timed marks
 // A rider further back than that is given the gap to the oldest kept.
 constexpr size_t kKeptMarks = size_t{1} << 20;
 constexpr float kReach = 5.0f;      // more than any bike rides in a frame
+
+// Riders still out once the race is over: the time their pace gives, never
+// ahead of one placed before them, and the gap to the winner that time makes,
+// so the standings at the line and the result say the same gap.
+void settle_estimates(std::span<RacerView> views, float winner) {
+    for (RacerView& v : views) {
+        if (!v.estimated) continue;
+        for (const RacerView& o : views)
+            if (o.position < v.position && (o.finished || o.estimated)) v.time = std::max(v.time, o.time);
+        v.gap = v.time - winner;
+    }
+}
 }  // namespace
 
 void RaceManager::describe(engine::ClassBuilder<RaceManager>& b) {
@@ -592,6 +604,7 @@ void RaceManager::fill_view(RaceView& out) {
         v.sliding = s.sliding;
         v.fallen = s.fallen();
     }
+    if (phase_ == RacePhase::Complete) settle_estimates(std::span<RacerView>(views_.data(), n), first_home_);
     out.racers = std::span<const RacerView>(views_.data(), n);
     fill_player_view(out.player);
     Racer* p = player();

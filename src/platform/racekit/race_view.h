@@ -53,7 +53,7 @@ struct RacerView {
     bool finished = false;
     float time = 0;          // race seconds at the line, once finished; else an estimate once `estimated`
     bool estimated = false;  // still riding when the player came home: `time` is from its pace so far
-    float gap = -1;          // seconds behind the leader at the same distance; < 0 before GO
+    float gap = -1;          // seconds behind the leader at the same distance; < 0 before GO; once `estimated`, from `time`
     float best_lap = 0;      // seconds; 0 before a whole lap
     float last_lap = 0;      // seconds of the lap completed last; 0 before one (a ride against the clock)
     bool sliding = false;    // running wide

@@ -85,6 +85,21 @@ TEST(ResultFacts, RidersStillOutGetTimesFromTheirPaceInOrderAndMarkedAsEstimates
         EXPECT_FLOAT_EQ(row.gap, row.time - r.your_time) << i;
         EXPECT_GT(row.gap, 0) << i;
     }
+    // The standings at the line give each the gap the result gives, and call it an estimate too.
+    racekit::RaceView view;
+    ASSERT_TRUE(racekit::read_race_view(w.world(), view));
+    const racekit::RacerView* me = nullptr;
+    for (const auto& v : view.racers)
+        if (v.player) me = &v;
+    ASSERT_NE(me, nullptr);
+    for (const racekit::RacerView& v : view.racers) {
+        if (v.player) continue;
+        EXPECT_TRUE(v.estimated) << v.name;
+        for (const frontend::ResultRow& row : r.order)
+            if (row.name == v.name) {
+                EXPECT_EQ(terminal::gap_to_player(v.gap, me->gap) + " est.", frontend::row_time(row)) << v.name;
+            }
+    }
 }
 
 TEST(ResultFacts, WhatAPlacedFinishPaysAndWhatTheNextLevelAsks) {
