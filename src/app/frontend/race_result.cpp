@@ -74,6 +74,9 @@ bool read_race_result(engine::World& world, const racekit::RaceView& race, RaceR
             out.your_time = r.time;
             out.your_top_speed = r.top_speed;
             your_best = r.best_lap;
+            out.wide_seconds = r.wide_seconds;
+            out.down_seconds = r.down_seconds;
+            out.falls = r.falls;
             won = r.finished && r.position == 1;
         }
     }
@@ -137,12 +140,29 @@ std::string balance_text(const RaceResult& result) {
     return (result.coins_won > 0 ? "Balance " : "No coins won   Balance ") + std::to_string(result.balance);
 }
 
+std::string race_cost_text(const RaceResult& result) {
+    // Less than this is a wobble, not what lost the race.
+    constexpr float kNoticed = 0.5f;
+    const bool wide = result.wide_seconds >= kNoticed, fell = result.falls > 0;
+    if (result.won || (!wide && !fell)) return {};
+    std::string said = "You ";
+    if (wide) said += "ran wide for " + seconds_text(result.wide_seconds);
+    if (wide && fell) said += " and ";
+    if (fell)
+        said += "were down " + seconds_text(result.down_seconds) + " after " + std::to_string(result.falls) +
+                (result.falls == 1 ? " fall" : " falls");
+    said += ": brake to the speed called before each corner";
+    const bool wins = result.has_next && result.outlook.known && result.outlook.careful_chance >= 0.5f;
+    return said + (wins ? " and you would win it." : ".");
+}
+
 std::string next_level_advice(const RaceResult& result) {
     if (!result.has_next) return {};
     std::string said;
     if (result.has_margin)
         said = result.won ? (result.margin >= kClearWin ? "A clear win, by " : "You won by ") + seconds_text(result.margin) + ". "
                           : "You were " + seconds_text(result.margin) + " behind the winner. ";
+    if (std::string cost = race_cost_text(result); !cost.empty()) said += cost + " ";
     const race::NextLevelOutlook& o = result.outlook;
     if (o.known) {
         const std::string level = "level " + std::to_string(result.next_level + 1);

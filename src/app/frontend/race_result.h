@@ -31,6 +31,9 @@ struct RaceResult {
     bool you_finished = false;
     float your_time = 0;
     float race_best_lap = 0;       // the player's best lap of this race; 0 when none
+    float wide_seconds = 0;        // the player's seconds running wide this race
+    float down_seconds = 0;        // and down after falls
+    int32_t falls = 0;
     float best_lap = 0;            // the stored best lap of this track; 0 when none
     bool best_lap_earlier = false; // that best was ridden in an earlier race, not this one
     int32_t coins_won = 0;
@@ -69,6 +72,12 @@ std::string balance_text(const RaceResult& result);
 // ("Level 3: rivals up to 182 km/h; your bike tops out at 175 km/h"); empty
 // when there is no next level.
 std::string next_level_line(const RaceResult& result);
+// What cost a lost race, from the player's own ride, and the way to win it:
+// "You ran wide for 14.2 s and were down 4.0 s after 2 falls: brake to the
+// speed called before each corner and you would win it."; the win is promised
+// only when a careful ride of the bike would win the level most times. Empty
+// after a win or a clean ride.
+std::string race_cost_text(const RaceResult& result);
 // How the race went and what that says of the next one: the margin, then the
 // next level's fastest rider against the player ridden the same way, and a
 // faster bike or an upgrade only when that rider would likely win; empty when

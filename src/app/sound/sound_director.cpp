@@ -21,12 +21,6 @@ float nearness(float metres) {
     return n * n;
 }
 
-const racekit::RacerView* player_of(const racekit::RaceView& race) {
-    for (const auto& r : race.racers)
-        if (r.player) return &r;
-    return nullptr;
-}
-
 }  // namespace
 
 const Cues& SoundDirector::update(engine::WorldApi& world) {

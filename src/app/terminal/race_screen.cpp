@@ -68,9 +68,7 @@ char marker(const racekit::RacerView& r, int opponent) {
 }
 
 void draw_standings(const racekit::RaceView& race, float throttle, int x, int y) {
-    const racekit::RacerView* me = nullptr;
-    for (const auto& r : race.racers)
-        if (r.player) me = &r;
+    const racekit::RacerView* me = racekit::player_of(race);
     std::vector<const racekit::RacerView*> order;
     for (const auto& r : race.racers) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->position < b->position; });

@@ -23,12 +23,6 @@ constexpr float kPi = 3.14159265f;
 // Bikes are drawn larger than life so they read at any zoom: pixels long at this many pixels a metre.
 float bike_size(float scale) { return std::max(22.0f, scale * 9); }
 
-const racekit::RacerView* player_of(const racekit::RaceView& race) {
-    for (const auto& r : race.racers)
-        if (r.player) return &r;
-    return nullptr;
-}
-
 }  // namespace
 
 Colour RacePainter::racer_colour(const BikePlace& b) {

@@ -333,6 +333,8 @@ THROTTLE_HOT float RaceManager::ride_one(size_t rank, float dt) {
     ride(r->ride, stats, c, t, spot.here, dt);
     if (r->ride.falls != falls) tell(engine::EventKind::Fell, *r);
     else if (r->ride.sliding && !wide) tell(engine::EventKind::RanWide, *r);
+    if (r->ride.sliding) r->wide_seconds += dt;
+    if (r->ride.fallen()) r->down_seconds += dt;
     if (!r->finished()) hold_behind(rank, before);
     count_line(*r, before, dt);
     return r->ride.distance;
@@ -601,6 +603,9 @@ void RaceManager::fill_view(RaceView& out) {
         v.time = r->finished() ? r->finish_time : v.estimated ? estimate_of(*r, i) : 0;
         v.gap = gap_of(*r);
         v.best_lap = r->best_lap;
+        v.falls = s.falls;
+        v.wide_seconds = r->wide_seconds;
+        v.down_seconds = r->down_seconds;
         v.sliding = s.sliding;
         v.fallen = s.fallen();
     }

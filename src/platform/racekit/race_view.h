@@ -58,6 +58,9 @@ struct RacerView {
     float last_lap = 0;      // seconds of the lap completed last; 0 before one (a ride against the clock)
     bool sliding = false;    // running wide
     bool fallen = false;     // down, remounting
+    int32_t falls = 0;       // this race
+    float wide_seconds = 0;  // seconds spent running wide this race
+    float down_seconds = 0;  // seconds spent down after its falls
 };
 
 // The player's bike and what is ahead of it.
@@ -112,6 +115,13 @@ public:
     // The spans and texts stay valid until the next frame.
     virtual void fill_view(RaceView& out) = 0;
 };
+
+// The player's entry among the racers; null when the view has none.
+inline const RacerView* player_of(const RaceView& view) {
+    for (const RacerView& r : view.racers)
+        if (r.player) return &r;
+    return nullptr;
+}
 
 // Fills `out` from the scene's race view source; false when the scene has none.
 bool read_race_view(engine::WorldApi& world, RaceView& out);

@@ -32,6 +32,8 @@ public:
     float finish_time = 0;     // race seconds at the line
     float best_lap = 0;        // seconds; 0 before a whole lap
     float lap_start = -1;      // race seconds at the start of the lap being ridden; < 0 before the line
+    float wide_seconds = 0;    // race seconds spent running wide
+    float down_seconds = 0;    // race seconds spent down after falls
 
     bool is_player() const { return game_object().compare_tag("Player"); }
     bool finished() const { return finish_order > 0; }

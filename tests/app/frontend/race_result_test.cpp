@@ -88,9 +88,7 @@ TEST(ResultFacts, RidersStillOutGetTimesFromTheirPaceInOrderAndMarkedAsEstimates
     // The standings at the line give each the gap the result gives, and call it an estimate too.
     racekit::RaceView view;
     ASSERT_TRUE(racekit::read_race_view(w.world(), view));
-    const racekit::RacerView* me = nullptr;
-    for (const auto& v : view.racers)
-        if (v.player) me = &v;
+    const racekit::RacerView* me = racekit::player_of(view);
     ASSERT_NE(me, nullptr);
     for (const racekit::RacerView& v : view.racers) {
         if (v.player) continue;
@@ -234,9 +232,7 @@ TEST(ResultFacts, ABestLapFromAnEarlierRaceIsSaidToBeOne) {
     // The race's panel at the line names both as the result does.
     racekit::RaceView view;
     ASSERT_TRUE(racekit::read_race_view(bot.world(), view));
-    const racekit::RacerView* me = nullptr;
-    for (const auto& v : view.racers)
-        if (v.player) me = &v;
+    const racekit::RacerView* me = racekit::player_of(view);
     ASSERT_NE(me, nullptr);
     EXPECT_EQ(frontend::best_lap_text(r).rfind(terminal::best_line(view, *me) + "   " + terminal::track_best_line(view), 0), 0u)
         << frontend::best_lap_text(r);
@@ -270,6 +266,58 @@ TEST(ResultFacts, TheAdviceOnTheNextLevelFollowsFromHowItGoesThere) {
         EXPECT_EQ(advice.find("faster bike") != std::string::npos, c.likely_to_lose) << advice;
         const race_test::RaceResult next = race_test::race_on(2, r.next_level, c.bike, race_test::kSteadyRider);
         EXPECT_EQ(next.position == 1, c.next_won) << c.what << ": " << advice;
+    }
+}
+
+// Flat out on a bike fast enough for level 3, its corners are run wide and
+// the race is lost: the result says what that cost and that braking wins it.
+TEST(ResultFacts, ARaceLostFlatOutSaysWhatRunningWideCostAndToBrakeForTheCorners) {
+    race_test::RaceWorld w([](store::PreferenceStore& s) {
+        progress::keys::CurrentLevel.write(s, 2);
+        progress::keys::UnlockedLevel.write(s, 2);
+        progress::keys::Speed.write(s, 0, 140);
+    });
+    w.ok("input throttle 1");
+    w.to_racing();
+    for (int s = 0; s < 600 && w.race().state() != racekit::RaceState::Complete; ++s) w.frames(60);
+    ASSERT_EQ(w.race().state(), racekit::RaceState::Complete);
+    w.frames(2);
+    const frontend::RaceResult r = result_of(w.world());
+    ASSERT_FALSE(r.won);
+    EXPECT_GT(r.wide_seconds + r.down_seconds, 3) << "flat out, the corners cost seconds";
+    const std::string cost = frontend::race_cost_text(r);
+    EXPECT_NE(cost.find("brake to the speed called before each corner"), std::string::npos) << cost;
+    ASSERT_TRUE(r.outlook.known);
+    EXPECT_GE(r.outlook.careful_chance, 0.5f) << "braking for the corners wins level 3 on this bike";
+    EXPECT_NE(cost.find("and you would win it."), std::string::npos) << cost;
+    EXPECT_NE(frontend::next_level_advice(r).find(cost), std::string::npos) << frontend::next_level_advice(r);
+}
+
+TEST(RaceResultWords, WhatCostALostRaceAndWhetherBrakingWinsIt) {
+    struct Case {
+        bool won;
+        float wide, down;
+        int falls;
+        float careful;  // the careful ride's chance of a win; < 0: not known
+        const char* said;
+    } cases[] = {
+        {true, 9, 2, 1, 0.9f, ""},
+        {false, 0.2f, 0, 0, 0.9f, ""},
+        {false, 14.23f, 0, 0, 0.9f, "You ran wide for 14.2 s: brake to the speed called before each corner and you would win it."},
+        {false, 0, 2, 1, 0.2f, "You were down 2.0 s after 1 fall: brake to the speed called before each corner."},
+        {false, 6, 4.1f, 2, -1,
+         "You ran wide for 6.0 s and were down 4.1 s after 2 falls: brake to the speed called before each corner."},
+    };
+    for (const Case& c : cases) {
+        frontend::RaceResult r;
+        r.won = c.won;
+        r.wide_seconds = c.wide;
+        r.down_seconds = c.down;
+        r.falls = c.falls;
+        r.has_next = true;
+        r.outlook.known = c.careful >= 0;
+        r.outlook.careful_chance = c.careful;
+        EXPECT_EQ(frontend::race_cost_text(r), c.said);
     }
 }
 

@@ -228,9 +228,7 @@ TEST(TerminalDrawing, ACornerTakenTooFastIsCalledWithTheSpeedToBrakeTo) {
     for (int frame = 0; frame < 60 * 60; ++frame) {
         race.frames(1);
         ASSERT_TRUE(racekit::read_race_view(race.world(), view));
-        const racekit::RacerView* me = nullptr;
-        for (const auto& r : view.racers)
-            if (r.player) me = &r;
+        const racekit::RacerView* me = racekit::player_of(view);
         ASSERT_NE(me, nullptr);
         if (!me->sliding && !me->fallen && terminal::too_fast_call(view, *me, call)) break;
         call[0] = '\0';
