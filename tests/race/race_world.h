@@ -16,6 +16,7 @@
 #include "app/game.h"
 #include "platform/racekit/race_manager.h"
 #include "platform/racekit/racer.h"
+#include "progress/keys.h"
 #include "race/race_startup.h"
 
 namespace race_test {
@@ -91,5 +92,15 @@ private:
     app::Game game_;
     app::Console console_;
 };
+
+// A store at career level `level` (0-based), reached, on the starting bike
+// tuned to `top` km/h.
+inline RaceWorld::Prefs at_level(int32_t level, int32_t top) {
+    return [=](store::PreferenceStore& s) {
+        progress::keys::CurrentLevel.write(s, level);
+        progress::keys::UnlockedLevel.write(s, level);
+        progress::keys::Speed.write(s, 0, top);
+    };
+}
 
 }  // namespace race_test

@@ -272,11 +272,7 @@ TEST(ResultFacts, TheAdviceOnTheNextLevelFollowsFromHowItGoesThere) {
 // Flat out on a bike fast enough for level 3, its corners are run wide and
 // the race is lost: the result says what that cost and that braking wins it.
 TEST(ResultFacts, ARaceLostFlatOutSaysWhatRunningWideCostAndToBrakeForTheCorners) {
-    race_test::RaceWorld w([](store::PreferenceStore& s) {
-        progress::keys::CurrentLevel.write(s, 2);
-        progress::keys::UnlockedLevel.write(s, 2);
-        progress::keys::Speed.write(s, 0, 140);
-    });
+    race_test::RaceWorld w(race_test::at_level(2, 140));
     w.ok("input throttle 1");
     w.to_racing();
     for (int s = 0; s < 600 && w.race().state() != racekit::RaceState::Complete; ++s) w.frames(60);

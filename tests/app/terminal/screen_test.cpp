@@ -216,11 +216,7 @@ TEST(TerminalDrawing, ACareerRaceSaysItsLapClockAndSpeedOnce) {
 // Flat out at a level whose corners need braking, the panel beside the map
 // calls for it in the window's words, at the game's size and larger.
 TEST(TerminalDrawing, ACornerTakenTooFastIsCalledWithTheSpeedToBrakeTo) {
-    race_test::RaceWorld race([](store::PreferenceStore& s) {
-        progress::keys::CurrentLevel.write(s, 2);
-        progress::keys::UnlockedLevel.write(s, 2);
-        progress::keys::Speed.write(s, 0, 140);
-    });
+    race_test::RaceWorld race(race_test::at_level(2, 140));
     race.ok("input throttle 1");
     race.to_racing();
     racekit::RaceView view;
