@@ -42,20 +42,43 @@ start_game() {
         fail "tmux could not start"
 }
 
-# Waits until the screen matches the pattern (grep -E). Full-screen ads that
-# come up meanwhile are closed, as an impatient player would.
+# Waits until the screen matches the pattern (grep -E), and keeps the screen
+# that matched in $seen: a check that reads more of that screen reads $seen,
+# never a later capture, which an ad may have covered since. Full-screen ads
+# that come up meanwhile are closed, as an impatient player would.
+seen=
 wait_for() {
     local pattern=$1 limit=${2:-20} what=${3:-$1}
     local until=$((SECONDS + limit))
     while ((SECONDS < until && SECONDS < deadline)); do
         local s
         s=$(screen)
-        if grep -qE -- "$pattern" <<<"$s"; then return 0; fi
+        if grep -qE -- "$pattern" <<<"$s"; then seen=$s; return 0; fi
         if grep -q "Press Esc or Enter to close" <<<"$s"; then t send-keys -t e2e Escape; fi
         [[ -f $work/rc ]] && fail "the game ended while waiting for: $what (exit $(cat "$work/rc")); stderr: $(tail -5 "$work/stderr")"
         sleep 0.2
     done
     fail "timed out waiting for: $what"
+}
+
+# The interstitial the game shows at this point (at the end of a race, on the
+# way home): waited for and closed, so that nothing after it meets it by chance.
+interstitial="[^D ] +ADVERTISEMENT"   # not the REWARDED one
+close_interstitial() {
+    local when=$1 limit=${2:-20}
+    wait_for "$interstitial" "$limit" "the interstitial $when"
+    local until=$((SECONDS + 10))
+    while ((SECONDS < until)); do
+        local s
+        s=$(screen)
+        if grep -q "Press Esc or Enter to close" <<<"$s"; then
+            t send-keys -t e2e Escape
+        elif ! grep -qE "$interstitial" <<<"$s"; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "the interstitial $when did not close"
 }
 
 # Presses the button with this caption until the screen matches the pattern. An
@@ -67,7 +90,7 @@ press_until() {
     while ((SECONDS < until && SECONDS < deadline)); do
         local s
         s=$(screen)
-        if grep -qE -- "$pattern" <<<"$s"; then return 0; fi
+        if grep -qE -- "$pattern" <<<"$s"; then seen=$s; return 0; fi
         [[ -f $work/rc ]] && fail "the game ended after pressing [$caption] (exit $(cat "$work/rc"))"
         if grep -q "Press Esc or Enter to close" <<<"$s"; then
             t send-keys -t e2e Escape
@@ -77,7 +100,7 @@ press_until() {
             local settle=$((SECONDS + 3))
             while ((SECONDS < settle)); do
                 s=$(screen)
-                grep -qE -- "$pattern" <<<"$s" && return 0
+                grep -qE -- "$pattern" <<<"$s" && { seen=$s; return 0; }
                 grep -qF -- "[>$caption<]" <<<"$s" || break
                 grep -q "Press Esc or Enter to close" <<<"$s" && break
                 sleep 0.2
@@ -121,7 +144,7 @@ back_to_menu() {
     wait_for "^THROTTLE " 5 "the main menu again"
 }
 
-coins() { screen | head -1 | grep -oE 'Coins: *[0-9]+' | grep -oE '[0-9]+'; }
+coins() { head -1 <<<"$seen" | grep -oE 'Coins: *[0-9]+' | grep -oE '[0-9]+'; }   # on the screen last waited for
 
 # ---- first run: a new rider, recorded ---------------------------------------------
 start_game "--record '$work/record'"
@@ -151,17 +174,22 @@ marker_at() { screen | grep -n "@" | grep -vE '[0-9] +@ ' | head -1; }   # on th
 first=$(marker_at)
 sleep 1.5
 [[ $(marker_at) != "$first" ]] || fail "the player's marker did not move: $first"
-wait_for "MISSION COMPLETE" 90 "the result screen"
+# The result panels, then the interstitial over them; the result is read once it is closed.
+close_interstitial "at the end of the race" 90
+wait_for "MISSION COMPLETE" 10 "the result screen"
 wait_for "You won : 500" 5 "the race reward"
-# Every rider with a time, and what the race paid.
+# Every rider with a time, and what the race paid, all on one screen.
 wait_for "1 .+[0-9]:[0-9]{2}\.[0-9]   2 .+(\+[0-9.]+ s( est\.)?|still riding)" 5 "the finishing order with times"
 wait_for "Balance 1000" 5 "the balance"
-said=$(screen | grep -ow "500" | wc -l)
+grep -q "You won : 500" <<<"$seen" || fail "the reward line went from the result screen"
+said=$(grep -ow "500" <<<"$seen" | wc -l)
 ((said == 1)) || fail "the 500 coins won are said $said times on the result screen"
 press_until "Next level" "\\[>?Pause<?\\]" 60
 t send-keys -t e2e p
 wait_for "PAUSED" 10 "the pause menu"
-press_until "Home" "^THROTTLE " 30
+press_until "Home" "$interstitial|^THROTTLE " 30   # the ad may cover the menu before it is drawn
+close_interstitial "on the way home"
+wait_for "^THROTTLE " 5 "the main menu after the ad"
 got=$(coins)
 [[ $got == 1000 ]] || fail "the menu shows ${got:-no} coins; expected 1000 (500 welcome + 500 won)"
 quit_game
