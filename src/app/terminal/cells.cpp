@@ -82,20 +82,57 @@ namespace {
 
 bool g_ascii_only = false;
 
-// What a plain terminal shows for a character the drawing uses.
-char ascii_for(char32_t c) {
-    if (c == 0x2800) return ' ';                  // an empty braille cell
-    if (c > 0x2800 && c <= 0x28FF) return '.';    // the map's dots
-    if (c == 0x2591) return '.';                  // light shade
-    if (c >= 0x2580 && c <= 0x259F) return '#';   // blocks and bars
-    if (c == 0x2502 || c == 0x2503) return '|';
-    if (c == 0x2500 || c == 0x2501) return '-';
-    if (c >= 0x2500 && c <= 0x257F) return '+';   // corners and crossings
-    if (c == 0x00B7 || c == 0x2014 || c == 0x2013 || c == 0x2212) return '-';  // middle dot, dashes, minus
-    if (c == 0x2715 || c == 0x00D7) return 'x';
-    if (c == 0x2713) return '+';                  // a tick
-    if (c == 0x25BA || c == 0x25B6) return '>';   // an arrow
-    return '?';
+// What a plain terminal shows for a character the drawing or the game's text
+// uses: the first range that holds it.
+struct StandIn {
+    char32_t first, last;
+    const char* ascii;
+};
+constexpr StandIn kStandIns[] = {
+    {0x2800, 0x2800, " "},    // an empty braille cell
+    {0x2801, 0x28FF, "."},    // the map's dots
+    {0x2591, 0x2591, "."},    // light shade
+    {0x2580, 0x259F, "#"},    // blocks and bars
+    {0x2502, 0x2503, "|"},
+    {0x2500, 0x2501, "-"},
+    {0x2500, 0x257F, "+"},    // corners and crossings
+    {0x00A0, 0x00A0, " "},    // no-break space
+    {0x2000, 0x200A, " "},    // thin and other spaces
+    {0x202F, 0x202F, " "},
+    {0x00B7, 0x00B7, "-"},    // middle dot
+    {0x2010, 0x2015, "-"},    // hyphens and dashes
+    {0x2212, 0x2212, "-"},    // minus
+    {0x2026, 0x2026, "..."},
+    {0x2018, 0x2019, "'"},
+    {0x201C, 0x201D, "\""},
+    {0x2039, 0x2039, "<"},
+    {0x203A, 0x203A, ">"},
+    {0x00AB, 0x00AB, "<<"},
+    {0x00BB, 0x00BB, ">>"},
+    {0x2022, 0x2022, "*"},    // bullet
+    {0x2190, 0x2190, "<-"},
+    {0x2192, 0x2192, "->"},
+    {0x2191, 0x2191, "^"},
+    {0x2193, 0x2193, "v"},
+    {0x25B2, 0x25B2, "^"},
+    {0x25BA, 0x25BA, ">"},    // arrows
+    {0x25B6, 0x25B6, ">"},
+    {0x25C0, 0x25C0, "<"},
+    {0x25C4, 0x25C4, "<"},
+    {0x25BC, 0x25BC, "v"},
+    {0x2713, 0x2714, "+"},    // a tick
+    {0x2715, 0x2715, "x"},
+    {0x00B0, 0x00B0, "o"},    // degree
+};
+
+// Latin-1's letters, U+00C0 to U+00FF, without their accents ("Zoë" as "Zoe").
+constexpr std::string_view kLatinLetters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+
+std::string_view ascii_for(char32_t c) {
+    for (const StandIn& s : kStandIns)
+        if (c >= s.first && c <= s.last) return s.ascii;
+    if (c >= 0xC0 && c <= 0xFF) return kLatinLetters.substr(c - 0xC0, 1);
+    return "?";
 }
 
 }  // namespace
@@ -109,7 +146,8 @@ std::string for_terminal(std::string_view text) {
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         char32_t c = engine::utf8_next(text, at);
-        out += c < 0x80 ? static_cast<char>(c) : ascii_for(c);
+        if (c < 0x80) out += static_cast<char>(c);
+        else out += ascii_for(c);
     }
     return out;
 }

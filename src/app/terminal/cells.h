@@ -23,8 +23,9 @@ std::string pad(std::string_view text, int width);
 std::vector<std::string> wrap(std::string_view text, int width);
 
 // A plain terminal (a vt100, or a locale without UTF-8) is sent ASCII only:
-// the drawing's own glyphs (braille map, bars, blocks, lines) have ASCII
-// stand-ins, and any other character shows as one '?'.
+// the drawing's own glyphs (braille map, bars, blocks, lines), the text's
+// typographic marks (minus, dashes, ellipsis, arrows, a tick) and accented
+// Latin letters have ASCII stand-ins, and any other character shows as one '?'.
 void set_ascii_only(bool on);
 bool ascii_only();
 // `text` as this terminal is sent it.

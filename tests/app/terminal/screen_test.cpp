@@ -154,7 +154,7 @@ TEST(TerminalDrawing, ARaceAndItsMessagesFitEveryTerminalAndAPlainOneIsSentAscii
             EXPECT_TRUE(screen.find("\xe2\xa0") != std::string::npos || screen.find("\xe2\xa1") != std::string::npos) << what << "the map in braille";
         } else {
             // A character by character stand-in: never a byte of one, never a cut.
-            EXPECT_NE(screen.find("Zo? ??"), std::string::npos) << what;
+            EXPECT_NE(screen.find("Zoe ??"), std::string::npos) << what;
             EXPECT_NE(screen.find("Speed    ["), std::string::npos) << what;
         }
     }
@@ -393,8 +393,10 @@ TEST(TextCells, APlainTerminalGetsAStandInForEachCharacter) {
     struct Case {
         const char* text;
         const char* plain;
-    } cases[] = {{"Zoë 日本", "Zo? ??"}, {"[███▋  ]", "[####  ]"}, {"⠀⣀⠉", " .."}, {"L2░Locked", "L2.Locked"},
-                 {"┼", "+"}, {"a · b", "a - b"}, {"\u22120.4 s", "-0.4 s"}, {"plain", "plain"}};
+    } cases[] = {{"Zoë 日本", "Zoe ??"}, {"Ñandú Øre", "Nandu Ore"}, {"[███▋  ]", "[####  ]"}, {"⠀⣀⠉", " .."},
+                 {"L2░Locked", "L2.Locked"}, {"┼", "+"}, {"a · b", "a - b"}, {"Price: 30000  \u221217.2 s", "Price: 30000  -17.2 s"},
+                 {"1\u20132 \u2014 En\u2026", "1-2 - En..."}, {"\u2190 \u2192 \u25C0 \u25B6 \u2715", "<- -> < > x"},
+                 {"L1 \u2713Completed", "L1 +Completed"}, {"\u201CGo\u201D it\u2019s", "\"Go\" it's"}, {"plain", "plain"}};
     terminal::set_ascii_only(true);
     for (const Case& c : cases) EXPECT_EQ(terminal::for_terminal(c.text), c.plain) << c.text;
     terminal::set_ascii_only(false);
