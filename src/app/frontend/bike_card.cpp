@@ -18,6 +18,14 @@ Widget label(engine::LayoutRect r, std::string text) {
     return w;
 }
 
+// What the bike buys a lap on the next level's track, when it is not owned.
+std::string lap_advice(const menu::BikeAttributes& b, std::span<const menu::UpgradeAdvice> advice) {
+    if (b.locked_status != 0) return {};
+    for (const menu::UpgradeAdvice& a : advice)
+        if (a.item == b.bike_name) return menu::UpgradeAdvisor::text(a);
+    return {};
+}
+
 }  // namespace
 
 int roster_bike(const Widget& w) {
@@ -27,7 +35,8 @@ int roster_bike(const Widget& w) {
     return -1;
 }
 
-Layout bike_card(engine::World& world, const menu::GarageManager& g, const Layout& layout, int focus, const engine::GameObject& room) {
+Layout bike_card(engine::World& world, const menu::GarageManager& g, const Layout& layout, int focus, const engine::GameObject& room,
+                 std::span<const menu::UpgradeAdvice> advice) {
     Layout card;
     if (focus < 0 || focus >= static_cast<int>(layout.widgets.size())) return card;
     int bike = roster_bike(layout.widgets[static_cast<size_t>(focus)]);
@@ -36,9 +45,11 @@ Layout bike_card(engine::World& world, const menu::GarageManager& g, const Layou
     if (r.w < 24 || r.h < 7) return card;
     const menu::BikeAttributes& b = g.bike_attributes[static_cast<size_t>(bike)];
 
+    // Its lap advice on a line of its own, where the room has one more row.
+    const std::string gain = r.h >= 8 ? lap_advice(b, advice) : std::string();
     Widget frame;
     frame.kind = WidgetKind::Panel;
-    frame.rect = {r.x, r.y, r.w, 7};
+    frame.rect = {r.x, r.y, r.w, gain.empty() ? 7 : 8};
     frame.text = b.bike_name + " - Enter shows it";
     card.widgets.push_back(frame);
     bool in_use = progress::keys::CurrentBike.read(world.store()) == bike;
@@ -47,6 +58,7 @@ Layout bike_card(engine::World& world, const menu::GarageManager& g, const Layou
                                             : "Price: " + std::to_string(b.bike_price) + " coins";
     if (b.locked_status == 0 && b.bike_price > coins) about += ", you need " + std::to_string(b.bike_price - coins) + " more";
     card.widgets.push_back(label({r.x + 2, r.y + 1, r.w - 4, 1}, about));
+    if (!gain.empty()) card.widgets.push_back(label({r.x + 2, r.y + 2, r.w - 4, 1}, gain));
     struct Stat {
         const char* name;
         int32_t value;
@@ -55,7 +67,7 @@ Layout bike_card(engine::World& world, const menu::GarageManager& g, const Layou
                  {"Braking", b.braking_value, g.braking_bar},
                  {"Handling", b.handling_value, g.handling_bar},
                  {"Torque", b.torque_value, g.torque_bar}};
-    int row = r.y + 2;
+    int row = r.y + (gain.empty() ? 2 : 3);
     for (const Stat& s : stats) {
         card.widgets.push_back(label({r.x + 2, row, 9, 1}, s.name));
         Widget bar;

@@ -1,6 +1,7 @@
 #include "app/frontend/menu_notes.h"
 
 #include <algorithm>
+#include <span>
 
 #include "app/frontend/bike_card.h"
 #include "app/frontend/focus.h"
@@ -44,11 +45,11 @@ void say_coins(Layout& layout, const engine::Label* price) {
 
 // "−0.4 s a lap on Mountain Circuit" after each upgrade's price, and after the
 // price of a bike on show that is not owned.
-void note_advice(engine::World& world, menu::UpgradeAdvisor& advisor, menu::GarageManager& g, Layout& layout) {
+void note_advice(std::span<const menu::UpgradeAdvice> advice, menu::GarageManager& g, Layout& layout) {
     const engine::Label* upgrade_prices[menu::kUpgradeKinds] = {g.speed_price_text.get(), g.braking_price_text.get(),
                                                           g.handling_price_text.get(), g.torque_price_text.get()};
     const menu::BikeAttributes& shown = g.bike_attributes[static_cast<size_t>(g.current_bike)];
-    for (const menu::UpgradeAdvice& a : advisor.advise(world, g)) {
+    for (const menu::UpgradeAdvice& a : advice) {
         const engine::Label* price = a.item == shown.bike_name ? g.price_text.get() : nullptr;
         for (int kind = 0; kind < menu::kUpgradeKinds; ++kind)
             if (a.item == menu::upgrade_name(kind)) price = upgrade_prices[kind];
@@ -197,8 +198,11 @@ void MenuNotes::apply(engine::World& world, Layout& layout) {
         // Worked out only once the garage is up: the first time rides the laps.
         const engine::Button* select = g->select_bike_button.get();
         bool up = select && select->game_object().active_in_hierarchy();
-        if (up && g->current_bike >= 0 && g->current_bike < static_cast<int>(g->bike_attributes.size()))
-            note_advice(world, advisor_, *g, layout);
+        advice_.clear();
+        if (up && g->current_bike >= 0 && g->current_bike < static_cast<int>(g->bike_attributes.size())) {
+            advice_ = advisor_.advise(world, *g);
+            note_advice(advice_, *g, layout);
+        }
     }
     if (menu::CharacterManager* c = riders_.get()) note_riders(world, *c, layout, select_reason_.get());
     note_ad_buttons(store_.get(), race_.get(), layout);
@@ -214,7 +218,7 @@ Layout MenuNotes::focus_card(engine::World& world, const Layout& layout, int foc
     const engine::GameObject* room = bike_card_.get();
     // For browsing the roster: not while a pop-up is up.
     if (!g || !room || !room->active_in_hierarchy() || top_panel(layout) >= 0) return {};
-    return bike_card(world, *g, layout, focus, *room);
+    return bike_card(world, *g, layout, focus, *room, advice_);
 }
 
 std::optional<MenuNotes::Opening> MenuNotes::take_opening(engine::World& world, const Layout& layout) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frontend/career_ladder.h"
 #include "app/frontend/widget_layout.h"
@@ -67,6 +68,7 @@ private:
     engine::Ref<engine::GameObject> select_reason_;  // the riders' room for why Next is greyed
     TrackNames tracks_;
     menu::UpgradeAdvisor advisor_;  // what each upgrade and bike buys, kept between frames
+    std::vector<menu::UpgradeAdvice> advice_;  // as the garage on show last said it, for the focused bike's card
     bool ladder_up_ = false, garage_up_ = false, riders_up_ = false;
 };
 

@@ -11,6 +11,7 @@
 
 #include "app/frontend/career_ladder.h"
 #include "app/terminal/cells.h"
+#include "app/terminal/label_fit.h"
 #include "app/terminal/palette.h"
 #include "app/terminal/popup_fit.h"
 #include "app/terminal/race_screen.h"
@@ -415,6 +416,8 @@ void end_screen() {
     if (g_on.exchange(false)) endwin();
 }
 
+Layout drawn_layout(const Layout& scene) { return fit_popup(fit_labels(scene)); }
+
 void draw(const Frame& f) {
     erase();
     if (too_small()) {
@@ -433,8 +436,7 @@ void draw(const Frame& f) {
     if (f.ad) {
         draw_ad(*f.ad);
     } else if (f.layout) {
-        // A popup's text wraps inside it, never cut: the popup as fitted.
-        const Layout drawn = fit_popup(*f.layout);
+        const Layout drawn = drawn_layout(*f.layout);
         // The race fills the terminal below its own top rows; the scene's
         // panels (pause, result) are drawn over it.
         constexpr int kRaceTop = 4;

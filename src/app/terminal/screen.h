@@ -35,6 +35,11 @@ bool plain_terminal(const char* term);
 // The terminal is smaller than the 80x24 the game needs.
 bool too_small();
 
+// The scene's layout as it is drawn: long labels given the room beside and
+// below them, the popup on top fitted to its text. A click lands on the scene
+// through it (popup_fit.h's scene_cell).
+Layout drawn_layout(const Layout& scene);
+
 // Draws a whole frame; when the terminal is smaller than 80x24 says so instead.
 void draw(const Frame& f);
 

@@ -55,7 +55,7 @@ void handle(frontend::PlayerSession& session, terminal::KeyRide& ride, const ter
     using terminal::Action;
     if (in.click) {
         // Where the popup was drawn, fitted to its text, to the scene's own grid.
-        auto [x, y] = terminal::scene_cell(session.layout(), terminal::fit_popup(session.layout()), in.x, in.y);
+        auto [x, y] = terminal::scene_cell(session.layout(), terminal::drawn_layout(session.layout()), in.x, in.y);
         session.press_at(static_cast<float>(x), static_cast<float>(y));
         return;
     }

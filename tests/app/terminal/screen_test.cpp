@@ -299,6 +299,53 @@ TEST(TerminalDrawing, TheUpgradePopupShowsEachAdviceWhole) {
     }
 }
 
+// A bike not owned says what it buys a lap, whole: on its card while its
+// button has the focus, and beside its price once it is on show (the price
+// runs on over the empty cells beside it), at the game's size, wider, and on a
+// plain terminal.
+TEST(TerminalDrawing, TheGarageSaysABikesLapAdviceWhole) {
+    struct Case {
+        const char* bike;
+        int steps_right;  // from the bike in use, the first
+    } cases[] = {{"Menu/Garage/Bike1Button", 1}, {"Menu/Garage/Bike4Button", 4}};
+    for (const auto& [bike, steps_right] : cases) {
+        race_test::RaceWorld m(
+            [](store::PreferenceStore& s) {
+                s.set_string("FirstInstall", "NO");
+                s.set_int("TotalCoins", 500);
+            },
+            "MainMenu");
+        m.frames(2);
+        m.ok("click Menu/Home/PlayButton");
+        frontend::PlayerSession session(m.world(), "terminal");
+        session.step_frame();  // the garage opens on the bike in use
+        const engine::GameObject* label = m.world().find("Menu/Garage/Price");
+        for (const bool pressed : {false, true}) {
+            if (pressed) m.ok(std::string("click ") + bike);
+            else
+                for (int i = 0; i < steps_right; ++i) session.act(frontend::Intent::FocusRight);
+            session.step_frame();
+            std::string advice;
+            if (pressed) {
+                for (const frontend::Widget& w : session.layout().widgets)
+                    if (w.object == label) advice = w.text;
+            } else {
+                ASSERT_NE(session.shown().card, nullptr) << bike;
+                for (const frontend::Widget& w : session.shown().card->widgets)
+                    if (w.text.find(" a lap on ") != std::string::npos) advice = w.text;
+            }
+            ASSERT_NE(advice.find(" a lap on City Circuit"), std::string::npos) << bike << (pressed ? " on show: " : " focused: ") << advice;
+            for (const Size& size : {Size{80, 24, true}, Size{120, 40, true}, Size{80, 24, false}}) {
+                VirtualTerminal term(size.cols, size.rows, size.utf8);
+                terminal::draw(session.shown());
+                const std::vector<std::string> rows = term.rows();
+                const std::string shown = size.utf8 ? advice : terminal::for_terminal(advice);
+                EXPECT_NE(joined(rows).find(shown), std::string::npos) << shown << "\n" << name_of(size) << "\n" << joined(rows);
+            }
+        }
+    }
+}
+
 // The career ladder's cards look three ways: a tick on a level won, an arrow
 // on the next to race, a shaded patch on one not open yet; the centred card
 // bare. On a plain terminal, in ASCII.
