@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <langinfo.h>
 #include <cstdio>
@@ -204,18 +205,18 @@ void draw_ad(const adsdk::OpenAd& ad) {
     put_centred(4, who, colour | A_BOLD);
     put_centred(7, what, colour | A_BOLD);
     put_centred(10, fallback ? "~~ Turbo Grips: hold the road ~~" : "** Nitro Cola - fuel for riders **", colour);
-    char line[96];
-    if (!frontend::closable(ad)) {
-        line[0] = '\0';  // the way out shows once a press can take it
-    } else if (ad.rewarded) {
-        if (ad.seconds_left > 0)
-            std::snprintf(line, sizeof line, "Reward in %d s  -  Esc now gives it up", static_cast<int>(ad.seconds_left + 0.999));
-        else
-            std::snprintf(line, sizeof line, "Reward earned!  Press Enter to collect");
-    } else {
-        std::snprintf(line, sizeof line, "Press Esc or Enter to close");
+    const bool closable = frontend::closable(ad);
+    const int left = static_cast<int>(std::ceil(ad.seconds_left - 1e-6));
+    if (ad.rewarded && left > 0) {
+        // The countdown from the start, in the window's words; the way out once a press can take it.
+        char line[32];
+        std::snprintf(line, sizeof line, "Reward in %d s", left);
+        put_centred(13, line, colour | A_BOLD);
+        if (closable) put_centred(15, "Closing now forfeits the reward (Esc closes)", colour);
+        return;
     }
-    put_centred(14, line, colour | A_BOLD);
+    if (!closable) return;  // the way out shows once a press can take it
+    put_centred(14, ad.rewarded ? "Reward earned!  Press Enter to collect" : "Press Esc or Enter to close", colour | A_BOLD);
 }
 
 // Every screen's keys, whatever is up now.

@@ -377,20 +377,24 @@ TEST(TerminalDrawing, TheLaddersCardsShowEachLevelWonNextOrNotOpen) {
 
 // A full-screen ad shows its way out only once a press can take it: nothing
 // in its first second (nor on the help line), then the keys that close it or
-// collect its reward.
+// collect its reward. A rewarded ad counts down from the start, in the
+// window's words.
 TEST(TerminalDrawing, AnAdShowsItsWayOutOnlyAfterItsFirstSecond) {
     struct Case {
         const char* format;
         bool rewarded;
         double seconds_left;  // of the five it runs
+        const char* facts;    // what it says meanwhile; empty: nothing
         const char* way_out;  // empty: none shown
     } cases[] = {
-        {"interstitial", false, 5.0, ""},
-        {"interstitial", false, 4.1, ""},
-        {"interstitial", false, 3.9, "Press Esc or Enter to close"},
-        {"rewarded", true, 4.5, ""},
-        {"rewarded", true, 3.5, "Reward in 4 s - Esc now gives it up"},
-        {"rewarded", true, 0.0, "Reward earned! Press Enter to collect"},
+        {"interstitial", false, 5.0, "", ""},
+        {"interstitial", false, 4.1, "", ""},
+        {"interstitial", false, 3.9, "", "Press Esc or Enter to close"},
+        {"rewarded", true, 5.0, "Reward in 5 s", ""},
+        {"rewarded", true, 4.5, "Reward in 5 s", ""},
+        {"rewarded", true, 3.5, "Reward in 4 s", "Closing now forfeits the reward (Esc closes)"},
+        {"rewarded", true, 0.2, "Reward in 1 s", "Closing now forfeits the reward (Esc closes)"},
+        {"rewarded", true, 0.0, "", "Reward earned! Press Enter to collect"},
     };
     race_test::RaceWorld race;
     frontend::PlayerSession session(race.world(), "terminal");
@@ -404,6 +408,8 @@ TEST(TerminalDrawing, AnAdShowsItsWayOutOnlyAfterItsFirstSecond) {
         const std::vector<std::string> rows = term.rows();
         const std::string what = std::string(c.format) + " " + std::to_string(c.seconds_left) + "\n" + joined(rows);
         EXPECT_TRUE(says(rows, "Google AdMob")) << what;
+        if (*c.facts) EXPECT_TRUE(says(rows, c.facts)) << what;
+        else EXPECT_EQ(joined(rows).find("Reward in"), std::string::npos) << what;
         if (*c.way_out) EXPECT_TRUE(says(rows, c.way_out)) << what;
         else EXPECT_EQ(joined(rows).find("Esc"), std::string::npos) << what;
     }
