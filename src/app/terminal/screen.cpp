@@ -465,13 +465,16 @@ std::string help_line(const KeyContext& c) {
     // Over the help screen any key goes back; over an ad only its own keys do anything.
     if (c.help) return " any key goes back";
     if (c.ad_open) return c.ad_closable ? " Esc/Enter close the ad" : "";  // no key closes it yet
-    if (c.editing) return " type the text  Backspace erase  Enter done  Tab/Up/Down next" + std::string(has_back ? "  Esc back" : "");
+    // While typing, q and ? are typed: the way out is Ctrl-C, at once (progress is kept).
+    if (c.editing) return " type the text  Backspace erase  Enter done  Tab next" + std::string(has_back ? "  Esc back" : "") + "  Ctrl-C quit";
     std::string s;
     if (c.intro) {
         s = " Enter skips the intro  Up/Down throttle, for GO";
     } else if (c.racing) {
-        // W/S and A/D are on the help screen: the line must fit 80 columns.
-        s = " Up/Down throttle  Space brake  Left/Right steer  P pause";
+        // A terminal hears presses, not held keys: Up and Down set the throttle
+        // and it stays; Space brakes. W/S, A/D and ? are on the help screen:
+        // the line must fit 80 columns.
+        return " Up/Down throttle more/less  Space brake  Left/Right steer  P pause  q quit";
     } else {
         if (can_move) s = c.intro ? " Arrows/Tab move" : " Arrows/Tab move  Enter press";
         if (c.on_list) s += "  Left/Right scroll";

@@ -103,8 +103,9 @@ TEST(KeyMap, TheQuitQuestionAndAdsComeBeforeEverythingElse) {
 }
 
 TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
-    KeyContext menu, racing, paused, intro, crowded, help, ad, new_ad;
+    KeyContext menu, racing, paused, intro, crowded, help, ad, new_ad, typing;
     help.help = help.racing = true;
+    typing.editing = true;
     ad.ad_open = ad.ad_closable = true;
     new_ad.ad_open = true;
     racing.can_pause = racing.racing = true;
@@ -119,6 +120,9 @@ TEST(HelpLine, NamesOnlyKeysThatWorkThereAndFitsTheScreen) {
     } cases[] = {
         {"menu", menu, "Esc back", "P pause"},
         {"racing: Esc pauses", racing, "q quit", "Esc back"},
+        {"racing: Down closes the throttle, Space brakes", racing, "Up/Down throttle more/less  Space brake", "Down brake"},
+        {"typing: q and ? are typed", typing, "Ctrl-C quit", "q quit"},
+        {"typing: ? is typed", typing, "Esc back", "? help"},
         {"paused: P and Esc resume", paused, "P/Esc resume", "Esc back"},
         {"intro: Enter hurries it", intro, "Enter skips the intro", "Enter press"},
         {"a list with a notice", crowded, "Left/Right scroll", "P pause"},

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/window/help_line.h"
+
 namespace {
 
 using frontend::Intent;
@@ -86,3 +90,17 @@ TEST(WindowKeys, VTurnsTheViewOnlyInARace) {
 }
 
 }  // namespace
+
+// Every help line names the one way out that works on its screen, typing or
+// not: Ctrl+Q (a plain Q types on the name panel and does nothing over an ad).
+TEST(WindowKeys, EveryHelpLineNamesTheQuitKeyThatWorksThere) {
+    const KeyContext screens[] = {KeyContext{}, KeyContext{.editing = true}, KeyContext{.racing = true},
+                                  KeyContext{.race_paused = true}, KeyContext{.intro = true},
+                                  KeyContext{.ad_open = true, .ad_closable = true}, KeyContext{.ad_open = true}};
+    for (const KeyContext& c : screens) {
+        const std::string line(window::help_line(c));
+        EXPECT_NE(line.find("Ctrl+Q quit"), std::string::npos) << line;
+        EXPECT_EQ(line.find(" Q quit"), std::string::npos) << line;
+        EXPECT_EQ(window::map_key(SDLK_q, KMOD_LCTRL, c), Intent::AskQuit) << line;
+    }
+}
