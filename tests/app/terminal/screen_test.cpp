@@ -272,17 +272,24 @@ TEST(TerminalDrawing, ThePauseBoxHidesThePanelBesideTheMapWhole) {
     }
 }
 
+// A returning player with 500 coins, in the garage.
+struct InTheGarage : race_test::RaceWorld {
+    InTheGarage()
+        : RaceWorld(
+              [](store::PreferenceStore& s) {
+                  s.set_string("FirstInstall", "NO");
+                  s.set_int("TotalCoins", 500);
+              },
+              "MainMenu") {
+        frames(2);
+        ok("click Menu/Home/PlayButton");
+    }
+};
+
 // The garage's upgrade popup says beside each price what it buys a lap, whole,
 // at the game's size and wider: the popup grows to hold it.
 TEST(TerminalDrawing, TheUpgradePopupShowsEachAdviceWhole) {
-    race_test::RaceWorld m(
-        [](store::PreferenceStore& s) {
-            s.set_string("FirstInstall", "NO");
-            s.set_int("TotalCoins", 500);
-        },
-        "MainMenu");
-    m.frames(2);
-    m.ok("click Menu/Home/PlayButton");
+    InTheGarage m;
     m.ok("click Menu/Garage/UpgradeButton");
     frontend::PlayerSession session(m.world(), "terminal");
     session.step_frame();
@@ -309,14 +316,7 @@ TEST(TerminalDrawing, TheGarageSaysABikesLapAdviceWhole) {
         int steps_right;  // from the bike in use, the first
     } cases[] = {{"Menu/Garage/Bike1Button", 1}, {"Menu/Garage/Bike4Button", 4}};
     for (const auto& [bike, steps_right] : cases) {
-        race_test::RaceWorld m(
-            [](store::PreferenceStore& s) {
-                s.set_string("FirstInstall", "NO");
-                s.set_int("TotalCoins", 500);
-            },
-            "MainMenu");
-        m.frames(2);
-        m.ok("click Menu/Home/PlayButton");
+        InTheGarage m;
         frontend::PlayerSession session(m.world(), "terminal");
         session.step_frame();  // the garage opens on the bike in use
         const engine::GameObject* label = m.world().find("Menu/Garage/Price");
