@@ -160,6 +160,7 @@ void MenuNotes::find(engine::World& world) {
     level_details_ = career_ ? beside(career_->scroller, "LevelDetails") : nullptr;
     bike_card_ = garage_ ? beside(garage_->select_bike_button, "BikeCard") : nullptr;
     select_reason_ = riders_ ? beside(riders_->select_button, "SelectReason") : nullptr;
+    race_reason_ = career_ ? beside(career_->select_button, "SelectReason") : nullptr;
     ladder_up_ = garage_up_ = riders_up_ = false;
 }
 
@@ -211,6 +212,9 @@ void MenuNotes::apply(engine::World& world, Layout& layout) {
     if (career) note_ladder(*career, layout);
     if (list && level_details_.get())
         if (auto level = list->centred_content()) set_text(layout, level_details_.get(), level_line(level_facts(world, tracks_, *level)));
+    // A level not open yet: the one before it opens it (the ladder numbers its levels from 1).
+    if (career && career->current_level > career->in_progress_level)
+        set_text(layout, race_reason_.get(), "Locked: win level " + std::to_string(career->current_level) + " to open it");
 }
 
 Layout MenuNotes::focus_card(engine::World& world, const Layout& layout, int focus) const {

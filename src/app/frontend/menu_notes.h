@@ -2,7 +2,8 @@
 // What the menu screens leave unsaid, written onto the laid-out widgets for
 // any front end: which bike is in use, "Owned" where a price would stand, each
 // rider's price, "Owned" or "Rides now", why the riders' Next is greyed (the
-// rider is not owned yet), the centred career level's track,
+// rider is not owned yet), why the ladder's Race! is greyed (the level is not
+// open yet), the centred career level's track,
 // reward and best lap, a card for the garage bike that has the focus, and
 // beside each upgrade's price and a bike's not owned the lap time it buys on
 // the next level's track. The career ladder opens on the next level to play,
@@ -66,6 +67,7 @@ private:
     engine::Ref<engine::GameObject> level_details_;  // the career screen's room for the centred level's facts
     engine::Ref<engine::GameObject> bike_card_;      // the garage's room for the focused bike's card
     engine::Ref<engine::GameObject> select_reason_;  // the riders' room for why Next is greyed
+    engine::Ref<engine::GameObject> race_reason_;    // the career screen's room for why Race! is greyed
     TrackNames tracks_;
     menu::UpgradeAdvisor advisor_;  // what each upgrade and bike buys, kept between frames
     std::vector<menu::UpgradeAdvice> advice_;  // as the garage on show last said it, for the focused bike's card

@@ -196,17 +196,20 @@ TEST(MenuNotes, TheLadderOpensOnTheNextLevelAndSaysWhatEachLevelHolds) {
     struct Case {
         int level;
         const char* said;
+        const char* greyed;  // why Race! is greyed; empty when it is not
     } cases[] = {
         // The stand-in race scenes hold no track: the scene's name stands in for it.
-        {3, "GamePlay, 1 lap, 4 riders · First win: 500 coins · Best lap: 1:05.3"},
-        {1, "GamePlay, 1 lap, 3 riders · Won: no more coins · Best lap: 1:05.3"},
-        {29, "Track03, 1 lap, 6 riders · First win: 700 coins · Best lap: none yet"},
+        {3, "GamePlay, 1 lap, 4 riders · First win: 500 coins · Best lap: 1:05.3", ""},
+        {1, "GamePlay, 1 lap, 3 riders · Won: no more coins · Best lap: 1:05.3", ""},
+        {29, "Track03, 1 lap, 6 riders · First win: 700 coins · Best lap: none yet", "Locked: win level 29 to open it"},
     };
     for (const Case& c : cases) {
         m.drag("Menu/Career/LevelList", c.level);
         frontend::Layout l = frontend::lay_out(m.world());
         notes.apply(m.world(), l);
         EXPECT_EQ(shown(l, "Menu/Career/LevelDetails"), c.said);
+        EXPECT_EQ(shown(l, "Menu/Career/SelectReason"), c.greyed) << c.level;
+        EXPECT_EQ(m.pressable("Menu/Career/SelectButton"), !*c.greyed) << c.level;
     }
     // Back home and in again: it opens on the next level once more.
     m.press("Menu/Career/BackButton");
