@@ -5,11 +5,13 @@
 
 window.throttleFullScreen = (function () {
   const leave = document.getElementById("leave-full-screen");
-  let tried = false;
+  let tried = false, covered = false;
 
   const full = () => document.fullscreenElement || document.webkitFullscreenElement;
 
-  function show() { leave.hidden = !full(); }
+  // Hidden under a full-screen ad too: it would sit over the ad's own close box.
+  function show() { leave.hidden = !full() || covered; }
+  function cover(now) { if (now !== covered) { covered = now; show(); } }
 
   function touched() {
     if (tried) return;
@@ -31,5 +33,5 @@ window.throttleFullScreen = (function () {
   document.addEventListener("webkitfullscreenchange", show);
   show();
 
-  return { touched, full: () => !!full() };
+  return { touched, covered: cover, full: () => !!full() };
 })();

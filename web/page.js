@@ -13,7 +13,7 @@
 
   let game = null;  // the game's functions, once it runs
   let last = 0;
-  let heed = 0;     // the last frame's flags for the page: 1 a field is typed into, 2 the tilt would steer
+  let heed = 0;     // the last frame's flags for the page: 1 a field is typed into, 2 the tilt would steer, 4 an ad is up
 
   // What is shown and where, asked of the game when wanted (the browser tests find things by it).
   window.throttlePage = { shown: () => (game ? JSON.parse(game.state()) : null) };
@@ -225,6 +225,7 @@
     heed = Module.HEAPU32[(drawn >> 2) + 4];
     if (heed & 1) { if (document.activeElement !== typing) typing.focus(); }
     else if (document.activeElement === typing) typing.blur();
+    throttleFullScreen.covered((heed & 4) !== 0);
     requestAnimationFrame(frame);
   }
 

@@ -209,7 +209,8 @@ EMSCRIPTEN_KEEPALIVE void page_hidden() { g_running->page->hidden(); }
 EMSCRIPTEN_KEEPALIVE void page_leave() { g_running->game->shutdown(); }
 // Runs the frames owed and paints: the frame's commands and texts as where
 // they are in memory and how long (words, then bytes), and what the page's
-// script heeds (1: a field is typed into, 2: the phone's tilt would steer),
+// script heeds (1: a field is typed into, 2: the phone's tilt would steer,
+// 4: a full-screen ad covers the page),
 // valid until the next tick.
 EMSCRIPTEN_KEEPALIVE const uint32_t* page_tick(double ms, int speed) {
     static uint32_t drawn[5];
@@ -222,7 +223,7 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* page_tick(double ms, int speed) {
     drawn[2] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(canvas.texts().data()));
     drawn[3] = static_cast<uint32_t>(canvas.texts().size());
     const frontend::Situation s = page.session().situation();
-    drawn[4] = (s.editing ? 1u : 0u) | (window::riding(s) && page.wants_tilt() ? 2u : 0u);
+    drawn[4] = (s.editing ? 1u : 0u) | (window::riding(s) && page.wants_tilt() ? 2u : 0u) | (s.ad_open ? 4u : 0u);
     return drawn;
 }
 // What is shown and where, for the browser tests.

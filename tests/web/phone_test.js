@@ -101,6 +101,16 @@ test("full screen on the first tap, its button leaves it, and the phone turned l
   await page.touchscreen.tap(195, 10);
   await until(page, "full screen", (p) => p.evaluate(() => window.throttleFullScreen.full()));
   assert.equal(await page.$eval("#leave-full-screen", (b) => b.hidden), false);
+  // Under a full-screen ad the button steps aside: it would sit over the ad's own close box.
+  await tapWidget(page, "Store");
+  await tapWidget(page, "Free coins");
+  await showing(page, "the store's ad", (s) => s.ad);
+  assert.equal(await page.$eval("#leave-full-screen", (b) => b.hidden), true, "hidden under the ad");
+  const ad = await showing(page, "the ad closable", (s) => s.ad && s.ad.closable, 30000);
+  await page.touchscreen.tap(ad.ad.close[0] + ad.ad.close[2] / 2, ad.ad.close[1] + ad.ad.close[3] / 2);
+  await showing(page, "the ad gone", (s) => !s.ad);
+  await until(page, "the button back", (p) => p.$eval("#leave-full-screen", (b) => !b.hidden));
+  await tapWidget(page, "Back");
   await page.tap("#leave-full-screen");
   await until(page, "full screen left and its button gone",
               (p) => p.evaluate(() => !window.throttleFullScreen.full() && document.getElementById("leave-full-screen").hidden));

@@ -43,13 +43,16 @@ void paint_ad(Canvas& canvas, const adsdk::OpenAd& ad) {
     int size = std::max(12, std::min(h / 30, w / 26)), big = std::max(20, std::min(h / 9, w / 8));
     canvas.fill({0, 0, w, h}, look.back);
     canvas.fill({0, h / 4, w, h / 3}, look.band);
-    canvas.print(ad.network == "admob" ? "Google AdMob  \u00B7  Sponsored" : "AppLovin MAX  \u00B7  Sponsored", w / 2,
-                 h / 12, size, look.text, Align::Centre, Face::Regular, w - 16);
+    AdButtons b = ad_buttons(w, h);
+    // The network's line is centred, or centred left of the close box where a narrow phone would put the box over it.
+    const char* from = ad.network == "admob" ? "Google AdMob  \u00B7  Sponsored" : "AppLovin MAX  \u00B7  Sponsored";
+    bool clear = w / 2 + canvas.text().width(from, size) / 2 + 8 <= b.close.x;
+    int mid = clear ? w / 2 : b.close.x / 2;
+    canvas.print(from, mid, h / 12, size, look.text, Align::Centre, Face::Regular, clear ? w - 16 : b.close.x - 16);
     canvas.print(look.sponsor, w / 2, h / 4 + h / 24, big, look.text, Align::Centre, Face::Bold, w - 16);
     canvas.print(look.tagline, w / 2, h / 4 + h / 24 + big + big / 4, size * 3 / 2, look.text, Align::Centre, Face::Regular,
                  w - 16);
 
-    AdButtons b = ad_buttons(w, h);
     // The ways out show once a press can take them: a click in the ad's first second does nothing.
     const bool closable = frontend::closable(ad);
     if (closable) {
