@@ -129,8 +129,8 @@ int centred_popup(const frontend::Shown& shown) {
 }
 
 // The room kept in the result's panel for the facts, in pixels.
-// The result's lines that may wrap onto another: a phone's, two held upright.
-int result_wraps(int scene_width, const TypeScale& type) { return !type.phone() ? 0 : too_narrow(scene_width, type) ? 2 : 1; }
+// The result's lines that may wrap onto another: a phone's, more held upright.
+int result_wraps(int scene_width, const TypeScale& type) { return !type.phone() ? 0 : too_narrow(scene_width, type) ? kMostWraps : 1; }
 
 int result_facts(const frontend::Shown& shown, int scene_width, int scene_height) {
     const TypeScale type = type_scale(scene_width, scene_height);

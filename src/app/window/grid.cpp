@@ -82,7 +82,9 @@ Rect bounding(const Rect& a, const Rect& b) {
 Rect Grid::block_pixels(const Block& b, const engine::LayoutRect& r) const {
     const float x0 = b.ox + static_cast<float>(r.x) * b.sx, x1 = b.ox + static_cast<float>(r.x + r.w) * b.sx;
     const float y0 = block_edge(b, r.y - b.cells.y), y1 = block_edge(b, r.y + r.h - b.cells.y);
-    return {edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
+    // Cells past the line's window (free cells a label runs on into) end at its edge.
+    const int right = b.right > 0 ? std::min(edge(x1), edge(b.right)) : edge(x1);
+    return {edge(x0), edge(y0), std::max(0, right - edge(x0)), edge(y1) - edge(y0)};
 }
 
 int Grid::block_holding(const engine::LayoutRect& r) const {
@@ -151,10 +153,7 @@ Rect Grid::to_pixels_by_blocks(const engine::LayoutRect& r) const {
     for (int i = blocks_count_ - 1; i >= 0; --i) {
         const Block& b = blocks_[static_cast<size_t>(i)];
         if (!b.answers || !holds(b.cells, {r.x, r.y, 1, r.h})) continue;
-        Rect run = block_pixels(b, overlap(b.cells, r));
-        const int right = b.right > 0 ? edge(b.right) : width_;
-        run.w = std::max(0, std::min(run.x + run.w, right) - run.x);
-        return run;
+        return block_pixels(b, overlap(b.cells, r));
     }
     // Across blocks (what a panel holds): round the parts of it they draw, rows with nothing on them left out.
     Rect out{};

@@ -48,7 +48,7 @@ public:
         std::array<float, kBlockRows + 1> edges{};
         bool answers = true;
         bool empty = false;  // rows with nothing on them
-        float right = 0;     // where text running on from its cells stops, in pixels; 0: the window's edge
+        float right = 0;     // where its cells end on the window, in pixels, however many there are; 0: no end
     };
 
     // The cells fill the area less a margin of `inset_x` and `inset_y` pixels on each side.

@@ -64,6 +64,7 @@ struct Line {
 struct Span {
     int x0 = 0, x1 = 0;
     const engine::GameObject* card = nullptr;  // the card its widgets make up together, if any
+    bool caption = false;                      // a caption ("Price:"): what it names follows it on its line
 };
 
 // The widgets stacked (indexes from..to, less a popup's) over the columns lo..hi and rows top..bottom.
@@ -186,8 +187,9 @@ private:
     void add_gap(int from, int to) {
         Line line;
         line.cells = {part_.lo, from, part_.hi - part_.lo, to - from};
+        // Nothing to read there: all the columns across the width (what is drawn in them later, the result's facts, fits).
         line.win0 = part_.lo;
-        line.win = window_columns();
+        line.win = part_.hi - part_.lo;
         line.empty = true;
         for (int r = 0; r < std::min(to - from, Grid::kBlockRows); ++r) line.rows[static_cast<size_t>(r)] = row_height(Need::Gap, type_, tight_);
         if (lines_ < static_cast<int>(all_.size())) lines_at(lines_++) = line;
@@ -198,7 +200,8 @@ private:
         int n = 0;
         each([&](int, const Widget& w) {
             if (w.rect.y + rows_of(w) <= from || w.rect.y >= to || n == static_cast<int>(out.size())) return;
-            Span s{std::max(part_.lo, w.rect.x), std::min(part_.hi, w.rect.x + w.rect.w), card_of(w, from, to)};
+            const bool caption = w.kind == WidgetKind::Label && !w.text.empty() && w.text.back() == ':';
+            Span s{std::max(part_.lo, w.rect.x), std::min(part_.hi, w.rect.x + w.rect.w), card_of(w, from, to), caption};
             int at = n++;
             while (at > 0 && out[static_cast<size_t>(at - 1)].x0 > s.x0) out[static_cast<size_t>(at)] = out[static_cast<size_t>(at - 1)], --at;
             out[static_cast<size_t>(at)] = s;
@@ -206,10 +209,14 @@ private:
         int merged = 0;
         for (int i = 0; i < n; ++i) {
             const Span& last = out[static_cast<size_t>(std::max(0, merged - 1))];
-            if (merged > 0 && (out[static_cast<size_t>(i)].x0 < last.x1 || (last.card && last.card == out[static_cast<size_t>(i)].card)))
-                out[static_cast<size_t>(merged - 1)].x1 = std::max(out[static_cast<size_t>(merged - 1)].x1, out[static_cast<size_t>(i)].x1);
-            else
-                out[static_cast<size_t>(merged++)] = out[static_cast<size_t>(i)];
+            const Span& next = out[static_cast<size_t>(i)];
+            if (merged > 0 && (next.x0 < last.x1 || last.caption || (last.card && last.card == next.card))) {
+                Span& joined = out[static_cast<size_t>(merged - 1)];
+                joined.x1 = std::max(joined.x1, next.x1);
+                joined.caption = next.caption;
+            } else {
+                out[static_cast<size_t>(merged++)] = next;
+            }
         }
         return merged;
     }

@@ -41,7 +41,8 @@ void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect
     say("Finishing order", x, 0, w, palette::kDimText, Face::Bold);
     // The order in up to two columns of three.
     char line[160];
-    const int col_w = w / 2;
+    // A phone's narrow room gives three or fewer riders the whole width.
+    const int col_w = wraps > 0 && result.order.size() <= 3 ? w : w / 2;
     for (size_t i = 0; i < result.order.size() && i < 6; ++i) {
         const frontend::ResultRow& r = result.order[i];
         row_text(r, line, sizeof line);

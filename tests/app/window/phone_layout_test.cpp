@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
         std::string text;
         int size;
         bool cut;
+        int left, right;  // where it is drawn across
     };
     PhoneCanvas(int w, int h) : w_(w), h_(h) {}
     std::vector<Printed> printed;
@@ -37,9 +39,11 @@ public:
     int width() const override { return w_; }
     int height() const override { return h_; }
     window::TextMetrics& text() override { return text_; }
-    int print(std::string_view s, int, int, int size, window::Colour, window::Align, window::Face face, int max_width) override {
-        const int w = text_.width(s, size, face);
-        printed.push_back({std::string(s), size, max_width > 0 && w > max_width});
+    int print(std::string_view s, int x, int, int size, window::Colour, window::Align align, window::Face face,
+              int max_width) override {
+        const int w = text_.width(s, size, face), shown = max_width > 0 ? std::min(w, max_width) : w;
+        const int left = align == window::Align::Left ? x : align == window::Align::Centre ? x - shown / 2 : x - shown;
+        printed.push_back({std::string(s), size, max_width > 0 && w > max_width, left, left + shown});
         return w;
     }
 
@@ -71,6 +75,7 @@ void check_frame(const char* screen, Size size, frontend::PlayerSession& session
     for (const PhoneCanvas::Printed& p : canvas.printed) {
         EXPECT_FALSE(p.cut) << at(screen, size) << ": \"" << p.text << "\" cut short";
         EXPECT_GE(p.size, kLeastText) << at(screen, size) << ": \"" << p.text << "\" too small to read";
+        EXPECT_TRUE(p.left >= 0 && p.right <= size.w) << at(screen, size) << ": \"" << p.text << "\" runs off the screen";
     }
     const frontend::Shown shown = session.shown();
     const frontend::Layout& layout = *shown.layout;
