@@ -20,16 +20,19 @@ namespace {
 
 constexpr float kClearWin = 5;  // seconds ahead of the second that make a win clear
 
-
+// After a win, how far ahead of the second; after a loss, how far behind the winner.
 void read_margin(RaceResult& out) {
     out.has_margin = false;
-    auto timed = [](const ResultRow& r) { return r.finished || r.estimated; };
-    if (out.won && out.order.size() > 1 && timed(out.order[1])) {
-        out.margin = out.order[1].time - out.your_time;
-        out.has_margin = true;
+    if (out.won) {
+        const ResultRow* second = out.order.size() > 1 ? &out.order[1] : nullptr;
+        if (second && (second->finished || second->estimated)) {
+            out.margin = second->time - out.your_time;
+            out.has_margin = true;
+        }
+        return;
     }
     for (const ResultRow& r : out.order)
-        if (r.player && !out.won && timed(r) && r.finished) {
+        if (r.player && r.finished) {
             out.margin = r.gap;
             out.has_margin = true;
         }
@@ -54,7 +57,8 @@ std::string seconds_text(float s) {
 std::string wins_text(float chance, const std::string& what) {
     if (chance >= 0.95f) return "win " + what + " nearly every time";
     if (chance < 0.05f) return "hardly ever win " + what;
-    return "win " + what + " about " + std::to_string(static_cast<int>(std::lround(chance * 10))) + " races in 10";
+    const long tenths = std::lround(chance * 10);
+    return "win " + what + " about " + std::to_string(tenths) + (tenths == 1 ? " race in 10" : " races in 10");
 }
 
 }  // namespace

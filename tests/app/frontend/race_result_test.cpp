@@ -182,6 +182,10 @@ TEST(RaceResultWords, TheAdviceFollowsFromTheMarginAndTheNextLevelsChances) {
          "You were 3.2 s behind the winner. Ridden like that, you would win level 2 about 2 races in 10; a cleaner ride would "
          "win it about 7 races in 10.",
          true},
+        {"a loss and one win in ten to come", false, true, 12, {true, 110, 0.08f, 0.3f},
+         "You were 12.0 s behind the winner. Ridden like that, you would win level 2 about 1 race in 10: a faster bike or an "
+         "upgrade from the garage would change that.",
+         true},
         {"no field to go by: the margin alone", true, true, 1, {}, "You won by 1.0 s.", false},
         {"no finish and no field", false, false, 0, {}, "", false},
     };
