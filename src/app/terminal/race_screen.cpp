@@ -237,8 +237,10 @@ void draw_race_result(const frontend::RaceResult& res, int top) {
     }
     if (res.has_next) {
         const attr_t look = frontend::likely_to_lose(res) ? (A_BOLD | COLOR_PAIR(kWarn)) : A_NORMAL;
-        lines.push_back({frontend::next_level_line(res), look});
-        for (std::string& part : wrap(frontend::next_level_advice(res), width)) lines.push_back({std::move(part), look});
+        std::vector<std::string> advice = wrap(frontend::next_level_advice(res), width);
+        // Short of rows, the advice goes before the rivals' speeds it follows from.
+        if (static_cast<int>(lines.size() + advice.size()) < rows) lines.push_back({frontend::next_level_line(res), look});
+        for (std::string& part : advice) lines.push_back({std::move(part), look});
     }
     for (int i = 0; i < static_cast<int>(lines.size()) && i < rows; ++i)
         at(x, top + i, fit(lines[static_cast<size_t>(i)].first, width), lines[static_cast<size_t>(i)].second);

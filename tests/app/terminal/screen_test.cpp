@@ -375,6 +375,26 @@ TEST(TerminalDrawing, TheLaddersCardsShowEachLevelWonNextOrNotOpen) {
     }
 }
 
+// The result's advice on the next level is said whole, on the game's 24 rows
+// too (where the rivals' speeds it follows from give way to it).
+TEST(TerminalDrawing, TheResultSaysItsAdviceWhole) {
+    race_test::RaceWorld race;
+    race.to_racing();
+    race.frames(60 * 60);
+    race.finish(1);
+    frontend::PlayerSession session(race.world(), "terminal");
+    session.step_frame();
+    ASSERT_NE(session.shown().result, nullptr);
+    const std::string advice = frontend::next_level_advice(*session.shown().result);
+    ASSERT_GT(advice.size(), 80u) << "more than a line: " << advice;
+    for (const Size& size : {Size{80, 24, true}, Size{160, 48, true}}) {
+        VirtualTerminal term(size.cols, size.rows, size.utf8);
+        terminal::draw(session.shown());
+        const std::vector<std::string> rows = term.rows();
+        EXPECT_TRUE(says(rows, advice)) << name_of(size) << "\n" << joined(rows);
+    }
+}
+
 // A full-screen ad shows its way out only once a press can take it: nothing
 // in its first second (nor on the help line), then the keys that close it or
 // collect its reward. A rewarded ad counts down from the start, in the
