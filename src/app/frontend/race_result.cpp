@@ -46,6 +46,9 @@ race::NextLevelOutlook outlook_of(engine::World& world, const RaceResult& result
     return race::next_level_outlook(world, *here, result.you_finished ? result.your_time : 0, you->stats(), result.next_level);
 }
 
+// Two sentences, either possibly empty.
+std::string joined(const std::string& a, const std::string& b) { return a.empty() || b.empty() ? a + b : a + " " + b; }
+
 // "27.0 s", "0.4 s"
 std::string seconds_text(float s) {
     char buf[24];
@@ -160,24 +163,30 @@ std::string race_cost_text(const RaceResult& result) {
     return said + (wins ? " and you would win it." : ".");
 }
 
+std::string margin_text(const RaceResult& result) {
+    if (!result.has_margin) return {};
+    if (!result.won) return "You were " + seconds_text(result.margin) + " behind the winner.";
+    return (result.margin >= kClearWin ? "A clear win, by " : "You won by ") + seconds_text(result.margin) + ".";
+}
+
+std::string outlook_text(const RaceResult& result) {
+    const race::NextLevelOutlook& o = result.outlook;
+    if (!result.has_next || !o.known) return {};
+    std::string said = "Ridden so, you would " + wins_text(o.win_chance, "level " + std::to_string(result.next_level + 1));
+    if (!likely_to_lose(result)) return said + ".";
+    // A ride nearer the bike's limit is the cheaper way, when it is enough.
+    if (o.careful_chance >= 0.5f) return said + "; a cleaner ride would " + wins_text(o.careful_chance, "it") + ".";
+    return said + ": a faster bike or an upgrade would change that.";
+}
+
+std::string what_next_text(const RaceResult& result) {
+    if (!result.has_next) return {};
+    return joined(race_cost_text(result), outlook_text(result));
+}
+
 std::string next_level_advice(const RaceResult& result) {
     if (!result.has_next) return {};
-    std::string said;
-    if (result.has_margin)
-        said = result.won ? (result.margin >= kClearWin ? "A clear win, by " : "You won by ") + seconds_text(result.margin) + ". "
-                          : "You were " + seconds_text(result.margin) + " behind the winner. ";
-    if (std::string cost = race_cost_text(result); !cost.empty()) said += cost + " ";
-    const race::NextLevelOutlook& o = result.outlook;
-    if (o.known) {
-        const std::string level = "level " + std::to_string(result.next_level + 1);
-        said += "Ridden like that, you would " + wins_text(o.win_chance, level);
-        if (!likely_to_lose(result)) said += ".";
-        // A ride nearer the bike's limit is the cheaper way, when it is enough.
-        else if (o.careful_chance >= 0.5f) said += "; a cleaner ride would " + wins_text(o.careful_chance, "it") + ".";
-        else said += ": a faster bike or an upgrade from the garage would change that.";
-    }
-    while (!said.empty() && said.back() == ' ') said.pop_back();
-    return said;
+    return joined(margin_text(result), what_next_text(result));
 }
 
 std::string next_level_line(const RaceResult& result) {

@@ -78,10 +78,16 @@ std::string next_level_line(const RaceResult& result);
 // only when a careful ride of the bike would win the level most times. Empty
 // after a win or a clean ride.
 std::string race_cost_text(const RaceResult& result);
-// How the race went and what that says of the next one: the margin, then the
-// next level's fastest rider against the player ridden the same way, and a
-// faster bike or an upgrade only when that rider would likely win; empty when
-// there is no next level.
+// How the race went: "A clear win, by 27.0 s.", "You were 3.2 s behind the
+// winner."; empty without a rider to measure against.
+std::string margin_text(const RaceResult& result);
+// What that says of the next level: how often the player would win it ridden
+// the same way, and a cleaner ride, a faster bike or an upgrade only when
+// that is under a half; empty when there is no next level or nothing to go by.
+std::string outlook_text(const RaceResult& result);
+// What cost a lost race and the chances: what a front end says after the margin.
+std::string what_next_text(const RaceResult& result);
+// All of it, as a front end with one place for it says it; empty when there is no next level.
 std::string next_level_advice(const RaceResult& result);
 // The numbers say the player is likely to lose the next level as they ride now.
 inline bool likely_to_lose(const RaceResult& result) {

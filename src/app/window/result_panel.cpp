@@ -52,11 +52,12 @@ void paint_result(Canvas& canvas, const frontend::RaceResult& result, const Rect
     const std::string yours = result.you_finished ? terminal::race_clock(result.your_time) : std::string("--");
     std::snprintf(line, sizeof line, "Your time %s    %s", yours.c_str(), frontend::best_lap_text(result).c_str());
     say(line, x, 4, w, palette::kText, Face::Bold);
-    say(frontend::balance_text(result), x, 5, w, palette::kFocus, Face::Bold);
+    std::snprintf(line, sizeof line, "%s    %s", frontend::balance_text(result).c_str(), frontend::margin_text(result).c_str());
+    say(line, x, 5, w, palette::kFocus, Face::Bold);
     if (!result.has_next) return;
     const bool ready = !frontend::likely_to_lose(result);
     say(frontend::next_level_line(result), x, 6, w, ready ? palette::kSliderFill : palette::kWarning, Face::Regular);
-    say(frontend::next_level_advice(result), x, 7, w, palette::kDimText, Face::Regular);
+    say(frontend::what_next_text(result), x, 7, w, palette::kDimText, Face::Regular);
 }
 
 }  // namespace window

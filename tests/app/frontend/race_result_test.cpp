@@ -171,20 +171,19 @@ TEST(RaceResultWords, TheAdviceFollowsFromTheMarginAndTheNextLevelsChances) {
         bool likely_to_lose;
     } cases[] = {
         {"a clear win, the next one sure", true, true, 27.04f, {true, 100, 0.97f, 0.99f},
-         "A clear win, by 27.0 s. Ridden like that, you would win level 2 nearly every time.", false},
+         "A clear win, by 27.0 s. Ridden so, you would win level 2 nearly every time.", false},
         {"a close win, the next one as likely", true, true, 0.4f, {true, 100, 0.52f, 0.7f},
-         "You won by 0.4 s. Ridden like that, you would win level 2 about 5 races in 10.", false},
+         "You won by 0.4 s. Ridden so, you would win level 2 about 5 races in 10.", false},
         {"a win against a much faster field to come", true, true, 6, {true, 100, 0.02f, 0.04f},
-         "A clear win, by 6.0 s. Ridden like that, you would hardly ever win level 2: a faster bike or an upgrade from the "
-         "garage would change that.",
+         "A clear win, by 6.0 s. Ridden so, you would hardly ever win level 2: a faster bike or an upgrade would change that.",
          true},
         {"a loss a cleaner ride would have won", false, true, 3.25f, {true, 104, 0.21f, 0.66f},
-         "You were 3.2 s behind the winner. Ridden like that, you would win level 2 about 2 races in 10; a cleaner ride would "
-         "win it about 7 races in 10.",
+         "You were 3.2 s behind the winner. Ridden so, you would win level 2 about 2 races in 10; a cleaner ride would win it "
+         "about 7 races in 10.",
          true},
         {"a loss and one win in ten to come", false, true, 12, {true, 110, 0.08f, 0.3f},
-         "You were 12.0 s behind the winner. Ridden like that, you would win level 2 about 1 race in 10: a faster bike or an "
-         "upgrade from the garage would change that.",
+         "You were 12.0 s behind the winner. Ridden so, you would win level 2 about 1 race in 10: a faster bike or an upgrade "
+         "would change that.",
          true},
         {"no field to go by: the margin alone", true, true, 1, {}, "You won by 1.0 s.", false},
         {"no finish and no field", false, false, 0, {}, "", false},

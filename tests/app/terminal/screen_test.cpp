@@ -378,10 +378,11 @@ TEST(TerminalDrawing, TheLaddersCardsShowEachLevelWonNextOrNotOpen) {
 // The result's advice on the next level is said whole, on the game's 24 rows
 // too (where the rivals' speeds it follows from give way to it).
 TEST(TerminalDrawing, TheResultSaysItsAdviceWhole) {
-    race_test::RaceWorld race;
+    // Level 3 lost on the starting bike: the margin, the chances and what would change them.
+    race_test::RaceWorld race([](store::PreferenceStore& s) { progress::keys::CurrentLevel.write(s, 2); });
     race.to_racing();
     race.frames(60 * 60);
-    race.finish(1);
+    race.finish(2);
     frontend::PlayerSession session(race.world(), "terminal");
     session.step_frame();
     ASSERT_NE(session.shown().result, nullptr);
