@@ -18,12 +18,17 @@
 
 namespace {
 
-void BM_UpgradeAdvice(benchmark::State& state) {
+// A game on a store in memory, started in the main menu.
+app::GameOptions menu_options() {
     app::GameOptions o;
     o.store_path = ":memory:";
     o.seed = 1;
     o.scene = "MainMenu";
-    app::Game game(o);
+    return o;
+}
+
+void BM_UpgradeAdvice(benchmark::State& state) {
+    app::Game game(menu_options());
     // The last level, on Mountain Circuit: the longest laps to ride.
     progress::keys::UnlockedLevel.write(game.store(), 29);
     game.start();
@@ -46,11 +51,7 @@ BENCHMARK(BM_UpgradeAdvice)->Unit(benchmark::kMillisecond);
 // and there and the field's few laps ridden, and the fields drawn. Wanted:
 // under 50 ms.
 void BM_NextLevelOutlook(benchmark::State& state) {
-    app::GameOptions o;
-    o.store_path = ":memory:";
-    o.seed = 1;
-    o.scene = "MainMenu";
-    app::Game game(o);
+    app::Game game(menu_options());
     game.start();
     game.world().frame();
     const std::optional<racekit::SceneTrack> here = racekit::SceneTrack::read(game.world(), "Track03");
