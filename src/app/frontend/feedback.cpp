@@ -99,7 +99,11 @@ void Feedback::before(const engine::World& world, const engine::Button* pressed)
 
 std::string Feedback::after(const engine::World& world) {
     Telling telling(caption_);
-    world.events().read(from_, [&](const GameEvent& e) { telling.hear(e); });
+    refused_ = false;
+    world.events().read(from_, [&](const GameEvent& e) {
+        refused_ = refused_ || e.kind == EventKind::Refused;
+        telling.hear(e);
+    });
     return telling.line();
 }
 

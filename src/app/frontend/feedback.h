@@ -44,9 +44,12 @@ public:
     // `pressed` may be null (typing finished in a field).
     void before(const engine::World& world, const engine::Button* pressed);
     std::string after(const engine::World& world);
+    // The press after() told of was refused (not enough coins, at its cap).
+    bool refused() const { return refused_; }
 
 private:
     engine::EventCursor from_;
+    bool refused_ = false;
     std::string caption_;  // what the pressed button says
 };
 

@@ -23,12 +23,24 @@ void GameCalls::fault(const char* what) { world_.log().error(who_ + ": " + what)
 void GameCalls::finish() {
     world_.flush_destroyed();
     world_.store().commit();
-    if (std::string said = feedback_.after(world_); !said.empty()) say(std::move(said));
+    if (std::string said = feedback_.after(world_); !said.empty()) {
+        say(std::move(said));
+        refusal_ = feedback_.refused();
+    }
     heard_ = world_.events().now();  // the press's events are said above, once
     tick();
 }
 
+void GameCalls::moved_on() {
+    if (!refusal_) return;
+    refusal_ = false;
+    if (line_.empty()) return;
+    line_.clear();
+    changed_ = true;
+}
+
 void GameCalls::say(std::string line) {
+    refusal_ = false;
     line_ = std::move(line);
     line_until_ = world_.frame_count() + static_cast<int64_t>(world_.fps()) * kLineSeconds;
     changed_ = true;

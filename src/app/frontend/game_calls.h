@@ -41,6 +41,9 @@ public:
 
     // Shows a line to the player for a few seconds.
     void say(std::string line);
+    // The player moved on (the focus, a list): a refusal's line goes, being
+    // about the press before; any other line keeps its time.
+    void moved_on();
     // Once a frame: the links the game opened are said; a line whose time is up goes.
     void tick();
     // What just happened; empty when nothing is being said.
@@ -64,6 +67,7 @@ private:
     Feedback feedback_;
     std::string line_;
     int64_t line_until_ = 0;  // the frame the line goes at
+    bool refusal_ = false;    // the line says why a press was refused
     engine::EventCursor heard_;  // the game's events said up to here
     // The store's notices from the world's first events on: one given as the
     // store opened shows too.

@@ -329,10 +329,30 @@ int PlayerSession::pause_control() const {
 
 // ---- what the player means ----
 
+namespace {
+
+// On to another control or entry: what a refusal said is about the one before.
+bool moves_on(Intent intent) {
+    switch (intent) {
+        case Intent::FocusUp:
+        case Intent::FocusDown:
+        case Intent::FocusLeft:
+        case Intent::FocusRight:
+        case Intent::FocusNext:
+        case Intent::FocusPrev:
+        case Intent::ListLeft:
+        case Intent::ListRight: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 void PlayerSession::act(Intent intent) {
     Reach needs = reach_of(intent), now = covering(situation());
     if (needs != Reach::Anywhere && needs != now) return;
     int from = focus_index();
+    if (moves_on(intent)) calls_.moved_on();
     switch (intent) {
         case Intent::FocusUp: set_focus(move_focus(layout_, from, Direction::Up)); break;
         case Intent::FocusDown: set_focus(move_focus(layout_, from, Direction::Down)); break;

@@ -387,6 +387,20 @@ TEST_F(PlayerSessionTest, AScreenThatStandsStillIsNotDrawnAgain) {
 
 // Enter again and again on an upgrade: the press that reaches its cap greys
 // it, and the presses after it buy nothing else.
+// A click on the button at `path` where the session shows it, and the frame after it.
+void click_in(MenuWorld& m, PlayerSession& session, const std::string& path) {
+    const int i = frontend::find_widget(session.layout(), m.obj(path).get_component<engine::Button>());
+    ASSERT_GE(i, 0) << path;
+    const engine::LayoutRect at = session.layout().widgets[static_cast<size_t>(i)].rect;
+    session.press_at(static_cast<float>(at.x), static_cast<float>(at.y));
+    session.step_frame();
+}
+
+// From the home screen, by clicks: the garage, Street 250, Buy.
+void buy_street_250(MenuWorld& m, PlayerSession& session) {
+    for (const char* path : {"Menu/Home/PlayButton", "Menu/Garage/Bike1Button", "Menu/Garage/BuyButton"}) click_in(m, session, path);
+}
+
 TEST(APlayerInTheGarage, PressesRepeatedAtACapStayOnTheCappedUpgrade) {
     MenuWorld m;
     m.returning_player();
@@ -421,18 +435,36 @@ TEST(APlayerInTheGarage, AfterBuyingABikeTheFocusGoesOnToSelect) {
     m.store().set_int("TotalCoins", 5000);
     m.open();
     PlayerSession session(m.world(), "test");
-    auto click = [&](const std::string& path) {
-        const int i = frontend::find_widget(session.layout(), m.obj(path).get_component<engine::Button>());
-        ASSERT_GE(i, 0) << path;
-        const engine::LayoutRect at = session.layout().widgets[static_cast<size_t>(i)].rect;
-        session.press_at(static_cast<float>(at.x), static_cast<float>(at.y));
-        session.step_frame();
-    };
-    click("Menu/Home/PlayButton");
-    click("Menu/Garage/Bike1Button");
-    click("Menu/Garage/BuyButton");
+    buy_street_250(m, session);
     EXPECT_EQ(m.store().get_int("LockStatus1", 0), 1);
     EXPECT_EQ(name_of(session.layout(), session.shown().focus), "SelectButton");
+}
+
+// A refusal says why for a few seconds, but only while the player stays on
+// it: moving on to another bike takes it away; a line that is no refusal stays.
+TEST(APlayerInTheGarage, ARefusalsLineGoesWhenThePlayerMovesOn) {
+    struct Case {
+        int32_t coins;
+        const char* said;
+        bool stays;
+    } cases[] = {{500, "Not enough coins: 400 more", false}, {5000, "Bought Street 250", true}};
+    for (const Case& c : cases) {
+        MenuWorld m;
+        m.returning_player();
+        m.store().set_int("TotalCoins", c.coins);
+        m.open();
+        PlayerSession session(m.world(), "test");
+        buy_street_250(m, session);
+        if (session.shown().popup >= 0) {
+            session.act(Intent::Back);  // the refusal's popup goes first; its line stays
+            session.step_frame();
+        }
+        ASSERT_NE(std::string(session.shown().message).find(c.said), std::string::npos) << session.shown().message;
+        session.act(Intent::FocusUp);
+        session.act(Intent::FocusRight);
+        session.step_frame();
+        EXPECT_EQ(!session.shown().message.empty(), c.stays) << c.said << ": " << session.shown().message;
+    }
 }
 
 // Leaving a screen by its way back puts the focus on the button that opened
