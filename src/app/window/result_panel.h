@@ -12,7 +12,7 @@ namespace window {
 inline constexpr int kResultLines = 8;
 // With `wraps` lines more kept in the room (a phone's), a line too long for the
 // room goes on over the next rather than shrink past `least`.
-inline constexpr int kMostWraps = 3;
+inline constexpr int kMostWraps = 4;
 // The lines of text the room is kept for.
 inline int result_lines(int wraps) { return kResultLines + wraps; }
 
