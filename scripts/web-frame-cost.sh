@@ -16,12 +16,9 @@ native=$("$build_dir/throttle_bench" --benchmark_filter='^BM_(RaceFrame|PageWorl
 echo "native (median of 5, µs a frame):"
 awk '{ printf "  %-22s %s\n", $1, $2 }' <<<"$native"
 
-port_file=$(mktemp)
-python3 web/serve.py "$page_dir" 0 >"$port_file" &
-server=$!
-trap 'kill $server 2>/dev/null; rm -f "$port_file"' EXIT
-for _ in $(seq 50); do [[ -s $port_file ]] && break; sleep 0.1; done
-page=$(THROTTLE_PAGE_URL="http://127.0.0.1:$(head -1 "$port_file")" NODE_PATH=tests/web/node_modules node tests/web/frame_cost.js)
+source tests/web/serve_page.bash
+serve_page "$page_dir"
+page=$(NODE_PATH=tests/web/node_modules node tests/web/frame_cost.js)
 echo "in the page (headless Chromium, median of 7 runs of 20000 frames, µs a frame):"
 awk '{ printf "  %-22s %s\n", $1, $2 }' <<<"$page"
 
